@@ -1,0 +1,26 @@
+#pragma once
+// The language dictionary: phrase texts by number. The format is a table of 32-bit
+// little-endian offsets (entry k+1 starts phrase k) followed by records of two
+// NUL-terminated strings, of which the second is the phrase. The file is opened
+// anew at every look-up; nothing is cached.
+
+#include <cstdint>
+#include <string>
+
+namespace platform::dict {
+
+// Stores path as the dictionary in use when it can be opened; returns the number
+// of header bytes read (up to 12), 0 when it cannot be opened (the old path stays).
+uint16_t SetLangFile(const char* path);
+
+// Writes the phrase (or "***" when it is missing) into buffer of size bytes and
+// returns the length written; see the rules in dict.cpp.
+int16_t GetMessageString(int16_t id, char* buffer, int16_t size);
+
+// The phrase with a 512-byte buffer: "***" when missing.
+std::string phraseText(int id);
+
+// Forgets the dictionary in use (tests only).
+void resetForTests();
+
+} // namespace platform::dict

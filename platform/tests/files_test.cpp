@@ -1,0 +1,68 @@
+#include "platform/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshFolder(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary)
+{
+    fs::path dir = freshFolder("cv-files");
+    fs::path target = dir / "a.bin";
+    ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("old")));
+
+    ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("new contents")));
+
+    EXPECT_EQ(platform::files::readText(target).value(), "new contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
+
+TEST(Files, FailedWriteLeavesOldFileWhole)
+{
+    fs::path dir = freshFolder("cv-files-fail");
+    fs::path target = dir / "a.bin";
+    ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("old")));
+    // A folder in the temporary file's place makes the save fail, even for root.
+    fs::create_directory(target.string() + ".tmp" + std::to_string(::getpid()));
+
+    std::string error;
+    bool written = platform::files::writeAtomic(target, std::string_view("new"), &error);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(platform::files::readText(target).value(), "old");
+    fs::remove_all(dir);
+}
+
+TEST(Files, FailedWriteIntoMissingFolderReportsError)
+{
+    std::string error;
+
+    EXPECT_FALSE(platform::files::writeAtomic("/nonexistent-folder-cv/x.bin", std::string_view("x"), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Files, ReadRefusesFileOverLimit)
+{
+    fs::path dir = freshFolder("cv-files-limit");
+    ASSERT_TRUE(platform::files::writeAtomic(dir / "big", std::string(100, 'x')));
+
+    EXPECT_FALSE(platform::files::readAll(dir / "big", 99).has_value());
+    EXPECT_TRUE(platform::files::readAll(dir / "big", 100).has_value());
+    EXPECT_FALSE(platform::files::readAll(dir / "missing").has_value());
+    fs::remove_all(dir);
+}
