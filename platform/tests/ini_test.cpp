@@ -1,6 +1,7 @@
 #include "platform/ini.h"
 
 #include "platform/files.h"
+#include "scratchfolder.h"
 
 #include <climits>
 #include <filesystem>
@@ -43,13 +44,9 @@ class IniTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("cv-ini-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         m_file = m_dir / "zqsetup.ini";
         ASSERT_TRUE(files::writeAtomic(m_file, kSetup));
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string contents() const { return files::readText(m_file).value_or("<unreadable>"); }
 
@@ -61,7 +58,7 @@ protected:
         return s.replace(at, from.size(), to);
     }
 
-    fs::path m_dir;
+    ScratchFolder m_dir{"cv-ini"};
     fs::path m_file;
 };
 
@@ -196,7 +193,7 @@ TEST_F(IniTest, UnreadableFileReadsAsEmptyAndIsNotOverwritten)
     EXPECT_TRUE(ini::sectionNames(folder).empty());
     EXPECT_FALSE(ini::writeString(folder, "a", "b", "c"));
     EXPECT_FALSE(ini::deleteKey(folder, "a", "b"));
-    EXPECT_FALSE(ini::writeString(m_dir / "no-folder" / "x.ini", "a", "b", "c"));
+    EXPECT_FALSE(ini::writeString(m_dir.path() / "no-folder" / "x.ini", "a", "b", "c"));
     EXPECT_EQ(ini::getString(m_dir / "missing.ini", "a", "b", "def"), "def");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/files.h"
+#include "scratchfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,14 +15,6 @@ using namespace platform::paths;
 
 namespace {
 
-fs::path freshFolder(const std::string& name)
-{
-    fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 mode_t modeOf(const std::string& path)
 {
     struct stat st {};
@@ -32,11 +25,11 @@ mode_t modeOf(const std::string& path)
 // Points TMPDIR at a folder of the test's own for as long as it lives.
 class TemporaryRoot {
 public:
-    explicit TemporaryRoot(const std::string& name) : m_dir(freshFolder(name))
+    explicit TemporaryRoot(const std::string& name) : m_dir(name)
     {
         if (const char* old = std::getenv("TMPDIR"))
             m_old = old;
-        ::setenv("TMPDIR", m_dir.c_str(), 1);
+        ::setenv("TMPDIR", m_dir.path().c_str(), 1);
     }
     ~TemporaryRoot()
     {
@@ -44,12 +37,11 @@ public:
             ::unsetenv("TMPDIR");
         else
             ::setenv("TMPDIR", m_old.c_str(), 1);
-        fs::remove_all(m_dir);
     }
-    std::string expected() const { return m_dir.string() + "/cargovane-" + std::to_string(::geteuid()); }
+    std::string expected() const { return m_dir.path().string() + "/cargovane-" + std::to_string(::geteuid()); }
 
 private:
-    fs::path m_dir;
+    ScratchFolder m_dir;
     std::string m_old;
 };
 
@@ -86,7 +78,8 @@ TEST(Paths, FullNameSplitsIntoFolderNameAndExtensionKeepingCase)
 
 TEST(Paths, ShippedFileIsFoundByExactNameThenWithoutCase)
 {
-    fs::path dir = freshFolder("cv-paths-shipped");
+    ScratchFolder scratch("cv-paths-shipped");
+    const fs::path& dir = scratch.path();
     fs::create_directory(dir / "data");
     ASSERT_TRUE(platform::files::writeAtomic(dir / "data" / "ErrMes.dat", std::string_view("x")));
     ASSERT_TRUE(platform::files::writeAtomic(dir / "Zqlang1.LAN", std::string_view("x")));
@@ -97,7 +90,6 @@ TEST(Paths, ShippedFileIsFoundByExactNameThenWithoutCase)
     EXPECT_EQ(findShipped(dir, "data/errmes.DAT"), dir / "data" / "ErrMes.dat");
     EXPECT_FALSE(findShipped(dir, "missing.dat").has_value());
     EXPECT_FALSE(findShipped(dir / "nofolder", "x").has_value());
-    fs::remove_all(dir);
 }
 
 TEST(Paths, PrivateTempFolderIsCreatedForUserOnly)
@@ -125,11 +117,10 @@ TEST(Paths, PrivateTempFolderOfOursOpenToOthersIsClosed)
 TEST(Paths, PrivateTempFolderThatIsALinkIsRefused)
 {
     TemporaryRoot root("cv-paths-tmp-link");
-    fs::path target = freshFolder("cv-paths-tmp-target");
-    fs::create_directory_symlink(target, root.expected());
+    ScratchFolder target("cv-paths-tmp-target");
+    fs::create_directory_symlink(target.path(), root.expected());
 
     EXPECT_THROW(privateTempFolder(), std::runtime_error);
-    fs::remove_all(target);
 }
 
 TEST(Paths, PrivateTempFolderOfAnotherUserIsRefused)

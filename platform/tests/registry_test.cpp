@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/files.h"
+#include "scratchfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +20,6 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("cv-registry-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         for (const char* name : {"CARGOVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME"}) {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -35,10 +33,9 @@ protected:
             else
                 ::unsetenv(name.c_str());
         }
-        fs::remove_all(m_dir);
     }
 
-    fs::path m_dir;
+    ScratchFolder m_dir{"cv-registry"};
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
@@ -64,7 +61,7 @@ TEST_F(RegistryTest, StoreComesFromEnvironmentThenXdgThenHome)
 TEST_F(RegistryTest, ValuesAreWrittenReadAndDeletedPerKeyPath)
 {
     ::unsetenv("CARGOVANE_REGISTRY");
-    ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", m_dir.path().c_str(), 1);
 
     ASSERT_TRUE(registry::writeValue(kPaths, "AppPath", "/opt/cv/"));
     ASSERT_TRUE(registry::writeValue(kPaths, "BinPath", ""));
