@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -61,12 +62,15 @@ bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> byt
 {
     // The temporary file sits beside the target so the rename stays on one file system.
     std::string tmp = file.string() + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A replaced file keeps its mode, so a private settings file stays private.
+    struct stat old {};
+    bool replacing = ::stat(file.c_str(), &old) == 0;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0644);
     if (fd < 0) {
         setError(error, "cannot create " + tmp);
         return false;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     if (!ok)
         setError(error, "cannot write " + tmp);
     if (::close(fd) != 0 && ok) {

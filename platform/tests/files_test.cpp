@@ -66,3 +66,17 @@ TEST(Files, ReadRefusesFileOverLimit)
     EXPECT_FALSE(platform::files::readAll(dir / "missing").has_value());
     fs::remove_all(dir);
 }
+
+TEST(Files, ReplacedFileKeepsItsMode)
+{
+    fs::path dir = freshFolder("cv-files-mode");
+    fs::path target = dir / "settings.ini";
+    ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("a")));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("b")));
+
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove_all(dir);
+}
