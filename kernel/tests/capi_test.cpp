@@ -125,8 +125,9 @@ TEST_P(BadHandles, NullStaleAndWrongKindGetTheDocumentedStatus)
     EXPECT_EQ(c.call(m_staleOuter, h), c.expected) << "stale outer";
     EXPECT_EQ(c.call(m_staleFile, h), c.expected) << "stale file";
     EXPECT_EQ(c.call(-5, h), c.expected) << "negative";
-    if (c.wrongKind)
+    if (c.wrongKind) {
         EXPECT_EQ(c.call(c.wrongKind(h), h), c.expected) << "wrong kind";
+    }
     EXPECT_EQ(GkFileGetLoad(h.file, 0), h.load);
 }
 

@@ -37,7 +37,7 @@ int16_t loadKernelFile(CKernelFile& file, const std::string& path);
 int16_t saveKernelFile(const CKernelFile& file, const std::string& path);
 
 // Files larger than this are refused as not being kernel files.
-constexpr std::size_t kMaxKernelFileBytes = 512u * 1024u * 1024u;
+constexpr std::size_t kMaxKernelFileBytes = 256u * 1024u * 1024u;
 
 // 2 not found, 3 bad path, 5 access denied, 11 sharing, 13 disk full, 1 other.
 int fileErrorCause(int error);
