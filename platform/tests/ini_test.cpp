@@ -1,0 +1,205 @@
+#include "platform/ini.h"
+
+#include "platform/files.h"
+#include "scratchfolder.h"
+
+#include <climits>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+// Comments, blank lines, odd case, a repeated section and key, blanks around
+// names and values, one LF-only line and no line end at the very end.
+const std::string kSetup =
+    "; site set-up\r\n"
+    "\r\n"
+    "[Paths]\r\n"
+    "AppPath = /opt/Cargo Vane/  \r\n"
+    "  dataPath=/data/\r\n"
+    "; DataPath=commented out\r\n"
+    "appPATH=second\r\n"
+    "Empty=\r\n"
+    "\r\n"
+    "[ DICTIONARY ]\r\n"
+    "Language=2\r\n"
+    "LangFile = zqlang2.lan\r\n"
+    "Number= -17kg\r\n"
+    "NoNumber=abc\r\n"
+    "Plus=+5\r\n"
+    "Sign=-\r\n"
+    "Big=99999999999999999999999\r\n"
+    "Small=-99999999999999999999999\r\n"
+    "Euro=\x80 5\r\n"
+    "[paths]\r\n"
+    "Extra=never read\r\n"
+    "[Tail]\n"
+    "Last=x";
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_file = m_dir / "zqsetup.ini";
+        ASSERT_TRUE(files::writeAtomic(m_file, kSetup));
+    }
+
+    std::string contents() const { return files::readText(m_file).value_or("<unreadable>"); }
+
+    static std::string replaced(std::string_view from, std::string_view to)
+    {
+        std::string s = kSetup;
+        std::size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    }
+
+    ScratchFolder m_dir{"cv-ini"};
+    fs::path m_file;
+};
+
+} // namespace
+
+TEST_F(IniTest, StringsAreReadWithoutCaseFirstMatchWinsAndCutToBuffer)
+{
+    struct Row { const char* name; const char* section; const char* key; std::size_t size; std::string expected; };
+    const Row rows[] = {
+        {"value trimmed of blanks", "paths", "apppath", 256, "/opt/Cargo Vane/"},
+        {"indented key", "PATHS", "DATAPATH", 256, "/data/"},
+        {"section name trimmed", "Dictionary", "LangFile", 256, "zqlang2.lan"},
+        {"empty value is not the default", "Paths", "Empty", 256, ""},
+        {"missing key gives default", "Paths", "Nothing", 256, "def"},
+        {"missing section gives default", "Nowhere", "AppPath", 256, "def"},
+        {"commented key is not a key", "Nowhere", "; DataPath", 256, "def"},
+        {"repeated section is not read", "Paths", "Extra", 256, "def"},
+        {"lf-only line and unterminated last line", "Tail", "Last", 256, "x"},
+        {"bytes kept as they are", "Dictionary", "Euro", 256, "\x80 5"},
+        {"cut at size less one", "Paths", "AppPath", 5, "/opt"},
+        {"size one gives empty", "Paths", "AppPath", 1, ""},
+        {"size zero gives empty", "Paths", "AppPath", 0, ""},
+        {"default cut as well", "Paths", "Nothing", 3, "de"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ini::getString(m_file, row.section, row.key, "def", row.size), row.expected);
+    }
+}
+
+TEST_F(IniTest, IntegersAreTheLeadingNumberOrTheDefault)
+{
+    struct Row { const char* key; long expected; };
+    const Row rows[] = {
+        {"Language", 2}, {"Number", -17}, {"Plus", 5}, {"NoNumber", 99}, {"Sign", 99},
+        {"Empty", 99}, {"Missing", 99}, {"Big", LONG_MAX}, {"Small", LONG_MIN},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        std::string section = std::string(row.key) == "Empty" ? "Paths" : "Dictionary";
+        EXPECT_EQ(ini::getInt(m_file, section, row.key, 99), row.expected);
+    }
+}
+
+TEST_F(IniTest, WriteReplacesOnlyTheValueOfTheFirstMatch)
+{
+    ASSERT_TRUE(ini::writeString(m_file, "PATHS", "APPPATH", "/srv/cv/"));
+    EXPECT_EQ(contents(), replaced("/opt/Cargo Vane/", "/srv/cv/"));
+
+    ASSERT_TRUE(ini::writeString(m_file, "paths", "empty", "now set"));
+    EXPECT_EQ(ini::getString(m_file, "Paths", "Empty", ""), "now set");
+    EXPECT_EQ(ini::getString(m_file, "Paths", "AppPath", ""), "/srv/cv/");
+}
+
+TEST_F(IniTest, MissingKeyIsAppendedAtTheEndOfItsSection)
+{
+    ASSERT_TRUE(ini::writeString(m_file, "paths", "HelpPath", "/help/"));
+    EXPECT_EQ(contents(), replaced("Empty=\r\n\r\n", "Empty=\r\nHelpPath=/help/\r\n\r\n"));
+}
+
+TEST_F(IniTest, KeyAppendedAfterUnterminatedLastLineStartsItsOwnLine)
+{
+    ASSERT_TRUE(ini::writeString(m_file, "tail", "More", "y"));
+    EXPECT_EQ(contents(), kSetup + "\r\nMore=y\r\n");
+}
+
+TEST_F(IniTest, MissingSectionIsAppendedAtTheEndOfTheFile)
+{
+    ASSERT_TRUE(ini::writeString(m_file, "Colours", "Box", "255"));
+    EXPECT_EQ(contents(), kSetup + "\r\n[Colours]\r\nBox=255\r\n");
+}
+
+TEST_F(IniTest, WriteCreatesAMissingFile)
+{
+    fs::path fresh = m_dir / "new.ini";
+
+    ASSERT_TRUE(ini::writeString(fresh, "zqFront", "Connected", "1"));
+    ASSERT_TRUE(ini::writeString(fresh, "zqFront", "ProgramLoaded", "0"));
+
+    EXPECT_EQ(files::readText(fresh).value(), "[zqFront]\r\nConnected=1\r\nProgramLoaded=0\r\n");
+}
+
+TEST_F(IniTest, DeleteRemovesTheKeyLineOrTheWholeSection)
+{
+    ASSERT_TRUE(ini::deleteKey(m_file, "PATHS", "datapath"));
+    EXPECT_EQ(contents(), replaced("  dataPath=/data/\r\n", ""));
+
+    ASSERT_TRUE(ini::deleteSection(m_file, "dictionary"));
+    std::string expected = replaced("  dataPath=/data/\r\n", "");
+    std::size_t from = expected.find("[ DICTIONARY ]");
+    expected.erase(from, expected.find("[paths]") - from);
+    EXPECT_EQ(contents(), expected);
+}
+
+TEST_F(IniTest, DeletingWhatIsNotThereSucceedsAndChangesNothing)
+{
+    EXPECT_TRUE(ini::deleteKey(m_file, "Paths", "Nothing"));
+    EXPECT_TRUE(ini::deleteKey(m_file, "Nowhere", "AppPath"));
+    EXPECT_TRUE(ini::deleteSection(m_file, "Nowhere"));
+    EXPECT_TRUE(ini::deleteKey(m_dir / "missing.ini", "a", "b"));
+    EXPECT_EQ(contents(), kSetup);
+    EXPECT_FALSE(fs::exists(m_dir / "missing.ini"));
+}
+
+TEST_F(IniTest, WritesThatWouldBreakTheLineStructureAreRefused)
+{
+    struct Row { const char* name; std::string section; std::string key; std::string value; };
+    const Row rows[] = {
+        {"line break in value", "Paths", "AppPath", "a\r\n[Evil]\r\nx=1"},
+        {"lf in value", "Paths", "AppPath", "a\nb"},
+        {"nul in value", "Paths", "AppPath", std::string("a\0b", 3)},
+        {"equals sign in key", "Paths", "a=b", "v"},
+        {"empty key", "Paths", " ", "v"},
+        {"comment key", "Paths", ";x", "v"},
+        {"bracket in section", "Pa]ths", "k", "v"},
+        {"empty section", "", "k", "v"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(ini::writeString(m_file, row.section, row.key, row.value));
+    }
+    EXPECT_EQ(contents(), kSetup);
+}
+
+TEST_F(IniTest, UnreadableFileReadsAsEmptyAndIsNotOverwritten)
+{
+    fs::path folder = m_dir / "folder.ini";
+    fs::create_directory(folder);
+
+    EXPECT_EQ(ini::getString(folder, "a", "b", "def"), "def");
+    EXPECT_EQ(ini::getInt(folder, "a", "b", 7), 7);
+    EXPECT_TRUE(ini::sectionNames(folder).empty());
+    EXPECT_FALSE(ini::writeString(folder, "a", "b", "c"));
+    EXPECT_FALSE(ini::deleteKey(folder, "a", "b"));
+    EXPECT_FALSE(ini::writeString(m_dir.path() / "no-folder" / "x.ini", "a", "b", "c"));
+    EXPECT_EQ(ini::getString(m_dir / "missing.ini", "a", "b", "def"), "def");
+}
+
+TEST_F(IniTest, NamesAreListedInFileOrderOnce)
+{
+    EXPECT_EQ(ini::sectionNames(m_file), (std::vector<std::string>{"Paths", "DICTIONARY", "Tail"}));
+    EXPECT_EQ(ini::keyNames(m_file, "paths"), (std::vector<std::string>{"AppPath", "dataPath", "Empty"}));
+    EXPECT_TRUE(ini::keyNames(m_file, "Nowhere").empty());
+}

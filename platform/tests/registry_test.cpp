@@ -1,0 +1,92 @@
+#include "platform/registry.h"
+
+#include "platform/files.h"
+#include "scratchfolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+const char* kPaths = "HKLM\\SOFTWARE\\cargovane\\paths";
+
+// Sets the store's environment for one test and puts it back afterwards.
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"CARGOVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+    ScratchFolder m_dir{"cv-registry"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, StoreComesFromEnvironmentThenXdgThenHome)
+{
+    ::setenv("HOME", "/home/planner", 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("CARGOVANE_REGISTRY");
+    EXPECT_EQ(registry::storePath(), fs::path("/home/planner/.config/cargovane/registry.ini"));
+
+    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_EQ(registry::storePath(), fs::path("/home/planner/.config/cargovane/registry.ini"));
+
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(registry::storePath(), fs::path("/cfg/cargovane/registry.ini"));
+
+    ::setenv("CARGOVANE_REGISTRY", "/etc/cv/reg.ini", 1);
+    EXPECT_EQ(registry::storePath(), fs::path("/etc/cv/reg.ini"));
+}
+
+TEST_F(RegistryTest, ValuesAreWrittenReadAndDeletedPerKeyPath)
+{
+    ::unsetenv("CARGOVANE_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", m_dir.path().c_str(), 1);
+
+    ASSERT_TRUE(registry::writeValue(kPaths, "AppPath", "/opt/cv/"));
+    ASSERT_TRUE(registry::writeValue(kPaths, "BinPath", ""));
+    ASSERT_TRUE(registry::writeValue("HKCU\\Software\\cargovane\\recent", "File1", "a.nlf"));
+
+    EXPECT_EQ(registry::readValue("hklm\\software\\CARGOVANE\\paths", "apppath"), "/opt/cv/");
+    EXPECT_EQ(registry::readValue(kPaths, "BinPath"), "");
+    EXPECT_EQ(registry::readValue(kPaths, "Missing"), std::nullopt);
+    EXPECT_EQ(files::readText(m_dir / "cargovane" / "registry.ini").value(),
+              "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=/opt/cv/\r\nBinPath=\r\n"
+              "[HKCU\\Software\\cargovane\\recent]\r\nFile1=a.nlf\r\n");
+
+    ASSERT_TRUE(registry::deleteValue(kPaths, "AppPath"));
+    EXPECT_EQ(registry::readValue(kPaths, "AppPath"), std::nullopt);
+    EXPECT_EQ(registry::readValue(kPaths, "BinPath"), "");
+    ASSERT_TRUE(registry::deleteKey(kPaths));
+    EXPECT_EQ(registry::readValue(kPaths, "BinPath"), std::nullopt);
+    EXPECT_EQ(registry::readValue("HKCU\\Software\\cargovane\\recent", "File1"), "a.nlf");
+}
+
+TEST_F(RegistryTest, MissingStoreHasNoValues)
+{
+    ::setenv("CARGOVANE_REGISTRY", (m_dir / "none.ini").c_str(), 1);
+
+    EXPECT_EQ(registry::readValue(kPaths, "AppPath"), std::nullopt);
+    EXPECT_TRUE(registry::deleteValue(kPaths, "AppPath"));
+    EXPECT_FALSE(fs::exists(m_dir / "none.ini"));
+}

@@ -1,0 +1,82 @@
+#include "platform/placement.h"
+#include "platform/screenshot.h"
+
+#include "scratchfolder.h"
+
+#include <QImage>
+#include <QLabel>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(Placement, TwipsBecomePixelsByFifteenTimesTheScale)
+{
+    struct Row { int twips; double scale; int pixels; };
+    const Row rows[] = {
+        {0, 1.0, 0}, {15, 1.0, 1}, {1440, 1.0, 96}, {1425, 1.25, 119}, {7, 1.0, 0}, {8, 1.0, 1},
+        {-150, 1.0, -10}, {6690, 1.6, 714},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.twips) + " at " + std::to_string(row.scale));
+        EXPECT_EQ(twipsToPixels(row.twips, row.scale), row.pixels);
+    }
+}
+
+TEST(Placement, WidgetIsPlacedWithTheHorizontalAndVerticalScale)
+{
+    QWidget form;
+    QLabel label(&form);
+
+    placeInTwips(label, 1080, 240, 5055, 850, ScreenScale{1.6, 1.25});
+
+    EXPECT_EQ(label.geometry(), QRect(115, 20, 539, 71));
+}
+
+namespace {
+
+// Sets SCREENSHOT_DIR for one test, or unsets it, and puts it back afterwards.
+class ScreenshotFolder {
+public:
+    explicit ScreenshotFolder(const char* value)
+    {
+        if (const char* old = std::getenv("SCREENSHOT_DIR"))
+            m_old = old;
+        if (value)
+            ::setenv("SCREENSHOT_DIR", value, 1);
+        else
+            ::unsetenv("SCREENSHOT_DIR");
+    }
+    ~ScreenshotFolder()
+    {
+        if (m_old.empty())
+            ::unsetenv("SCREENSHOT_DIR");
+        else
+            ::setenv("SCREENSHOT_DIR", m_old.c_str(), 1);
+    }
+
+private:
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(Screenshot, GrabIsWrittenAsPngOnlyWhenAFolderIsSet)
+{
+    ScratchFolder folder("cv-screenshot");
+    QLabel label("Load 1");
+    label.resize(120, 40);
+    std::string target = (folder / "shots").string();
+
+    {
+        ScreenshotFolder unset(nullptr);
+        EXPECT_EQ(saveScreenshot(label, "label"), "");
+    }
+    ScreenshotFolder set(target.c_str());
+    std::string written = saveScreenshot(label, "label");
+
+    EXPECT_EQ(written, target + "/label.png");
+    QImage image(QString::fromStdString(written));
+    EXPECT_EQ(image.size(), QSize(120, 40));
+    EXPECT_EQ(saveScreenshot(label, "../escape"), "");
+}
