@@ -1,30 +1,12 @@
 #include "core/log.h"
 
+#include "platform/paths.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <exception>
 
 namespace gk::log {
 namespace {
-
-// The user's own temporary folder, mode 0700; refused when someone else owns
-// it or others may enter it, so the log never lands where others can plant links.
-std::string privateTempFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : "/tmp";
-    if (base.back() != '/')
-        base += '/';
-    std::string folder = base + "cargovane-" + std::to_string(::getuid()) + "/";
-    ::mkdir(folder.c_str(), 0700);
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & 077) != 0)
-        throw std::runtime_error("no private temporary folder at " + folder);
-    return folder;
-}
 
 std::string& current()
 {
@@ -36,7 +18,7 @@ std::string& current()
 
 std::string defaultPath()
 {
-    return privateTempFolder() + "scenecore.log";
+    return platform::paths::privateTempFolder() + "scenecore.log";
 }
 
 void setPath(std::string_view p)
