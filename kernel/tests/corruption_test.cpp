@@ -4,7 +4,10 @@
 #include "fixtures.h"
 
 #include "core/bytes.h"
+#include "core/kernelfile.h"
+#include "core/model.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,20 +42,23 @@ struct Knobs {
     bool trailing = false;
 };
 
-std::vector<uint8_t> makeFile(const Knobs& k)
+void writeInner(ByteWriter& w, uint32_t item, uint8_t orientation)
 {
-    ByteWriter w;
-    for (char c : k.magic)
-        w.u8(uint8_t(c));
-    w.u16(k.version);
-    w.u16(k.flags);
+    w.u32(item);
+    w.i32(-100);
+    w.i32(0);
+    w.i32(5);
+    w.u8(orientation);
+    w.i32(0);
     w.u32(0);
-    w.u32(k.loadCount.value_or(1));
-    w.u32(0);                                   // load properties
+}
+
+// Outer 0, a box with two properties placing outer 1; outer 1, a V-tray.
+void writeOuters(ByteWriter& w, const Knobs& k)
+{
     w.u32(k.outerCount.value_or(2));
     w.u16(k.outerClass);
-    w.u16(10);                                  // V-tray
-    // outer 0: two properties, no faces, one inner
+    w.u16(10);
     w.u32(k.propertyCount.value_or(2));
     w.u16(5);
     w.u8(k.propertyClass);
@@ -64,35 +70,27 @@ std::vector<uint8_t> makeFile(const Knobs& k)
     w.i16(-1);
     w.u16(k.faceCount.value_or(0));
     w.u32(k.innerCount.value_or(1));
-    w.u32(k.innerItem);
-    w.i32(-100);
-    w.i32(0);
-    w.i32(5);
-    w.u8(k.orientation);
-    w.i32(0);
-    w.u32(0);
-    // outer 1: the V-tray with its 132 face values
+    writeInner(w, k.innerItem, k.orientation);
+
     w.u32(0);
     w.u16(132);
     for (int i = 0; i < 132; ++i)
         w.f64(i == 7 ? k.faceValue : 20.0);
     w.u32(k.backReference ? 1 : 0);
-    if (k.backReference) {
-        w.u32(*k.backReference);
-        w.i32(0);
-        w.i32(0);
-        w.i32(0);
-        w.u8(0);
-        w.i32(0);
-        w.u32(0);
-    }
-    w.u32(1);                                   // contexts
+    if (k.backReference)
+        writeInner(w, *k.backReference, 0);
+}
+
+// One context, then one report whose first page holds one item.
+void writeContextAndReport(ByteWriter& w, const Knobs& k)
+{
+    w.u32(1);
     w.u32(0);
     w.i32(k.focus);
     w.i32(k.coord);
-    w.u32(1);                                   // reports
+    w.u32(1);
     w.u32(0);
-    w.u32(0);                                   // fonts
+    w.u32(0);
     for (int i = 0; i < 11; ++i)
         w.i32(0);
     w.i32(k.currentPage);
@@ -114,6 +112,20 @@ std::vector<uint8_t> makeFile(const Knobs& k)
         w.string("");
         w.i32(k.itemContext);
     }
+}
+
+std::vector<uint8_t> makeFile(const Knobs& k)
+{
+    ByteWriter w;
+    for (char c : k.magic)
+        w.u8(uint8_t(c));
+    w.u16(k.version);
+    w.u16(k.flags);
+    w.u32(0);
+    w.u32(k.loadCount.value_or(1));
+    w.u32(0);
+    writeOuters(w, k);
+    writeContextAndReport(w, k);
     if (k.trailing)
         w.u8(0);
     return w.take();
@@ -129,6 +141,16 @@ protected:
         gktest::writeBytes(m_dir.file("case.gkf"), bytes);
         GkFileNewLoad(m_file);
         return GkFileLoad(m_file, m_dir.file("case.gkf").c_str());
+    }
+
+    // The reader's own words for what it refused.
+    std::string reasonFor(const std::vector<uint8_t>& bytes)
+    {
+        gktest::writeBytes(m_dir.file("reason.gkf"), bytes);
+        gk::CKernelFile file;
+        std::string reason;
+        gk::loadKernelFile(file, m_dir.file("reason.gkf"), &reason);
+        return reason;
     }
 
     bool hasLoads() const { return GkFileGetLoad(m_file, 0) != 0; }
@@ -147,59 +169,63 @@ TEST_F(Corruption, TheBaselineFileIsSound)
 struct Case {
     const char* name;
     std::function<void(Knobs&)> damage;
+    const char* reason;
 };
 
 TEST_F(Corruption, DamagedFilesAreRefusedWithNoLoadsLeft)
 {
     const uint32_t huge = 0xFFFFFFFFu;
     const std::vector<Case> cases = {
-        {"wrong magic", [](Knobs& k) { k.magic = "GKF2"; }},
-        {"foreign magic", [](Knobs& k) { k.magic = "PK\x03\x04"; }},
-        {"newer version", [](Knobs& k) { k.version = 2; }},
-        {"unknown flags", [](Knobs& k) { k.flags = 1; }},
-        {"load count too large", [&](Knobs& k) { k.loadCount = huge; }},
-        {"one load too many", [](Knobs& k) { k.loadCount = 2; }},
-        {"property count too large", [&](Knobs& k) { k.propertyCount = huge; }},
-        {"string longer than the file", [&](Knobs& k) { k.stringLength = huge; }},
-        {"unknown property class", [](Knobs& k) { k.propertyClass = 7; }},
-        {"property class zero", [](Knobs& k) { k.propertyClass = 0; }},
-        {"repeated property id", [](Knobs& k) { k.secondPropertyId = 5; }},
-        {"descending property ids", [](Knobs& k) { k.secondPropertyId = 4; }},
-        {"outer count too large", [&](Knobs& k) { k.outerCount = huge; }},
-        {"outer class zero", [](Knobs& k) { k.outerClass = 0; }},
-        {"outer class beyond the last", [](Knobs& k) { k.outerClass = 13; }},
-        {"face values on a box", [](Knobs& k) { k.faceCount = 4; }},
-        {"V-tray class for a box body", [](Knobs& k) { k.outerClass = 10; }},
-        {"face value above the range", [](Knobs& k) { k.faceValue = 150.0; }},
-        {"negative face value", [](Knobs& k) { k.faceValue = -1.0; }},
-        {"NaN face value", [](Knobs& k) { k.faceValue = std::nan(""); }},
-        {"inner count too large", [&](Knobs& k) { k.innerCount = huge; }},
-        {"inner item out of range", [](Knobs& k) { k.innerItem = 2; }},
-        {"inner item far out of range", [&](Knobs& k) { k.innerItem = huge; }},
-        {"orientation 24", [](Knobs& k) { k.orientation = 24; }},
-        {"orientation 255", [](Knobs& k) { k.orientation = 255; }},
-        {"outer placing itself", [](Knobs& k) { k.innerItem = 0; }},
-        {"two outers placing each other", [](Knobs& k) { k.backReference = 0; }},
-        {"V-tray placing itself", [](Knobs& k) { k.backReference = 1; }},
-        {"focus out of range", [](Knobs& k) { k.focus = 2; }},
-        {"negative coord other than unset", [](Knobs& k) { k.coord = -2; }},
-        {"more pages than a report may have", [](Knobs& k) { k.pageCount = 10001; }},
-        {"current page beyond the pages", [](Knobs& k) { k.currentPage = 1; }},
-        {"pages without a current page", [](Knobs& k) { k.currentPage = -1; }},
-        {"unknown item kind", [](Knobs& k) { k.itemKind = 7; }},
-        {"item kind zero", [](Knobs& k) { k.itemKind = 0; }},
-        {"context on a text item", [](Knobs& k) { k.itemKind = 1; }},
-        {"item context out of range", [](Knobs& k) { k.itemContext = 1; }},
-        {"trailing byte", [](Knobs& k) { k.trailing = true; }},
+        {"wrong magic", [](Knobs& k) { k.magic = "GKF2"; }, "not a kernel file"},
+        {"foreign magic", [](Knobs& k) { k.magic = "PK\x03\x04"; }, "not a kernel file"},
+        {"newer version", [](Knobs& k) { k.version = 2; }, "version"},
+        {"unknown flags", [](Knobs& k) { k.flags = 1; }, "flags"},
+        {"load count too large", [&](Knobs& k) { k.loadCount = huge; }, "exceeds"},
+        {"one load too many", [](Knobs& k) { k.loadCount = 2; }, "unexpected end"},
+        {"property count too large", [&](Knobs& k) { k.propertyCount = huge; }, "exceeds"},
+        {"string longer than the file", [&](Knobs& k) { k.stringLength = huge; }, "unexpected end"},
+        {"unknown property class", [](Knobs& k) { k.propertyClass = 7; }, "property class"},
+        {"property class zero", [](Knobs& k) { k.propertyClass = 0; }, "property class"},
+        {"repeated property id", [](Knobs& k) { k.secondPropertyId = 5; }, "out of order"},
+        {"descending property ids", [](Knobs& k) { k.secondPropertyId = 4; }, "out of order"},
+        {"outer count too large", [&](Knobs& k) { k.outerCount = huge; }, "exceeds"},
+        {"outer class zero", [](Knobs& k) { k.outerClass = 0; }, "outer class"},
+        {"outer class beyond the last", [](Knobs& k) { k.outerClass = 13; }, "outer class"},
+        {"face values on a box", [](Knobs& k) { k.faceCount = 4; }, "face value count"},
+        {"V-tray class for a box body", [](Knobs& k) { k.outerClass = 10; }, "face value count"},
+        {"face value above the range", [](Knobs& k) { k.faceValue = 150.0; }, "face value out of range"},
+        {"negative face value", [](Knobs& k) { k.faceValue = -1.0; }, "face value out of range"},
+        {"NaN face value", [](Knobs& k) { k.faceValue = std::nan(""); }, "face value out of range"},
+        {"inner count too large", [&](Knobs& k) { k.innerCount = huge; }, "exceeds"},
+        {"inner item out of range", [](Knobs& k) { k.innerItem = 2; }, "inner item"},
+        {"inner item far out of range", [&](Knobs& k) { k.innerItem = huge; }, "inner item"},
+        {"orientation 24", [](Knobs& k) { k.orientation = 24; }, "orientation"},
+        {"orientation 255", [](Knobs& k) { k.orientation = 255; }, "orientation"},
+        {"outer placing itself", [](Knobs& k) { k.innerItem = 0; }, "places itself"},
+        {"two outers placing each other", [](Knobs& k) { k.backReference = 0; }, "places itself"},
+        {"V-tray placing itself", [](Knobs& k) { k.backReference = 1; }, "places itself"},
+        {"focus out of range", [](Knobs& k) { k.focus = 2; }, "outer reference"},
+        {"negative coord other than unset", [](Knobs& k) { k.coord = -2; }, "outer reference"},
+        {"more pages than a report may have", [](Knobs& k) { k.pageCount = 10001; }, "report pages"},
+        {"current page beyond the pages", [](Knobs& k) { k.currentPage = 1; }, "report pages"},
+        {"pages without a current page", [](Knobs& k) { k.currentPage = -1; }, "no current page"},
+        {"unknown item kind", [](Knobs& k) { k.itemKind = 7; }, "item kind"},
+        {"item kind zero", [](Knobs& k) { k.itemKind = 0; }, "item kind"},
+        {"context on a text item", [](Knobs& k) { k.itemKind = 1; }, "context reference"},
+        {"item context out of range", [](Knobs& k) { k.itemContext = 1; }, "context reference"},
+        {"trailing byte", [](Knobs& k) { k.trailing = true; }, "trailing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Knobs k;
         c.damage(k);
 
-        EXPECT_EQ(load(makeFile(k)), GK_FILE_FORMAT_ERROR);
+        std::vector<uint8_t> bytes = makeFile(k);
+
+        EXPECT_EQ(load(bytes), GK_FILE_FORMAT_ERROR);
 
         EXPECT_FALSE(hasLoads());
+        EXPECT_THAT(reasonFor(bytes), ::testing::HasSubstr(c.reason));
     }
 }
 

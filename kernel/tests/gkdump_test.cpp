@@ -113,7 +113,7 @@ TEST(GkDump, ARefusedFileGivesItsStatusAndExitCodeOne)
 
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.empty());
-    EXPECT_NE(refused.err.find("status 200"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("status 200: unknown kernel file version"), std::string::npos) << refused.err;
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("status 102"), std::string::npos) << missing.err;
 }

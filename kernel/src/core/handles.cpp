@@ -1,8 +1,23 @@
 #include "core/handles.h"
 
+#include <cassert>
 #include <stdexcept>
+#include <thread>
 
 namespace gk {
+namespace {
+
+// The kernel keeps no locks: every call must come from the thread that made
+// the first handle. Checked in debug builds only.
+void checkThread()
+{
+#ifndef NDEBUG
+    static const std::thread::id owner = std::this_thread::get_id();
+    assert(owner == std::this_thread::get_id() && "kernel handles used from a second thread");
+#endif
+}
+
+} // namespace
 
 HandleTable& HandleTable::instance()
 {
@@ -12,6 +27,7 @@ HandleTable& HandleTable::instance()
 
 Handle HandleTable::acquire(CKernelObject* object)
 {
+    checkThread();
     uint32_t slot;
     if (!m_free.empty()) {
         slot = m_free.front();
@@ -40,6 +56,7 @@ void HandleTable::release(Handle handle)
 
 CKernelObject* HandleTable::find(Handle handle) const
 {
+    checkThread();
     if (handle <= 0)
         return nullptr;
     uint32_t slot = uint32_t(handle) & kSlotMask;

@@ -434,7 +434,7 @@ void readKernelFile(std::span<const uint8_t> bytes, CKernelFile& file)
     Reader(bytes).file(file);
 }
 
-int16_t loadKernelFile(CKernelFile& file, const std::string& path)
+int16_t loadKernelFile(CKernelFile& file, const std::string& path, std::string* reason)
 {
     file.clearLoads();
     std::vector<uint8_t> bytes;
@@ -442,7 +442,9 @@ int16_t loadKernelFile(CKernelFile& file, const std::string& path)
         return status;
     try {
         readKernelFile(bytes, file);
-    } catch (const FormatError&) {
+    } catch (const FormatError& e) {
+        if (reason)
+            *reason = e.what();
         return GK_FILE_FORMAT_ERROR;
     }
     return GK_OK;

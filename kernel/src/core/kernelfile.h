@@ -32,8 +32,9 @@ void readKernelFile(std::span<const uint8_t> bytes, CKernelFile& file);
 
 // The kernel's statuses: 0; 100 + cause when the file cannot be opened or
 // created; 200 when its content is refused; 300 on an input/output error.
-// Loading first deletes the file's loads, so a failed load leaves none.
-int16_t loadKernelFile(CKernelFile& file, const std::string& path);
+// Loading first deletes the file's loads, so a failed load leaves none; a
+// refused file's reason goes to `reason` when given.
+int16_t loadKernelFile(CKernelFile& file, const std::string& path, std::string* reason = nullptr);
 int16_t saveKernelFile(const CKernelFile& file, const std::string& path);
 
 // Files larger than this are refused as not being kernel files.

@@ -15,8 +15,10 @@ int main(int argc, char** argv)
         return 2;
     }
     gk::CKernelFile file;
-    if (int status = gk::loadKernelFile(file, argv[1])) {
-        std::fprintf(stderr, "gkdump: %s: not read, status %d\n", argv[1], status);
+    std::string reason;
+    if (int status = gk::loadKernelFile(file, argv[1], &reason)) {
+        std::fprintf(stderr, "gkdump: %s: not read, status %d%s%s\n", argv[1], status,
+                     reason.empty() ? "" : ": ", reason.c_str());
         return 1;
     }
     std::string text = gk::dumpKernelFile(file);
