@@ -47,18 +47,61 @@ protected:
     GkHandle m_file = 0, m_load = 0;
 };
 
-TEST_F(Operations, StackingPutsBagSectionsOnTopOfEachOther)
+TEST_F(Operations, StackingPutsSectionsOnTopOfEachOther)
 {
-    GkHandle bag = GkLoadNewBagOuter(m_load);
-    std::vector<GkHandle> sections;
-    for (double h : {60.0, 180.0, 60.0})
-        sections.push_back(GkOuterNewInner(bag, 5, 7, 999, 0, box(300, 200, h)));
+    struct Row {
+        const char* name;
+        std::vector<double> heights;
+        std::vector<int32_t> z;
+    };
+    const Row rows[] = {
+        {"bag of 20, 60 and 20 percent of 300", {60, 180, 60}, {0, 60, 240}},
+        {"bottle sections cut at 0, 10.7 and 20.2", {10, 10}, {0, 10}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GkHandle bag = GkLoadNewBagOuter(m_load);
+        std::vector<GkHandle> sections;
+        for (double h : row.heights)
+            sections.push_back(GkOuterNewInner(bag, 5, 7, 999, 0, box(300, 200, h)));
 
-    EXPECT_EQ(GkOuterStack(bag), GK_OK);
+        EXPECT_EQ(GkOuterStack(bag), GK_OK);
 
-    EXPECT_EQ(pos(sections[0]), (std::array<int32_t, 3>{5, 7, 0}));
-    EXPECT_EQ(pos(sections[1]), (std::array<int32_t, 3>{5, 7, 60}));
-    EXPECT_EQ(pos(sections[2]), (std::array<int32_t, 3>{5, 7, 240}));
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            EXPECT_EQ(pos(sections[i]), (std::array<int32_t, 3>{5, 7, row.z[i]}));
+    }
+}
+
+TEST_F(Operations, StackingThenClampingGivesTheUnitLoadHeight)
+{
+    struct Row {
+        const char* name;
+        double base;
+        int layers;
+        double layerHeight;
+        int32_t firstLayerZ;
+        double height;
+    };
+    const Row rows[] = {
+        {"four layers of 250 without a base", 0, 4, 250, 0, 1000},
+        {"five layers of 200 on a base of 150", 150, 5, 200, 150, 1150},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GkHandle unit = box(1200, 800, 0);
+        if (row.base > 0)
+            GkOuterNewInner(unit, 0, 0, 40, 0, box(1200, 800, row.base));
+        std::vector<GkHandle> layers;
+        for (int i = 0; i < row.layers; ++i)
+            layers.push_back(GkOuterNewInner(unit, 0, 0, 3 * i, 0, box(1200, 800, row.layerHeight)));
+
+        GkOuterStack(unit);
+        GkOuterClamp(unit, 4);
+
+        EXPECT_EQ(pos(layers[0])[2], row.firstLayerZ);
+        EXPECT_EQ(pos(layers[1])[2], row.firstLayerZ + int32_t(row.layerHeight));
+        EXPECT_EQ(size(unit, 1003), row.height);
+    }
 }
 
 TEST_F(Operations, StackingFollowsSequenceOrderAndOrientedHeights)
