@@ -147,4 +147,31 @@ TEST(KernelFile, TheFileSizeIsLinearInItsObjects)
     EXPECT_LE(step, 32u);
 }
 
+TEST(KernelFile, ALongChainOfPlacementsLoadsAndStillRefusesClosingIt)
+{
+    gktest::TempDir dir;
+    GkHandle file = GkNewFile();
+    GkHandle load = GkFileNewLoad(file);
+    const int length = 50000;
+    GkHandle first = GkLoadNewBoxOuter(load);
+    GkHandle previous = first;
+    for (int i = 1; i < length; ++i) {
+        GkHandle next = GkLoadNewBoxOuter(load);
+        GkOuterNewInner(previous, 0, 0, 0, 0, next);
+        previous = next;
+    }
+    ASSERT_EQ(GkFileSave(file, dir.file("chain.gkf").c_str()), GK_OK);
+
+    ASSERT_EQ(GkFileLoad(file, dir.file("chain.gkf").c_str()), GK_OK);
+
+    load = GkFileGetLoad(file, 0);
+    GkHandle head = GkLoadFindOuterByString(load, "", 5005);  // the first outer: none has a key
+    ASSERT_NE(head, 0);
+    GkHandle tail = head;
+    while (GkOuterGetInner(tail, 0))
+        tail = GkInnerGetOuter(GkOuterGetInner(tail, 0));
+    EXPECT_EQ(GkOuterNewInner(tail, 0, 0, 0, 0, head), 0);
+    GkDeleteFile(file);
+}
+
 } // namespace
