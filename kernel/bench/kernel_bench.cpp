@@ -3,6 +3,8 @@
 
 #include "scenecore/gk.h"
 
+#include "platform/paths.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,11 @@ namespace {
 
 constexpr int kVehicles = 300;
 constexpr int kInnersPerVehicle = 2000;
+
+std::string scratchFile(const char* stem)
+{
+    return platform::paths::privateTempFolder() + stem + std::to_string(::getpid()) + ".gkf";
+}
 
 GkHandle buildSolution()
 {
@@ -34,7 +41,7 @@ GkHandle buildSolution()
 
 void BM_BuildSaveLoadSolution(benchmark::State& state)
 {
-    std::string path = "/tmp/kernel_bench_" + std::to_string(::getpid()) + ".gkf";
+    std::string path = scratchFile("kernel_bench_");
     for (auto _ : state) {
         GkHandle file = buildSolution();
         if (GkFileSave(file, path.c_str()) != GK_OK)
@@ -51,6 +58,34 @@ void BM_BuildSaveLoadSolution(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildSaveLoadSolution)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The save and the load alone, on one solution built beforehand.
+void BM_SaveSolution(benchmark::State& state)
+{
+    std::string path = scratchFile("kernel_bench_save_");
+    GkHandle file = buildSolution();
+    for (auto _ : state)
+        if (GkFileSave(file, path.c_str()) != GK_OK)
+            state.SkipWithError("save failed");
+    GkDeleteFile(file);
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_SaveSolution)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadSolution(benchmark::State& state)
+{
+    std::string path = scratchFile("kernel_bench_load_");
+    GkHandle file = buildSolution();
+    GkFileSave(file, path.c_str());
+    for (auto _ : state)
+        if (GkFileLoad(file, path.c_str()) != GK_OK)
+            state.SkipWithError("load failed");
+    GkDeleteFile(file);
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_LoadSolution)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
