@@ -1,0 +1,201 @@
+/* The kernel's flat API.
+ *
+ * Every kernel object (file, load, outer, inner, context, report, report page,
+ * report item) is named by a GkHandle: a positive number that stays the same
+ * for the object's life and is never reused for another object while a stale
+ * copy could still name it. 0 names nothing. A null, stale or wrong-kind
+ * handle gets the function's bad-handle status and changes nothing.
+ *
+ * Texts cross as 8-bit C strings and are copied in. Out-texts go into the
+ * caller's buffer of the given size: at most size - 1 bytes and always a
+ * terminating zero; the result is the text's full length, so a caller whose
+ * buffer was too small can ask again with a larger one.
+ *
+ * Lengths are whole millimetres. The kernel runs on the caller's thread.
+ */
+#ifndef SCENECORE_GK_H
+#define SCENECORE_GK_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int32_t GkHandle;
+typedef int16_t GkStatus;
+
+/* Statuses. File functions also return GK_FILE_OPEN_ERROR + cause (2 not
+ * found, 3 bad path, 5 access denied, 11 sharing, 13 disk full, 1 other). */
+#define GK_OK 0
+#define GK_FOUND 1
+#define GK_ABSENT 0
+#define GK_OUT_OF_RANGE (-5)
+#define GK_NOT_IN_LIST (-6)
+#define GK_BAD_FILE (-100)
+#define GK_BAD_LOAD (-101)
+#define GK_BAD_INNER (-102)
+#define GK_BAD_PROPERTY_SET (-104)
+#define GK_BAD_CONTEXT (-106)
+#define GK_BAD_OUTER (-200)
+#define GK_FILE_OPEN_ERROR 100
+#define GK_FILE_FORMAT_ERROR 200
+#define GK_FILE_IO_ERROR 300
+
+/* Files and loads. A file is owned by its caller; it owns its loads. */
+GkHandle GkNewFile(void);
+/* Frees the file with everything it owns. 0, -100. */
+GkStatus GkDeleteFile(GkHandle file);
+/* Deletes the file's loads, then reads the kernel file at path. 0; 100 + cause
+ * when it cannot be opened; 200 when it is no sound kernel file; 300 on a read
+ * error. After a failure the file has no loads. -100. */
+GkStatus GkFileLoad(GkHandle file, const char* path);
+/* Writes a temporary file beside path and renames it over path, so a failed
+ * save leaves the old file whole. 0; 100 + cause; 300; -100. */
+GkStatus GkFileSave(GkHandle file, const char* path);
+/* A new empty load appended to the file; -100 for a bad file. */
+GkHandle GkFileNewLoad(GkHandle file);
+/* The load at index (from 0); 0 when out of range; -100 for a bad file. */
+GkHandle GkFileGetLoad(GkHandle file, int32_t index);
+/* Removes the load from its file and frees it. 0, -101. */
+GkStatus GkFileDeleteLoad(GkHandle load);
+
+/* Outers of a load: each new outer is appended to the load's outers; 0 for a
+ * bad load. */
+GkHandle GkLoadNewBoxOuter(GkHandle load);
+GkHandle GkLoadNewTruckOuter(GkHandle load);
+GkHandle GkLoadNewConeOuter(GkHandle load);
+GkHandle GkLoadNewBottleOuter(GkHandle load);
+GkHandle GkLoadNewTrapOuter(GkHandle load);
+GkHandle GkLoadNewOffTrapOuter(GkHandle load);
+GkHandle GkLoadNewBagOuter(GkHandle load);
+GkHandle GkLoadNewEllipticConeOuter(GkHandle load);
+GkHandle GkLoadNewOffEllipticBottleOuter(GkHandle load);
+GkHandle GkLoadNewVTrayOuter(GkHandle load);
+GkHandle GkLoadNewCutAwyOuter(GkHandle load);
+GkHandle GkLoadNewInvertTrapContainerOuter(GkHandle load);
+
+/* The first outer in load order whose string property id equals text byte for
+ * byte (an outer without it has the empty text); 0 when none; -101. The Level
+ * forms only consider outers whose level (450) equals level. By name: id 0. */
+GkHandle GkLoadFindOuterByString(GkHandle load, const char* text, uint16_t id);
+GkHandle GkLoadFindOuterByStringLevel(GkHandle load, const char* text, int16_t level, uint16_t id);
+GkHandle GkLoadFindOuterByName(GkHandle load, const char* name);
+GkHandle GkLoadFindOuterByNameLevel(GkHandle load, const char* name, int16_t level);
+/* Removes every inner of the load that places the outer, every context that
+ * shows it (focus or frame) with the report items showing those contexts, then
+ * the outer with its own inners; the outers those placed stay. 0, -200. */
+GkStatus GkLoadDeleteOuter(GkHandle outer);
+GkHandle GkOuterGetLoad(GkHandle outer);
+/* Same class, properties, face data and inners (placing the same items), in
+ * the same load; independent of the source. 0 for a bad outer. */
+GkHandle GkOuterClone(GkHandle outer);
+
+/* Inners. A new inner places item in container at (x, y, z) with an
+ * orientation 0-23; its sequence number is the count of inners before it.
+ * 0 for a bad handle, an orientation out of range, an item of another load,
+ * or an item that is or holds the container. */
+GkHandle GkOuterNewInner(GkHandle container, int32_t x, int32_t y, int32_t z, int16_t orientation,
+                         GkHandle item);
+/* Inners whose item is no kernel part (level 601-606), at most 32767; 0 bad. */
+int16_t GkOuterGetNumInners(GkHandle outer);
+/* Over all inners, from 0; 0 when none. */
+GkHandle GkOuterGetInner(GkHandle outer, int32_t index);
+/* The first inner with that sequence number; 0 when it is negative, not below
+ * the number of inners, or carried by none. */
+GkHandle GkOuterGetInnerBySequence(GkHandle outer, int16_t sequence);
+/* Removes the inner; every sequence number above its own drops by one. -102. */
+GkStatus GkOuterDeleteInner(GkHandle inner);
+GkHandle GkInnerGetOuter(GkHandle inner);
+/* -102; -200 for a bad outer; -106 for an outer of another load or one that
+ * is or holds the inner's container. */
+GkStatus GkInnerSetOuter(GkHandle inner, GkHandle outer);
+/* A bad inner reads as 0 and returns -102. Null out pointers are skipped. */
+GkStatus GkInnerGetPos(GkHandle inner, int32_t* x, int32_t* y, int32_t* z);
+GkStatus GkInnerSetPos(GkHandle inner, int32_t x, int32_t y, int32_t z);
+GkStatus GkInnerGetOrientation(GkHandle inner, int16_t* code);
+/* Keeps the inner's lowest corner; -5 for a code outside 0-23. */
+GkStatus GkInnerSetOrientation(GkHandle inner, int16_t code);
+/* 0 for a bad inner. */
+int32_t GkInnerGetSequenceNo(GkHandle inner);
+GkStatus GkInnerSetSequenceNo(GkHandle inner, int32_t number);
+
+/* z of each inner = the sum of the oriented heights of those before it in
+ * sequence order; kernel parts are skipped. 0, -200. */
+GkStatus GkOuterStack(GkHandle outer);
+/* For axis bits 1 length, 2 width, 4 height: shift the inners so their lowest
+ * coordinate is 0 and set 1001-1003 to the extent used. 0, -5, -200. */
+GkStatus GkOuterClamp(GkHandle outer, int16_t axes);
+
+/* View contexts and reports, objects of a load saved with it. */
+GkHandle GkLoadNewContext(GkHandle load);
+GkHandle GkLoadFindContextByString(GkHandle load, const char* text, uint16_t id);
+/* Removes the report items that show the context, then the context. 0, also
+ * for a bad handle. */
+GkStatus GkLoadDeleteContext(GkHandle context);
+/* 0; -106 bad context or an outer of another load; -200 bad outer. */
+GkStatus GkContextSetFocusOuter(GkHandle context, GkHandle outer);
+GkStatus GkContextSetCoordOuter(GkHandle context, GkHandle outer);
+GkHandle GkContextGetFocusOuter(GkHandle context);
+/* -101 for a bad load. */
+GkHandle GkLoadNewReport(GkHandle load);
+GkHandle GkLoadFindReportByString(GkHandle load, const char* text, uint16_t id);
+/* Deletes the report with its pages and items. 0, -101. */
+GkStatus GkLoadDeleteReport(GkHandle report);
+
+/* Properties of any object: a setter replaces a value of any class; 0, -104.
+ * Getters: 1 found (value written), 0 absent or of another width (untouched),
+ * -104. The 32-bit getters read DWord and Long, the 16-bit getters Word and
+ * Short, keeping the bits. */
+GkStatus GkSetDouble(GkHandle h, uint16_t id, double value);
+GkStatus GkSetString(GkHandle h, uint16_t id, const char* text);
+GkStatus GkSetDWord(GkHandle h, uint16_t id, uint32_t value);
+GkStatus GkSetLong(GkHandle h, uint16_t id, int32_t value);
+GkStatus GkSetWord(GkHandle h, uint16_t id, uint16_t value);
+GkStatus GkSetShort(GkHandle h, uint16_t id, int16_t value);
+GkStatus GkGetDouble(GkHandle h, uint16_t id, double* value);
+GkStatus GkGetDWord(GkHandle h, uint16_t id, uint32_t* value);
+GkStatus GkGetLong(GkHandle h, uint16_t id, int32_t* value);
+GkStatus GkGetWord(GkHandle h, uint16_t id, uint16_t* value);
+GkStatus GkGetShort(GkHandle h, uint16_t id, int16_t* value);
+/* The string's full length; 0 when absent (buffer untouched); -104. */
+int32_t GkGetString(GkHandle h, uint16_t id, char* buffer, int32_t size);
+/* The class name ("CPropertyDouble", "CPropertyString", "CPropertyDWord",
+ * "CPropertyLong", "CPropertyWord", "CPropertyShort") and its length; 0 absent. */
+int32_t GkGetType(GkHandle h, uint16_t id, char* buffer, int32_t size);
+/* 1 removed, 0 absent, -104. */
+GkStatus GkRemoveProp(GkHandle h, uint16_t id);
+/* A walk over every id in ascending order: the start is -1 when there are
+ * properties and 0 when there are none (or the handle is bad). Each next call
+ * writes the id at the position and returns the following position, 0 after
+ * the last. Positions survive edits of the set during the walk. */
+int32_t GkGetStartPosition(GkHandle h);
+int32_t GkGetNextPosition(GkHandle h, int32_t position, uint16_t* id);
+
+/* Face data in percent of the face. Faces 0-5 (A-F); a setter also writes the
+ * inside twin face + 6. -5 for a face outside 0-5 or a value out of range;
+ * -200 for an outer of another class. */
+GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4,
+                                   double h5, double h6);
+GkStatus GkVTrayOuterSetFaceWidth(GkHandle outer, int16_t face, double w1, double w2, double w3, double w4,
+                                  double w5);
+GkStatus GkVTrayOuterGetFaceHeight(GkHandle outer, int16_t face, double* h1, double* h2, double* h3, double* h4,
+                                   double* h5, double* h6);
+GkStatus GkVTrayOuterGetFaceWidth(GkHandle outer, int16_t face, double* w1, double* w2, double* w3, double* w4,
+                                  double* w5);
+GkStatus GkCutAwyOuterSetFaceHeight(GkHandle outer, int16_t face, double bottom, double top);
+GkStatus GkCutAwyOuterSetFaceWidth(GkHandle outer, int16_t face, double left, double right);
+GkStatus GkCutAwyOuterGetFaceHeight(GkHandle outer, int16_t face, double* bottom, double* top);
+GkStatus GkCutAwyOuterGetFaceWidth(GkHandle outer, int16_t face, double* left, double* right);
+
+/* The log. A null or empty path restores the default (the user's private
+ * temporary folder + "scenecore.log"). Writing fails silently. */
+void GkLogSetPath(const char* path);
+int32_t GkLogGetPath(char* buffer, int32_t size);
+void GkLogError(const char* text);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

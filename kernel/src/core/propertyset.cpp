@@ -1,0 +1,113 @@
+#include "core/propertyset.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gk {
+namespace {
+
+bool idLess(const CPropertySet::Entry& e, uint32_t id)
+{
+    return e.first < id;
+}
+
+} // namespace
+
+std::string_view className(PropertyClass c)
+{
+    static constexpr std::array<std::string_view, 6> names = {
+        "CPropertyDouble", "CPropertyString", "CPropertyDWord",
+        "CPropertyLong", "CPropertyWord", "CPropertyShort"};
+    return names.at(std::size_t(c) - 1);
+}
+
+void CPropertySet::set(uint16_t id, PropertyValue value)
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), uint32_t(id), idLess);
+    if (it != m_entries.end() && it->first == id)
+        it->second = std::move(value);
+    else
+        m_entries.insert(it, Entry{id, std::move(value)});
+}
+
+const PropertyValue* CPropertySet::find(uint16_t id) const
+{
+    const Entry* e = firstFrom(id);
+    return e && e->first == id ? &e->second : nullptr;
+}
+
+bool CPropertySet::remove(uint16_t id)
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), uint32_t(id), idLess);
+    if (it == m_entries.end() || it->first != id)
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
+std::optional<uint32_t> CPropertySet::get32(uint16_t id) const
+{
+    const PropertyValue* v = find(id);
+    if (!v)
+        return std::nullopt;
+    if (auto* d = std::get_if<uint32_t>(v))
+        return *d;
+    if (auto* l = std::get_if<int32_t>(v))
+        return uint32_t(*l);
+    return std::nullopt;
+}
+
+std::optional<uint16_t> CPropertySet::get16(uint16_t id) const
+{
+    const PropertyValue* v = find(id);
+    if (!v)
+        return std::nullopt;
+    if (auto* w = std::get_if<uint16_t>(v))
+        return *w;
+    if (auto* s = std::get_if<int16_t>(v))
+        return uint16_t(*s);
+    return std::nullopt;
+}
+
+std::optional<double> CPropertySet::getDouble(uint16_t id) const
+{
+    const PropertyValue* v = find(id);
+    if (auto* d = v ? std::get_if<double>(v) : nullptr)
+        return *d;
+    return std::nullopt;
+}
+
+const std::string* CPropertySet::getString(uint16_t id) const
+{
+    const PropertyValue* v = find(id);
+    return v ? std::get_if<std::string>(v) : nullptr;
+}
+
+std::optional<double> CPropertySet::numeric(uint16_t id) const
+{
+    const PropertyValue* v = find(id);
+    if (!v || std::holds_alternative<std::string>(*v))
+        return std::nullopt;
+    return std::visit([](const auto& x) -> double {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+            return 0.0;
+        else
+            return double(x);
+    }, *v);
+}
+
+const CPropertySet::Entry* CPropertySet::firstFrom(uint32_t from) const
+{
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), from, idLess);
+    return it == m_entries.end() ? nullptr : &*it;
+}
+
+bool CPropertySet::appendAscending(uint16_t id, PropertyValue value)
+{
+    if (!m_entries.empty() && m_entries.back().first >= id)
+        return false;
+    m_entries.emplace_back(id, std::move(value));
+    return true;
+}
+
+} // namespace gk

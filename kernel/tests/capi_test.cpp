@@ -1,0 +1,171 @@
+// The flat API's answers to null, stale and wrong-kind handles, and its use from C.
+
+#include "scenecore/gk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+extern "C" int gkCApiSmoke(void);
+
+namespace {
+
+TEST(CApi, HeaderWorksFromC)
+{
+    EXPECT_EQ(gkCApiSmoke(), 0);
+}
+
+struct Handles {
+    GkHandle file, load, outer, inner, context, report;
+};
+
+struct BadHandleCase {
+    std::string name;
+    std::function<int32_t(GkHandle, const Handles&)> call;
+    int32_t expected;
+    // Which live handle of another kind stands in for "wrong kind".
+    std::function<GkHandle(const Handles&)> wrongKind;
+};
+
+GkHandle fileOf(const Handles& h) { return h.file; }
+GkHandle loadOf(const Handles& h) { return h.load; }
+GkHandle innerOf(const Handles& h) { return h.inner; }
+
+std::vector<BadHandleCase> badHandleCases()
+{
+    return {
+        {"DeleteFile", [](GkHandle b, const Handles&) { return GkDeleteFile(b); }, GK_BAD_FILE, loadOf},
+        {"FileLoad", [](GkHandle b, const Handles&) { return GkFileLoad(b, "/nonexistent"); }, GK_BAD_FILE, loadOf},
+        {"FileSave", [](GkHandle b, const Handles&) { return GkFileSave(b, "/tmp/never-written.gkf"); }, GK_BAD_FILE, loadOf},
+        {"FileNewLoad", [](GkHandle b, const Handles&) { return GkFileNewLoad(b); }, GK_BAD_FILE, loadOf},
+        {"FileGetLoad", [](GkHandle b, const Handles&) { return GkFileGetLoad(b, 0); }, GK_BAD_FILE, loadOf},
+        {"FileDeleteLoad", [](GkHandle b, const Handles&) { return GkFileDeleteLoad(b); }, GK_BAD_LOAD, fileOf},
+        {"LoadNewBoxOuter", [](GkHandle b, const Handles&) { return GkLoadNewBoxOuter(b); }, 0, fileOf},
+        {"LoadNewVTrayOuter", [](GkHandle b, const Handles&) { return GkLoadNewVTrayOuter(b); }, 0, fileOf},
+        {"FindOuterByString", [](GkHandle b, const Handles&) { return GkLoadFindOuterByString(b, "", 5005); }, GK_BAD_LOAD, fileOf},
+        {"FindOuterByName", [](GkHandle b, const Handles&) { return GkLoadFindOuterByName(b, ""); }, GK_BAD_LOAD, fileOf},
+        {"LoadDeleteOuter", [](GkHandle b, const Handles&) { return GkLoadDeleteOuter(b); }, GK_BAD_OUTER, loadOf},
+        {"OuterGetLoad", [](GkHandle b, const Handles&) { return GkOuterGetLoad(b); }, 0, loadOf},
+        {"OuterClone", [](GkHandle b, const Handles&) { return GkOuterClone(b); }, 0, innerOf},
+        {"NewInnerContainer", [](GkHandle b, const Handles& h) { return GkOuterNewInner(b, 0, 0, 0, 0, h.outer); }, 0, innerOf},
+        {"NewInnerItem", [](GkHandle b, const Handles& h) { return GkOuterNewInner(h.outer, 0, 0, 0, 0, b); }, 0, innerOf},
+        {"GetNumInners", [](GkHandle b, const Handles&) { return GkOuterGetNumInners(b); }, 0, innerOf},
+        {"GetInner", [](GkHandle b, const Handles&) { return GkOuterGetInner(b, 0); }, 0, innerOf},
+        {"GetInnerBySequence", [](GkHandle b, const Handles&) { return GkOuterGetInnerBySequence(b, 0); }, 0, innerOf},
+        {"DeleteInner", [](GkHandle b, const Handles&) { return GkOuterDeleteInner(b); }, GK_BAD_INNER, loadOf},
+        {"InnerGetOuter", [](GkHandle b, const Handles&) { return GkInnerGetOuter(b); }, 0, loadOf},
+        {"InnerSetOuter", [](GkHandle b, const Handles& h) { return GkInnerSetOuter(b, h.outer); }, GK_BAD_INNER, loadOf},
+        {"InnerSetOuterItem", [](GkHandle b, const Handles& h) { return GkInnerSetOuter(h.inner, b); }, GK_BAD_OUTER, innerOf},
+        {"InnerSetPos", [](GkHandle b, const Handles&) { return GkInnerSetPos(b, 1, 2, 3); }, GK_BAD_INNER, loadOf},
+        {"InnerSetOrientation", [](GkHandle b, const Handles&) { return GkInnerSetOrientation(b, 1); }, GK_BAD_INNER, loadOf},
+        {"InnerGetSequenceNo", [](GkHandle b, const Handles&) { return GkInnerGetSequenceNo(b); }, 0, loadOf},
+        {"InnerSetSequenceNo", [](GkHandle b, const Handles&) { return GkInnerSetSequenceNo(b, 1); }, GK_BAD_INNER, loadOf},
+        {"OuterStack", [](GkHandle b, const Handles&) { return GkOuterStack(b); }, GK_BAD_OUTER, innerOf},
+        {"OuterClamp", [](GkHandle b, const Handles&) { return GkOuterClamp(b, 7); }, GK_BAD_OUTER, innerOf},
+        {"LoadNewContext", [](GkHandle b, const Handles&) { return GkLoadNewContext(b); }, 0, fileOf},
+        {"FindContext", [](GkHandle b, const Handles&) { return GkLoadFindContextByString(b, "", 5005); }, 0, fileOf},
+        {"DeleteContext", [](GkHandle b, const Handles&) { return GkLoadDeleteContext(b); }, 0, loadOf},
+        {"SetFocusContext", [](GkHandle b, const Handles& h) { return GkContextSetFocusOuter(b, h.outer); }, GK_BAD_CONTEXT, loadOf},
+        {"SetFocusOuter", [](GkHandle b, const Handles& h) { return GkContextSetFocusOuter(h.context, b); }, GK_BAD_OUTER, loadOf},
+        {"SetCoordOuter", [](GkHandle b, const Handles& h) { return GkContextSetCoordOuter(h.context, b); }, GK_BAD_OUTER, loadOf},
+        {"GetFocusOuter", [](GkHandle b, const Handles&) { return GkContextGetFocusOuter(b); }, 0, loadOf},
+        {"LoadNewReport", [](GkHandle b, const Handles&) { return GkLoadNewReport(b); }, GK_BAD_LOAD, fileOf},
+        {"FindReport", [](GkHandle b, const Handles&) { return GkLoadFindReportByString(b, "", 5005); }, 0, fileOf},
+        {"DeleteReport", [](GkHandle b, const Handles&) { return GkLoadDeleteReport(b); }, GK_BAD_LOAD, loadOf},
+        {"SetDouble", [](GkHandle b, const Handles&) { return GkSetDouble(b, 1, 1.0); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"SetString", [](GkHandle b, const Handles&) { return GkSetString(b, 1, "x"); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"GetWord", [](GkHandle b, const Handles&) { uint16_t v; return GkGetWord(b, 1, &v); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"GetString", [](GkHandle b, const Handles&) { char s[8]; return GkGetString(b, 1, s, 8); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"GetType", [](GkHandle b, const Handles&) { char s[8]; return GkGetType(b, 1, s, 8); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"RemoveProp", [](GkHandle b, const Handles&) { return GkRemoveProp(b, 1); }, GK_BAD_PROPERTY_SET, nullptr},
+        {"GetStartPosition", [](GkHandle b, const Handles&) { return GkGetStartPosition(b); }, 0, nullptr},
+        {"VTraySetHeight", [](GkHandle b, const Handles&) { return GkVTrayOuterSetFaceHeight(b, 0, 1, 1, 1, 1, 1, 1); }, GK_BAD_OUTER, loadOf},
+        {"VTrayGetWidth", [](GkHandle b, const Handles&) { double w; return GkVTrayOuterGetFaceWidth(b, 0, &w, &w, &w, &w, &w); }, GK_BAD_OUTER, loadOf},
+        {"CutAwySetWidth", [](GkHandle b, const Handles&) { return GkCutAwyOuterSetFaceWidth(b, 0, 1, 1); }, GK_BAD_OUTER, loadOf},
+        {"CutAwyGetHeight", [](GkHandle b, const Handles&) { double a, c; return GkCutAwyOuterGetFaceHeight(b, 0, &a, &c); }, GK_BAD_OUTER, loadOf},
+    };
+}
+
+void PrintTo(const BadHandleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadHandles : public ::testing::TestWithParam<BadHandleCase> {
+protected:
+    void SetUp() override
+    {
+        h.file = GkNewFile();
+        h.load = GkFileNewLoad(h.file);
+        h.outer = GkLoadNewBoxOuter(h.load);
+        h.inner = GkOuterNewInner(GkLoadNewBoxOuter(h.load), 0, 0, 0, 0, h.outer);
+        h.context = GkLoadNewContext(h.load);
+        h.report = GkLoadNewReport(h.load);
+        GkHandle gone = GkNewFile();
+        GkHandle goneLoad = GkFileNewLoad(gone);
+        m_staleOuter = GkLoadNewBoxOuter(goneLoad);
+        m_staleFile = gone;
+        GkDeleteFile(gone);
+    }
+    void TearDown() override { GkDeleteFile(h.file); }
+
+    Handles h{};
+    GkHandle m_staleOuter = 0;
+    GkHandle m_staleFile = 0;
+};
+
+TEST_P(BadHandles, NullStaleAndWrongKindGetTheDocumentedStatus)
+{
+    const BadHandleCase& c = GetParam();
+
+    EXPECT_EQ(c.call(0, h), c.expected) << "null";
+    EXPECT_EQ(c.call(m_staleOuter, h), c.expected) << "stale outer";
+    EXPECT_EQ(c.call(m_staleFile, h), c.expected) << "stale file";
+    EXPECT_EQ(c.call(-5, h), c.expected) << "negative";
+    if (c.wrongKind) {
+        EXPECT_EQ(c.call(c.wrongKind(h), h), c.expected) << "wrong kind";
+    }
+    EXPECT_EQ(GkFileGetLoad(h.file, 0), h.load);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, BadHandles, ::testing::ValuesIn(badHandleCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CApi, BadInnerReadsAsZeroPosition)
+{
+    int32_t x = 7, y = 7, z = 7;
+    int16_t code = 7;
+
+    EXPECT_EQ(GkInnerGetPos(0, &x, &y, &z), GK_BAD_INNER);
+    EXPECT_EQ(GkInnerGetOrientation(0, &code), GK_BAD_INNER);
+
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(CApi, HandlesArePositiveAndStaleOnesStayDeadAfterSlotReuse)
+{
+    GkHandle file = GkNewFile();
+    GkHandle load = GkFileNewLoad(file);
+    GkHandle first = GkLoadNewBoxOuter(load);
+    ASSERT_GT(first, 0);
+
+    GkLoadDeleteOuter(first);
+    std::vector<GkHandle> later;
+    for (int i = 0; i < 2000; ++i)
+        later.push_back(GkLoadNewBoxOuter(load));
+
+    for (GkHandle h : later)
+        EXPECT_GT(h, 0);
+    EXPECT_EQ(GkSetShort(first, 450, 1), GK_BAD_PROPERTY_SET);
+    EXPECT_EQ(GkLoadDeleteOuter(first), GK_BAD_OUTER);
+    EXPECT_EQ(GkDeleteFile(file), GK_OK);
+    EXPECT_EQ(GkDeleteFile(file), GK_BAD_FILE);
+}
+
+} // namespace

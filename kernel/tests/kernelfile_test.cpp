@@ -1,0 +1,177 @@
+// Saving and loading kernel files: the round trip, the statuses, and that a
+// failed save or load loses nothing it should keep.
+
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using gktest::TempDir;
+
+TEST(KernelFile, EverythingSurvivesSaveAndLoad)
+{
+    TempDir dir;
+    GkHandle original = gktest::buildFullFile();
+    ASSERT_EQ(GkFileSave(original, dir.file("full.gkf").c_str()), GK_OK);
+    GkHandle loaded = GkNewFile();
+
+    EXPECT_EQ(GkFileLoad(loaded, dir.file("full.gkf").c_str()), GK_OK);
+
+    EXPECT_EQ(gktest::dumpOf(loaded), gktest::dumpOf(original));
+    EXPECT_EQ(gktest::bytesOf(loaded), gktest::bytesOf(original));
+    GkDeleteFile(original);
+    GkDeleteFile(loaded);
+}
+
+TEST(KernelFile, TheFullFixtureHoldsWhatTheRoundTripMustCover)
+{
+    GkHandle file = gktest::buildFullFile();
+    std::string dump = gktest::dumpOf(file);
+
+    for (const char* expected : {"CInvertTrapContainerOuter", "CVTrayOuter", "CCutAwyOuter", "CPropertyShort",
+                                 "CPropertyWord", "CPropertyLong", "CPropertyDWord", "CPropertyString",
+                                 "CPropertyDouble", "orientation 23", "sequence 40000", "context 1",
+                                 "kind 6", "font 1", "face 11 heights"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_NE(dump.find(expected), std::string::npos);
+    }
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, LoadingReplacesTheLoadsAndFindsWorkInTheLoadedFile)
+{
+    TempDir dir;
+    GkHandle source = gktest::buildSmallFile();
+    GkFileSave(source, dir.file("small.gkf").c_str());
+    GkHandle target = GkNewFile();
+    GkFileNewLoad(target);
+    GkFileNewLoad(target);
+
+    ASSERT_EQ(GkFileLoad(target, dir.file("small.gkf").c_str()), GK_OK);
+
+    EXPECT_EQ(GkFileGetLoad(target, 1), 0);
+    GkHandle load = GkFileGetLoad(target, 0);
+    GkHandle truck = GkLoadFindOuterByString(load, "nqSpace", 5005);
+    ASSERT_GT(truck, 0);
+    EXPECT_EQ(GkOuterGetNumInners(truck), 2);
+    EXPECT_EQ(GkInnerGetOuter(GkOuterGetInner(truck, 1)), GkLoadFindOuterByName(load, "Case A"));
+    EXPECT_EQ(GkContextGetFocusOuter(GkLoadFindContextByString(load, "nqContextP1", 5005)), truck);
+    GkDeleteFile(source);
+    GkDeleteFile(target);
+}
+
+TEST(KernelFile, AFileThatCannotBeOpenedGivesTheCauseAndNoLoads)
+{
+    TempDir dir;
+    GkHandle file = GkNewFile();
+    GkFileNewLoad(file);
+
+    EXPECT_EQ(GkFileLoad(file, dir.file("missing.gkf").c_str()), GK_FILE_OPEN_ERROR + 2);
+    EXPECT_EQ(GkFileGetLoad(file, 0), 0);
+    EXPECT_EQ(GkFileLoad(file, dir.path().string().c_str()), GK_FILE_OPEN_ERROR + 5);
+    EXPECT_EQ(GkFileLoad(file, nullptr), GK_FILE_OPEN_ERROR + 2);
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, ASaveThatCannotCreateItsFileLeavesTheOldOneWhole)
+{
+    TempDir dir;
+    std::string target = dir.file("input.gkf");
+    GkHandle old = gktest::buildSmallFile();
+    ASSERT_EQ(GkFileSave(old, target.c_str()), GK_OK);
+    std::vector<uint8_t> before = gktest::readBytes(target);
+    // The temporary file's name is taken by a folder, so it cannot be created.
+    std::filesystem::create_directory(target + ".tmp" + std::to_string(::getpid()));
+    GkHandle changed = gktest::buildFullFile();
+
+    GkStatus s = GkFileSave(changed, target.c_str());
+
+    EXPECT_GT(s, GK_FILE_OPEN_ERROR);
+    EXPECT_LT(s, GK_FILE_FORMAT_ERROR);
+    EXPECT_EQ(gktest::readBytes(target), before);
+    GkDeleteFile(old);
+    GkDeleteFile(changed);
+}
+
+TEST(KernelFile, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    TempDir dir;
+    std::string target = dir.file("input.gkf");
+    GkHandle file = gktest::buildSmallFile();
+    ASSERT_EQ(GkFileSave(file, target.c_str()), GK_OK);
+    std::vector<uint8_t> before = gktest::readBytes(target);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    GkSetString(GkFileGetLoad(file, 0), 9, "changed");
+
+    EXPECT_EQ(GkFileSave(file, target.c_str()), GK_FILE_OPEN_ERROR + 5);
+
+    EXPECT_EQ(gktest::readBytes(target), before);
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, SavingIntoAMissingFolderGivesNotFound)
+{
+    TempDir dir;
+    GkHandle file = gktest::buildSmallFile();
+
+    EXPECT_EQ(GkFileSave(file, dir.file("no/such/folder.gkf").c_str()), GK_FILE_OPEN_ERROR + 2);
+
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, TheFileSizeIsLinearInItsObjects)
+{
+    auto sizeWith = [](int inners) {
+        GkHandle file = GkNewFile();
+        GkHandle load = GkFileNewLoad(file);
+        GkHandle vehicle = GkLoadNewTruckOuter(load);
+        GkHandle item = GkLoadNewBoxOuter(load);
+        for (int i = 0; i < inners; ++i)
+            GkOuterNewInner(vehicle, i, 0, 0, 0, item);
+        std::size_t n = gktest::bytesOf(file).size();
+        GkDeleteFile(file);
+        return n;
+    };
+
+    std::size_t base = sizeWith(0);
+    std::size_t step = sizeWith(1) - base;
+
+    EXPECT_EQ(sizeWith(1000), base + 1000 * step);
+    EXPECT_LE(step, 32u);
+}
+
+TEST(KernelFile, ALongChainOfPlacementsLoadsAndStillRefusesClosingIt)
+{
+    gktest::TempDir dir;
+    GkHandle file = GkNewFile();
+    GkHandle load = GkFileNewLoad(file);
+    const int length = 50000;
+    GkHandle first = GkLoadNewBoxOuter(load);
+    GkHandle previous = first;
+    for (int i = 1; i < length; ++i) {
+        GkHandle next = GkLoadNewBoxOuter(load);
+        GkOuterNewInner(previous, 0, 0, 0, 0, next);
+        previous = next;
+    }
+    ASSERT_EQ(GkFileSave(file, dir.file("chain.gkf").c_str()), GK_OK);
+
+    ASSERT_EQ(GkFileLoad(file, dir.file("chain.gkf").c_str()), GK_OK);
+
+    load = GkFileGetLoad(file, 0);
+    GkHandle head = GkLoadFindOuterByString(load, "", 5005);  // the first outer: none has a key
+    ASSERT_NE(head, 0);
+    GkHandle tail = head;
+    while (GkOuterGetInner(tail, 0))
+        tail = GkInnerGetOuter(GkOuterGetInner(tail, 0));
+    EXPECT_EQ(GkOuterNewInner(tail, 0, 0, 0, 0, head), 0);
+    GkDeleteFile(file);
+}
+
+} // namespace
