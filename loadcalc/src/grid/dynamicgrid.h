@@ -1,16 +1,12 @@
 #pragma once
 
 #include "typestackpool.h"
+#include "whattype.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace VLoader {
-
-class WhatTypeA;
-
-// Load per unit of area meaning "no limit".
-inline constexpr double noLoadLimit = 9999999.0;
 
 struct GridCell {
     std::int32_t top = 0;                           // tenths of a mm above the floor

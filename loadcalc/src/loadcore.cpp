@@ -1,0 +1,157 @@
+#include "loadcore.h"
+
+#include "loadcalc/loaderfiles.h"
+
+#include <iostream>
+#include <streambuf>
+
+namespace VLoader {
+namespace {
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
+NullBuffer nullBuffer;
+
+} // namespace
+
+LoadCore* currentCore = nullptr;
+
+LoadCore::LoadCore()
+    : Object("LoadCore")
+    , m_nullStream(std::make_unique<std::ostream>(&nullBuffer))
+    , m_out(&std::cout)
+{
+    currentCore = this;
+}
+
+LoadCore::~LoadCore()
+{
+    currentCore = nullptr;
+}
+
+LoadCore& LoadCore::setProblem(class Problem* problem)
+{
+    m_problem = problem;
+    return *this;
+}
+
+void LoadCore::error(int32_t code, const std::string* texts, int count)
+{
+    out() << '\n' << "Error " << code << ": ";
+    for (int i = 0; i < count; ++i)
+        out() << texts[i];
+    out() << '\n';
+}
+
+std::ostream& LoadCore::log(int32_t level) const
+{
+    if (level <= m_verbosityLimit && m_diagnosticsOn)
+        return out();
+    return *m_nullStream;
+}
+
+} // namespace VLoader
+
+namespace CustomCode {
+
+LoadCore::LoadCore()
+    : m_errorFile(loadcalc::logFilePath(), loadcalc::catalogueFilePath())
+{
+}
+
+LoadCore::~LoadCore() = default;
+
+LoadCore* currentCustomCore()
+{
+    return dynamic_cast<LoadCore*>(VLoader::currentCore);
+}
+
+std::ostream& LoadCore::dump(std::ostream& out) const
+{
+    out << name() << ": " << '\n' << "==Core component==" << '\n';
+    m_inventory.dump(out) << '\n';
+    if (m_customProblem)
+        m_customProblem->dump(out << "==Core component==" << '\n') << '\n';
+    return out;
+}
+
+VLoader::Problem* LoadCore::currentProblem()
+{
+    setProblem(m_customProblem.get());
+    return m_customProblem.get();
+}
+
+VLoader::RequestCluster* LoadCore::requests()
+{
+    return m_customProblem ? &m_customProblem->requests() : nullptr;
+}
+
+void LoadCore::logError(int32_t code, const ErrorArguments& arguments)
+{
+    m_errorFile.raise(code, arguments);
+}
+
+void LoadCore::copyOptions(const loadcalc::LoaderRecord& record)
+{
+    m_maxTrucks = record.MaxTrucks;
+    m_useSequence = record.UseSequence;
+    m_useOrientation = record.UseOrientation;
+    m_stackRestriction = record.StackRestrictions;
+    m_buildWalls = record.BuildWalls;
+    m_buildAllLoads = record.BuildAllLoads;
+    switch (record.LoadingPriority) {
+    case 2:
+        m_priorityKey = &WhatRequestType::weightKey;
+        break;
+    case 3:
+        m_priorityKey = &WhatRequestType::densityKey;
+        break;
+    case 4:
+        m_priorityKey = &WhatRequestType::rankKey;
+        break;
+    default:
+        m_priorityKey = &WhatRequestType::volumeKey;
+        break;
+    }
+    m_internalOverhang = record.InternalOverhang;
+    m_startingHeight = record.StartingHeight;
+    m_centerLoad = record.CenterLoad;
+}
+
+void LoadCore::buildInventory(const loadcalc::LoaderRecord& record)
+{
+    m_inventory.whereTypes().push_back(std::make_unique<TrailerType>(record));
+    for (size_t i = 0; i < record.BoxTypes.size(); ++i) {
+        const loadcalc::BoxTypeInput& input = record.BoxTypes[i];
+        m_inventory.whatTypes().push_back(
+            std::make_unique<WhatRequestType>(input, static_cast<int32_t>(i + 1), input.TypeName));
+    }
+}
+
+bool LoadCore::nextProblem(loadcalc::LoaderRecord& record)
+{
+    m_record = &record;
+    copyOptions(record);
+    buildInventory(record);
+    if (m_customProblem) {
+        logError(228);
+        out() << "Second call to LoadCore::nextProblem() is not legal." << '\n' << "Application aborted." << '\n';
+        throw RunAborted();
+    }
+    m_leafManager = std::make_unique<VLoader::LeafLayerRequestManager>(m_leafSort);
+    m_groupManager = std::make_unique<VLoader::GroupLayerRequestManager>(m_sequenceSort, *m_leafManager);
+    m_customProblem = std::make_unique<Problem>(*m_groupManager, "WIZ Problem");
+    if (record.BoxTypes.empty()) {
+        logError(227);
+        return false;
+    }
+    for (auto& type : m_inventory.whatTypes())
+        m_customProblem->addRequest(std::make_unique<WhatRequest>(type.get(), type->input().Qty));
+    setProblem(m_customProblem.get());
+    return true;
+}
+
+} // namespace CustomCode

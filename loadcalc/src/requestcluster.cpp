@@ -1,0 +1,80 @@
+#include "requestcluster.h"
+
+#include <ostream>
+
+namespace VLoader {
+namespace {
+
+template <class T>
+T sumOver(const RequestCluster::Members& members, T start, T (WhatRequestA::*value)() const)
+{
+    for (const auto& m : members)
+        start += (m.get()->*value)();
+    return start;
+}
+
+} // namespace
+
+int32_t RequestCluster::requestedQty() const
+{
+    return sumOver(m_members, int32_t(0), &WhatRequestA::requestedQty);
+}
+
+int32_t RequestCluster::remainingQty() const
+{
+    return sumOver(m_members, int32_t(0), &WhatRequestA::remainingQty);
+}
+
+int32_t RequestCluster::decreaseRemainingQty(int32_t)
+{
+    throw "RequestCluster::decreaseRemainingQty called";
+}
+
+int64_t RequestCluster::requestedWeight() const
+{
+    return sumOver(m_members, int64_t(0), &WhatRequestA::requestedWeight);
+}
+
+int64_t RequestCluster::remainingWeight() const
+{
+    return sumOver(m_members, int64_t(0), &WhatRequestA::remainingWeight);
+}
+
+double RequestCluster::requestedVolume() const
+{
+    return sumOver(m_members, double(0), &WhatRequestA::requestedVolume);
+}
+
+double RequestCluster::remainingVolume() const
+{
+    return sumOver(m_members, double(0), &WhatRequestA::remainingVolume);
+}
+
+OrientationSet RequestCluster::allowedOrientations() const
+{
+    throw "allowedOrientations for Cluster was called";
+}
+
+WhatRequestA* RequestCluster::firstRequest()
+{
+    return m_members.empty() ? nullptr : m_members.front()->firstRequest();
+}
+
+std::ostream& RequestCluster::dump(std::ostream& out) const
+{
+    out << name() << '\n' << "{" << '\n';
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        out << i << ": ";
+        m_members[i]->dump(out);
+        out << '\n';
+    }
+    return out << "}" << '\n';
+}
+
+WhatRequestA& RequestCluster::insert(size_t index, std::unique_ptr<WhatRequestA> node)
+{
+    auto it = m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
+    return **it;
+}
+
+} // namespace VLoader

@@ -1,0 +1,46 @@
+#pragma once
+// An ordered group of request nodes (leaf requests or further clusters). The
+// cluster owns its members.
+
+#include "whatrequest.h"
+
+#include <memory>
+#include <vector>
+
+namespace VLoader {
+
+class RequestCluster : public WhatRequestA, public Object {
+public:
+    using Members = std::vector<std::unique_ptr<WhatRequestA>>;
+
+    explicit RequestCluster(std::string name = "RequestCluster")
+        : Object(std::move(name))
+    {
+    }
+
+    int32_t requestedQty() const override;
+    int32_t remainingQty() const override;
+    // Throws "RequestCluster::decreaseRemainingQty called": only leaves count down.
+    int32_t decreaseRemainingQty(int32_t n) override;
+    int64_t requestedWeight() const override;
+    int64_t remainingWeight() const override;
+    double requestedVolume() const override;
+    double remainingVolume() const override;
+    RequestCluster* asCluster() override { return this; }
+    // Throws "allowedOrientations for Cluster was called".
+    OrientationSet allowedOrientations() const override;
+    WhatRequestA* firstRequest() override;
+    std::ostream& dump(std::ostream& out) const override;
+
+    const Members& members() const { return m_members; }
+    bool empty() const { return m_members.empty(); }
+    size_t size() const { return m_members.size(); }
+    WhatRequestA& member(size_t index) const { return *m_members[index]; }
+    // Inserts before the member at index (at the end when index == size()).
+    WhatRequestA& insert(size_t index, std::unique_ptr<WhatRequestA> node);
+
+private:
+    Members m_members;
+};
+
+} // namespace VLoader

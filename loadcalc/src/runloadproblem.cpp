@@ -1,0 +1,55 @@
+#include "runloadproblem.h"
+
+#include "engine.h"
+#include "loadcore.h"
+
+#include <exception>
+#include <iostream>
+
+namespace CustomCode {
+namespace {
+
+void solveProblem(LoadCore& core, loadcalc::LoaderRecord& record)
+{
+    if (!core.nextProblem(record)) {
+        std::cout << "Errors in the source Load File." << '\n';
+        return;
+    }
+    Engine engine("Engine");
+    std::cout << "Processing... " << '\n';
+    const bool solved = engine.solve();
+    std::cout << (solved ? "Problem Solved. " : "Problem can not be solved. ") << '\n';
+}
+
+void runOnCore(LoadCore& core, loadcalc::LoaderRecord& record)
+{
+    try {
+        solveProblem(core, record);
+    } catch (const RunAborted&) {
+        // Logged where it was raised.
+    } catch (const std::exception& e) {
+        core.logError(232, {e.what()});
+    } catch (const char* text) {
+        core.logError(232, {text ? text : ""});
+    } catch (...) {
+        core.logError(232, {"unknown"});
+    }
+}
+
+} // namespace
+
+void RunLoadProblem(loadcalc::LoaderRecord& record)
+{
+    record.ErrorText.clear();
+    try {
+        LoadCore core;
+        runOnCore(core, record);
+        record.ErrorText = core.errorFile().lastMessage();
+    } catch (const VLoader::ldrCountedTooManyObjects& e) {
+        std::cerr << e.text() << '\n';
+    } catch (const RunAborted&) {
+        // A second error log was refused; reported on standard error.
+    }
+}
+
+} // namespace CustomCode

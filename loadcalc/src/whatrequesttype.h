@@ -1,0 +1,73 @@
+#pragma once
+// A box type made from one product of the input, and the leaf request for its
+// quantity. The run's options (orientation rules, stacking restriction) are
+// read from the current core when the type is built; without a core both are off.
+
+#include "loadcalc/loaderrecord.h"
+#include "whatrequest.h"
+#include "whattype.h"
+
+namespace CustomCode {
+
+class WhatRequestType : public VLoader::WhatTypeA {
+public:
+    enum class Stacking { Open, Count, Class };
+
+    // number: the 1-based position of the product in the input.
+    WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name);
+    WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name, bool useOrientation,
+                    int32_t stackRestriction);
+
+    bool mayStackOn(const VLoader::WhatTypeA& other) const override;
+    VLoader::OrientationSet allowedOrientations() const override { return m_orientations; }
+    double maxLoadOnTop(VLoader::BoxOrientation) const override { return m_maxLoadOnTop; }
+    int32_t typeNumber() const override { return m_typeNumber; }
+    bool longSideRule() const override { return m_longSideRule; }
+    bool setLongSideRule(bool value, bool alsoDefault) override;
+    bool restoreLongSideRule() override { return m_longSideRule = m_longSideRuleDefault; }
+
+    int32_t length() const override { return m_length; }
+    int32_t width() const override { return m_width; }
+    int32_t height() const override { return m_height; }
+    // trunc(kg * 100), worked out at each call.
+    int32_t weight() const override;
+
+    const loadcalc::BoxTypeInput& input() const { return m_input; }
+    Stacking stacking() const { return m_stacking; }
+
+    // Priority keys: the larger key loads first.
+    double volumeKey() const { return volume(); }
+    double weightKey() const { return weight(); }
+    double densityKey() const { return weight() / volume(); }
+    double rankKey() const { return 2147483647.0 - m_input.Lagr[2]; }
+
+private:
+    void applyOrientationRule();
+    void applyStackRestriction(int32_t restriction);
+    bool mayStackByCount(const WhatRequestType& other) const;
+    bool mayStackByClass(const WhatRequestType& other) const;
+
+    loadcalc::BoxTypeInput m_input;
+    int32_t m_typeNumber;
+    int32_t m_length;
+    int32_t m_width;
+    int32_t m_height;
+    VLoader::OrientationSet m_orientations;
+    Stacking m_stacking = Stacking::Open;
+    double m_maxLoadOnTop = VLoader::noLoadLimit;
+    bool m_longSideRule;
+    bool m_longSideRuleDefault;
+};
+
+class WhatRequest : public VLoader::WhatRequest {
+public:
+    WhatRequest(WhatRequestType* type, int32_t quantity);
+    WhatRequestType* requestType() const { return static_cast<WhatRequestType*>(whatType()); }
+    std::ostream& dump(std::ostream& out) const override { return out; }
+};
+
+// The orientation code reported to the caller for a placed box; throws
+// "Wrong box orientation in LOAD FILE" for an orientation outside 0..5.
+int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1, bool useOrientation);
+
+} // namespace CustomCode
