@@ -270,7 +270,7 @@ void DynamicGridWhereLoadStrategy::addAreasToSurface(GridSurface& surface,
         const GridCell& seed = *area.seed().cell;
         surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(),
                                                  seed.capacity, m_grid->stackTypes(seed),
-                                                 area.x(), area.y(), "FakeWhat"));
+                                                 area.x, area.y, "FakeWhat"));
     }
 }
 

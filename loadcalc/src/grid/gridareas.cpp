@@ -36,32 +36,20 @@ bool CompareAllAreas::isSame(const GridCell& c) const
 
 Rectangle::Rectangle(std::int32_t length, std::int32_t width, std::int32_t height,
                      std::int32_t x, std::int32_t y, std::int32_t z, std::string name)
-    : m_length(length)
+    : Object(std::move(name))
+    , Position{x, y, z}
+    , m_length(length)
     , m_width(width)
     , m_height(height)
-    , m_x(x)
-    , m_y(y)
-    , m_z(z)
-    , m_name(std::move(name))
 {
-}
-
-double Rectangle::volume() const
-{
-    return static_cast<double>(m_height) * (static_cast<double>(m_length) * m_width);
 }
 
 void Rectangle::reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width)
 {
-    m_x = x;
-    m_y = y;
+    this->x = x;
+    this->y = y;
     m_length = length;
     m_width = width;
-}
-
-bool Rectangle::samePosition(const Rectangle& other) const
-{
-    return m_x == other.m_x && m_y == other.m_y && m_z == other.m_z;
 }
 
 DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width,
@@ -154,9 +142,9 @@ bool clipAxis(std::int32_t& pos, std::int32_t& extent, std::int32_t low, std::in
 bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
                    DGWLSFakeRectangle& area)
 {
-    std::int32_t x = area.x();
+    std::int32_t x = area.x;
     std::int32_t l = area.length();
-    std::int32_t y = area.y();
+    std::int32_t y = area.y;
     std::int32_t w = area.width();
     if (!clipAxis(x, l, x0, x1) || !clipAxis(y, w, y0, y1))
         return true;

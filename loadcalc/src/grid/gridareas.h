@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dynamicgrid.h"
+#include "object.h"
 
 #include <cstdint>
 #include <string>
@@ -37,24 +38,18 @@ private:
     Test m_test = Test::Same;
 };
 
-// An axis-aligned block: extents along x, y and z and the corner it stands at.
-class Rectangle {
+// An axis-aligned block: extents along x (length), y (width) and z (height), standing
+// at the position's corner. Copies take the extents, the position, the name and the number.
+class Rectangle : public Object, public ShapeA, public Position {
 public:
     Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x,
               std::int32_t y, std::int32_t z, std::string name);
-    virtual ~Rectangle() = default;
 
-    std::int32_t length() const { return m_length; }
-    std::int32_t width() const { return m_width; }
-    std::int32_t height() const { return m_height; }
-    std::int32_t x() const { return m_x; }
-    std::int32_t y() const { return m_y; }
-    std::int32_t z() const { return m_z; }
-    const std::string& name() const { return m_name; }
-    double volume() const;
+    std::int32_t length() const override { return m_length; }
+    std::int32_t width() const override { return m_width; }
+    std::int32_t height() const override { return m_height; }
 
     void reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width);
-    bool samePosition(const Rectangle& other) const;
     bool sameVolume(const Rectangle& other) const { return volume() == other.volume(); }
     bool differentVolume(const Rectangle& other) const { return !sameVolume(other); }
 
@@ -62,10 +57,6 @@ private:
     std::int32_t m_length;
     std::int32_t m_width;
     std::int32_t m_height;
-    std::int32_t m_x;
-    std::int32_t m_y;
-    std::int32_t m_z;
-    std::string m_name;
 };
 
 // One area of the floor as seen from a level: its height is the top of the cell it was

@@ -31,7 +31,7 @@ std::vector<Area> areasAt(DynamicGrid& grid, std::int32_t level)
     collectGridAreas(grid, list, comparator, level);
     std::vector<Area> areas;
     for (const DGWLSFakeRectangle& r : list)
-        areas.push_back({r.x(), r.y(), r.length(), r.width(), r.height()});
+        areas.push_back({r.x, r.y, r.length(), r.width(), r.height()});
     return areas;
 }
 
@@ -103,7 +103,7 @@ TEST(GridAreas, AreaKeepsItsSeedCellForCapacityAndStack)
     collectGridAreas(grid, list, comparator, 30);
 
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].z(), 30);
+    EXPECT_EQ(list[0].z, 30);
     EXPECT_EQ(list[0].seed().cell->capacity, 9999997.5);
     EXPECT_EQ(grid.stackTypes(*list[0].seed().cell), (TypeStackPool::TypeList{T}));
     EXPECT_EQ(list[0].name(), "Object");
@@ -140,7 +140,7 @@ TEST(GridAreas, ClipToSurfaceDropsOutsideAreasAndCutsStraddlingOnes)
 
         EXPECT_EQ(dropped, row.dropped);
         if (!dropped) {
-            EXPECT_EQ((Area{area.x(), area.y(), area.length(), area.width(), area.height()}),
+            EXPECT_EQ((Area{area.x, area.y, area.length(), area.width(), area.height()}),
                       row.expected);
         }
     }
