@@ -16,7 +16,9 @@ cv_add_test(loadcalc_grid_tests
 target_include_directories(loadcalc_grid_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
 
 if(benchmark_FOUND)
-  add_executable(loadcalc_grid_bench ${CMAKE_CURRENT_LIST_DIR}/tests/grid/dynamicgrid_bench.cpp)
+  add_executable(loadcalc_grid_bench
+    ${CMAKE_CURRENT_LIST_DIR}/tests/grid/dynamicgrid_bench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/grid/gridstrategyfakes.cpp)
   target_include_directories(loadcalc_grid_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
   target_link_libraries(loadcalc_grid_bench PRIVATE loadcalc_core benchmark::benchmark)
   add_test(NAME loadcalc_grid_bench COMMAND loadcalc_grid_bench --benchmark_min_time=0.2)

@@ -81,16 +81,19 @@ int DynamicGrid::insertRowAt(std::int32_t y)
     const int row = static_cast<int>(it - m_yLines.begin());
     if (*it == y)
         return row;
-    const int rows = rowCount();
-    std::vector<GridCell> cells;
-    cells.reserve(static_cast<std::size_t>(columnCount()) * static_cast<std::size_t>(rows + 1));
-    for (int c = 0; c < columnCount(); ++c) {
-        const auto begin = m_cells.begin() + static_cast<std::ptrdiff_t>(index(c, 0));
-        cells.insert(cells.end(), begin, begin + row);
-        cells.push_back(*(begin + row - 1));
-        cells.insert(cells.end(), begin + row, begin + rows);
+    // Every column grows by one cell. Columns move up in place from the last one, so a
+    // column's new place never overlaps an earlier column's cells still to be moved.
+    const std::ptrdiff_t rows = rowCount();
+    const std::ptrdiff_t columns = columnCount();
+    m_cells.resize(m_cells.size() + static_cast<std::size_t>(columns));
+    for (std::ptrdiff_t c = columns - 1; c >= 0; --c) {
+        const auto source = m_cells.begin() + c * rows;
+        const auto target = m_cells.begin() + c * (rows + 1);
+        std::move_backward(source + row, source + rows, target + rows + 1);
+        if (c > 0)
+            std::move_backward(source, source + row, target + row);
+        *(target + row) = *(target + row - 1);
     }
-    m_cells = std::move(cells);
     m_yLines.insert(it, y);
     return row;
 }

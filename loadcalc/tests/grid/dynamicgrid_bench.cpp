@@ -1,10 +1,13 @@
 // Grid walks of one attempt on a 12 m trailer floor holding a few hundred boxes.
 #include "grid/gridareas.h"
 
+#include "gridstrategyfakes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <random>
 
 using namespace VLoader;
@@ -89,6 +92,47 @@ void BM_RecordPlacements(benchmark::State& state)
 }
 BENCHMARK(BM_RecordPlacements<loadedFloor>)->Arg(300);
 BENCHMARK(BM_RecordPlacements<scatteredFloor>)->Arg(300);
+
+// A whole surface preparation per iteration: the three grid walks, the clipping of
+// the areas and one fake per area, on the rows-of-stacks floor.
+void BM_PrepareSurface(benchmark::State& state)
+{
+    using namespace gridtest;
+    TestWhere where(120000, 24000, 26000);
+    ScriptedSurfaceStrategy surfaces;
+    DynamicGridWhereLoadStrategy strategy(&where, &surfaces, 0.0, 1.0);
+    TestBoxType box(4000, 3000, 2000, 2000);
+    RequestCluster cluster;
+    auto member = std::make_unique<WhatRequest>(&box, 1);
+    WhatRequest& request = *member;
+    cluster.insert(0, std::move(member));
+    const DynamicGrid shape = loadedFloor(static_cast<int>(state.range(0)));
+    std::deque<TestBoxType> types;
+    // Replay the boxes' footprints through the strategy, one per cell block.
+    for (int c = 0; c < shape.columnCount(); ++c) {
+        for (int r = 0; r < shape.rowCount(); ++r) {
+            const std::int32_t top = shape.cell(c, r).top;
+            if (top == 0)
+                continue;
+            const auto& xs = shape.columnLines();
+            const auto& ys = shape.rowLines();
+            TestBoxType& type = types.emplace_back(xs[c + 1] - xs[c], ys[r + 1] - ys[r], top, 100);
+            WhatA& added = where.addWhat(where.newWhat(&type, nullptr, Position{xs[c], ys[r], -1}, 0));
+            strategy.addPlacedWhat(dynamic_cast<What&>(added));
+        }
+    }
+    std::size_t level = 0;
+    for (auto _ : state) {
+        const auto& levels = strategy.grid().levels();
+        const std::int32_t h = levels[level++ % levels.size()];
+        auto surface = strategy.prepareSurface(h, cluster, request, strategy.areaComparator());
+        benchmark::DoNotOptimize(surface.get());
+        surfaces.openedLevels.clear();
+        surfaces.fittedBounds.clear();
+    }
+    state.counters["cells"] = static_cast<double>(strategy.grid().cells().size());
+}
+BENCHMARK(BM_PrepareSurface)->Arg(300);
 
 } // namespace
 

@@ -92,6 +92,26 @@ TEST(DynamicGrid, CutCopiesTheSplitColumnsCells)
     EXPECT_EQ(grid.cell(1, 1).top, 0);
 }
 
+TEST(DynamicGrid, RowCutCopiesEachColumnsSplitCell)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 30, 20, 10, 0, T));
+    grid.addPlaced(placement(30, 0, 30, 50, 20, 0, U));
+    grid.addPlaced(placement(60, 20, 40, 30, 30, 0, T));
+
+    grid.cutY(35);
+
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 20, 35, 50}));
+    const std::int32_t expectedTops[3][3] = {{10, 0, 0}, {20, 20, 20}, {0, 30, 30}};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(testing::Message() << "column " << c << ", row " << r);
+            EXPECT_EQ(grid.cell(c, r).top, expectedTops[c][r]);
+        }
+    }
+    EXPECT_EQ(grid.cell(1, 2).stack, grid.cell(1, 1).stack);
+}
+
 TEST(DynamicGrid, CutsOutsideTheFloorThrowAndChangeNothing)
 {
     struct Row {

@@ -1,10 +1,12 @@
 #include "grid/dynamicgridwhereloadstrategy.h"
 
 #include "gridstrategyfakes.h"
+#include "loadcore.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 using namespace gridtest;
@@ -275,6 +277,18 @@ TEST(DynamicGridWhereLoadStrategy, MembersWithNothingLeftArePassedOver)
     EXPECT_TRUE(loaded);
     EXPECT_EQ(second.remainingQty(), 0);
     EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, LoadAnnouncesItselfOnTheTraceStream)
+{
+    VLoader::LoadCore core;
+    std::ostringstream out;
+    core.setOut(out);
+    Vehicle v(100, 50, 100);
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(out.str(), "\nLOADING...\n\n");
 }
 
 } // namespace
