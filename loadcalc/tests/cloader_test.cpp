@@ -1,0 +1,248 @@
+#include "loadcalc/cloader.h"
+#include "loadcalc/loaderids.h"
+#include "testfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using loadcalc::CLoader;
+using loadcalc::ICLoader;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+std::unique_ptr<ICLoader> createLoader()
+{
+    loadcalc::registerLoaderComponent();
+    return platform::component::createAs<ICLoader>(loadcalc::CLSID_CLoader);
+}
+
+const loadcalc::LoaderRecord& recordOf(ICLoader& loader)
+{
+    return dynamic_cast<CLoader&>(loader).record();
+}
+
+// The main program's calling order for one vehicle and the given box types.
+void setUpAsTheMainProgram(ICLoader& l, double width, int boxTypes, int32_t qty)
+{
+    l.SetPdnuma(boxTypes);
+    l.SetTrailerDim(12000, width, 2000);
+    l.SetTrailerHeight(2600);
+    l.SetTrailerWeight(0);
+    l.SetMaxTrailerWeight(20000);
+    l.SetMaxTrailerHeight(2700);
+    l.UseSequence(0);
+    l.SetUseOrientation(0);
+    l.UseStackRestrictions(0);
+    l.BuildWalls(1);
+    l.BuildAllLoads(1);
+    l.LoadingPriority(1);
+    l.InternalOverhang(0);
+    l.StartingHeight(1);
+    l.CenterLoad(0);
+    l.SetAxlePreWgt(1, 0);
+    l.SetAxlePreWgt(2, 0);
+    l.SetAxlePos(1, 1000);
+    l.SetAxlePos(2, 9000);
+    for (int i = 1; i <= boxTypes; ++i) {
+        l.SetTypeName(i, u"Box");
+        l.SetBoxDim(i, 400, 300, 200);
+        l.SetBoxWeight(i, 10);
+        l.SetLatype(i, 0);
+        l.SetLarule(i, 0);
+        for (int n = 1; n <= 5; ++n)
+            l.SetLagr(n, i, 0);
+        l.SetQty(i, qty);
+    }
+}
+
+struct RunResult {
+    int32_t vehicles = -1;
+    std::u16string error;
+    std::string out;
+};
+
+RunResult process(ICLoader& loader)
+{
+    RunResult r;
+    CaptureStdout();
+    CaptureStderr();
+    EXPECT_EQ(loader.Process(), platform::S_OK);
+    GetCapturedStderr();
+    r.out = GetCapturedStdout();
+    loader.GetNumLoadedTrailers(&r.vehicles);
+    loader.GetError(&r.error);
+    return r;
+}
+
+TEST(CLoader, IsCreatedByItsClassIdAfterLoading)
+{
+    EXPECT_TRUE(platform::component::isRegistered("{d7c7a12d-96dd-4b3a-9cb6-d785bbbf724e}"));
+
+    EXPECT_NE(createLoader(), nullptr);
+}
+
+TEST(CLoader, SettersFillTheRecordInTheMainProgramsOrder)
+{
+    TestFolder folder;
+    auto loader = createLoader();
+
+    setUpAsTheMainProgram(*loader, 2400, 2, 3);
+
+    const auto& r = recordOf(*loader);
+    EXPECT_EQ(r.TrailerHeight, 2600.0);
+    EXPECT_EQ(r.MaxTrailerHeight, 2700.0);
+    EXPECT_TRUE(r.BuildWalls);
+    EXPECT_EQ(r.AxlePos[1], 9000.0);
+    ASSERT_EQ(r.BoxTypes.size(), 2u);
+    EXPECT_EQ(r.BoxTypes[1].TypeName, "Box");
+    EXPECT_EQ(r.BoxTypes[1].Qty, 3);
+    EXPECT_EQ(r.MaxTrucks, 300);
+}
+
+TEST(CLoader, RunWithoutPlacementsReadsBackEmptyResults)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    auto loader = createLoader();
+    setUpAsTheMainProgram(*loader, 2400, 1, 0);
+
+    const RunResult run = process(*loader);
+
+    EXPECT_EQ(run.vehicles, 0);
+    EXPECT_EQ(run.error, u"");
+    EXPECT_EQ(run.out, "Processing... \nProblem Solved. \n");
+    EXPECT_FALSE(folder.exists("lpm.log"));
+    double val = 42.0;
+    loader->GetBoxX(1, 1, &val);
+    loader->GetAxleWgt(1, 1, 0, &val);
+    loader->GetLoadEfficiency(1, &val);
+    EXPECT_EQ(val, 42.0);
+}
+
+TEST(CLoader, NoBoxTypeLogs227AndBuildsNoVehicle)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    auto loader = createLoader();
+    setUpAsTheMainProgram(*loader, 2400, 0, 0);
+
+    const RunResult run = process(*loader);
+
+    EXPECT_EQ(run.vehicles, 0);
+    EXPECT_EQ(run.out, "Errors in the source Load File.\n");
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
+                                      "CustomCode : (0227) No box types in the load problem.\n"
+                                      "Total 000000001 errors\n");
+    EXPECT_EQ(run.error, u"CustomCode : (0227) No box types in the load problem.");
+}
+
+TEST(CLoader, VehicleWithoutWidthLogs231AndTheHostGoesOn)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    auto loader = createLoader();
+    setUpAsTheMainProgram(*loader, 0, 1, 2);
+
+    const RunResult first = process(*loader);
+    loader->SetTrailerDim(12000, 2400, 2600);
+    const RunResult second = process(*loader);
+
+    EXPECT_EQ(first.vehicles, 0);
+    EXPECT_EQ(first.error, u"CustomCode : (0231) Vehicle without length, width, height or payload.");
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
+                                      "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
+                                      "Total 000000001 errors\n");
+    EXPECT_EQ(second.out, "Processing... \nProblem can not be solved. \n");
+    EXPECT_EQ(second.error, u"");
+}
+
+TEST(CLoader, BoxSettersGrowTheListToTheHighestIndex)
+{
+    struct Row {
+        const char* name;
+        std::function<void(ICLoader&)> call;
+        size_t size;
+    };
+    const Row rows[] = {
+        {"SetBoxWeight 3 on an empty list", [](ICLoader& l) { l.SetBoxWeight(3, 5.0); }, 3},
+        {"SetLagr n 9 index 4", [](ICLoader& l) { l.SetLagr(9, 4, 7); }, 4},
+        {"SetQty 2", [](ICLoader& l) { l.SetQty(2, 1); }, 2},
+        {"SetTypeName 1", [](ICLoader& l) { l.SetTypeName(1, u"x"); }, 1},
+        {"index 0 changes nothing", [](ICLoader& l) { l.SetBoxDim(0, 1, 2, 3); }, 0},
+        {"index -1 changes nothing", [](ICLoader& l) { l.SetLatype(-1, 300); }, 0},
+        {"SetLagr with index 0", [](ICLoader& l) { l.SetLagr(1, 0, 5); }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto loader = createLoader();
+
+        row.call(*loader);
+
+        const auto& types = recordOf(*loader).BoxTypes;
+        ASSERT_EQ(types.size(), row.size);
+        for (const auto& t : types) {
+            EXPECT_EQ(t.Lagr, (std::array<int32_t, 5>{}));
+            EXPECT_EQ(t.Length, 0.0);
+        }
+    }
+}
+
+TEST(CLoader, BooleanSettersStoreTrueOnlyForOne)
+{
+    using Flag = bool loadcalc::LoaderRecord::*;
+    struct Row { const char* name; platform::HRESULT (ICLoader::*setter)(uint8_t); Flag field; };
+    const Row rows[] = {
+        {"UseSequence", &ICLoader::UseSequence, &loadcalc::LoaderRecord::UseSequence},
+        {"SetUseOrientation", &ICLoader::SetUseOrientation, &loadcalc::LoaderRecord::UseOrientation},
+        {"BuildWalls", &ICLoader::BuildWalls, &loadcalc::LoaderRecord::BuildWalls},
+        {"BuildAllLoads", &ICLoader::BuildAllLoads, &loadcalc::LoaderRecord::BuildAllLoads},
+        {"CenterLoad", &ICLoader::CenterLoad, &loadcalc::LoaderRecord::CenterLoad},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto loader = createLoader();
+        for (uint8_t value : {1, 0, 2, 3, 255}) {
+            SCOPED_TRACE(int(value));
+            ((*loader).*row.setter)(value);
+            EXPECT_EQ(recordOf(*loader).*row.field, value == 1);
+        }
+    }
+}
+
+TEST(CLoader, ScalarSettersKeepTheirRules)
+{
+    auto loader = createLoader();
+    const auto& r = recordOf(*loader);
+
+    loader->UseStackRestrictions(2);
+    EXPECT_EQ(r.StackRestrictions, 2);
+    loader->UseStackRestrictions(3);
+    EXPECT_EQ(r.StackRestrictions, 0);
+    loader->LoadingPriority(255);
+    EXPECT_EQ(r.LoadingPriority, 255);
+    loader->SetTrailerDim(1, 2, 3);
+    loader->SetTrailerHeight(4);
+    EXPECT_EQ(r.TrailerHeight, 4.0);
+    loader->SetAxlePos(3, 77);
+    loader->SetAxlePreWgt(0, 77);
+    EXPECT_EQ(r.AxlePos, (std::array<double, 2>{}));
+    EXPECT_EQ(r.AxlePreWgt, (std::array<double, 2>{}));
+    loader->SetMaxTrucks(-5);
+    EXPECT_EQ(r.MaxTrucks, -5);
+}
+
+TEST(CLoader, NamesCrossAsUtf16AndAreKeptAsWindows1252)
+{
+    auto loader = createLoader();
+
+    loader->SetTypeName(1, u"K\u00e4se \u20ac \u4e00");
+
+    EXPECT_EQ(recordOf(*loader).BoxTypes[0].TypeName, "K\xe4se \x80 ?");
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "loadcore.h"
+#include "testfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using loadcalc::BoxTypeInput;
+using loadcalc::LoaderRecord;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+struct TypeRow {
+    double l, w, h, kg;
+    int32_t lagr3, lagr4;
+};
+
+LoaderRecord recordWith(const std::vector<TypeRow>& types, int32_t priority, bool sequence)
+{
+    LoaderRecord r;
+    r.TrailerLength = 12000;
+    r.TrailerWidth = 2400;
+    r.TrailerHeight = 2600;
+    r.MaxTrailerHeight = 2600;
+    r.MaxTrailerWeight = 20000;
+    r.LoadingPriority = priority;
+    r.UseSequence = sequence;
+    for (const TypeRow& t : types) {
+        BoxTypeInput b;
+        b.Length = t.l;
+        b.Width = t.w;
+        b.Height = t.h;
+        b.Weight = t.kg;
+        b.Lagr[2] = t.lagr3;
+        b.Lagr[3] = t.lagr4;
+        b.Qty = 2;
+        r.BoxTypes.push_back(b);
+    }
+    return r;
+}
+
+// The tree as type numbers: one inner list per layer cluster.
+std::vector<std::vector<int32_t>> treeOf(VLoader::RequestCluster& root)
+{
+    std::vector<std::vector<int32_t>> layers;
+    for (const auto& layer : root.members()) {
+        layers.emplace_back();
+        for (const auto& leaf : layer->asCluster()->members())
+            layers.back().push_back(leaf->whatType()->typeNumber());
+    }
+    return layers;
+}
+
+struct TreeCase {
+    const char* name;
+    std::vector<TypeRow> types;
+    int32_t priority;
+    bool sequence;
+    std::vector<std::vector<int32_t>> tree;
+};
+
+TEST(ProblemSetup, RequestsAreGroupedBySequenceAndOrderedByPriority)
+{
+    const TypeRow box{400, 300, 200, 10, 0, 0};
+    const TreeCase cases[] = {
+        {"sequence 3, 1, 3, 2", {{400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 1}, {400, 300, 200, 10, 0, 3},
+                                 {400, 300, 200, 10, 0, 2}}, 1, true, {{2}, {4}, {1, 3}}},
+        {"sequence off: one layer", {{400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 1}}, 1, false, {{1, 2}}},
+        {"equal volumes keep input order", {box, box, box}, 1, false, {{1, 2, 3}}},
+        {"volume: large first", {{100, 100, 100, 10, 0, 0}, {200, 100, 100, 1, 0, 0}}, 1, false, {{2, 1}}},
+        {"priority 0 acts as volume", {{100, 100, 100, 10, 0, 0}, {200, 100, 100, 1, 0, 0}}, 0, false, {{2, 1}}},
+        {"priority 5 acts as volume", {{100, 100, 100, 10, 0, 0}, {200, 100, 100, 1, 0, 0}}, 5, false, {{2, 1}}},
+        {"weight: heavy first", {{100, 100, 100, 1, 0, 0}, {200, 100, 100, 0.5, 0, 0}}, 2, false, {{1, 2}}},
+        {"density: dense first", {{200, 100, 100, 2, 0, 0}, {100, 100, 100, 2, 0, 0}}, 3, false, {{2, 1}}},
+        {"rank: small Lagr 3 first", {{100, 100, 100, 1, 5, 0}, {100, 100, 100, 1, 2, 0}}, 4, false, {{2, 1}}},
+        {"density: zero volume comes first", {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 1, 0, 0}}, 3, false, {{2, 1}}},
+        {"density: undefined key goes after earlier types",
+         {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 0, 0, 0}, {50, 100, 100, 1, 0, 0}}, 3, false, {{3, 1, 2}}},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        LoaderRecord record = recordWith(c.types, c.priority, c.sequence);
+        CustomCode::LoadCore core;
+
+        ASSERT_TRUE(core.nextProblem(record));
+
+        EXPECT_EQ(treeOf(*core.requests()), c.tree);
+        EXPECT_EQ(core.problem(), core.currentProblem());
+    }
+}
+
+TEST(ProblemSetup, InventoryKeepsInputOrderAndZeroQuantitiesGetRequests)
+{
+    TestFolder folder;
+    LoaderRecord record = recordWith({{100, 100, 100, 1, 0, 0}, {200, 100, 100, 1, 0, 0}}, 1, false);
+    record.BoxTypes[0].Qty = 0;
+    record.BoxTypes[1].Qty = 0;
+    record.BoxTypes[1].TypeName = "second";
+    CustomCode::LoadCore core;
+
+    ASSERT_TRUE(core.nextProblem(record));
+
+    const auto& types = core.inventory().whatTypes();
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0]->typeNumber(), 1);
+    EXPECT_EQ(types[1]->name(), "second");
+    EXPECT_EQ(core.requests()->member(0).asCluster()->size(), 2u);
+    EXPECT_EQ(core.requests()->remainingQty(), 0);
+    EXPECT_EQ(core.whereTypes().size(), 1u);
+}
+
+TEST(ProblemSetup, OptionsAreCopiedFromTheRecord)
+{
+    TestFolder folder;
+    LoaderRecord record = recordWith({{100, 100, 100, 1, 0, 0}}, 1, true);
+    record.MaxTrucks = 7;
+    record.UseOrientation = true;
+    record.StackRestrictions = 2;
+    record.BuildWalls = true;
+    record.BuildAllLoads = false;
+    record.InternalOverhang = 10;
+    record.StartingHeight = 60;
+    record.CenterLoad = true;
+    CustomCode::LoadCore core;
+
+    ASSERT_TRUE(core.nextProblem(record));
+
+    EXPECT_EQ(core.maxTrucks(), 7);
+    EXPECT_TRUE(core.useSequence());
+    EXPECT_TRUE(core.useOrientation());
+    EXPECT_EQ(core.stackRestriction(), 2);
+    EXPECT_TRUE(core.buildWalls());
+    EXPECT_FALSE(core.buildAllLoads());
+    EXPECT_EQ(core.internalOverhang(), 10.0);
+    EXPECT_EQ(core.startingHeight(), 60.0);
+    EXPECT_TRUE(core.centerLoad());
+    EXPECT_EQ(core.record(), &record);
+    EXPECT_EQ(core.inventory().whatTypes()[0]->stacking(), CustomCode::WhatRequestType::Stacking::Class);
+}
+
+TEST(ProblemSetup, RecordWithoutBoxTypesLogs227AndGivesNoProblem)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    LoaderRecord record = recordWith({}, 1, false);
+    CaptureStderr();
+
+    {
+        CustomCode::LoadCore core;
+        EXPECT_FALSE(core.nextProblem(record));
+        EXPECT_EQ(core.errorFile().errorCount(), 1);
+    }
+
+    GetCapturedStderr();
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
+                                      "CustomCode : (0227) No box types in the load problem.\n"
+                                      "Total 000000001 errors\n");
+}
+
+TEST(ProblemSetup, SecondSetUpLogs228AndEndsTheRunOnly)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    LoaderRecord record = recordWith({{100, 100, 100, 1, 0, 0}}, 1, false);
+    CustomCode::LoadCore core;
+    std::ostringstream out;
+    core.setOut(out);
+    ASSERT_TRUE(core.nextProblem(record));
+    CaptureStderr();
+
+    EXPECT_THROW(core.nextProblem(record), CustomCode::RunAborted);
+
+    EXPECT_NE(GetCapturedStderr().find("(0228)"), std::string::npos);
+    EXPECT_EQ(out.str(), "Second call to LoadCore::nextProblem() is not legal.\nApplication aborted.\n");
+}
+
+TEST(ProblemSetup, OnlyOneCoreLivesAtATime)
+{
+    TestFolder folder;
+    CustomCode::LoadCore core;
+
+    EXPECT_THROW(CustomCode::LoadCore(), VLoader::ldrCountedTooManyObjects);
+    EXPECT_EQ(VLoader::currentCore, &core);
+    EXPECT_EQ(CustomCode::LoadCore::translateError(1), 219);
+    EXPECT_EQ(CustomCode::LoadCore::translateError(231), 231);
+}
+
+TEST(RequestCluster, ClusterOperationsThatOnlyLeavesAnswerThrow)
+{
+    VLoader::RequestCluster cluster;
+
+    EXPECT_EQ(cluster.firstRequest(), nullptr);
+    EXPECT_THROW(cluster.decreaseRemainingQty(1), const char*);
+    EXPECT_THROW(cluster.allowedOrientations(), const char*);
+    EXPECT_EQ(cluster.name(), "RequestCluster");
+}
+
+} // namespace
