@@ -1,0 +1,225 @@
+#include "columnbuilder.h"
+
+#include "collectors.h"
+#include "surface.h"
+#include "units.h"
+#include "whatrequest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VLoader {
+namespace {
+
+int32_t clampToInt32(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+bool hasNoExtent(const WhatTypeA& type)
+{
+    return type.length() <= 0 || type.width() <= 0 || type.height() <= 0;
+}
+
+// How much a column of count boxes leaves above it, in box heights that boxes
+// laid on a side could still fill.
+double roomAbove(int32_t gap, int32_t s1, int32_t s2, double area, double volume)
+{
+    const double r1 = (gap / s1) * (area / (volume / s1));
+    const double r2 = (gap / s2) * (area / (volume / s2));
+    return r1 > r2 ? r1 : r2;
+}
+
+// A column that leaves room above it makes the surface uneven and is offered
+// in fewer numbers, so that the room can still be used.
+int32_t thinnedForRoom(int32_t k, double room, int32_t count)
+{
+    const double f = room / count;
+    const int32_t k0 = k;
+    if (f > 0 && f < 1)
+        k = k - static_cast<int32_t>(std::floor(k * f));
+    if (k > 20)
+        k = std::min(k0, k + 2);
+    if (k <= 0)
+        k = 1;
+    return k;
+}
+
+} // namespace
+
+ColumnType::ColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t count, int32_t uprightAxis,
+                       TurnSet turns, double spareLoadOnTop)
+    : WhatTypeA("ColumnType")
+    , m_boxType(boxType)
+    , m_request(request)
+    , m_count(count)
+    , m_uprightAxis(uprightAxis)
+    , m_turns(turns)
+    , m_spareLoadOnTop(spareLoadOnTop)
+{
+}
+
+bool ColumnType::mayStackOn(const WhatTypeA& other) const
+{
+    return m_boxType.mayStackOn(*other.elementType());
+}
+
+OrientationSet ColumnType::allowedOrientations() const
+{
+    OrientationSet set;
+    set[0] = m_turns[0];
+    set[1] = m_turns[1];
+    return set;
+}
+
+int32_t ColumnType::length() const
+{
+    return m_boxType.extentX(orientationOf(m_uprightAxis, 0));
+}
+
+int32_t ColumnType::width() const
+{
+    return m_boxType.extentY(orientationOf(m_uprightAxis, 0));
+}
+
+int32_t ColumnType::height() const
+{
+    return clampToInt32(static_cast<int64_t>(m_boxType.extentZ(orientationOf(m_uprightAxis, 0))) * m_count);
+}
+
+int32_t ColumnType::weight() const
+{
+    return clampToInt32(static_cast<int64_t>(m_boxType.weight()) * m_count);
+}
+
+ColumnBuilder::ColumnBuilder(int32_t maxBoxesPerColumn, std::string name)
+    : WhatSelectorA(std::move(name))
+    , m_maxBoxesPerColumn(maxBoxesPerColumn)
+{
+}
+
+ColumnBuilder::~ColumnBuilder() = default;
+
+std::unique_ptr<ColumnType> ColumnBuilder::newColumnType(WhatTypeA& boxType, WhatRequestA& request,
+                                                         int32_t heightLimit, double maxPressure, int32_t maxCount,
+                                                         int32_t uprightAxis, TurnSet turns) const
+{
+    const BoxOrientation o = orientationOf(uprightAxis, 0);
+    const int32_t ez = boxType.extentZ(o);
+    int64_t count = ez > 0 ? std::min<int64_t>(heightLimit / ez, maxCount) : 0;
+    const double p = boxType.weight() / (static_cast<double>(boxType.extentX(o)) * boxType.extentY(o));
+    if (p > maxPressure)
+        return std::make_unique<ColumnType>(boxType, request, 0, uprightAxis, turns, 0.0);
+    const double c = boxType.maxLoadOnTop(0);
+    if (c < (count - 1) * p) {
+        const int64_t n = CustomCode::truncated(std::floor(c / p - 0.5) + 1.0);
+        count = std::min(count, n + 1);
+    }
+    if (count * p > maxPressure)
+        count = std::min<int64_t>(count, CustomCode::truncated(std::floor(maxPressure / p)));
+    const double spare = c - (count - 1) * p;
+    return std::make_unique<ColumnType>(boxType, request, clampToInt32(count), uprightAxis, turns, spare);
+}
+
+ColumnType& ColumnBuilder::keep(std::unique_ptr<ColumnType> column)
+{
+    m_columnTypes.push_back(std::move(column));
+    return *m_columnTypes.back();
+}
+
+int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface,
+                                   InputCollectorA& collector, double areaFactor, int32_t uprightAxis,
+                                   TurnSet turns)
+{
+    if (turns.none())
+        return 0;
+    const WhereA& owner = surface.owner();
+    const int32_t shortSide = std::min(surface.length(), surface.width());
+    const int32_t longSide = std::max(surface.length(), surface.width());
+    const double freeArea = surface.freeArea() / areaFactor;
+    const int64_t spareWeight = static_cast<int64_t>(owner.weight()) - owner.loadedSpace().weight() -
+                                surface.loadedSpace().weight();
+    int32_t heightLimit = surface.height();
+    WhatTypeA* type = request.whatType();
+    if (!type)
+        throw "0 request type in column builder";
+    // A box without an extent could never be stacked or stepped past.
+    if (hasNoExtent(*type))
+        return 0;
+    int64_t q = request.remainingQty();
+    int32_t allOffered = 2;
+    if (type->weight() != 0 && q > spareWeight / type->weight()) {
+        q = spareWeight / type->weight();
+        allOffered = 1;
+    }
+    const std::unique_ptr<ColumnType> probe =
+        newColumnType(*type, request, heightLimit, noLoadLimit, 1, uprightAxis, turns);
+    if (probe->isEmpty())
+        return 0;
+    const int32_t bx = probe->length();
+    const int32_t by = probe->width();
+    const int32_t bz = probe->height();
+    double maxPressure = 2147483647.0;
+    double unused = 2147483647.0;
+    surface.bearableLoad(maxPressure, unused, *probe);
+
+    const double footArea = static_cast<double>(bx) * by;
+    // In double and clamped: an area factor of 0 makes the free area infinite.
+    int64_t n = static_cast<int64_t>(std::clamp(std::trunc(freeArea / footArea), 0.0, 2147483647.0));
+    const int32_t s1 = std::min(bx, by);
+    const int32_t s2 = std::max(bx, by);
+    if (m_maxBoxesPerColumn > 0)
+        heightLimit = clampToInt32(std::min<int64_t>(heightLimit, static_cast<int64_t>(m_maxBoxesPerColumn) * bz));
+    if (!type->mayStackOn(*type))
+        heightLimit = bz;
+    if (bz > heightLimit || s1 > shortSide || s2 > longSide || !(footArea <= freeArea) || q <= 0)
+        return 0;
+
+    bool placed = false;
+    while (q > 0 && n > 0) {
+        ColumnType& column = keep(newColumnType(*type, request, heightLimit, maxPressure,
+                                                      clampToInt32(q), uprightAxis, turns));
+        if (column.isEmpty())
+            break;
+        int64_t k = q / column.count();
+        bool allFit = true;
+        if (k > n) {
+            k = n;
+            allFit = false;
+        }
+        const double room = roomAbove(heightLimit - column.height(), s1, s2, footArea, type->volume());
+        if (room > 0.1) {
+            surface.markUneven();
+            k = thinnedForRoom(clampToInt32(k), room, column.count());
+        }
+        request.setCounter(clampToInt32(request.counter() + k));
+        collector.add(&column, &request, clampToInt32(k));
+        placed = true;
+        q -= static_cast<int64_t>(column.count()) * k;
+        n -= k;
+        if (room > 0.1 || !allFit)
+            break;
+    }
+    if (q == 0)
+        return allOffered;
+    return placed ? 1 : 0;
+}
+
+void ColumnBuilder::expandWhat(WhatTypeA* type, WhatRequestA*, const Position& position, BoxOrientation orientation,
+                               OutputCollectorA& collector)
+{
+    auto* column = dynamic_cast<ColumnType*>(type);
+    if (!column)
+        throw "wrong column type";
+    const BoxOrientation boxOrientation = orientation + 2 * column->uprightAxis();
+    const int32_t step = column->height() / column->count();
+    Position at = position;
+    for (int32_t i = 0; i < column->count(); ++i) {
+        collector.add(&column->boxType(), &column->request(), at, boxOrientation);
+        at.z += step;
+    }
+}
+
+} // namespace VLoader

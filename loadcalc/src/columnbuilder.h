@@ -1,0 +1,91 @@
+#pragma once
+// Columns: stacks of boxes of one type in one upright axis, placed as single
+// items and expanded back into their boxes once placed. The column builder
+// decides how high the columns of a request may be and how many to offer.
+
+#include "orientation.h"
+#include "whattype.h"
+
+#include <memory>
+#include <vector>
+
+namespace VLoader {
+
+class InputCollectorA;
+class OutputCollectorA;
+class RequestCluster;
+class Surface;
+class WhatRequestA;
+
+class ColumnType : public WhatTypeA {
+public:
+    ColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t count, int32_t uprightAxis, TurnSet turns,
+               double spareLoadOnTop);
+
+    const WhatTypeA* elementType() const override { return &m_boxType; }
+    bool mayStackOn(const WhatTypeA& other) const override;
+    OrientationSet allowedOrientations() const override;
+    double maxLoadOnTop(BoxOrientation) const override { return m_spareLoadOnTop; }
+    bool longSideRule() const override { return m_boxType.longSideRule(); }
+    // A column cannot switch the rule off for its boxes.
+    bool setLongSideRule(bool value, bool) override { return value; }
+    bool restoreLongSideRule() override { return m_boxType.restoreLongSideRule(); }
+
+    int32_t length() const override;
+    int32_t width() const override;
+    int32_t height() const override;
+    int32_t weight() const override;
+
+    WhatTypeA& boxType() const { return m_boxType; }
+    WhatRequestA& request() const { return m_request; }
+    int32_t count() const { return m_count; }
+    int32_t uprightAxis() const { return m_uprightAxis; }
+    bool isEmpty() const { return m_count < 1; }
+
+private:
+    WhatTypeA& m_boxType;
+    WhatRequestA& m_request;
+    int32_t m_count;
+    int32_t m_uprightAxis;
+    TurnSet m_turns;
+    double m_spareLoadOnTop;
+};
+
+class WhatSelectorA : public Object {
+public:
+    using Object::Object;
+    // Offers columns of the request for the surface; 0 nothing offered, 1 part
+    // of the remaining quantity (or all the weight allows), 2 all of it.
+    virtual int32_t selectWhats(RequestCluster* group, WhatRequestA& request, Surface& surface,
+                                InputCollectorA& collector, double areaFactor, int32_t uprightAxis,
+                                TurnSet turns) = 0;
+    // Hands the boxes of a placed column to the collector, lowest first.
+    virtual void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
+                            BoxOrientation orientation, OutputCollectorA& collector) = 0;
+};
+
+class ColumnBuilder : public WhatSelectorA {
+public:
+    // maxBoxesPerColumn 0: no limit.
+    explicit ColumnBuilder(int32_t maxBoxesPerColumn, std::string name = "ColumnBuilder");
+    ~ColumnBuilder() override;
+
+    int32_t selectWhats(RequestCluster* group, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                        double areaFactor, int32_t uprightAxis, TurnSet turns) override;
+    void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position, BoxOrientation orientation,
+                    OutputCollectorA& collector) override;
+    std::unique_ptr<ColumnType> newColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t heightLimit,
+                                              double maxPressure, int32_t maxCount, int32_t uprightAxis,
+                                              TurnSet turns) const;
+    int32_t maxBoxesPerColumn() const { return m_maxBoxesPerColumn; }
+
+private:
+    // The columns offered live as long as the builder, which outlives every
+    // candidate made from them.
+    ColumnType& keep(std::unique_ptr<ColumnType> column);
+
+    int32_t m_maxBoxesPerColumn;
+    std::vector<std::unique_ptr<ColumnType>> m_columnTypes;
+};
+
+} // namespace VLoader

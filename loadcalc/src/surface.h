@@ -1,0 +1,89 @@
+#pragma once
+// A horizontal rectangle inside a vehicle on which columns are stood: the
+// floor or the level top of what is already loaded. It owns what stands on it
+// (fakes first, then the placed candidates), and keeps candidates that were
+// tried and given up alive as long as itself, since placed ones may still
+// link to them.
+
+#include "surfacewhat.h"
+#include "where.h"
+
+#include <memory>
+#include <vector>
+
+namespace VLoader {
+
+class SurfaceA : public WhereA {
+public:
+    using WhereA::WhereA;
+    virtual WhereA& owner() const = 0;
+    virtual const Position& position() const = 0;
+    virtual Position& position() = 0;
+    virtual void reshape(int32_t x, int32_t y, int32_t length, int32_t width) = 0;
+    virtual double freeArea() const = 0;
+    bool isEmpty() const { return freeArea() == baseArea(); }
+    int32_t startX() const { return position().x; }
+    int32_t startY() const { return position().y; }
+    int32_t endX() const { return position().x + length(); }
+    int32_t endY() const { return position().y + width(); }
+};
+
+class SimpleSurfaceA : public SurfaceA {
+public:
+    SimpleSurfaceA(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z, std::string name);
+
+    int32_t length() const override { return m_length; }
+    int32_t width() const override { return m_width; }
+    // The free height above the surface.
+    int32_t height() const override { return m_height; }
+    // A surface sets no weight limit of its own.
+    int32_t weight() const override { return 2147483647; }
+    const BoxA* shell() const override { return this; }
+    int32_t usableHeight() const override { return m_height; }
+    const ShapeA* innerShape() const override { return this; }
+    WhereA& owner() const override { return m_owner; }
+    const Position& position() const override { return m_position; }
+    Position& position() override { return m_position; }
+    void reshape(int32_t x, int32_t y, int32_t length, int32_t width) override;
+
+private:
+    WhereA& m_owner;
+    int32_t m_length;
+    int32_t m_width;
+    int32_t m_height;
+    Position m_position;
+};
+
+class Surface : public SimpleSurfaceA {
+public:
+    Surface(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z, double levelTolerance,
+            std::string name);
+
+    // Throws "Surface's newWhat called": a surface makes candidates and fakes only.
+    std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
+                                   BoxOrientation orientation) override;
+    // A fake for a floor region with its corner (x, y) relative to the
+    // surface: higher, lower or level by its top against the surface's level.
+    std::unique_ptr<FakeWhatA> newNeighbourFake(int32_t length, int32_t width, int32_t top, double capacity,
+                                                const TypeStack& stack, int32_t x, int32_t y, std::string name) const;
+    std::unique_ptr<WhatToLoad> newWhatToLoad(WhatTypeA* type, WhatRequestA* request, std::string name) const;
+    double freeArea() const override;
+    bool isUneven() const { return m_uneven; }
+    void markUneven() { m_uneven = true; }
+    // The smallest and largest pressure borne by the supports (items of height
+    // 0 or less) that can carry the column's own pressure.
+    void bearableLoad(double& minimum, double& maximum, const BoxA& column) const;
+
+    // What stands on the surface, as surface items.
+    size_t itemCount() const { return contents().size(); }
+    SurfaceWhatA& item(size_t index) const;
+    // Keeps a candidate that was tried and not placed until the surface goes.
+    void setAside(std::unique_ptr<WhatToLoad> candidate);
+
+private:
+    double m_levelTolerance;
+    bool m_uneven = false;
+    std::vector<std::unique_ptr<WhatToLoad>> m_setAside;
+};
+
+} // namespace VLoader

@@ -1,0 +1,264 @@
+#include "collectors.h"
+#include "surfacefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace VLoader;
+
+const TypeStack noStack;
+
+TEST(Surface, FreeAreaIgnoresLevelGroundButNotLowerRegions)
+{
+    SurfaceFixture f;
+    auto s = f.surface(24000, 24500, 10000);
+    EXPECT_EQ(s->freeArea(), 588000000.0);
+    EXPECT_TRUE(s->isEmpty());
+
+    s->addWhat(std::make_unique<LevelFake>(5000, 5000, 0, 0, 0, 1.0, noStack, "FakeWhat"));
+    EXPECT_EQ(s->freeArea(), 588000000.0);
+    EXPECT_TRUE(s->isEmpty());
+
+    s->addWhat(std::make_unique<LowerFake>(1000, 1000, -10, 0, 0, 1.0, noStack, "FakeWhat"));
+    EXPECT_EQ(s->freeArea(), 587000000.0);
+    EXPECT_FALSE(s->isEmpty());
+}
+
+TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
+{
+    struct Row { const char* name; double tolerance; int32_t top; bool higher, level, lower; int32_t height; };
+    const Row rows[] = {
+        {"same level", 0.0, 1000, false, true, false, 0},
+        {"one below, no tolerance", 0.0, 999, false, false, true, -1},
+        {"one above", 0.0, 1001, true, false, false, 1},
+        {"one below, tolerance 5.7", 5.7, 999, false, true, false, 0},
+        {"four below, tolerance 5.7", 5.7, 996, false, true, false, 0},
+        {"five below, tolerance 5.7", 5.7, 995, false, false, true, -5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        auto s = f.surface(10000, 10000, 2000, 1000, row.tolerance);
+
+        auto fake = s->newNeighbourFake(300, 400, row.top, 2.5, noStack, 100, 200, "FakeWhat");
+
+        EXPECT_EQ(fake->isHigherRegion(), row.higher);
+        EXPECT_EQ(fake->isLevelRegion(), row.level);
+        EXPECT_EQ(fake->isLowerRegion(), row.lower);
+        EXPECT_EQ(fake->height(), row.height);
+        EXPECT_EQ(fake->maxLoadOnTop(), row.higher ? noLoadLimit : 2.5);
+        EXPECT_TRUE(fake->position().equals(Position{100, 200, -1}));
+    }
+}
+
+TEST(Surface, BearableLoadSpansTheSupportsThatCarryTheColumn)
+{
+    struct Row { const char* name; int32_t weight; double minimum, maximum; };
+    // A 100 x 10 column, so its pressure is weight / 1000.
+    const Row rows[] = {
+        {"pressure 4", 4000, 8.0, 8.0},
+        {"pressure 2", 2000, 3.0, 8.0},
+        {"pressure 9", 9000, noLoadLimit, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        auto s = f.surface(10000, 10000, 2000);
+        s->addWhat(std::make_unique<LevelFake>(100, 100, 0, 0, 0, 3.0, noStack, "FakeWhat"));
+        s->addWhat(std::make_unique<LevelFake>(100, 100, 0, 100, 0, 8.0, noStack, "FakeWhat"));
+        s->addWhat(std::make_unique<HigherFake>(100, 100, 50, 200, 0, "FakeWhat"));
+        auto type = SurfaceFixture::boxType(10, 1, 1, row.weight / 100.0);
+        double minimum = -1, maximum = -1;
+
+        s->bearableLoad(minimum, maximum, *type);
+
+        EXPECT_EQ(minimum, row.minimum);
+        EXPECT_EQ(maximum, row.maximum);
+    }
+}
+
+TEST(Surface, ReshapeMovesTheCornerAndKeepsLevelAndHeight)
+{
+    SurfaceFixture f;
+    auto s = f.surface(10000, 10000, 2000, 300);
+
+    s->reshape(100, 50, 2000, 1200);
+
+    EXPECT_EQ(s->endX(), 2100);
+    EXPECT_EQ(s->endY(), 1250);
+    EXPECT_EQ(s->position().z, 300);
+    EXPECT_EQ(s->height(), 2000);
+    EXPECT_THROW(s->newWhat(nullptr, nullptr, Position{}, 0), const char*);
+}
+
+TEST(WhatToLoad, StartsWithEveryRangeUnsetAndUnturned)
+{
+    SurfaceFixture f;
+    auto s = f.surface(10000, 10000, 2000);
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+
+    auto c = s->newWhatToLoad(type.get(), nullptr, "WhatObject");
+
+    for (int32_t v : {c->cursorX(), c->maxX(), c->leftY(), c->rightY(), c->leftStart(), c->rightStart(),
+                      c->plannedX(), c->plannedY(), c->turn()})
+        EXPECT_EQ(v, -1);
+    EXPECT_EQ(c->orientation(), 0);
+    EXPECT_FALSE(c->isFake());
+    EXPECT_EQ(c->length(), 600);
+    EXPECT_TRUE(c->position().equals(Position{-1, -1, -1}));
+    EXPECT_TRUE(c->setRightStart(900));
+    EXPECT_EQ(c->rightStart(), 900);
+    EXPECT_EQ(c->rightY(), 900);
+    EXPECT_THROW(c->clone(), const char*);
+}
+
+TEST(WhatToLoad, TurningSetsExtentsAndTurn)
+{
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+    WhatToLoad c(type.get(), nullptr, "WhatObject");
+
+    c.setOrientation(1);
+
+    EXPECT_EQ(c.turn(), 1);
+    EXPECT_EQ(c.length(), 400);
+    EXPECT_EQ(c.width(), 600);
+    EXPECT_EQ(c.footprintWidth(), 600);
+}
+
+TEST(WhatToLoad, NeighboursThatCannotBothHoldRefuseAndChangeNothing)
+{
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+    WhatToLoad left(type.get(), nullptr, "WhatObject");
+    WhatToLoad right(type.get(), nullptr, "WhatObject");
+    left.restoreCursors(0, 1000);
+    right.restoreCursors(0, 300);
+
+    EXPECT_FALSE(right.applyNeighbour(left, WhatToLoad::LeftSide));
+
+    EXPECT_EQ(right.leftY(), 0);
+    EXPECT_EQ(left.rightY(), 1000);
+}
+
+TEST(WhatToLoad, LinkedNeighboursKeepApartAcrossTheWidth)
+{
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+    WhatToLoad left(type.get(), nullptr, "WhatObject");
+    WhatToLoad right(type.get(), nullptr, "WhatObject");
+    left.restoreCursors(0, 2000);
+    right.restoreCursors(0, 2000);
+
+    right.linkNeighbour(left, WhatToLoad::LeftSide);
+    left.linkNeighbour(right, WhatToLoad::RightSide);
+    right.setRightY(1000);
+
+    EXPECT_EQ(right.leftY(), 400);
+    EXPECT_EQ(left.rightY(), 600);
+}
+
+TEST(FakeWhat, AnswersAsARegionAndIsNeverTurned)
+{
+    const LowerFake lower(1000, 500, -10, 0, 0, 1.0, noStack, "FakeWhat");
+    const LevelFake level(1000, 500, 0, 0, 0, 1.0, noStack, "FakeWhat");
+    HigherFake higher(300, 400, 20, 100, 200, "FakeWhat");
+    std::ostringstream dump;
+
+    higher.dump(dump);
+
+    EXPECT_EQ(lower.usedArea(), 500000.0);
+    EXPECT_EQ(level.usedArea(), 0.0);
+    EXPECT_EQ(higher.maxLoadOnTop(), noLoadLimit);
+    EXPECT_EQ(higher.weight(), 0);
+    EXPECT_TRUE(higher.isFake());
+    EXPECT_EQ(dump.str(), "FakeWhat: x= 100, y= 200, l = 300, w= 400");
+    EXPECT_THROW(higher.setOrientation(0), const char*);
+    auto copy = lower.clone();
+    EXPECT_EQ(copy->maxLoadOnTop(), 1.0);
+    EXPECT_EQ(copy->x(), 0);
+}
+
+TEST(FakeWhat, LevelGroundCarriesWithinItsPressureAndStackingRules)
+{
+    // 5000 hundredths on 1000 x 500 tenths: exactly 0.01.
+    auto column = SurfaceFixture::boxType(100, 50, 10, 50, 1, 3);
+    auto refusing = SurfaceFixture::boxType(100, 50, 10, 50, 1, 1);
+    auto accepting = SurfaceFixture::boxType(100, 50, 10, 50, 1, 5);
+    const TypeStack refused{accepting.get(), refusing.get()};
+    const TypeStack allowed{accepting.get()};
+
+    EXPECT_TRUE(LevelFake(1000, 500, 0, 0, 0, 0.01, allowed, "FakeWhat").mayCarry(*column));
+    EXPECT_TRUE(LevelFake(1000, 500, 0, 0, 0, 0.01, noStack, "FakeWhat").mayCarry(*column));
+    EXPECT_FALSE(LevelFake(1000, 500, 0, 0, 0, 0.01, refused, "FakeWhat").mayCarry(*column));
+    EXPECT_FALSE(LevelFake(1000, 500, 0, 0, 0, 0.0099, allowed, "FakeWhat").mayCarry(*column));
+}
+
+TEST(Collectors, InputCollectorMakesCandidatesOfOneColumnType)
+{
+    SurfaceFixture f;
+    auto s = f.surface(10000, 10000, 2000);
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+    CandidateList list;
+    SimpleInputCollector collector(*s, list);
+
+    collector.add(type.get(), nullptr, 0);
+    EXPECT_TRUE(list.empty());
+    collector.add(type.get(), nullptr, 3);
+
+    ASSERT_EQ(list.size(), 3u);
+    for (const auto& c : list) {
+        EXPECT_EQ(c->name(), "WhatObject");
+        EXPECT_EQ(c->whatType(), type.get());
+    }
+}
+
+class RecordingCollector : public CollectorA, public PlacedWhatRecorder {
+public:
+    void add(WhatTypeA*, WhatRequestA*, const Position& position, BoxOrientation orientation) override
+    {
+        positions.push_back(position);
+        orientations.push_back(orientation);
+    }
+    void addPlacedWhat(WhatA& what) override { recorded.push_back(&what); }
+    std::vector<Position> positions;
+    std::vector<BoxOrientation> orientations;
+    std::vector<WhatA*> recorded;
+};
+
+TEST(Collectors, OutputCollectorMovesBoxesIntoVehicleCoordinates)
+{
+    SurfaceFixture f;
+    auto s = f.surface(10000, 10000, 2000, 11500);
+    s->reshape(2000, 0, 5000, 5000);
+    RecordingCollector target;
+    SimpleOutputCollector collector(target, *s);
+
+    collector.add(nullptr, nullptr, Position{0, 0, 0}, 3);
+
+    ASSERT_EQ(target.positions.size(), 1u);
+    EXPECT_TRUE(target.positions[0].equals(Position{2000, 0, 11500}));
+    EXPECT_EQ(target.orientations[0], 3);
+}
+
+TEST(Collectors, StrategyCollectorPutsEachBoxIntoTheVehicleAndCountsItOff)
+{
+    SurfaceFixture f;
+    auto type = SurfaceFixture::boxType(60, 40, 30, 1);
+    CustomCode::WhatRequest request(type.get(), 5);
+    RecordingCollector grid;
+    SurfaceStrategyCollector collector(*f.where, grid);
+
+    collector.add(type.get(), &request, Position{10, 20, 30}, 1);
+
+    EXPECT_EQ(request.remainingQty(), 4);
+    ASSERT_EQ(f.where->contents().size(), 1u);
+    const WhatA& what = *f.where->contents()[0];
+    EXPECT_EQ(what.name(), "What");
+    EXPECT_EQ(what.length(), 400);
+    EXPECT_EQ(what.z(), 30);
+    ASSERT_EQ(grid.recorded.size(), 1u);
+    EXPECT_EQ(grid.recorded[0], &what);
+}
+
+} // namespace
