@@ -3,6 +3,7 @@
 #include "loadcore.h"
 #include "orientation.h"
 #include "requestcluster.h"
+#include "surface.h"
 #include "what.h"
 #include "whatrequest.h"
 #include "whattype.h"
@@ -128,7 +129,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                               WhatRequestA& member, MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
-        std::unique_ptr<GridSurface> surface = prepareSurface(level, cluster, member,
+        std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member,
                                                               areaComparator());
         if (!surface)
             return true;
@@ -138,7 +139,8 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
             uneven = unevenState(*m_surfaceStrategy, level, cluster, member) == 1;
             scan.again = true;
             scan.loaded = true;
-            m_surfaceStrategy->handOverPlaced(*this);
+            SurfaceStrategyCollector collector(*m_where, *this);
+            m_surfaceStrategy->handOverPlaced(collector);
         }
         // The surface dies with the attempt; leave the surface strategy no pointer to it.
         m_surfaceStrategy->setSurface(nullptr);
@@ -184,12 +186,12 @@ bool DynamicGridWhereLoadStrategy::fitsAbove(const WhatTypeA& type, std::int32_t
     return allowed.any();
 }
 
-std::unique_ptr<GridSurface>
+std::unique_ptr<Surface>
 DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster& cluster,
                                              WhatRequestA& member,
                                              CompareGridElements& comparator)
 {
-    std::unique_ptr<GridSurface> surface = m_surfaceStrategy->newSurface(
+    std::unique_ptr<Surface> surface = m_surfaceStrategy->newSurface(
         *m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
     if (!surface)
         return nullptr;
@@ -210,11 +212,11 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
 int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy,
                                               std::int32_t, RequestCluster&, WhatRequestA&)
 {
-    const GridSurface* surface = surfaceStrategy.surface();
+    const Surface* surface = surfaceStrategy.surface();
     return surface && surface->isUneven() ? 1 : 0;
 }
 
-void DynamicGridWhereLoadStrategy::addPlacedWhat(What& what)
+void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
 {
     GridPlacement placed;
     placed.x = what.x();
@@ -227,7 +229,9 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(What& what)
     placed.type = what.whatType();
     Position position = what.position();
     position.z = m_grid->addPlaced(placed);
-    what.setPosition(position);
+    // The whats a vehicle makes are plain whats; only they carry a settable position.
+    if (auto* box = dynamic_cast<What*>(&what))
+        box->setPosition(position);
 }
 
 void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas,
@@ -237,7 +241,7 @@ void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas,
     collectGridAreas(*m_grid, areas, comparator, level);
 }
 
-bool DynamicGridWhereLoadStrategy::fitSurface(GridSurface& surface, GridAreaList& areas,
+bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& areas,
                                               std::int32_t level, WhatRequestA& member)
 {
     if (areas.empty())
@@ -259,11 +263,11 @@ bool DynamicGridWhereLoadStrategy::fitSurface(GridSurface& surface, GridAreaList
     return true;
 }
 
-void DynamicGridWhereLoadStrategy::surfacePrepared(GridSurface&, RequestCluster&, WhatRequestA&)
+void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, WhatRequestA&)
 {
 }
 
-void DynamicGridWhereLoadStrategy::addAreasToSurface(GridSurface& surface,
+void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface,
                                                      const GridAreaList& areas)
 {
     for (const DGWLSFakeRectangle& area : areas) {

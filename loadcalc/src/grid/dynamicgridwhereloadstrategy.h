@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collectors.h"
 #include "dynamicgrid.h"
 #include "gridareas.h"
 #include "gridsurfacestrategy.h"
@@ -10,7 +11,8 @@
 namespace VLoader {
 
 class RequestCluster;
-class What;
+class Surface;
+class WhatA;
 class WhatRequestA;
 class WhatTypeA;
 class WhereA;
@@ -22,7 +24,7 @@ class WhereA;
 //
 // One strategy serves one vehicle; it keeps its grid across all load calls of that
 // vehicle. The where and the surface strategy are not owned and must outlive it.
-class DynamicGridWhereLoadStrategy {
+class DynamicGridWhereLoadStrategy : public PlacedWhatRecorder {
 public:
     using CompareGridElements = VLoader::CompareGridElements;
 
@@ -31,7 +33,7 @@ public:
     // from the starting height up, and that height as a share of the vehicle's.
     DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy,
                                  double internalOverhang, double startingHeight);
-    virtual ~DynamicGridWhereLoadStrategy();
+    ~DynamicGridWhereLoadStrategy() override;
 
     DynamicGridWhereLoadStrategy(const DynamicGridWhereLoadStrategy&) = delete;
     DynamicGridWhereLoadStrategy& operator=(const DynamicGridWhereLoadStrategy&) = delete;
@@ -41,7 +43,7 @@ public:
     virtual CompareGridElements& areaComparator();
     // A surface at the level with its fakes, sized to the floor cells at the level and
     // made the surface strategy's current surface; none when there is no such cell.
-    virtual std::unique_ptr<GridSurface> prepareSurface(std::int32_t level,
+    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level,
                                                         RequestCluster& cluster,
                                                         WhatRequestA& member,
                                                         CompareGridElements& comparator);
@@ -53,16 +55,16 @@ public:
                             RequestCluster& cluster, WhatRequestA& member);
     // Records a what just created in the where and sets its z to the highest top under
     // its footprint. A footprint outside the floor throws "out of map range".
-    virtual void addPlacedWhat(What& what);
+    void addPlacedWhat(WhatA& what) override;
     virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator,
                               std::int32_t level);
     // Reshapes the surface to the bounding box of the cells at the level and keeps the
     // areas cut to it, in its coordinates. False when no cell is at the level.
-    virtual bool fitSurface(GridSurface& surface, GridAreaList& areas, std::int32_t level,
+    virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level,
                             WhatRequestA& member);
-    virtual void surfacePrepared(GridSurface& surface, RequestCluster& cluster,
+    virtual void surfacePrepared(Surface& surface, RequestCluster& cluster,
                                  WhatRequestA& member);
-    virtual void addAreasToSurface(GridSurface& surface, const GridAreaList& areas);
+    virtual void addAreasToSurface(Surface& surface, const GridAreaList& areas);
 
     DynamicGrid& grid() { return *m_grid; }
 

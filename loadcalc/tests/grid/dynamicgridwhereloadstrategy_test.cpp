@@ -63,12 +63,12 @@ TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
         {"floor around the box",
          0,
          {0, 0, 100, 50},
-         {{0, 0, 40, 20, 30, 9999997.5, 1}, {0, 20, 100, 30, 0, 9999999.0, 0},
-          {40, 0, 60, 20, 0, 9999999.0, 0}}},
+         {{'H', 0, 0, 40, 20, 30, 9999999.0, 0}, {'L', 0, 20, 100, 30, 0, 9999999.0, 0},
+          {'L', 40, 0, 60, 20, 0, 9999999.0, 0}}},
         {"top of the box",
          30,
          {0, 0, 40, 20},
-         {{0, 0, 40, 20, 30, 9999997.5, 1}}},
+         {{'L', 0, 0, 40, 20, 0, 9999997.5, 1}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -85,9 +85,9 @@ TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
         EXPECT_EQ(v.surfaces.fittedBounds, (std::vector<Bounds>{row.bounds}));
         EXPECT_EQ((Bounds{surface->startX(), surface->startY(), surface->endX(), surface->endY()}),
                   row.bounds);
-        EXPECT_EQ(static_cast<TestSurface&>(*surface).fakes, row.fakes);
-        for (const std::string& name : static_cast<TestSurface&>(*surface).fakeNames)
-            EXPECT_EQ(name, "FakeWhat");
+        EXPECT_EQ(fakesOn(*surface), row.fakes);
+        for (std::size_t i = 0; i < surface->itemCount(); ++i)
+            EXPECT_EQ(surface->item(i).name(), "FakeWhat");
     }
 }
 

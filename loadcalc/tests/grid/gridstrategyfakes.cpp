@@ -6,8 +6,8 @@ namespace gridtest {
 
 std::ostream& operator<<(std::ostream& os, const FakeSeen& f)
 {
-    return os << "(" << f.x << ", " << f.y << ") " << f.length << " x " << f.width << " top "
-              << f.top << " capacity " << f.capacity << " stack " << f.stackSize;
+    return os << f.kind << " (" << f.x << ", " << f.y << ") " << f.length << " x " << f.width
+              << " h " << f.height << " limit " << f.maxLoadOnTop << " stack " << f.stackSize;
 }
 
 std::ostream& operator<<(std::ostream& os, const Bounds& b)
@@ -15,32 +15,28 @@ std::ostream& operator<<(std::ostream& os, const Bounds& b)
     return os << "(" << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";
 }
 
-std::unique_ptr<WhatA> TestSurface::newNeighbourFake(std::int32_t length, std::int32_t width,
-                                                     std::int32_t top, double capacity,
-                                                     const TypeStackPool::TypeList& stack,
-                                                     std::int32_t x, std::int32_t y,
-                                                     const std::string& name)
+std::vector<FakeSeen> fakesOn(const Surface& surface)
 {
-    fakes.push_back({x, y, length, width, top, capacity, stack.size()});
-    fakeNames.push_back(name);
-    return std::make_unique<What>(nullptr, nullptr, Position{x, y, -1}, 0, name);
+    std::vector<FakeSeen> fakes;
+    for (std::size_t i = 0; i < surface.itemCount(); ++i) {
+        const SurfaceWhatA& item = surface.item(i);
+        if (!item.isFake())
+            continue;
+        const auto* supporting = dynamic_cast<const SupportingFake*>(&item);
+        const char kind = item.isHigherRegion() ? 'H' : item.isLevelRegion() ? 'L' : 'l';
+        fakes.push_back({kind, item.x(), item.y(), item.length(), item.width(), item.height(),
+                         item.maxLoadOnTop(), supporting ? supporting->supportTypes().size() : 0});
+    }
+    return fakes;
 }
 
-WhatA& TestSurface::addWhat(std::unique_ptr<WhatA> what)
+std::unique_ptr<Surface> ScriptedSurfaceStrategy::newSurface(WhereA& where, std::int32_t length,
+                                                             std::int32_t width,
+                                                             std::int32_t freeHeight,
+                                                             std::int32_t level)
 {
-    contents.push_back(std::move(what));
-    return *contents.back();
-}
-
-std::unique_ptr<GridSurface> ScriptedSurfaceStrategy::newSurface(WhereA& where,
-                                                                 std::int32_t length,
-                                                                 std::int32_t width,
-                                                                 std::int32_t,
-                                                                 std::int32_t level)
-{
-    m_where = &where;
     openedLevels.push_back(level);
-    return std::make_unique<TestSurface>(length, width, level);
+    return std::make_unique<Surface>(where, length, width, freeHeight, level, 0.0, "Surface");
 }
 
 void ScriptedSurfaceStrategy::fitSurfaceToBounds(std::int32_t x0, std::int32_t y0,
@@ -48,13 +44,13 @@ void ScriptedSurfaceStrategy::fitSurfaceToBounds(std::int32_t x0, std::int32_t y
                                                  WhatRequestA&)
 {
     fittedBounds.push_back({x0, y0, x1, y1});
-    m_surface->reshape({x0, y0, x1, y1});
+    m_surface->reshape(x0, y0, x1 - x0, y1 - y0);
 }
 
 bool ScriptedSurfaceStrategy::loadSurface(RequestCluster&, WhatRequestA& member)
 {
-    loadedLevels.push_back(m_surface->level());
-    lastFakes = m_surface->fakes;
+    loadedLevels.push_back(m_surface->position().z);
+    lastFakes = fakesOn(*m_surface);
     m_member = &member;
     m_placed.clear();
     if (script.empty())
@@ -62,20 +58,16 @@ bool ScriptedSurfaceStrategy::loadSurface(RequestCluster&, WhatRequestA& member)
     const Step step = script.front();
     script.pop_front();
     for (const auto& [x, y] : step.boxes)
-        m_placed.push_back({m_surface->startX() + x, m_surface->startY() + y, m_surface->level()});
+        m_placed.push_back({m_surface->startX() + x, m_surface->startY() + y, m_surface->position().z});
     if (step.uneven)
         m_surface->markUneven();
     return !m_placed.empty();
 }
 
-void ScriptedSurfaceStrategy::handOverPlaced(DynamicGridWhereLoadStrategy& strategy)
+void ScriptedSurfaceStrategy::handOverPlaced(CollectorA& collector)
 {
-    for (const Position& at : m_placed) {
-        WhatA& added = m_where->addWhat(
-            m_where->newWhat(m_member->asRequest()->whatType(), m_member, at, 0));
-        strategy.addPlacedWhat(dynamic_cast<What&>(added));
-        m_member->decreaseRemainingQty(1);
-    }
+    for (const Position& at : m_placed)
+        collector.add(m_member->asRequest()->whatType(), m_member, at, 0);
     m_placed.clear();
 }
 

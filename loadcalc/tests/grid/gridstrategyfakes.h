@@ -4,7 +4,10 @@
 
 #include "grid/dynamicgridwhereloadstrategy.h"
 
+#include "collectors.h"
 #include "requestcluster.h"
+#include "surface.h"
+#include "surfacewhat.h"
 #include "what.h"
 #include "whatrequest.h"
 #include "whattype.h"
@@ -61,52 +64,23 @@ private:
     std::int32_t m_l, m_w, m_h;
 };
 
-// What a fake told the surface: its corner relative to the surface, its extents and the
-// absolute top of its floor area.
+// A fake on a surface: its kind ('H'igher, 'L'evel, 'l'ower), corner relative to the
+// surface, extents (height relative to the surface), load limit and stack size.
 struct FakeSeen {
-    std::int32_t x, y, length, width, top;
-    double capacity;
+    char kind;
+    std::int32_t x, y, length, width, height;
+    double maxLoadOnTop;
     std::size_t stackSize;
     friend bool operator==(const FakeSeen&, const FakeSeen&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const FakeSeen& f);
+std::vector<FakeSeen> fakesOn(const Surface& surface);
 
 struct Bounds {
     std::int32_t x0, y0, x1, y1;
     friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const Bounds& b);
-
-class TestSurface : public GridSurface {
-public:
-    TestSurface(std::int32_t length, std::int32_t width, std::int32_t level)
-        : m_x1(length), m_y1(width), m_level(level)
-    {
-    }
-    std::int32_t startX() const override { return m_x0; }
-    std::int32_t endX() const override { return m_x1; }
-    std::int32_t startY() const override { return m_y0; }
-    std::int32_t endY() const override { return m_y1; }
-    bool isUneven() const override { return m_uneven; }
-    std::unique_ptr<WhatA> newNeighbourFake(std::int32_t length, std::int32_t width,
-                                            std::int32_t top, double capacity,
-                                            const TypeStackPool::TypeList& stack,
-                                            std::int32_t x, std::int32_t y,
-                                            const std::string& name) override;
-    WhatA& addWhat(std::unique_ptr<WhatA> what) override;
-
-    void reshape(const Bounds& b) { m_x0 = b.x0; m_y0 = b.y0; m_x1 = b.x1; m_y1 = b.y1; }
-    void markUneven() { m_uneven = true; }
-    std::int32_t level() const { return m_level; }
-
-    std::vector<FakeSeen> fakes;
-    std::vector<std::string> fakeNames;
-    std::vector<std::unique_ptr<WhatA>> contents;
-
-private:
-    std::int32_t m_x0 = 0, m_y0 = 0, m_x1, m_y1, m_level;
-    bool m_uneven = false;
-};
 
 // One answer of the surface strategy: the boxes of the member placed on the surface
 // (corners relative to the surface, orientation 0), and whether the surface turns uneven.
@@ -119,18 +93,15 @@ struct Step {
 class ScriptedSurfaceStrategy : public GridSurfaceStrategy {
 public:
     void setOverhangAllowance(double allowance) override { allowances.push_back(allowance); }
-    std::unique_ptr<GridSurface> newSurface(WhereA& where, std::int32_t length,
-                                            std::int32_t width, std::int32_t freeHeight,
-                                            std::int32_t level) override;
-    void setSurface(GridSurface* surface) override
-    {
-        m_surface = static_cast<TestSurface*>(surface);
-    }
-    GridSurface* surface() const override { return m_surface; }
+    std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length,
+                                        std::int32_t width, std::int32_t freeHeight,
+                                        std::int32_t level) override;
+    void setSurface(Surface* surface) override { m_surface = surface; }
+    Surface* surface() const override { return m_surface; }
     void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                             WhatRequestA& member) override;
     bool loadSurface(RequestCluster& cluster, WhatRequestA& member) override;
-    void handOverPlaced(DynamicGridWhereLoadStrategy& strategy) override;
+    void handOverPlaced(CollectorA& collector) override;
 
     std::deque<Step> script;
     std::vector<double> allowances;         // one per level visited
@@ -140,8 +111,7 @@ public:
     std::vector<FakeSeen> lastFakes;         // of the last surface loaded
 
 private:
-    WhereA* m_where = nullptr;
-    TestSurface* m_surface = nullptr;
+    Surface* m_surface = nullptr;
     WhatRequestA* m_member = nullptr;
     std::vector<Position> m_placed;
 };
