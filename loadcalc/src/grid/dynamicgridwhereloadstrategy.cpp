@@ -75,8 +75,8 @@ bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 {
     writeLoadingBanner();
     MemberScan scan;
-    for (const auto& node : cluster.members()) {
-        WhatRequestA& member = *node;
+    for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
+        WhatRequestA& member = cluster.member(scan.index);
         if (mode == 2)
             scan.floorAllowed = false;
         if (member.remainingQty() == 0 || !acceptRequest(cluster, member))
@@ -133,7 +133,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                                               areaComparator());
         if (!surface)
             return true;
-        const bool placed = m_surfaceStrategy->loadSurface(cluster, member);
+        const bool placed = m_surfaceStrategy->loadSurface(cluster, scan.index);
         bool uneven = false;
         if (placed) {
             uneven = unevenState(*m_surfaceStrategy, level, cluster, member) == 1;

@@ -71,6 +71,7 @@ public:
 private:
     enum class ScanEnd { Done, Restart, Uneven };
     struct MemberScan {
+        std::size_t index = 0;  // of the member in its cluster
         bool floorAllowed = true;
         bool again = false;
         bool loaded = false;

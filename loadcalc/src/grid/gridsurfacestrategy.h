@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -29,9 +30,10 @@ public:
     // Reshapes the current surface to the bounds, widened on the far sides by the
     // overhang margin while an allowance is set.
     virtual void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                                    std::int32_t y1, WhatRequestA& member) = 0;
-    // Loads `member` only; true when the surface holds more items than before.
-    virtual bool loadSurface(RequestCluster& cluster, WhatRequestA& member) = 0;
+                                    std::int32_t y1, const WhatRequestA& member) = 0;
+    // Loads the cluster's member at that index only; true when the surface holds more
+    // items than before.
+    virtual bool loadSurface(RequestCluster& cluster, std::size_t member) = 0;
     // Passes every box of the placed columns, in vehicle coordinates, to the collector.
     virtual void handOverPlaced(CollectorA& collector) = 0;
 };

@@ -41,17 +41,17 @@ std::unique_ptr<Surface> ScriptedSurfaceStrategy::newSurface(WhereA& where, std:
 
 void ScriptedSurfaceStrategy::fitSurfaceToBounds(std::int32_t x0, std::int32_t y0,
                                                  std::int32_t x1, std::int32_t y1,
-                                                 WhatRequestA&)
+                                                 const WhatRequestA&)
 {
     fittedBounds.push_back({x0, y0, x1, y1});
     m_surface->reshape(x0, y0, x1 - x0, y1 - y0);
 }
 
-bool ScriptedSurfaceStrategy::loadSurface(RequestCluster&, WhatRequestA& member)
+bool ScriptedSurfaceStrategy::loadSurface(RequestCluster& cluster, std::size_t member)
 {
     loadedLevels.push_back(m_surface->position().z);
     lastFakes = fakesOn(*m_surface);
-    m_member = &member;
+    m_member = &cluster.member(member);
     m_placed.clear();
     if (script.empty())
         return false;

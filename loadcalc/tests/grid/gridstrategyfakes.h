@@ -99,8 +99,8 @@ public:
     void setSurface(Surface* surface) override { m_surface = surface; }
     Surface* surface() const override { return m_surface; }
     void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                            WhatRequestA& member) override;
-    bool loadSurface(RequestCluster& cluster, WhatRequestA& member) override;
+                            const WhatRequestA& member) override;
+    bool loadSurface(RequestCluster& cluster, std::size_t member) override;
     void handOverPlaced(CollectorA& collector) override;
 
     std::deque<Step> script;
