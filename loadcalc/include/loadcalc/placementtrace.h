@@ -1,0 +1,14 @@
+#pragma once
+// A trace of every placement decision of the loading component (where each
+// column was put, in which band and turn, and what was given up), so that a
+// result can be followed by hand. Off unless a stream is set.
+
+#include <iosfwd>
+
+namespace loadcalc {
+
+// Null switches the trace off. The stream must outlive the runs it traces.
+void SetPlacementTrace(std::ostream* out);
+std::ostream* placementTrace();
+
+} // namespace loadcalc

@@ -1,0 +1,282 @@
+// Finding a place on the current surface for one candidate column: the steps
+// along the length, the sweep across the width, support over lower regions,
+// and putting an accepted candidate on the surface.
+
+#include "loadsurfacestrategy.h"
+
+#include "loadcalc/placementtrace.h"
+
+#include <algorithm>
+#include <limits>
+#include <ostream>
+
+namespace VLoader {
+namespace {
+
+struct Rect {
+    int32_t x, y, length, width;
+};
+
+bool strictlyOverlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.length && b.x < a.x + a.length && a.y < b.y + b.width && b.y < a.y + a.width;
+}
+
+Rect rectOf(const SurfaceWhatA& fake)
+{
+    return {fake.x(), fake.y(), fake.length(), fake.width()};
+}
+
+// The band over which c may still move at its x.
+Rect bandOf(const WhatToLoad& c)
+{
+    return {c.cursorX(), c.leftY(), c.length(), (c.rightY() - c.leftY()) + c.width()};
+}
+
+// Whether c's footprint at y overlaps the item; area gets the overlap with a fake.
+bool overlapsAt(int32_t y, const WhatToLoad& c, const SurfaceWhatA& o, double& area)
+{
+    area = 0.0;
+    if (o.orientation() < 0)
+        return false;
+    const Rect foot{c.cursorX(), y, c.length(), c.footprintWidth()};
+    if (!o.isFake()) {
+        const auto& other = static_cast<const WhatToLoad&>(o);
+        return strictlyOverlap(foot, Rect{other.cursorX(), other.leftY(), other.length(), other.width()});
+    }
+    const Rect f = rectOf(o);
+    if (!strictlyOverlap(foot, f))
+        return false;
+    const int32_t across = std::min(foot.y + foot.width, f.y + f.width) - std::max(foot.y, f.y);
+    const int32_t along = std::min(foot.x + foot.length, f.x + f.length) - std::max(foot.x, f.x);
+    area = static_cast<double>(across) * along;
+    return true;
+}
+
+// A candidate counts by the part of the width it covers wherever it stands in
+// its range; a fake by its own rectangle.
+bool touchesRange(const Rect& r, const SurfaceWhatA& o)
+{
+    if (o.orientation() < 0)
+        return false;
+    if (o.isFake())
+        return strictlyOverlap(r, rectOf(o));
+    const auto& other = static_cast<const WhatToLoad&>(o);
+    return other.cursorX() < r.x + r.length && r.x < other.cursorX() + other.length() &&
+           other.rightY() < r.y + r.width && r.y < other.leftY() + other.width();
+}
+
+} // namespace
+
+bool LoadSurfaceStrategy::isBlocking(const SurfaceWhatA& fake, const WhatToLoad& c) const
+{
+    if (fake.isHigherRegion())
+        return true;
+    if (fake.isLevelRegion())
+        return !static_cast<const LevelFake&>(fake).mayCarry(*c.whatType());
+    return false;
+}
+
+bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c,
+                                        int32_t candidatesLeft, bool& placed)
+{
+    placed = true;
+    if (fitAcross(c) && tryTurns(cluster, member, c, candidatesLeft)) {
+        saveCursors(c);
+        return true;
+    }
+    placed = false;
+    return !advanceAlong(c);
+}
+
+int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
+{
+    const int32_t w = c.footprintWidth();
+    const double allowedOver = c.length() * (m_overhangAllowance / 100) * c.width();
+    int32_t y = 0;
+    bool changed = true;
+    // y only grows, so the sweep ends; past the right cursor the answer is known.
+    while (changed && y <= c.rightY()) {
+        changed = false;
+        double lowerArea = 0.0;
+        for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+            SurfaceWhatA& o = m_surface->item(i);
+            double area = 0.0;
+            if (!overlapsAt(y, c, o, area))
+                continue;
+            if (!o.isFake()) {
+                auto& other = static_cast<WhatToLoad&>(o);
+                if (c.leftY() < other.leftY() && c.leftY() + w <= other.rightY() && y < other.leftY() &&
+                    y + w <= other.rightY())
+                    continue;
+                y = other.leftY() + other.width();
+                leftBlocker = &other;
+                changed = true;
+                continue;
+            }
+            bool inTheWay = isBlocking(o, c);
+            if (!inTheWay && o.isLowerRegion()) {
+                lowerArea += area;
+                inTheWay = lowerArea > allowedOver;
+            }
+            if (inTheWay) {
+                y = o.y() + o.width();
+                changed = true;
+            }
+        }
+    }
+    return y;
+}
+
+bool LoadSurfaceStrategy::rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker)
+{
+    const int32_t w = c.footprintWidth();
+    int32_t r = c.rightY();
+    bool changed = true;
+    // r only shrinks; once the band is empty the answer is known.
+    while (changed && c.rightY() >= c.leftY()) {
+        changed = false;
+        for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+            SurfaceWhatA& o = m_surface->item(i);
+            if (!touchesRange(bandOf(c), o))
+                continue;
+            if (!o.isFake()) {
+                auto& other = static_cast<WhatToLoad&>(o);
+                rightBlocker = &other;
+                if (r > other.rightY() - w) {
+                    r = other.rightY() - w;
+                    changed = true;
+                }
+            } else if (isBlocking(o, c)) {
+                if (r > o.y() - w) {
+                    r = o.y() - w;
+                    changed = true;
+                }
+            } else {
+                continue;
+            }
+            if (r < c.rightY()) {
+                c.setRightY(r);
+                changed = true;
+            }
+        }
+    }
+    return c.rightY() >= c.leftY();
+}
+
+bool LoadSurfaceStrategy::fitAcross(WhatToLoad& c)
+{
+    WhatToLoad* leftBlocker = nullptr;
+    const int32_t y = leftSweep(c, leftBlocker);
+    if (y > c.rightY())
+        return false;
+    if (leftBlocker) {
+        c.linkNeighbour(*leftBlocker, WhatToLoad::LeftSide);
+        leftBlocker->linkNeighbour(c, WhatToLoad::RightSide);
+    }
+    if (y > c.leftY())
+        c.setLeftY(y);
+    if (c.leftY() > c.rightY())
+        return false;
+    WhatToLoad* rightBlocker = nullptr;
+    if (!rightSweep(c, rightBlocker))
+        return false;
+    if (rightBlocker) {
+        c.linkNeighbour(*rightBlocker, WhatToLoad::RightSide);
+        rightBlocker->linkNeighbour(c, WhatToLoad::LeftSide);
+    }
+    return true;
+}
+
+bool LoadSurfaceStrategy::clipRange(WhatToLoad& c)
+{
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& o = m_surface->item(i);
+        if (!o.isFake() || !touchesRange(bandOf(c), o) || !isBlocking(o, c))
+            continue;
+        const Rect atLeft{c.cursorX(), c.leftY(), c.length(), c.width()};
+        const Rect atRight{c.cursorX(), c.rightY(), c.length(), c.width()};
+        if (!strictlyOverlap(atLeft, rectOf(o)))
+            c.setRightY(o.y() - c.width());
+        else if (strictlyOverlap(atRight, rectOf(o)))
+            return false;
+        else
+            c.setLeftY(o.y() + o.width());
+    }
+    const int32_t m = c.maxX();
+    const int32_t r = c.rightY();
+    c.setMaxX(std::min(c.maxX(), m_surface->length() - c.length()));
+    if (m_surface->width() - c.width() < c.rightY())
+        c.setRightY(m_surface->width() - c.width());
+    if (c.cursorX() > c.maxX() || c.leftY() > c.rightY()) {
+        c.setMaxX(m);
+        c.setRightY(r);
+        return false;
+    }
+    return true;
+}
+
+bool LoadSurfaceStrategy::advanceAlong(WhatToLoad& c)
+{
+    const int32_t surfaceLength = m_surface->length();
+    const int32_t x = c.cursorX();
+    int32_t next = std::numeric_limits<int32_t>::max();
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& o = m_surface->item(i);
+        const int32_t extent = o.isFake() ? o.length() : static_cast<const WhatToLoad&>(o).footprintLength();
+        const int32_t farEdge = o.x() + extent;
+        if (farEdge > x)
+            next = std::min(next, farEdge);
+    }
+    c.setCursorX(next == std::numeric_limits<int32_t>::max() ? surfaceLength : next);
+    restoreCursors();
+    if (c.cursorX() > c.maxX())
+        return false;
+    c.setLeftY(c.leftStart());
+    c.setRightY(c.rightStart());
+    const WhatTypeA& type = *c.whatType();
+    if (c.cursorX() + type.length() > surfaceLength)
+        c.setOrientation(1);
+    else if (c.cursorX() + type.width() > surfaceLength)
+        c.setOrientation(0);
+    return true;
+}
+
+void LoadSurfaceStrategy::saveCursors(WhatToLoad& c)
+{
+    m_cursorSnapshot.emplace_back(c.leftY(), c.rightY());
+    size_t pair = 0;
+    for (size_t i = 0; i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+        const SurfaceWhatA& o = m_surface->item(i);
+        if (o.isFake())
+            continue;
+        const auto& placed = static_cast<const WhatToLoad&>(o);
+        m_cursorSnapshot[pair++] = {placed.leftY(), placed.rightY()};
+    }
+}
+
+void LoadSurfaceStrategy::restoreCursors()
+{
+    size_t pair = 0;
+    for (size_t i = 0; i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+        SurfaceWhatA& o = m_surface->item(i);
+        if (o.isFake())
+            continue;
+        static_cast<WhatToLoad&>(o).restoreCursors(m_cursorSnapshot[pair].first, m_cursorSnapshot[pair].second);
+        ++pair;
+    }
+}
+
+void LoadSurfaceStrategy::placeCandidate(WhatToLoad& c)
+{
+    c.setPosition(Position{c.plannedX(), c.leftY(), 0});
+    c.setOrientation(c.turn());
+    if (std::ostream* trace = loadcalc::placementTrace())
+        *trace << "placed at (" << c.plannedX() << ", " << c.leftY() << ") band " << c.leftY() << ".." << c.rightY()
+               << " turn " << c.turn() << " on surface at (" << m_surface->startX() << ", " << m_surface->startY()
+               << ", " << m_surface->position().z << ")\n";
+    m_surface->addWhat(std::move(m_current));
+    writeProgressDot();
+}
+
+} // namespace VLoader

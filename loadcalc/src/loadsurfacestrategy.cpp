@@ -1,0 +1,210 @@
+#include "loadsurfacestrategy.h"
+
+#include "columnbuilder.h"
+#include "loadcalc/placementtrace.h"
+#include "loadcore.h"
+#include "requestcluster.h"
+#include "units.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace VLoader {
+namespace {
+
+int32_t progressDots = 0;
+constexpr int32_t dotsPerLine = 40;
+
+} // namespace
+
+LoadSurfaceStrategyA::LoadSurfaceStrategyA(std::string name, WhatSelectorA& selector)
+    : Object(std::move(name))
+    , m_selector(selector)
+{
+}
+
+LoadSurfaceStrategy::LoadSurfaceStrategy(std::string name, WhatSelectorA& selector)
+    : LoadSurfaceStrategyA(std::move(name), selector)
+{
+}
+
+std::unique_ptr<Surface> LoadSurfaceStrategy::newSurface(WhereA& owner, int32_t length, int32_t width,
+                                                         int32_t freeHeight, int32_t level) const
+{
+    return std::make_unique<Surface>(owner, length, width, freeHeight, level, 0.0, "Surface");
+}
+
+void LoadSurfaceStrategy::fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                             const WhatRequestA& member)
+{
+    if (m_overhangAllowance > 0.0 && member.whatType()) {
+        const WhatTypeA& type = *member.whatType();
+        const int32_t largest = std::max({type.length(), type.width(), type.height()});
+        const int32_t margin = CustomCode::truncated(largest * (m_overhangAllowance / 100));
+        x1 = std::min(x1 + margin, m_surface->owner().length());
+        y1 = std::min(y1 + margin, m_surface->owner().width());
+    }
+    m_surface->reshape(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
+{
+    CandidateList list;
+    const size_t startCount = m_surface->itemCount();
+    m_cursorSnapshot.clear();
+    if (member < cluster.size())
+        loadRequest(list, cluster, member);
+    settleCandidates(list);
+    return m_surface->itemCount() > startCount;
+}
+
+void LoadSurfaceStrategy::loadRequest(CandidateList& list, RequestCluster& cluster, size_t member)
+{
+    const size_t startCount = m_surface->itemCount();
+    double areaFactor = 1.0;
+    if (m_overhangAllowance != 0) {
+        const double side = 1 - m_overhangAllowance / 100 * 2;
+        areaFactor = side * side;
+    }
+    const UprightAxisSet axes = uprightAxesOf(m_orientationMask);
+    for (int32_t u = 0; u < 3; ++u) {
+        if (!axes[static_cast<size_t>(u)])
+            continue;
+        offerColumns(list, cluster, member, u, areaFactor);
+        bool placedAny = false;
+        while (!list.empty()) {
+            if (placeNextCandidate(cluster, member, list, u))
+                placedAny = true;
+        }
+        if (placedAny && m_lastSelectResult != 0)
+            break;
+    }
+    surfaceGrew(startCount, list);
+    list.clear();
+}
+
+bool LoadSurfaceStrategy::offerColumns(CandidateList& list, RequestCluster& cluster, size_t member,
+                                       int32_t uprightAxis, double areaFactor)
+{
+    WhatRequestA& request = cluster.member(member);
+    if (request.remainingQty() < 1)
+        return false;
+    OrientationSet orientations = request.allowedOrientations() & m_orientationMask;
+    if (request.whatType())
+        orientations &= request.whatType()->allowedOrientations();
+    const TurnSet turns = turnsOf(orientations, uprightAxis);
+    SimpleInputCollector collector(*m_surface, list);
+    m_lastSelectResult =
+        m_selector.selectWhats(&cluster, request, *m_surface, collector, areaFactor, uprightAxis, turns);
+    return m_lastSelectResult != 0;
+}
+
+bool LoadSurfaceStrategy::placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list,
+                                             int32_t uprightAxis)
+{
+    if (list.empty())
+        return false;
+    const auto candidatesLeft = static_cast<int32_t>(list.size());
+    m_current = std::move(list.front());
+    list.pop_front();
+    WhatToLoad& c = *m_current;
+    if (!prepareCandidate(c, uprightAxis)) {
+        rejectCandidate(list);
+        return false;
+    }
+    bool placed = false;
+    while (!placementStep(cluster, member, c, candidatesLeft, placed)) {
+    }
+    // Placed ones moved onto the surface; the others may still be linked from
+    // placed neighbours, so they live as long as the surface.
+    if (m_current) {
+        if (std::ostream* trace = loadcalc::placementTrace())
+            *trace << "given up at x " << c.cursorX() << " beyond " << c.maxX() << '\n';
+        m_surface->setAside(std::move(m_current));
+    }
+    return placed;
+}
+
+bool LoadSurfaceStrategy::prepareCandidate(WhatToLoad& c, int32_t)
+{
+    const WhatTypeA& type = *c.whatType();
+    const OrientationSet allowed = type.allowedOrientations();
+    c.forbiddenTurns().clear();
+    for (int32_t t = 0; t < 3; ++t) {
+        if (!allowed[static_cast<size_t>(t)])
+            c.forbiddenTurns().push_back(t);
+    }
+    int32_t start = 0;
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& item = m_surface->item(i);
+        if (!item.isFake() && item.whatType() == &type)
+            start = std::max(start, item.x());
+    }
+    const int32_t m = std::min(type.length(), type.width());
+    const int32_t limit = m_surface->length() - m;
+    if (start > limit)
+        return false;
+    c.setMaxX(limit);
+    c.setCursorX(start);
+    c.setRightStart(m_surface->width() - m);
+    c.setLeftStart(0);
+    return true;
+}
+
+void LoadSurfaceStrategy::rejectCandidate(CandidateList& list)
+{
+    m_lastSelectResult = 1;
+    m_current.reset();
+    list.clear();
+}
+
+bool LoadSurfaceStrategy::surfaceGrew(size_t startCount, CandidateList& list)
+{
+    if (m_surface->itemCount() == startCount)
+        return false;
+    settleCandidates(list);
+    return true;
+}
+
+void LoadSurfaceStrategy::settleCandidates(CandidateList& list)
+{
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        SurfaceWhatA& item = m_surface->item(i);
+        if (item.isFake())
+            continue;
+        auto& c = static_cast<WhatToLoad&>(item);
+        c.setPlannedY(c.leftY());
+        c.setPosition(Position{c.x(), c.leftY(), c.z()});
+    }
+    list.clear();
+}
+
+void LoadSurfaceStrategy::handOverPlaced(CollectorA& collector)
+{
+    SimpleOutputCollector output(collector, *m_surface);
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& item = m_surface->item(i);
+        if (item.isFake())
+            continue;
+        m_selector.expandWhat(item.whatType(), item.request(), item.position(), item.orientation(), output);
+    }
+}
+
+void LoadSurfaceStrategy::writeProgressDot()
+{
+    auto* core = currentCore;
+    if (core)
+        core->log(1) << "." << std::flush;
+    if (++progressDots < dotsPerLine)
+        return;
+    if (core)
+        core->log(1) << '\n';
+    progressDots = 0;
+}
+
+void LoadSurfaceStrategy::resetProgressDots()
+{
+    progressDots = 0;
+}
+
+} // namespace VLoader

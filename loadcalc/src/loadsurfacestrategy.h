@@ -1,0 +1,105 @@
+#pragma once
+// Loads one surface with the columns of one member request: asks the column
+// builder for columns axis by axis, pushes each candidate along the length to
+// the first x where it fits and across against what stands there, gives it the
+// turn that fills the free width best, and hands the placed columns over as
+// boxes. Positions are relative to the surface's corner.
+
+#include "collectors.h"
+#include "object.h"
+#include "orientation.h"
+#include "surface.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace VLoader {
+
+class RequestCluster;
+class WhatRequestA;
+class WhatSelectorA;
+
+class LoadSurfaceStrategyA : public Object {
+public:
+    // The selector is not owned and must outlive the strategy.
+    LoadSurfaceStrategyA(std::string name, WhatSelectorA& selector);
+    // The surface is not owned; it is used only until the attempt ends.
+    void setSurface(Surface* surface) { m_surface = surface; }
+    Surface* surface() const { return m_surface; }
+
+protected:
+    // One (left cursor, right cursor) pair per candidate placed on the surface.
+    std::vector<std::pair<int32_t, int32_t>> m_cursorSnapshot;
+    Surface* m_surface = nullptr;
+    WhatSelectorA& m_selector;
+};
+
+class LoadSurfaceStrategy : public LoadSurfaceStrategyA {
+public:
+    LoadSurfaceStrategy(std::string name, WhatSelectorA& selector);
+
+    std::unique_ptr<Surface> newSurface(WhereA& owner, int32_t length, int32_t width, int32_t freeHeight,
+                                        int32_t level) const;
+    // Percent of a column's base that may lie over lower regions.
+    double overhangAllowance() const { return m_overhangAllowance; }
+    void setOverhangAllowance(double percent) { m_overhangAllowance = percent; }
+    const OrientationSet& orientationMask() const { return m_orientationMask; }
+    void setOrientationMask(const OrientationSet& mask) { m_orientationMask = mask; }
+    int32_t lastSelectResult() const { return m_lastSelectResult; }
+
+    // Reshapes the current surface to the bounds (vehicle coordinates),
+    // widened on its far sides by the overhang margin of the member's boxes.
+    void fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const WhatRequestA& member);
+    // Loads the member at the position; true when the surface now holds more.
+    bool loadSurface(RequestCluster& cluster, size_t member);
+    // Every placed column, expanded into its boxes, in vehicle coordinates.
+    void handOverPlaced(CollectorA& collector);
+
+    virtual bool prepareCandidate(WhatToLoad& c, int32_t uprightAxis);
+    // Whether c can stand in the band; a = 0 asks for turn 1.
+    bool chooseTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft, int32_t gap,
+                    int32_t surfaceLength, int32_t& a, int32_t& b);
+    // The best mix of columns across a gap, k with the big side across and j
+    // with the small; limit and leftover are read and written; true when the
+    // best mix has k > 0. Nothing found leaves both outputs as they were.
+    static bool bestWidthMix(int32_t small, int32_t big, int32_t& limit, int32_t gap, int32_t& leftover);
+    static bool bestTwoTypeMix(int32_t smallA, int32_t bigA, int32_t& limit, int32_t smallB, int32_t bigB,
+                               int32_t countB, int32_t gap);
+
+    // For tests: the process-wide count of progress dots back to 0.
+    static void resetProgressDots();
+
+protected:
+    // Placing the candidates (the fitting on the surface).
+    bool placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
+                       bool& placed);
+    bool fitAcross(WhatToLoad& c);
+    bool advanceAlong(WhatToLoad& c);
+    bool clipRange(WhatToLoad& c);
+    void placeCandidate(WhatToLoad& c);
+    void saveCursors(WhatToLoad& c);
+    void restoreCursors();
+    bool tryTurns(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft);
+
+private:
+    void loadRequest(CandidateList& list, RequestCluster& cluster, size_t member);
+    bool offerColumns(CandidateList& list, RequestCluster& cluster, size_t member, int32_t uprightAxis,
+                      double areaFactor);
+    bool placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list, int32_t uprightAxis);
+    void rejectCandidate(CandidateList& list);
+    bool surfaceGrew(size_t startCount, CandidateList& list);
+    void settleCandidates(CandidateList& list);
+    bool isBlocking(const SurfaceWhatA& fake, const WhatToLoad& c) const;
+    int32_t leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker);
+    bool rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker);
+    void writeProgressDot();
+
+    double m_overhangAllowance = 0.0;
+    int32_t m_lastSelectResult = 0;
+    OrientationSet m_orientationMask;
+    // The candidate being placed; placing it moves it onto the surface.
+    std::unique_ptr<WhatToLoad> m_current;
+};
+
+} // namespace VLoader

@@ -1,0 +1,191 @@
+// Choosing a candidate's turn: the turn whose mix of columns, some turned one
+// way and some the other, fills the free width of the band best.
+
+#include "loadsurfacestrategy.h"
+
+#include "loadcalc/placementtrace.h"
+#include "requestcluster.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+namespace VLoader {
+namespace {
+
+constexpr int32_t mixCountLimit = 1000;
+
+// The first member after the position with something left to load.
+WhatRequestA* nextMember(RequestCluster& cluster, size_t member)
+{
+    for (size_t i = member + 1; i < cluster.size(); ++i) {
+        if (cluster.member(i).remainingQty() > 0)
+            return &cluster.member(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool LoadSurfaceStrategy::tryTurns(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft)
+{
+    const int32_t x0 = c.cursorX();
+    const int32_t r0 = c.rightY();
+    const int32_t l0 = c.leftY();
+    std::array<bool, 2> failed{false, false};
+    int32_t a = 1;
+    int32_t lastChecked = 0;
+    bool accepted = false;
+    while (!accepted && !(failed[0] && failed[1])) {
+        for (int32_t t = 0; t < 2 && !accepted; ++t) {
+            if (failed[size_t(t)])
+                continue;
+            // A single forbidden turn can never be taken: it counts as failed.
+            if (c.isForbidden(t)) {
+                failed[size_t(t)] = true;
+                continue;
+            }
+            c.setOrientation(t);
+            c.setCursorX(x0);
+            if (!c.setRightY(r0) || !c.setLeftY(l0) || !clipRange(c)) {
+                failed[size_t(t)] = true;
+                continue;
+            }
+            lastChecked = t;
+            c.setPlannedX(c.cursorX());
+            const int32_t gap = (c.rightY() - c.leftY()) + c.width();
+            a = 1 - t;
+            int32_t b = t;
+            if (failed[size_t(1 - t)]) {
+                accepted = true;
+            } else if (!chooseTurn(cluster, member, c, candidatesLeft, gap, m_surface->length(), a, b)) {
+                failed[size_t(t)] = true;
+            } else if (t == 1 || a != 0) {
+                accepted = true;
+            }
+        }
+    }
+    if (!accepted)
+        return false;
+    c.setOrientation(a == 0 ? 1 : 0);
+    if (!clipRange(c)) {
+        // The chosen turn has no checked band here; take the turn that had one.
+        if (std::ostream* trace = loadcalc::placementTrace())
+            *trace << "turn " << c.turn() << " has no band at x " << c.cursorX() << ", keeping turn " << lastChecked
+                   << '\n';
+        c.setOrientation(lastChecked);
+        clipRange(c);
+    }
+    c.setPlannedX(c.cursorX());
+    placeCandidate(c);
+    return true;
+}
+
+bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
+                                     int32_t gap, int32_t surfaceLength, int32_t& a, int32_t& b)
+{
+    if (candidatesLeft < 1)
+        return false;
+    int32_t limit = mixCountLimit;
+    a = 1;
+    b = 0;
+    WhatTypeA& type = *c.whatType();
+    const int32_t d1 = type.length();
+    const int32_t d2 = type.width();
+    const int32_t free = surfaceLength - c.cursorX();
+    if ((gap < d1 && gap < d2) || (free < d2 && free < d1))
+        return false;
+    const int32_t big = std::max(d1, d2);
+    type.restoreLongSideRule();
+    if (m_surface->width() < big && type.longSideRule())
+        type.setLongSideRule(false, false);
+    const int32_t small = std::min(d1, d2);
+    const bool longSideRule = type.longSideRule();
+    if (longSideRule && big > gap)
+        return false;
+    if (gap < d1 || free < d2) {
+        b = 0;
+        a = gap / d2;
+        return true;
+    }
+    if (gap < d2 || free < d1) {
+        a = 0;
+        b = gap / d1;
+        return true;
+    }
+    int32_t nBig = 0;
+    if (longSideRule) {
+        nBig = std::min(gap / big, mixCountLimit);
+    } else {
+        bool bigAcross = false;
+        if (WhatRequestA* next = nextMember(cluster, member); next && next->whatType()) {
+            const WhatTypeA& n = *next->whatType();
+            bigAcross = bestTwoTypeMix(small, big, limit, std::min(n.length(), n.width()),
+                                       std::max(n.length(), n.width()), next->remainingQty(), gap);
+        } else {
+            int32_t leftover = gap;
+            bigAcross = bestWidthMix(small, big, limit, gap, leftover);
+        }
+        nBig = bigAcross ? 1 : 0;
+    }
+    const int32_t nSmall = longSideRule ? 0 : 1 - nBig;
+    a = big == d2 ? nBig : nSmall;
+    b = big == d2 ? nSmall : nBig;
+    return true;
+}
+
+bool LoadSurfaceStrategy::bestWidthMix(int32_t small, int32_t big, int32_t& limit, int32_t gap, int32_t& leftover)
+{
+    // Sides of 0 or below never fill anything (and would divide by zero).
+    if (small <= 0 || big <= 0)
+        return false;
+    const int32_t kMax = std::min(gap / big, limit);
+    bool found = false;
+    int32_t bestK = 0;
+    int32_t bestJ = 0;
+    for (int32_t k = 0; k <= kMax; ++k) {
+        const int32_t r = gap - k * big;
+        const int32_t j = std::min(r / small, limit - k);
+        if (r == 0 || r == small * j) {
+            found = true;
+            bestK = k;
+            bestJ = r == 0 ? 0 : j;
+            break;
+        }
+        if (r - small * j < leftover) {
+            found = true;
+            bestK = k;
+            bestJ = j;
+            leftover = r - small * j;
+        }
+    }
+    if (!found)
+        return false;
+    limit = bestK + bestJ;
+    return bestK > 0;
+}
+
+bool LoadSurfaceStrategy::bestTwoTypeMix(int32_t smallA, int32_t bigA, int32_t& limit, int32_t smallB,
+                                         int32_t bigB, int32_t countB, int32_t gap)
+{
+    int32_t leftoverA = gap;
+    const bool first = bestWidthMix(smallA, bigA, limit, gap, leftoverA);
+    const int32_t nA = limit;
+    if (smallB <= 0 || gap - nA * smallA < smallB)
+        return first;
+    int32_t best = leftoverA;
+    int32_t bestK = 0;
+    for (int32_t k = 0; k <= nA; ++k) {
+        const int32_t left = gap - (k * bigA + (nA - k) * smallA);
+        int32_t m = std::min(left / smallB, countB);
+        int32_t r2 = left;
+        bestWidthMix(smallB, bigB, m, left, r2);
+        if (r2 < best) {
+            best = r2;
+            bestK = k;
+        }
+    }
+    return bestK > 0;
+}
+
+} // namespace VLoader

@@ -1,0 +1,407 @@
+#include "collectors.h"
+#include "columnbuilder.h"
+#include "loadcalc/placementtrace.h"
+#include "loadcore.h"
+#include "requestcluster.h"
+#include "stowlinestrategy.h"
+#include "surfacefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace VLoader;
+
+const TypeStack noStack;
+const OrientationSet uprightOnly("000011");
+
+// One layer cluster holding one request per box type, in the given order.
+struct Requests {
+    void add(CustomCode::WhatRequestType& type, int32_t qty)
+    {
+        cluster.insert(cluster.size(), std::make_unique<CustomCode::WhatRequest>(&type, qty));
+    }
+    RequestCluster cluster;
+};
+
+struct Placement {
+    int32_t x, y, length, width;
+    bool operator==(const Placement&) const = default;
+};
+
+std::vector<Placement> placedOn(const Surface& s)
+{
+    std::vector<Placement> out;
+    for (size_t i = 0; i < s.itemCount(); ++i) {
+        const SurfaceWhatA& item = s.item(i);
+        if (!item.isFake())
+            out.push_back({item.x(), item.y(), item.length(), item.width()});
+    }
+    return out;
+}
+
+bool overlap(const Placement& a, int32_t x, int32_t y, int32_t l, int32_t w)
+{
+    return a.x < x + l && x < a.x + a.length && a.y < y + w && y < a.y + a.width;
+}
+
+void expectInsideAndApart(const Surface& s)
+{
+    const auto placed = placedOn(s);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Placement& p = placed[i];
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.x + p.length, s.length());
+        EXPECT_LE(p.y + p.width, s.width());
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(placed[j], p.x, p.y, p.length, p.width));
+    }
+}
+
+struct StrategyFixture {
+    StrategyFixture(int32_t length, int32_t width, int32_t height, int32_t maxBoxes = 1)
+        : builder(maxBoxes)
+        , strategy("StowLineStrategy", builder)
+        , surface(strategy.newSurface(*f.where, length, width, height, 0))
+    {
+        strategy.setSurface(surface.get());
+        strategy.setOrientationMask(uprightOnly);
+    }
+    bool load(size_t member = 0) { return strategy.loadSurface(requests.cluster, member); }
+
+    SurfaceFixture f;
+    ColumnBuilder builder;
+    CustomCode::StowLineStrategy strategy;
+    std::unique_ptr<Surface> surface;
+    Requests requests;
+};
+
+TEST(SurfaceStrategy, FillsRowsAcrossTheWidthThenStepsAlong)
+{
+    StrategyFixture s(4000, 2000, 500);
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    s.requests.add(*type, 5);
+
+    EXPECT_TRUE(s.load());
+
+    const std::vector<Placement> expected = {
+        {0, 0, 600, 1000}, {0, 1000, 600, 1000}, {600, 0, 600, 1000}, {600, 1000, 600, 1000}, {1200, 0, 600, 1000}};
+    EXPECT_EQ(placedOn(*s.surface), expected);
+    EXPECT_EQ(s.strategy.lastSelectResult(), 2);
+}
+
+TEST(SurfaceStrategy, HigherAndUncarryingLevelRegionsAreKeptClearOf)
+{
+    struct Row { const char* name; bool higher; };
+    for (const Row& row : {Row{"higher region", true}, Row{"level region that cannot carry", false}}) {
+        SCOPED_TRACE(row.name);
+        StrategyFixture s(4000, 2000, 500);
+        if (row.higher)
+            s.surface->addWhat(std::make_unique<HigherFake>(500, 2000, 100, 1000, 0, "FakeWhat"));
+        else
+            s.surface->addWhat(std::make_unique<LevelFake>(500, 2000, 0, 1000, 0, 0.0, noStack, "FakeWhat"));
+        auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+        s.requests.add(*type, 8);
+
+        EXPECT_TRUE(s.load());
+
+        expectInsideAndApart(*s.surface);
+        for (const Placement& p : placedOn(*s.surface))
+            EXPECT_FALSE(overlap(p, 1000, 0, 500, 2000));
+        EXPECT_EQ(placedOn(*s.surface).size(), 8u);
+    }
+}
+
+TEST(SurfaceStrategy, LevelGroundThatCarriesIsFreeToStandOn)
+{
+    StrategyFixture s(4000, 2000, 500);
+    s.surface->addWhat(std::make_unique<LevelFake>(4000, 2000, 0, 0, 0, noLoadLimit, noStack, "FakeWhat"));
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    s.requests.add(*type, 1);
+
+    EXPECT_TRUE(s.load());
+
+    EXPECT_EQ(placedOn(*s.surface), (std::vector<Placement>{{0, 0, 600, 1000}}));
+}
+
+TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
+{
+    struct Row { const char* name; double allowance; int32_t lowerLength; int32_t x; };
+    // A lower region across the whole width at the near end takes part of
+    // the footprint; moving off means stepping to the region's far edge.
+    const Row rows[] = {
+        {"no allowance: moves off", 0.0, 50, 50},
+        {"5 % over, 10 % allowed: stays", 10.0, 30, 0},
+        {"20 % over, 10 % allowed: moves off", 10.0, 120, 120},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StrategyFixture s(4000, 1000, 500);
+        s.strategy.setOverhangAllowance(row.allowance);
+        s.surface->addWhat(std::make_unique<LowerFake>(row.lowerLength, 1000, -100, 0, 0, noLoadLimit, noStack,
+                                                       "FakeWhat"));
+        auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+        s.requests.add(*type, 1);
+
+        EXPECT_TRUE(s.load());
+
+        const auto placed = placedOn(*s.surface);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].x, row.x);
+    }
+}
+
+TEST(SurfaceStrategy, LaterClusterStandsBehindTheSequenceFront)
+{
+    StrategyFixture s(80000, 4000, 500);
+    s.strategy.setSequenceFront(40000);
+    auto type = SurfaceFixture::boxType(600, 400, 50, 1);
+    s.requests.add(*type, 3);
+
+    EXPECT_TRUE(s.load());
+
+    expectInsideAndApart(*s.surface);
+    for (const Placement& p : placedOn(*s.surface))
+        EXPECT_GE(p.x, 34000);
+}
+
+TEST(SurfaceStrategy, NothingRemainingPlacesNothingAndKeepsTheLastResult)
+{
+    StrategyFixture s(4000, 2000, 500);
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    s.requests.add(*type, 0);
+
+    EXPECT_FALSE(s.load());
+    EXPECT_FALSE(s.load(1));
+
+    EXPECT_EQ(s.strategy.lastSelectResult(), 0);
+    EXPECT_TRUE(placedOn(*s.surface).empty());
+}
+
+// Offers three one-box columns of the request whatever the surface.
+class OfferingSelector : public WhatSelectorA {
+public:
+    int32_t selectWhats(RequestCluster*, WhatRequestA& request, Surface&, InputCollectorA& collector, double,
+                        int32_t, TurnSet turns) override
+    {
+        auto& type = *request.whatType();
+        columns.push_back(builder.newColumnType(type, request, 10000, noLoadLimit, 1, 0, turns));
+        collector.add(columns.back().get(), &request, 3);
+        return 2;
+    }
+    void expandWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation, OutputCollectorA&) override {}
+    ColumnBuilder builder{1};
+    std::vector<std::unique_ptr<ColumnType>> columns;
+};
+
+TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
+{
+    SurfaceFixture f;
+    OfferingSelector selector;
+    LoadSurfaceStrategy strategy("StowLineStrategy", selector);
+    auto surface = strategy.newSurface(*f.where, 500, 2000, 500, 0);
+    strategy.setSurface(surface.get());
+    strategy.setOrientationMask(uprightOnly);
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    Requests requests;
+    requests.add(*type, 3);
+
+    EXPECT_FALSE(strategy.loadSurface(requests.cluster, 0));
+
+    EXPECT_EQ(strategy.lastSelectResult(), 1);
+    EXPECT_EQ(surface->itemCount(), 0u);
+}
+
+class RecordingSelector : public WhatSelectorA {
+public:
+    int32_t selectWhats(RequestCluster*, WhatRequestA&, Surface&, InputCollectorA&, double areaFactor,
+                        int32_t uprightAxis, TurnSet) override
+    {
+        factors.push_back(areaFactor);
+        axes.push_back(uprightAxis);
+        return 0;
+    }
+    void expandWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation, OutputCollectorA&) override {}
+    std::vector<double> factors;
+    std::vector<int32_t> axes;
+};
+
+TEST(SurfaceStrategy, AreaFactorAndUprightAxesFollowAllowanceAndMask)
+{
+    struct Row { const char* name; double allowance; OrientationSet mask; double factor; std::vector<int32_t> axes; };
+    const Row rows[] = {
+        {"no allowance, upright only", 0.0, uprightOnly, 1.0, {0}},
+        {"10 %, all six", 10.0, OrientationSet("111111"), (1 - 10.0 / 100 * 2) * (1 - 10.0 / 100 * 2), {0, 1, 2}},
+        {"25 %, end and side", 25.0, OrientationSet("111100"), 0.25, {1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        RecordingSelector selector;
+        LoadSurfaceStrategy strategy("StowLineStrategy", selector);
+        auto surface = strategy.newSurface(*f.where, 4000, 2000, 500, 0);
+        strategy.setSurface(surface.get());
+        strategy.setOverhangAllowance(row.allowance);
+        strategy.setOrientationMask(row.mask);
+        auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+        Requests requests;
+        requests.add(*type, 2);
+
+        strategy.loadSurface(requests.cluster, 0);
+
+        EXPECT_EQ(selector.axes, row.axes);
+        for (double factor : selector.factors)
+            EXPECT_EQ(factor, row.factor);
+    }
+}
+
+TEST(SurfaceStrategy, FittingToBoundsWidensByTheOverhangMarginInsideTheVehicle)
+{
+    SurfaceFixture f;
+    ColumnBuilder builder(1);
+    LoadSurfaceStrategy strategy("StowLineStrategy", builder);
+    auto surface = strategy.newSurface(*f.where, 1000, 1000, 500, 0);
+    strategy.setSurface(surface.get());
+    auto type = SurfaceFixture::boxType(50, 40, 30, 1);
+    CustomCode::WhatRequest request(type.get(), 1);
+
+    strategy.fitSurfaceToBounds(1000, 2000, 5000, 4000, request);
+    EXPECT_EQ(surface->endX(), 5000);
+    strategy.setOverhangAllowance(10.0);
+    strategy.fitSurfaceToBounds(1000, 2000, 5000, 4000, request);
+    EXPECT_EQ(surface->endX(), 5050);
+    EXPECT_EQ(surface->endY(), 4050);
+    strategy.fitSurfaceToBounds(0, 0, 199990, 29990, request);
+
+    EXPECT_EQ(surface->endX(), 200000);
+    EXPECT_EQ(surface->endY(), 30000);
+}
+
+class BoxesInVehicle : public PlacedWhatRecorder {
+public:
+    void addPlacedWhat(WhatA& what) override { boxes.push_back(&what); }
+    std::vector<WhatA*> boxes;
+};
+
+TEST(SurfaceStrategy, HandOverPutsEveryBoxOfThePlacedColumnsIntoTheVehicle)
+{
+    StrategyFixture s(4000, 2000, 1000, 0);
+    s.surface->reshape(3000, 500, 4000, 2000);
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    s.requests.add(*type, 4);
+    ASSERT_TRUE(s.load());
+    BoxesInVehicle grid;
+    SurfaceStrategyCollector collector(*s.f.where, grid);
+
+    s.strategy.handOverPlaced(collector);
+
+    ASSERT_EQ(grid.boxes.size(), 4u);
+    EXPECT_EQ(s.requests.cluster.remainingQty(), 0);
+    EXPECT_EQ(grid.boxes[0]->x(), 3000);
+    EXPECT_EQ(grid.boxes[0]->y(), 500);
+    EXPECT_EQ(grid.boxes[1]->z(), 500);
+    EXPECT_EQ(grid.boxes[0]->orientation(), 1);
+}
+
+TEST(SurfaceStrategy, ProgressDotsBreakTheLineAfterForty)
+{
+    LoadSurfaceStrategy::resetProgressDots();
+    VLoader::LoadCore core;
+    std::ostringstream out;
+    core.setOut(out);
+    StrategyFixture s(100000, 10000, 500);
+    auto type = SurfaceFixture::boxType(100, 100, 50, 1);
+    s.requests.add(*type, 41);
+
+    s.load();
+
+    EXPECT_EQ(out.str(), std::string(40, '.') + "\n.");
+}
+
+TEST(SurfaceStrategy, TraceFollowsEachPlacementWhenSwitchedOn)
+{
+    std::ostringstream trace;
+    loadcalc::SetPlacementTrace(&trace);
+    StrategyFixture s(4000, 2000, 500);
+    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
+    s.requests.add(*type, 1);
+
+    s.load();
+    loadcalc::SetPlacementTrace(nullptr);
+
+    EXPECT_EQ(trace.str(), "placed at (0, 0) band 0..1000 turn 1 on surface at (0, 0, 0)\n");
+}
+
+// A 600 x 400 column (600 along x in turn 0) alone on a wide surface.
+struct TurnCase {
+    const char* name;
+    int32_t gap;
+    bool longSideRule;
+    int32_t cursorX;
+    bool fits;
+    int32_t a;
+};
+
+TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
+{
+    const TurnCase cases[] = {
+        {"gap 1200: three across on their small side", 1200, false, 0, true, 1},
+        {"gap 1800: one big and three small", 1800, false, 0, true, 0},
+        {"gap 1000: one big and one small", 1000, false, 0, true, 0},
+        {"gap 900: two small leave less", 900, false, 0, true, 1},
+        {"long side rule: big side across", 700, true, 0, true, 0},
+        {"long side rule: band too narrow", 500, true, 0, false, 1},
+        {"only turn 1 fits along x", 1300, false, 9500, true, 0},
+    };
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StrategyFixture s(10000, 10000, 500);
+        loadcalc::BoxTypeInput in;
+        in.Length = 60;
+        in.Width = 40;
+        in.Height = 50;
+        in.Larule = c.longSideRule ? 1 : 0;
+        CustomCode::WhatRequestType type(in, 1, "Box", false, 0);
+        s.requests.add(type, 3);
+        auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, noLoadLimit, 1, 0,
+                                              TurnSet("11"));
+        WhatToLoad candidate(column.get(), &s.requests.cluster.member(0), "WhatObject");
+        candidate.setCursorX(c.cursorX);
+        int32_t a = -1, b = -1;
+
+        const bool fits = s.strategy.chooseTurn(s.requests.cluster, 0, candidate, 3, c.gap, 10000, a, b);
+
+        EXPECT_EQ(fits, c.fits);
+        if (c.fits) {
+            EXPECT_EQ(a == 0 ? 0 : 1, c.a);
+        }
+    }
+}
+
+TEST(TurnChoice, NextMemberThatCannotFitBesideLeavesTheOwnMix)
+{
+    int32_t limit = 1000;
+
+    const bool bigAcross = LoadSurfaceStrategy::bestTwoTypeMix(400, 600, limit, 300, 500, 10, 2000);
+
+    EXPECT_FALSE(bigAcross);
+    EXPECT_EQ(limit, 5);
+}
+
+TEST(TurnChoice, WidthMixWithoutAnyFitLeavesItsOutputs)
+{
+    int32_t limit = 7;
+    int32_t leftover = -500;
+
+    EXPECT_FALSE(LoadSurfaceStrategy::bestWidthMix(400, 600, limit, -100, leftover));
+    EXPECT_FALSE(LoadSurfaceStrategy::bestWidthMix(0, 600, limit, 1000, leftover));
+
+    EXPECT_EQ(limit, 7);
+    EXPECT_EQ(leftover, -500);
+}
+
+} // namespace
