@@ -114,4 +114,20 @@ TEST(GridLoading, TwoBoxesStackWithWallsAndStandSideBySideWithout)
     }
 }
 
+TEST(GridLoading, FullFloorGoesOnToTheTopsOfTheBoxesJustPlaced)
+{
+    Loading v(false, 800, 300, 400);
+    v.add(400, 300, 200, 4);
+
+    const bool result = v.grid.load(v.cluster, v.mode);
+
+    EXPECT_TRUE(result);
+    EXPECT_EQ(v.cluster.remainingQty(), 0);
+    EXPECT_EQ(v.boxes(), (std::vector<Box>{{0, 0, 0, 4000, 3000, 2000},
+                                           {4000, 0, 0, 4000, 3000, 2000},
+                                           {0, 0, 2000, 4000, 3000, 2000},
+                                           {4000, 0, 2000, 4000, 3000, 2000}}));
+    EXPECT_EQ(v.grid.grid().levels(), (std::vector<std::int32_t>{0, 2000, 4000}));
+}
+
 } // namespace
