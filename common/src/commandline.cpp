@@ -12,6 +12,7 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/programend.h"
+#include "common/startup.h"
 #include "common/users.h"
 
 namespace fs = std::filesystem;
@@ -230,9 +231,7 @@ void ParseCommandLine(const std::vector<std::string>& args)
     p.CleanUp = ini::getInt(p.UserSettingsPath, "misc", "cleanUp", 1) != 0 ? 1 : 0;
     p.PrivateWebFolder += p.UserId + "/";
     copyUserDatabases(p);
-    std::string help = ini::getString(p.UserSettingsPath, "cargovane_help", "Path", "", 255);
-    if (!help.empty())
-        p.HelpFolder = AddBackslash(help);
+    ReadHelpPath();
 }
 
 std::string GetLinkFolder()

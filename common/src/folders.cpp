@@ -76,6 +76,11 @@ std::string GetWindowsFolder()
     return config + "cargovane/windows/";
 }
 
+std::string GetSystemFolder()
+{
+    return GetWindowsFolder();
+}
+
 std::string GetAppDataFolder()
 {
     std::string data = environmentFolder("XDG_DATA_HOME");

@@ -83,6 +83,13 @@ void ShowHtmlHelp(int kind)
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
 }
 
+void ShowDialogHelp(int command)
+{
+    constexpr int kQuitHelp = 2;
+    if (command != kQuitHelp)
+        ShowHtmlHelp(3);
+}
+
 bool CopyHelpFiles(const HelpCopyProgress& progress)
 {
     std::string base = helpFilesFolder();

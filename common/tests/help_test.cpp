@@ -53,6 +53,16 @@ TEST_F(Help, ChmNameOpensHtmlPage)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(Help, DialogHelpOpensPageExceptOnQuit)
+{
+    writeFile(site() + "zq3.html", "<html></html>");
+
+    common::ShowDialogHelp(2);
+    common::ShowDialogHelp(261);
+
+    EXPECT_EQ(m_recorder.opened.size(), 1u);
+}
+
 TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
 {
     common::ShowHtmlHelp(4);

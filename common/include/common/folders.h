@@ -20,6 +20,8 @@ std::string GetShortPath(std::string_view path);
 // The folder that stands in for the Windows folder (exchange files of the sister
 // pallet program): $CARGOVANE_WINDOWS_DIR, else $XDG_CONFIG_HOME/cargovane/windows/.
 std::string GetWindowsFolder();
+// The stand-in for the Windows system folder: the same folder.
+std::string GetSystemFolder();
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share/.
 std::string GetAppDataFolder();
 

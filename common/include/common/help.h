@@ -14,6 +14,10 @@ std::string helpPagePath(const std::string& helpFile);
 // gives the phrase-626 message.
 void ShowHtmlHelp(int kind);
 
+// Help asked for from a dialog's Help button: command 2 closes help (nothing to
+// do with a browser), every other command opens the program's help page.
+void ShowDialogHelp(int command);
+
 // The progress window of the help-file copy belongs to its caller.
 struct HelpCopyProgress {
     std::function<void(const std::string&)> setCaption;
