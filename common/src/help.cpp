@@ -1,6 +1,7 @@
 #include "common/help.h"
 
 #include "platform/ini.h"
+#include "platform/text.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -24,8 +25,7 @@ namespace {
 bool isHelpPage(const fs::path& file)
 {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".chm" || ext == ".html";
+    return platform::text::equalsNoCase(ext, ".chm") || platform::text::equalsNoCase(ext, ".html");
 }
 
 std::vector<fs::path> helpPagesIn(const std::string& folder)
@@ -65,8 +65,7 @@ void call(const std::function<void(const std::string&)>& f, const std::string& t
 std::string helpPagePath(const std::string& helpFile)
 {
     fs::path page(helpFile);
-    std::string ext = page.extension().string();
-    if (ext.size() == 4 && (ext == ".chm" || ext == ".CHM" || ext == ".Chm"))
+    if (platform::text::equalsNoCase(page.extension().string(), ".chm"))
         page.replace_extension(".html");
     return page.string();
 }

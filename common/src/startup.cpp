@@ -193,15 +193,20 @@ void fillHelpTopics()
         helpTopicTable()[i] = HelpTopic{std::string(kTopics[i].first), std::string(kTopics[i].second)};
 }
 
+// An access error is reported as the path/file access error 75 with the advice
+// to grant the rights; anything else with its own number and where it happened.
 void rightsFailure(const std::error_code& error, const char* which)
 {
-    std::string prompt = "Run-time error #" + std::to_string(error.value()) + "\n" + error.message();
-    if (error.value() == EACCES || error.value() == EROFS || error.value() == EPERM)
-        prompt += "\n\nTo fix error, make sure your CargoVane folder (" + appFolder()
+    constexpr int kPathFileAccessError = 75;
+    int e = error.value();
+    std::string prompt;
+    if (e == EACCES || e == EROFS || e == EPERM)
+        prompt = "Run-time error #" + std::to_string(kPathFileAccessError) + "\nPath/File access error\n\n"
+            "To fix error, make sure your CargoVane folder (" + appFolder()
             + ") has security permission/Rights 'Modify' for the current user profile, "
               "usually 'users' or 'authenticated users' profile.";
     else
-        prompt += std::string("\n(") + which + ")";
+        prompt = "Run-time error #" + std::to_string(e) + "\n" + error.message() + "\n(" + which + ")";
     fatal(prompt, "no rights in the program folder");
 }
 

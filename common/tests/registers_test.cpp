@@ -138,6 +138,11 @@ TEST_F(Registers, RemoveOnEmptyOrShortRegisterDoesNothing)
 
     common::RemoveConnection(1, "abc");
     EXPECT_FALSE(fs::exists(common::publisherRegisterPath()));
+
+    writeRegister(common::connectRegisterPath(), -5, {"abc"});
+    common::RemoveConnection(2, "abc");
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 0);
+    EXPECT_EQ(fs::file_size(common::connectRegisterPath()), 2 * common::kConnectionRecordSize);
 }
 
 TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)

@@ -200,6 +200,17 @@ TEST_F(StartupChain, RightsChecksRemoveDropFileAndLeaveNoTestFile)
     EXPECT_TRUE(leftovers.empty());
 }
 
+TEST_F(StartupChain, UndeletableDropFileEndsTheProgram)
+{
+    writeFile(site() + "zqDrop.txt/inside", "a folder in the drop file's place");
+
+    EXPECT_THROW(common::LoadSetupPaths(), common::ProgramEnd);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt.rfind("Run-time error #", 0), 0u);
+    EXPECT_NE(messages()[0].prompt.find("(checkpermission2)"), std::string::npos);
+}
+
 TEST_F(StartupChain, DefaultUsersFileIsWrittenWhenMissing)
 {
     fs::remove(site() + "system/zqusers.nul");
@@ -317,8 +328,7 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
     EXPECT_EQ(pathTable().UserId, "abc");
     EXPECT_EQ(common::programHelpFile(), site() + "zq3.chm");
     EXPECT_FALSE(pathTable().TempFolder.empty());
-    EXPECT_NE(common::programTitle(), "***");
-    EXPECT_NE(common::programTitle(), name);
+    EXPECT_EQ(common::programTitle(), "CargoVane Load Planner");
 }
 
 } // namespace
