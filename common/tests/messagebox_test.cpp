@@ -13,6 +13,15 @@ namespace {
 
 using MessageBox = SiteTest;
 
+QMessageBox* openBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
 TEST_F(MessageBox, ScriptedAnswersComeBackInOrderAndEveryBoxBeeps)
 {
     auto box = std::make_shared<common::ScriptedMessageBox>(std::vector<int>{common::IDNO, common::IDCANCEL});
@@ -52,11 +61,17 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QString seenText;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            QMessageBox* box = openBox();
+            if (!box)
+                return;
             seenIcon = box->icon();
             seenText = box->text();
             box->button(c.press)->click();
+        });
+        // Should the press miss the box, this closes it so the test fails instead of waiting.
+        QTimer::singleShot(5000, [] {
+            if (QMessageBox* box = openBox())
+                box->done(-1);
         });
 
         int result = qt.show(common::MessageRequest{"Caf\xe9", c.buttons, c.icon, "Title"});
