@@ -4,6 +4,8 @@
 #include "platform/files.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -98,4 +100,19 @@ void SiteTest::loadSite()
     common::LoadSetupPaths();
     common::pathTable().TempFolder = common::GetTempFolder(common::appFolder());
     common::CheckRegionalSettings(common::RegionalInput{".", ",", "MM/dd/yyyy"});
+}
+
+int runSecondStart(const std::vector<std::string>& args, const std::function<bool()>& done)
+{
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+    QProcess second;
+    second.start(CV_SECOND_START, arguments);
+    EXPECT_TRUE(second.waitForStarted(5000));
+    QElapsedTimer clock;
+    clock.start();
+    while ((second.state() != QProcess::NotRunning || !done()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ private:
     std::filesystem::path m_site;
     std::shared_ptr<common::ScriptedMessageBox> m_box;
 };
+
+// Runs the second-start helper with args as its own process, answering its knock
+// from this one, until it has ended and done() holds (10 s at most). Its exit code,
+// or -1 when it crashed.
+int runSecondStart(const std::vector<std::string>& args, const std::function<bool()>& done);
 
 // The source tree and the build's staged installation.
 std::filesystem::path sourceDir();

@@ -331,4 +331,18 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
     EXPECT_EQ(common::programTitle(), "CargoVane Load Planner");
 }
 
+TEST_F(StartupChain, SecondStartAgainstSameInstallationActivatesFirstAndEnds)
+{
+    std::string name = "second-" + std::to_string(::getpid());
+    int activations = 0;
+    common::setActivationHandler([&] { ++activations; });
+    common::RunStartupChain(name, {"200\"abc\""});
+
+    int exitCode = runSecondStart({name, "--chain", "200\"abc\""}, [&] { return activations > 0; });
+    common::setActivationHandler(nullptr);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(activations, 1);
+}
+
 } // namespace
