@@ -161,7 +161,11 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
 
 std::string keyLine(std::string_view key, std::string_view value)
 {
-    return std::string(key) + "=" + std::string(value) + std::string(kLineEnd);
+    std::string line(key);
+    line += '=';
+    line += value;
+    line += kLineEnd;
+    return line;
 }
 
 // Inserts the key after the last non-blank line of the section, so blank lines
@@ -182,7 +186,11 @@ void appendSection(Document& doc, std::string_view section, std::string_view key
 {
     if (!doc.text.empty() && doc.text.back() != '\n')
         doc.text += kLineEnd;
-    doc.text += "[" + std::string(section) + "]" + std::string(kLineEnd) + keyLine(key, value);
+    doc.text += '[';
+    doc.text += section;
+    doc.text += ']';
+    doc.text += kLineEnd;
+    doc.text += keyLine(key, value);
 }
 
 std::vector<std::string> uniqueNames(const Document& doc, std::size_t from, std::size_t to, Kind kind)

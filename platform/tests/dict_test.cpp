@@ -188,7 +188,7 @@ TEST_F(DictTest, SetLangFileKeepsTheOldPathWhenTheNewOneCannotBeOpened)
     const Row rows[] = {
         {"missing file", (m_folder / "missing.lan").string()},
         {"folder", m_folder.path().string()},
-        {"path too long", "/" + std::string(5000, 'a')},
+        {"path too long", (m_folder / std::string(5000, 'a')).string()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
