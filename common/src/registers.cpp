@@ -181,9 +181,15 @@ bool ConnectPublisherUser()
 {
     const PathTable& p = pathTable();
     if (IsPublisherUserConnected(p.UserId)) {
-        std::string prompt = GetPhrase(4107) + " '" + trim(p.UserId) + "' " + GetPhrase(6953);
-        for (int phrase = 6954; phrase <= 6958; ++phrase)
-            prompt += "\n" + GetPhrase(phrase);
+        std::string prompt = GetPhrase(4107);
+        prompt += " '";
+        prompt += trim(p.UserId);
+        prompt += "' ";
+        prompt += GetPhrase(6953);
+        for (int phrase = 6954; phrase <= 6958; ++phrase) {
+            prompt += '\n';
+            prompt += GetPhrase(phrase);
+        }
         int answer = BeepMsgBox(prompt, MB_YESNO, MB_ICONINFORMATION, programTitle());
         RemoveConnection(1, p.UserId);
         if (answer == IDNO)

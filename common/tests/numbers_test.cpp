@@ -9,7 +9,7 @@ namespace {
 class Numbers : public ::testing::Test {
 protected:
     void SetUp() override { common::resetGlobalsForTests(); }
-    void useSigns(const char* decimal, const char* thousands)
+    void useSigns(const std::string& decimal, const std::string& thousands)
     {
         common::regionalSymbols().DecimalSign = decimal;
         common::regionalSymbols().ThousandsSign = thousands;
@@ -40,7 +40,8 @@ TEST_F(Numbers, FormatDotWritesDotAndFitsTheField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        useSigns(c.decimal, std::string(c.decimal) == "," ? "." : ",");
+        bool comma = std::string_view(c.decimal) == ",";
+        useSigns(c.decimal, comma ? "." : ",");
         EXPECT_EQ(common::FormatDot(c.value, c.format), c.out);
     }
 }
