@@ -1,5 +1,12 @@
 #include "common/commandline.h"
 
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+#include "common/startup.h"
+#include "common/users.h"
+
 #include "platform/ini.h"
 #include "platform/text.h"
 
@@ -7,13 +14,6 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
-
-#include "common/folders.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/programend.h"
-#include "common/startup.h"
-#include "common/users.h"
 
 namespace fs = std::filesystem;
 namespace ini = platform::ini;

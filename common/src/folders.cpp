@@ -1,12 +1,12 @@
 #include "common/folders.h"
 
+#include "common/pathtable.h"
+
 #include "platform/text.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include "common/pathtable.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,11 @@
 #include "common/help.h"
 
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/registryaccess.h"
+
 #include "platform/ini.h"
 #include "platform/text.h"
 
@@ -10,12 +16,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include "common/folders.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/phrases.h"
-#include "common/registryaccess.h"
 
 namespace fs = std::filesystem;
 

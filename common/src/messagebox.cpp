@@ -1,13 +1,13 @@
 #include "common/messagebox.h"
 
+#include "common/pathtable.h"
+#include "common/phrases.h"
+
 #include "platform/text.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
-
-#include "common/pathtable.h"
-#include "common/phrases.h"
 
 namespace common {
 namespace {

@@ -1,12 +1,12 @@
 #include "common/numbers.h"
 
+#include "common/pathtable.h"
+
 #include "platform/text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-#include "common/pathtable.h"
 
 namespace common {
 namespace {

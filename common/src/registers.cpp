@@ -1,5 +1,10 @@
 #include "common/registers.h"
 
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/records.h"
@@ -8,11 +13,6 @@
 #include <ctime>
 #include <optional>
 #include <vector>
-
-#include "common/folders.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/phrases.h"
 
 namespace ini = platform::ini;
 using platform::text::equalsNoCase;

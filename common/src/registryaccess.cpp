@@ -1,5 +1,7 @@
 #include "common/registryaccess.h"
 
+#include "common/folders.h"
+
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -9,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include "common/folders.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,8 @@
 #include "common/screenmode.h"
 
+#include "common/folders.h"
+#include "common/pathtable.h"
+
 #include "platform/ini.h"
 
 #include <QAbstractSpinBox>
@@ -16,9 +19,6 @@
 #include <cmath>
 #include <utility>
 #include <vector>
-
-#include "common/folders.h"
-#include "common/pathtable.h"
 
 namespace common {
 namespace {

@@ -1,5 +1,11 @@
 #include "common/setupfile.h"
 
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+#include "common/registryaccess.h"
+
 #include "platform/ini.h"
 #include "platform/text.h"
 
@@ -7,12 +13,6 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
-
-#include "common/folders.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/programend.h"
-#include "common/registryaccess.h"
 
 namespace fs = std::filesystem;
 namespace ini = platform::ini;

@@ -1,5 +1,9 @@
 #include "common/singleinstance.h"
 
+#include "common/programend.h"
+
+#include "platform/paths.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLocalServer>
@@ -7,9 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <stdexcept>
 #include <unistd.h>
-
-#include "common/programend.h"
 
 namespace common {
 namespace {
@@ -71,6 +74,22 @@ bool knock(const QString& key)
     return true;
 }
 
+// The socket lives in the user's private temporary folder, where no other user can
+// put a listener of the same name that would turn every start away. A folder too
+// long for a socket path leaves the name to Qt's own temporary folder.
+QString socketPath(const std::string& key)
+{
+    constexpr std::size_t kSocketPathLimit = 100;
+    std::string folder;
+    try {
+        folder = platform::paths::privateTempFolder();
+    } catch (const std::exception&) {
+        folder.clear();
+    }
+    std::string path = folder + key;
+    return QString::fromStdString(!folder.empty() && path.size() < kSocketPathLimit ? path : key);
+}
+
 } // namespace
 
 std::string instanceKey(const std::string& programName, const std::string& programFolder)
@@ -87,7 +106,7 @@ void setActivationHandler(std::function<void()> handler)
 
 void ActivatePrevInstance(const std::string& programName, const std::string& programFolder)
 {
-    const QString key = QString::fromStdString(instanceKey(programName, programFolder));
+    const QString key = socketPath(instanceKey(programName, programFolder));
     if (instance().server && instance().server->serverName() == key)
         return;
     if (knock(key))

@@ -1,5 +1,15 @@
 #include "common/startup.h"
 
+#include "common/commandline.h"
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/programend.h"
+#include "common/registryaccess.h"
+#include "common/setupfile.h"
+#include "common/singleinstance.h"
+
 #include "platform/dict.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -15,16 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include "common/commandline.h"
-#include "common/folders.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/phrases.h"
-#include "common/programend.h"
-#include "common/registryaccess.h"
-#include "common/setupfile.h"
-#include "common/singleinstance.h"
 
 namespace fs = std::filesystem;
 namespace ini = platform::ini;

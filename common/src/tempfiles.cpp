@@ -1,15 +1,15 @@
 #include "common/tempfiles.h"
 
+#include "common/commandline.h"
+#include "common/pathtable.h"
+#include "common/registers.h"
+
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <filesystem>
 #include <sstream>
 #include <system_error>
-
-#include "common/commandline.h"
-#include "common/pathtable.h"
-#include "common/registers.h"
 
 namespace fs = std::filesystem;
 

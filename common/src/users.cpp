@@ -1,13 +1,13 @@
 #include "common/users.h"
 
+#include "common/folders.h"
+#include "common/pathtable.h"
+#include "common/setupfile.h"
+
 #include "platform/ini.h"
 #include "platform/text.h"
 
 #include <algorithm>
-
-#include "common/folders.h"
-#include "common/pathtable.h"
-#include "common/setupfile.h"
 
 namespace ini = platform::ini;
 using platform::text::trim;

@@ -1,15 +1,16 @@
 #include "common/commandline.h"
 
+#include "sitefixture.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/programend.h"
-#include "sitefixture.h"
 
 namespace fs = std::filesystem;
 using common::ProgramCommandLine;

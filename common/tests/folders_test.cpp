@@ -1,4 +1,7 @@
 #include "common/folders.h"
+
+#include "sitefixture.h"
+
 #include "common/registryaccess.h"
 
 #include "platform/paths.h"
@@ -6,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "sitefixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,13 @@
 #include "common/messagebox.h"
 
+#include "sitefixture.h"
+
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include "sitefixture.h"
 
 namespace {
 

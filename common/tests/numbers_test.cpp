@@ -1,8 +1,8 @@
 #include "common/numbers.h"
 
-#include <gtest/gtest.h>
-
 #include "common/pathtable.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

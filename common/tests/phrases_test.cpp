@@ -1,10 +1,10 @@
 #include "common/phrases.h"
 
+#include "sitefixture.h"
+
 #include "platform/dict.h"
 
 #include <gtest/gtest.h>
-
-#include "sitefixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "common/printer.h"
 
-#include <QPrinter>
+#include "common/pathtable.h"
 
 #include <gtest/gtest.h>
 
-#include "common/pathtable.h"
+#include <QPrinter>
 
 namespace {
 

@@ -1,4 +1,9 @@
 #include "common/registers.h"
+
+#include "sitefixture.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
 #include "common/tempfiles.h"
 
 #include "platform/files.h"
@@ -8,10 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "sitefixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,17 +1,18 @@
 #include "common/screenmode.h"
 
+#include "sitefixture.h"
+
+#include "common/pathtable.h"
+
 #include "platform/ini.h"
+
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include "common/pathtable.h"
-#include "sitefixture.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 // boxes are scripted, so it never waits for a user.
 #include <QApplication>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "common/messagebox.h"
 #include "common/programend.h"
 #include "common/singleinstance.h"
 #include "common/startup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {

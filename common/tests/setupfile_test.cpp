@@ -1,5 +1,11 @@
 #include "common/setupfile.h"
 
+#include "sitefixture.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+
 #include "platform/ini.h"
 #include "platform/registry.h"
 
@@ -7,11 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/programend.h"
-#include "sitefixture.h"
 
 namespace fs = std::filesystem;
 namespace ini = platform::ini;

@@ -1,10 +1,10 @@
 #include "common/singleinstance.h"
 
+#include "sitefixture.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-
-#include "sitefixture.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "sitefixture.h"
 
+#include "common/pathtable.h"
+#include "common/startup.h"
+
 #include "platform/dict.h"
 #include "platform/files.h"
 
@@ -9,9 +12,6 @@
 
 #include <cstdlib>
 #include <unistd.h>
-
-#include "common/pathtable.h"
-#include "common/startup.h"
 
 namespace fs = std::filesystem;
 

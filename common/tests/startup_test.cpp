@@ -1,5 +1,13 @@
 #include "common/startup.h"
 
+#include "sitefixture.h"
+
+#include "common/commandline.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+#include "common/singleinstance.h"
+
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
-
-#include "common/commandline.h"
-#include "common/messagebox.h"
-#include "common/pathtable.h"
-#include "common/programend.h"
-#include "common/singleinstance.h"
-#include "sitefixture.h"
 
 namespace fs = std::filesystem;
 namespace ini = platform::ini;

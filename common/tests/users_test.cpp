@@ -1,11 +1,12 @@
 #include "common/users.h"
 
+#include "sitefixture.h"
+
+#include "common/pathtable.h"
+
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
-
-#include "common/pathtable.h"
-#include "sitefixture.h"
 
 namespace ini = platform::ini;
 
