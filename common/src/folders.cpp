@@ -2,10 +2,12 @@
 
 #include "common/pathtable.h"
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -87,6 +89,15 @@ std::string GetAppDataFolder()
     if (data.empty())
         data = homeFolder() + ".local/share/";
     return GetShortPath(data);
+}
+
+std::string privateTempFolderOrEmpty()
+{
+    try {
+        return platform::paths::privateTempFolder();
+    } catch (const std::exception&) {
+        return std::string();
+    }
 }
 
 void SetCurrentDirToApp()

@@ -1,8 +1,7 @@
 #include "common/singleinstance.h"
 
+#include "common/folders.h"
 #include "common/programend.h"
-
-#include "platform/paths.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -11,7 +10,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace common {
@@ -80,12 +78,7 @@ bool knock(const QString& key)
 QString socketPath(const std::string& key)
 {
     constexpr std::size_t kSocketPathLimit = 100;
-    std::string folder;
-    try {
-        folder = platform::paths::privateTempFolder();
-    } catch (const std::exception&) {
-        folder.clear();
-    }
+    std::string folder = privateTempFolderOrEmpty();
     std::string path = folder + key;
     return QString::fromStdString(!folder.empty() && path.size() < kSocketPathLimit ? path : key);
 }

@@ -12,7 +12,6 @@
 
 #include "platform/dict.h"
 #include "platform/ini.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -243,12 +242,7 @@ void LoadSetupPaths()
 
 std::string GetTempFolder(const std::string& fallback)
 {
-    std::string temp;
-    try {
-        temp = platform::paths::privateTempFolder();
-    } catch (const std::exception&) {
-        temp.clear();
-    }
+    std::string temp = privateTempFolderOrEmpty();
     if (temp.empty() || temp.size() > 100)
         temp = fallback;
     return GetShortPath(temp);

@@ -25,6 +25,9 @@ std::string GetSystemFolder();
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share/.
 std::string GetAppDataFolder();
 
+// The user's private temporary folder, or empty when it cannot be had safely.
+std::string privateTempFolderOrEmpty();
+
 // Current directory = the program folder.
 void SetCurrentDirToApp();
 
