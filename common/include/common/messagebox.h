@@ -1,0 +1,72 @@
+#pragma once
+// The one message-box routine of the suite. Prompts and titles are Windows-1252
+// bytes. The box itself is drawn by a replaceable backend: programs use the Qt one,
+// tests install a scripted one that records every prompt and answers from a list,
+// so no test ever waits in a modal dialog.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// Button sets and icons as callers pass them, and the codes that come back.
+enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4 };
+enum MsgIcon : int { MB_ICONNONE = 0, MB_ICONCRITICAL = 16, MB_ICONQUESTION = 32,
+                     MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64 };
+enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct MessageRequest {
+    std::string prompt;
+    int buttons = MB_OK;
+    int icon = MB_ICONNONE;
+    std::string title;
+};
+
+class MessageBoxBackend {
+public:
+    virtual ~MessageBoxBackend() = default;
+    virtual void beep(int icon) = 0;
+    // Shows the box and returns the code of the button pressed.
+    virtual int show(const MessageRequest& request) = 0;
+};
+
+// QMessageBox and QApplication::beep.
+class QtMessageBoxBackend : public MessageBoxBackend {
+public:
+    void beep(int icon) override;
+    int show(const MessageRequest& request) override;
+};
+
+// Records each request and answers with the next scripted code; with none left it
+// answers with the first button of the set (OK or Yes).
+class ScriptedMessageBox : public MessageBoxBackend {
+public:
+    explicit ScriptedMessageBox(std::vector<int> answers = {});
+    void beep(int icon) override;
+    int show(const MessageRequest& request) override;
+
+    const std::vector<MessageRequest>& shown() const { return m_shown; }
+    int beeps() const { return m_beeps; }
+
+private:
+    std::deque<int> m_answers;
+    std::vector<MessageRequest> m_shown;
+    int m_beeps = 0;
+};
+
+// Installs a backend and returns the one it replaces (null: the Qt one was in use).
+std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend);
+
+// Beeps with the icon's sound, shows the prompt and returns 1 OK, 2 Cancel, 6 Yes or 7 No.
+int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::string& title);
+
+// The run-time error box: phrases 2061 (5014 for the second form), 6189, the number
+// and the description, under phrase 5908.
+void ShowRunTimeError(int number, const std::string& description);
+void ShowRunTimeError2(int number, const std::string& description);
+// Information message with phrase 4195 (an unknown shape kind).
+void ShowMessage4195();
+
+} // namespace common

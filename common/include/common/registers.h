@@ -1,0 +1,44 @@
+#pragma once
+// The registers of who is working: zqconnect.nul (users connected through the
+// launcher), conwpp.nul (users who opened the web publisher) and conwppcat.nul (the
+// web catalogues they have open), all in SystemFolder; and the lock file name.map
+// of a web catalogue folder. The registers are files of fixed records whose first
+// record holds the 16-bit entry count in its first two bytes; entries follow from
+// record 2. Each change reads and rewrites the whole file; there is no lock between
+// programs.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace common {
+
+inline constexpr std::size_t kConnectionRecordSize = 91;    // id 3, name 30, date 10, time 8, folder 40
+inline constexpr std::size_t kCatalogueRecordSize = 307;    // id 3, name 30, date 10, time 8, path 256
+inline constexpr int kRegisterSlots = 100;
+
+std::string connectRegisterPath();     // zqconnect.nul
+std::string publisherRegisterPath();   // conwpp.nul
+std::string catalogueRegisterPath();   // conwppcat.nul
+
+// The count of record 1; 0 on any error (missing or short file, negative count).
+int16_t ReadRecordCount(const std::string& file);
+
+void AddPublisherUser(const std::string& userId);
+bool IsPublisherUserConnected(const std::string& userId);
+// Registers the current user with the web publisher; when an earlier entry is
+// there the user is asked, the old entry removed, and No gives false.
+bool ConnectPublisherUser();
+// Kind 1: the publisher users of conwpp.nul; any other kind: zqconnect.nul.
+void RemoveConnection(int kind, const std::string& userId);
+
+void AddCatalogueConnection(const std::string& cataloguePath);
+bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName);
+void RemoveCatalogueConnection(const std::string& cataloguePath);
+
+void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder);
+// True when the catalogue is free; otherwise the name of the user who holds it.
+bool CheckCatalogueLock(const std::string& catalogueFolder, std::string& userName);
+void ClearCatalogueLock(const std::string& catalogueFolder);
+
+} // namespace common

@@ -1,0 +1,19 @@
+#pragma once
+// The list of the run's temporary files, SystemFolder + "templist." + user id, one
+// path a line, and the end of a session.
+
+#include <string>
+
+namespace common {
+
+std::string tempListPath();
+
+void AddTempFile(const std::string& path);
+// Deletes the listed files, then the list. Only regular files inside the
+// temporary folder or the program folder are deleted; other lines are skipped.
+void DeleteTempFiles();
+// Takes the user out of zqconnect.nul, deletes the temporary files when CleanUp is
+// 1, and hands the link with the sister pallet program back.
+void EndSession();
+
+} // namespace common

@@ -1,0 +1,129 @@
+#include "common/help.h"
+
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/registryaccess.h"
+
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace common {
+namespace {
+
+bool isHelpPage(const fs::path& file)
+{
+    std::string ext = file.extension().string();
+    return platform::text::equalsNoCase(ext, ".chm") || platform::text::equalsNoCase(ext, ".html");
+}
+
+std::vector<fs::path> helpPagesIn(const std::string& folder)
+{
+    std::vector<fs::path> pages;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder), error)) {
+        if (entry.is_regular_file(error) && isHelpPage(entry.path()))
+            pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+std::string helpFilesFolder()
+{
+    std::string folder;
+    ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", folder);
+    folder = AddBackslash(folder);
+    return folder.empty() ? GetAppDataFolder() : folder;
+}
+
+bool copyFailed(const char* prompt)
+{
+    BeepMsgBox(prompt, MB_OK, MB_ICONINFORMATION, programTitle());
+    return false;
+}
+
+void call(const std::function<void(const std::string&)>& f, const std::string& text)
+{
+    if (f)
+        f(text);
+}
+
+} // namespace
+
+std::string helpPagePath(const std::string& helpFile)
+{
+    fs::path page(helpFile);
+    if (platform::text::equalsNoCase(page.extension().string(), ".chm"))
+        page.replace_extension(".html");
+    return page.string();
+}
+
+void ShowHtmlHelp(int kind)
+{
+    if (kind < 1 || kind > 3)
+        return;
+    std::string page = helpPagePath(programHelpFile());
+    if (!fileExists(page)) {
+        BeepMsgBox(GetPhrase(626), MB_OK, MB_ICONINFORMATION, GetPhrase(48));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+}
+
+void ShowDialogHelp(int command)
+{
+    constexpr int kQuitHelp = 2;
+    if (command != kQuitHelp)
+        ShowHtmlHelp(3);
+}
+
+bool CopyHelpFiles(const HelpCopyProgress& progress)
+{
+    std::string base = helpFilesFolder();
+    if (base.empty()) {
+        BeepMsgBox(GetPhrase(7665) + "\r\n" + GetPhrase(7666), MB_OK, MB_ICONINFORMATION, "Help Files");
+        return false;
+    }
+    std::string target = base + "zqhelp/";
+    std::error_code error;
+    fs::create_directories(fs::path(target), error);
+    if (error)
+        return copyFailed("Error Transfering.\r\nContact Quendra!");
+    const std::string& from = pathTable().ExeFolder;
+    call(progress.setCaption, GetPhrase(1806));
+    if (progress.setFrames)
+        progress.setFrames(GetPhrase(954) + " " + from, GetPhrase(1807) + " " + target);
+    int value = 0;
+    if (progress.setValue)
+        progress.setValue(value);
+    for (const fs::path& page : helpPagesIn(from)) {
+        call(progress.setFileName, page.filename().string());
+        fs::copy_file(page, fs::path(target) / page.filename(), fs::copy_options::overwrite_existing, error);
+        if (error)
+            return copyFailed("Error Copying Help Files.\r\nContact Quendra !");
+        value = std::min(100, value + 4);
+        if (progress.setValue)
+            progress.setValue(value);
+    }
+    if (progress.setValue)
+        progress.setValue(100);
+    if (progress.close)
+        progress.close();
+    if (!pathTable().UserSettingsPath.empty())
+        platform::ini::writeString(pathTable().UserSettingsPath, "Cargovane_HELP", "Path", target);
+    return true;
+}
+
+} // namespace common

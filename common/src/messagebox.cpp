@@ -1,0 +1,137 @@
+#include "common/messagebox.h"
+
+#include "common/pathtable.h"
+#include "common/phrases.h"
+
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace common {
+namespace {
+
+std::shared_ptr<MessageBoxBackend>& installedBackend()
+{
+    static std::shared_ptr<MessageBoxBackend> backend;
+    return backend;
+}
+
+MessageBoxBackend& backend()
+{
+    static QtMessageBoxBackend qtBackend;
+    MessageBoxBackend* installed = installedBackend().get();
+    return installed ? *installed : qtBackend;
+}
+
+QString toQt(const std::string& text)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
+}
+
+QMessageBox::Icon qtIcon(int icon)
+{
+    switch (icon) {
+    case MB_ICONCRITICAL: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int firstButton(int buttons)
+{
+    return buttons == MB_YESNO ? IDYES : IDOK;
+}
+
+void showRunTimeError(int firstPhrase, int number, const std::string& description)
+{
+    std::string prompt = GetPhrase(firstPhrase) + "\n" + GetPhrase(6189) + " #" + std::to_string(number)
+        + "\n" + description;
+    BeepMsgBox(prompt, MB_OK, MB_ICONCRITICAL, GetPhrase(5908));
+}
+
+} // namespace
+
+void QtMessageBoxBackend::beep(int)
+{
+    QApplication::beep();
+}
+
+int QtMessageBoxBackend::show(const MessageRequest& request)
+{
+    QMessageBox box(qtIcon(request.icon), toQt(request.title), toQt(request.prompt));
+    switch (request.buttons) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Ok: return IDOK;
+    default:
+        // Closed from the title bar: the box's cancel answer.
+        return request.buttons == MB_YESNO ? IDNO : request.buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+    }
+}
+
+ScriptedMessageBox::ScriptedMessageBox(std::vector<int> answers)
+    : m_answers(answers.begin(), answers.end())
+{
+}
+
+void ScriptedMessageBox::beep(int)
+{
+    ++m_beeps;
+}
+
+int ScriptedMessageBox::show(const MessageRequest& request)
+{
+    m_shown.push_back(request);
+    if (m_answers.empty())
+        return firstButton(request.buttons);
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend)
+{
+    std::shared_ptr<MessageBoxBackend> old = std::move(installedBackend());
+    installedBackend() = std::move(backend);
+    return old;
+}
+
+int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::string& title)
+{
+    MessageBoxBackend& box = backend();
+    box.beep(icon);
+    return box.show(MessageRequest{prompt, buttons, icon, title});
+}
+
+void ShowRunTimeError(int number, const std::string& description)
+{
+    showRunTimeError(2061, number, description);
+}
+
+void ShowRunTimeError2(int number, const std::string& description)
+{
+    showRunTimeError(5014, number, description);
+}
+
+void ShowMessage4195()
+{
+    BeepMsgBox(GetPhrase(4195), MB_OK, MB_ICONINFORMATION, programTitle());
+}
+
+} // namespace common

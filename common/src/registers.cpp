@@ -1,0 +1,294 @@
+#include "common/registers.h"
+
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/records.h"
+#include "platform/text.h"
+
+#include <ctime>
+#include <optional>
+#include <vector>
+
+namespace ini = platform::ini;
+using platform::text::equalsNoCase;
+using platform::text::trim;
+
+namespace common {
+namespace {
+
+constexpr std::size_t kHeadSize = 3 + 30 + 10 + 8;   // id, name, date, time
+
+struct RegisterEntry {
+    std::string id;
+    std::string name;
+    std::string date;
+    std::string time;
+    std::string tail;   // private folder or catalogue path
+};
+
+std::string nowText(const char* format)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+RegisterEntry currentUserEntry(const std::string& tail)
+{
+    const PathTable& p = pathTable();
+    return RegisterEntry{p.UserId, p.UserName, nowText("%m/%d/%Y"), nowText("%H:%M:%S"), tail};
+}
+
+std::vector<uint8_t> encode(const RegisterEntry& e, std::size_t recordSize)
+{
+    platform::RecordWriter w;
+    w.putFixedString(e.id, 3);
+    w.putFixedString(e.name, 30);
+    w.putFixedString(e.date, 10);
+    w.putFixedString(e.time, 8);
+    w.putFixedString(e.tail, recordSize - kHeadSize);
+    return w.bytes();
+}
+
+std::vector<uint8_t> blankRecord(std::size_t recordSize)
+{
+    return encode(RegisterEntry{}, recordSize);
+}
+
+// A register as a whole file: its bytes, its count and the entries that the count
+// and the file's length both vouch for.
+struct Register {
+    std::vector<uint8_t> bytes;
+    int16_t count = 0;
+    std::vector<RegisterEntry> entries;
+};
+
+std::optional<Register> readRegister(const std::string& file, std::size_t recordSize)
+{
+    std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(file);
+    if (!bytes || bytes->size() < 2)
+        return std::nullopt;
+    Register reg;
+    reg.bytes = std::move(*bytes);
+    platform::RecordReader reader(reg.bytes);
+    reg.count = reader.getInteger();
+    for (int i = 0; i < reg.count; ++i) {
+        std::size_t offset = static_cast<std::size_t>(i + 1) * recordSize;
+        if (offset + recordSize > reg.bytes.size())
+            break;
+        reader.seek(offset);
+        RegisterEntry e;
+        e.id = reader.getFixedString(3);
+        e.name = reader.getFixedString(30);
+        e.date = reader.getFixedString(10);
+        e.time = reader.getFixedString(8);
+        e.tail = reader.getFixedString(recordSize - kHeadSize);
+        reg.entries.push_back(std::move(e));
+    }
+    return reg;
+}
+
+void putCount(std::vector<uint8_t>& bytes, int16_t count)
+{
+    bytes[0] = static_cast<uint8_t>(count & 0xff);
+    bytes[1] = static_cast<uint8_t>((static_cast<uint16_t>(count) >> 8) & 0xff);
+}
+
+// Writes record (1-based position) into bytes, growing them with blank records.
+void putRecord(std::vector<uint8_t>& bytes, std::size_t position, const std::vector<uint8_t>& record)
+{
+    std::size_t offset = (position - 1) * record.size();
+    if (bytes.size() < offset + record.size())
+        bytes.resize(offset + record.size(), ' ');
+    std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::vector<uint8_t> firstRecord(std::size_t recordSize, int16_t count)
+{
+    std::vector<uint8_t> bytes(recordSize, 0);
+    putCount(bytes, count);
+    return bytes;
+}
+
+void save(const std::string& file, const std::vector<uint8_t>& bytes)
+{
+    platform::files::writeAtomic(file, bytes);
+}
+
+std::string lockFile(const std::string& folder)
+{
+    return AddBackslash(folder) + "name.map";
+}
+
+} // namespace
+
+std::string connectRegisterPath() { return pathTable().SystemFolder + "zqconnect.nul"; }
+std::string publisherRegisterPath() { return pathTable().SystemFolder + "conwpp.nul"; }
+std::string catalogueRegisterPath() { return pathTable().SystemFolder + "conwppcat.nul"; }
+
+int16_t ReadRecordCount(const std::string& file)
+{
+    std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(file);
+    if (!bytes || bytes->size() < 2)
+        return 0;
+    platform::RecordReader reader(*bytes);
+    int16_t count = reader.getInteger();
+    return count > 0 ? count : 0;
+}
+
+void AddPublisherUser(const std::string& userId)
+{
+    const std::string file = publisherRegisterPath();
+    RegisterEntry entry = currentUserEntry(pathTable().PrivateFolder);
+    entry.id = userId;
+    std::vector<uint8_t> record = encode(entry, kConnectionRecordSize);
+    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    if (reg && reg->count > 0) {
+        int16_t count = static_cast<int16_t>(reg->count + 1);
+        putCount(reg->bytes, count);
+        putRecord(reg->bytes, static_cast<std::size_t>(count) + 1, record);
+        save(file, reg->bytes);
+        return;
+    }
+    std::vector<uint8_t> bytes = firstRecord(kConnectionRecordSize, 1);
+    putRecord(bytes, 2, record);
+    for (std::size_t position = 3; position <= kRegisterSlots; ++position)
+        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
+    save(file, bytes);
+}
+
+bool IsPublisherUserConnected(const std::string& userId)
+{
+    std::optional<Register> reg = readRegister(publisherRegisterPath(), kConnectionRecordSize);
+    if (!reg)
+        return false;
+    for (const RegisterEntry& e : reg->entries) {
+        if (equalsNoCase(trim(e.id), trim(userId)))
+            return true;
+    }
+    return false;
+}
+
+bool ConnectPublisherUser()
+{
+    const PathTable& p = pathTable();
+    if (IsPublisherUserConnected(p.UserId)) {
+        std::string prompt = GetPhrase(4107);
+        prompt += " '";
+        prompt += trim(p.UserId);
+        prompt += "' ";
+        prompt += GetPhrase(6953);
+        for (int phrase = 6954; phrase <= 6958; ++phrase) {
+            prompt += '\n';
+            prompt += GetPhrase(phrase);
+        }
+        int answer = BeepMsgBox(prompt, MB_YESNO, MB_ICONINFORMATION, programTitle());
+        RemoveConnection(1, p.UserId);
+        if (answer == IDNO)
+            return false;
+    }
+    AddPublisherUser(p.UserId);
+    return true;
+}
+
+void RemoveConnection(int kind, const std::string& userId)
+{
+    const std::string file = kind == 1 ? publisherRegisterPath() : connectRegisterPath();
+    if (ReadRecordCount(file) == 0)
+        return;
+    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    if (!reg)
+        return;
+    std::vector<uint8_t> bytes(reg->bytes.begin(), reg->bytes.begin()
+                               + static_cast<std::ptrdiff_t>(std::min(reg->bytes.size(), kConnectionRecordSize)));
+    bytes.resize(kConnectionRecordSize, 0);
+    std::size_t position = 2;
+    for (const RegisterEntry& e : reg->entries) {
+        if (!equalsNoCase(trim(e.id), trim(userId)))
+            putRecord(bytes, position++, encode(e, kConnectionRecordSize));
+    }
+    putCount(bytes, static_cast<int16_t>(position - 2));
+    for (; position <= kRegisterSlots + 1; ++position)
+        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
+    save(file, bytes);
+}
+
+void AddCatalogueConnection(const std::string& cataloguePath)
+{
+    const std::string file = catalogueRegisterPath();
+    std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
+    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kCatalogueRecordSize, 0);
+    if (bytes.size() < kCatalogueRecordSize)
+        bytes.resize(kCatalogueRecordSize, 0);
+    int16_t count = static_cast<int16_t>((reg && reg->count > 0 ? reg->count : 0) + 1);
+    putCount(bytes, count);
+    putRecord(bytes, static_cast<std::size_t>(count) + 1, encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
+    save(file, bytes);
+}
+
+bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName)
+{
+    std::optional<Register> reg = readRegister(catalogueRegisterPath(), kCatalogueRecordSize);
+    if (!reg)
+        return false;
+    for (const RegisterEntry& e : reg->entries) {
+        if (equalsNoCase(trim(e.tail), trim(cataloguePath))) {
+            userName = trim(e.name);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveCatalogueConnection(const std::string& cataloguePath)
+{
+    const std::string file = catalogueRegisterPath();
+    std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
+    if (!reg || reg->count <= 0)
+        return;
+    std::size_t position = 2;
+    for (const RegisterEntry& e : reg->entries) {
+        if (!equalsNoCase(trim(e.tail), trim(cataloguePath)))
+            putRecord(reg->bytes, position++, encode(e, kCatalogueRecordSize));
+    }
+    putCount(reg->bytes, static_cast<int16_t>(position - 2));
+    save(file, reg->bytes);
+}
+
+void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder)
+{
+    const std::string file = lockFile(catalogueFolder);
+    const PathTable& p = pathTable();
+    ini::writeString(file, "connected", "name", p.UserName);
+    ini::writeString(file, "connected", "catalogname", catalogueName);
+    ini::writeString(file, "connected", "userid", p.UserId);
+    ini::writeString(file, "connected", "date", nowText("%m/%d/%Y"));
+    ini::writeString(file, "connected", "time", nowText("%H:%M:%S"));
+}
+
+bool CheckCatalogueLock(const std::string& catalogueFolder, std::string& userName)
+{
+    const std::string file = lockFile(catalogueFolder);
+    userName.clear();
+    if (ini::keyNames(file, "connected").empty())
+        return true;
+    userName = trim(ini::getString(file, "connected", "name", "", 255));
+    if (userName.empty())
+        userName = "Unknown User";
+    return false;
+}
+
+void ClearCatalogueLock(const std::string& catalogueFolder)
+{
+    ini::deleteSection(lockFile(catalogueFolder), "connected");
+}
+
+} // namespace common

@@ -1,0 +1,80 @@
+#include "common/users.h"
+
+#include "common/folders.h"
+#include "common/pathtable.h"
+#include "common/setupfile.h"
+
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace ini = platform::ini;
+using platform::text::trim;
+
+namespace common {
+namespace {
+
+// More users than a site could ever have: a damaged count must not spin the scan.
+constexpr long kMaxUsers = 9999;
+
+bool hasSection(const std::string& file, const std::string& section)
+{
+    std::vector<std::string> names = ini::sectionNames(file);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return platform::text::equalsNoCase(name, section); });
+}
+
+} // namespace
+
+std::string usersFilePath()
+{
+    return pathTable().SystemFolder + "zqusers.nul";
+}
+
+int16_t GetNumUsers()
+{
+    long count = ini::getInt(usersFilePath(), "NetworkAdmin", "NumofUsers", 0);
+    return static_cast<int16_t>(std::clamp(count, 0L, kMaxUsers));
+}
+
+bool FindUser(const std::string& userId, std::string& name, std::string& privateFolder, int& index)
+{
+    const std::string file = usersFilePath();
+    const std::string wanted = trim(userId);
+    bool found = false;
+    for (int n = 1; n <= GetNumUsers(); ++n) {
+        std::string section = "User" + std::to_string(n);
+        if (!platform::text::equalsNoCase(ini::getString(file, section, "ID", "", 255), wanted))
+            continue;
+        name = trim(ini::getString(file, section, "Name", "User Name Omitted", 255));
+        privateFolder = AddBackslash(ini::getString(file, section, "PrivatePath", appFolder() + "private", 255));
+        index = n;
+        found = true;
+    }
+    return found;
+}
+
+void CopyDefaultUserTexts(const std::string& settingsFile)
+{
+    const std::string defaults = appFolder() + "setupdefs.nuf";
+    std::vector<int> sections = GetSetupCharSet(appFolder()) == 2 ? std::vector<int>{2, 6}
+                                                                  : std::vector<int>{1, 2, 3, 4, 5};
+    for (int s : sections) {
+        std::string section = "usertext" + std::to_string(s);
+        if (hasSection(settingsFile, section))
+            continue;
+        for (int k = 1; k <= 6; ++k) {
+            std::string key = "text" + std::to_string(k);
+            ini::writeString(settingsFile, section, key, ini::getString(defaults, section, key, "", 100));
+        }
+    }
+}
+
+int16_t GetNifPrompt()
+{
+    long prompt = ini::getInt(pathTable().UserSettingsPath, "Main-Viewer", "NifPrompt", 0);
+    return prompt >= 0 && prompt <= 2 ? static_cast<int16_t>(prompt) : 0;
+}
+
+} // namespace common

@@ -1,0 +1,101 @@
+#include "common/help.h"
+
+#include "platform/ini.h"
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/pathtable.h"
+#include "sitefixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stands in for the desktop's browser: records the pages it is asked to open.
+class PageRecorder : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class Help : public SiteTest {
+protected:
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        QDesktopServices::setUrlHandler("file", &m_recorder, "open");
+        common::programHelpFile() = site() + "zq3.chm";
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        SiteTest::TearDown();
+    }
+    PageRecorder m_recorder;
+};
+
+TEST_F(Help, ChmNameOpensHtmlPage)
+{
+    writeFile(site() + "zq3.html", "<html></html>");
+
+    common::ShowHtmlHelp(1);
+
+    ASSERT_EQ(m_recorder.opened.size(), 1u);
+    EXPECT_EQ(m_recorder.opened[0].toLocalFile().toStdString(), site() + "zq3.html");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Help, DialogHelpOpensPageExceptOnQuit)
+{
+    writeFile(site() + "zq3.html", "<html></html>");
+
+    common::ShowDialogHelp(2);
+    common::ShowDialogHelp(261);
+
+    EXPECT_EQ(m_recorder.opened.size(), 1u);
+}
+
+TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
+{
+    common::ShowHtmlHelp(4);
+    EXPECT_TRUE(messages().empty());
+
+    common::ShowHtmlHelp(3);
+
+    EXPECT_TRUE(m_recorder.opened.empty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].icon, common::MB_ICONINFORMATION);
+}
+
+TEST_F(Help, CopyHelpFilesCopiesPagesClampsBarAndStoresFolder)
+{
+    common::pathTable().ExeFolder = site() + "help/";
+    common::pathTable().UserSettingsPath = site() + "system/nzqabc.ini";
+    for (int i = 1; i <= 30; ++i)
+        writeFile(site() + "help/zq" + std::to_string(i) + ".html", "page");
+    writeFile(site() + "help/readme.txt", "not help");
+    std::vector<int> values;
+    common::HelpCopyProgress progress;
+    progress.setValue = [&](int v) { values.push_back(v); };
+
+    ASSERT_TRUE(common::CopyHelpFiles(progress));
+
+    std::string target = (root() / "data/zqhelp/").string();
+    EXPECT_TRUE(fs::exists(target + "zq30.html"));
+    EXPECT_FALSE(fs::exists(target + "readme.txt"));
+    EXPECT_EQ(values.back(), 100);
+    EXPECT_LE(*std::max_element(values.begin(), values.end()), 100);
+    EXPECT_EQ(platform::ini::getString(common::pathTable().UserSettingsPath, "cargovane_help", "Path", ""), target);
+}
+
+} // namespace
+
+#include "help_test.moc"

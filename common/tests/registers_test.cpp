@@ -1,0 +1,237 @@
+#include "common/registers.h"
+
+#include "sitefixture.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/tempfiles.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/records.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Registers : public SiteTest {
+protected:
+    void SetUp() override
+    {
+        SiteTest::SetUp();
+        common::PathTable& p = common::pathTable();
+        common::appFolder() = site();
+        p.SystemFolder = site() + "system/";
+        p.TempFolder = (root() / "temp/").string();
+        fs::create_directories(p.TempFolder);
+        becomeUser("abc", "Ann Baker");
+    }
+
+    void becomeUser(const std::string& id, const std::string& name)
+    {
+        common::pathTable().UserId = id;
+        common::pathTable().UserName = name;
+        common::pathTable().PrivateFolder = "/home/" + id + "/";
+    }
+
+    static std::uintmax_t sizeOf(const std::string& file) { return fs::file_size(file); }
+
+    // A register with count and the given ids as entries.
+    void writeRegister(const std::string& file, int16_t count, std::vector<std::string> ids)
+    {
+        platform::RecordWriter w;
+        w.putInteger(count);
+        w.putFixedString("", common::kConnectionRecordSize - 2);
+        for (const std::string& id : ids) {
+            w.putFixedString(id, 3);
+            w.putFixedString("name of " + id, common::kConnectionRecordSize - 3);
+        }
+        ASSERT_TRUE(platform::files::writeAtomic(file, w.bytes()));
+    }
+};
+
+TEST_F(Registers, FirstPublisherUserMakesHundredRecords)
+{
+    common::AddPublisherUser("abc");
+
+    EXPECT_EQ(sizeOf(common::publisherRegisterPath()), 9100u);
+    EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+    EXPECT_TRUE(common::IsPublisherUserConnected("ABC"));
+    EXPECT_FALSE(common::IsPublisherUserConnected("xyz"));
+}
+
+TEST_F(Registers, PublisherRecordHoldsFixedFields)
+{
+    common::AddPublisherUser("abc");
+
+    auto bytes = platform::files::readAll(common::publisherRegisterPath()).value();
+    platform::RecordReader r(bytes);
+    r.seek(common::kConnectionRecordSize);
+    EXPECT_EQ(r.getFixedString(3), "abc");
+    EXPECT_EQ(r.getFixedString(30), "Ann Baker" + std::string(21, ' '));
+    EXPECT_EQ(r.getFixedString(10).size(), 10u);
+    EXPECT_EQ(r.getFixedString(8).size(), 8u);
+    EXPECT_EQ(r.getFixedString(40), "/home/abc/" + std::string(30, ' '));
+}
+
+TEST_F(Registers, NextPublisherUserGoesBehindTheCount)
+{
+    common::AddPublisherUser("abc");
+    becomeUser("xyz", "Xavier");
+
+    common::AddPublisherUser("xyz");
+
+    EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 2);
+    EXPECT_TRUE(common::IsPublisherUserConnected("xyz"));
+    EXPECT_EQ(sizeOf(common::publisherRegisterPath()), 9100u);
+}
+
+TEST_F(Registers, ReconnectAnsweredNoRemovesOldEntryOnly)
+{
+    common::AddPublisherUser("abc");
+    answerWith({common::IDNO});
+
+    EXPECT_FALSE(common::ConnectPublisherUser());
+
+    EXPECT_FALSE(common::IsPublisherUserConnected("abc"));
+    EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].buttons, common::MB_YESNO);
+    EXPECT_NE(messages()[0].prompt.find(" 'abc' "), std::string::npos);
+}
+
+TEST_F(Registers, ReconnectAnsweredYesRegistersAgain)
+{
+    common::AddPublisherUser("abc");
+    answerWith({common::IDYES});
+
+    EXPECT_TRUE(common::ConnectPublisherUser());
+
+    EXPECT_TRUE(common::IsPublisherUserConnected("abc"));
+    EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+}
+
+TEST_F(Registers, RemoveReadsWhatIsThereAndRewritesHundredSlots)
+{
+    writeRegister(common::connectRegisterPath(), 3, {"abc", "xyz"});
+
+    common::RemoveConnection(2, "ABC");
+
+    EXPECT_EQ(sizeOf(common::connectRegisterPath()), 9191u);
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 1);
+    auto bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    platform::RecordReader r(bytes);
+    r.seek(common::kConnectionRecordSize);
+    EXPECT_EQ(r.getFixedString(3), "xyz");
+}
+
+TEST_F(Registers, RemoveOnEmptyOrShortRegisterDoesNothing)
+{
+    writeFile(common::connectRegisterPath(), "x");
+
+    common::RemoveConnection(2, "abc");
+    EXPECT_EQ(readFile(common::connectRegisterPath()), "x");
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 0);
+
+    common::RemoveConnection(1, "abc");
+    EXPECT_FALSE(fs::exists(common::publisherRegisterPath()));
+
+    writeRegister(common::connectRegisterPath(), -5, {"abc"});
+    common::RemoveConnection(2, "abc");
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 0);
+    EXPECT_EQ(fs::file_size(common::connectRegisterPath()), 2 * common::kConnectionRecordSize);
+}
+
+TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)
+{
+    common::AddPublisherUser("abc");
+    common::AddCatalogueConnection("/web/Spring");
+    becomeUser("xyz", "Xavier");
+    common::AddCatalogueConnection("/web/Autumn");
+    std::string who;
+
+    EXPECT_EQ(sizeOf(common::catalogueRegisterPath()), 3 * common::kCatalogueRecordSize);
+    EXPECT_TRUE(common::FindCatalogueConnection("/WEB/spring", who));
+    EXPECT_EQ(who, "Ann Baker");
+    EXPECT_TRUE(common::IsPublisherUserConnected("abc"));
+
+    common::RemoveCatalogueConnection("/web/spring");
+
+    EXPECT_FALSE(common::FindCatalogueConnection("/web/Spring", who));
+    EXPECT_TRUE(common::FindCatalogueConnection("/web/Autumn", who));
+    EXPECT_EQ(who, "Xavier");
+    EXPECT_EQ(common::ReadRecordCount(common::catalogueRegisterPath()), 1);
+    EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+}
+
+TEST_F(Registers, CatalogueLockHoldsUserUntilCleared)
+{
+    std::string folder = (root() / "web/spring").string();
+    fs::create_directories(folder);
+    std::string who = "stale";
+
+    EXPECT_TRUE(common::CheckCatalogueLock(folder, who));
+    EXPECT_EQ(who, "");
+
+    common::WriteCatalogueLock("Spring", folder);
+    EXPECT_FALSE(common::CheckCatalogueLock(folder, who));
+    EXPECT_EQ(who, "Ann Baker");
+    EXPECT_EQ(platform::ini::getString(folder + "/name.map", "connected", "userid", ""), "abc");
+
+    common::ClearCatalogueLock(folder);
+    EXPECT_TRUE(common::CheckCatalogueLock(folder, who));
+}
+
+TEST_F(Registers, LockWithoutNameIsUnknownUser)
+{
+    std::string folder = (root() / "web/x").string();
+    writeFile(folder + "/name.map", "[connected]\r\nuserid=abc\r\n");
+    std::string who;
+
+    EXPECT_FALSE(common::CheckCatalogueLock(folder, who));
+    EXPECT_EQ(who, "Unknown User");
+}
+
+TEST_F(Registers, TempFilesOutsideAllowedFoldersAreLeftAlone)
+{
+    const common::PathTable& p = common::pathTable();
+    std::string inTemp = p.TempFolder + "edtruck.c01";
+    std::string inApp = site() + "work.tmp";
+    std::string outside = (root() / "elsewhere/keep.txt").string();
+    std::string sneaky = p.TempFolder + "../elsewhere/keep2.txt";
+    std::string link = p.TempFolder + "link.txt";
+    for (const std::string& f : {inTemp, inApp, outside, sneaky})
+        writeFile(f, "x");
+    fs::create_symlink(outside, link);
+    for (const std::string& f : {inTemp, inApp, outside, sneaky, link, p.TempFolder + "gone.txt", std::string("  ")})
+        common::AddTempFile(f);
+
+    common::DeleteTempFiles();
+
+    EXPECT_FALSE(fs::exists(inTemp));
+    EXPECT_FALSE(fs::exists(inApp));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists((root() / "elsewhere/keep2.txt")));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(common::tempListPath()));
+}
+
+TEST_F(Registers, EndSessionRemovesUserAndTempFiles)
+{
+    writeRegister(common::connectRegisterPath(), 2, {"abc", "xyz"});
+    std::string temp = common::pathTable().TempFolder + "a.tmp";
+    writeFile(temp, "x");
+    common::AddTempFile(temp);
+    common::pathTable().CleanUp = 1;
+
+    common::EndSession();
+
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 1);
+    EXPECT_FALSE(fs::exists(temp));
+}
+
+} // namespace
