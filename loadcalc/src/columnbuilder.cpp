@@ -18,6 +18,17 @@ int32_t clampToInt32(int64_t v)
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+// How many column feet the free area takes, worked out in double: an area
+// factor of 0 makes the free area infinite (or NaN when nothing is free), and
+// neither may reach the integer conversion.
+int64_t columnsInArea(double freeArea, double footArea)
+{
+    const double feet = std::trunc(freeArea / footArea);
+    if (!(feet >= 1.0))
+        return 0;
+    return static_cast<int64_t>(std::min(feet, 2147483647.0));
+}
+
 bool hasNoExtent(const WhatTypeA& type)
 {
     return type.length() <= 0 || type.width() <= 0 || type.height() <= 0;
@@ -166,8 +177,7 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     surface.bearableLoad(maxPressure, unused, *probe);
 
     const double footArea = static_cast<double>(bx) * by;
-    // In double and clamped: an area factor of 0 makes the free area infinite.
-    int64_t n = static_cast<int64_t>(std::clamp(std::trunc(freeArea / footArea), 0.0, 2147483647.0));
+    const int64_t n = columnsInArea(freeArea, footArea);
     const int32_t s1 = std::min(bx, by);
     const int32_t s2 = std::max(bx, by);
     if (m_maxBoxesPerColumn > 0)

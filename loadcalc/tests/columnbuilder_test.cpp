@@ -122,17 +122,60 @@ TEST(ColumnBuilder, OffersNothingWithoutRoomTurnsOrExtent)
 
 TEST(ColumnBuilder, HalfOverhangAllowanceGivesAFiniteOffer)
 {
-    SurfaceFixture f;
-    auto s = f.surface(24000, 24500, 24000);
-    auto type = SurfaceFixture::boxType(400, 300, 250, 10);
-    CustomCode::WhatRequest request(type.get(), 3);
-    BatchCollector collector;
-    ColumnBuilder builder(1);
+    struct Row {
+        const char* name;
+        bool coveredByLowerRegion;
+        int32_t result;
+        std::vector<std::pair<int32_t, int32_t>> batches;
+    };
+    // An area factor of 0 makes the free area infinite, or NaN when nothing is free.
+    const Row rows[] = {
+        {"free area left", false, 2, {{1, 3}}},
+        {"nothing free", true, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        auto s = f.surface(24000, 24500, 24000);
+        const TypeStack noStack;
+        if (row.coveredByLowerRegion)
+            s->addWhat(std::make_unique<LowerFake>(24000, 24500, -10, 0, 0, noLoadLimit, noStack, "FakeWhat"));
+        auto type = SurfaceFixture::boxType(400, 300, 250, 10);
+        CustomCode::WhatRequest request(type.get(), 3);
+        BatchCollector collector;
+        ColumnBuilder builder(1);
 
-    const int32_t result = builder.selectWhats(nullptr, request, *s, collector, 0.0, 0, TurnSet("11"));
+        const int32_t result = builder.selectWhats(nullptr, request, *s, collector, 0.0, 0, TurnSet("11"));
 
-    EXPECT_EQ(result, 2);
-    EXPECT_EQ(collector.batches, (std::vector<std::pair<int32_t, int32_t>>{{1, 3}}));
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(collector.batches, row.batches);
+    }
+}
+
+TEST(ColumnBuilder, ColumnLeavingRoomAboveIsOfferedInFewerNumbers)
+{
+    struct Row { const char* name; int32_t qty; int32_t columns; };
+    // One 300 mm box under 500 mm free height leaves 2 x 100 mm laid on a
+    // side: a room of 2/3 box height, so k loses floor(k * 2/3), and a batch
+    // still above 20 gets two back.
+    const Row rows[] = {
+        {"small batch: thinned only", 10, 4},
+        {"large batch: thinned, then two more", 100, 36},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        auto s = f.surface(24000, 24500, 5000);
+        auto type = SurfaceFixture::boxType(100, 100, 300, 10);
+        ColumnBuilder builder(0);
+
+        const Offer o = offer(builder, f, *type, row.qty, *s);
+
+        EXPECT_EQ(o.result, 1);
+        EXPECT_EQ(o.batches, (std::vector<std::pair<int32_t, int32_t>>{{1, row.columns}}));
+        EXPECT_TRUE(o.uneven);
+        EXPECT_EQ(o.counter, row.columns);
+    }
 }
 
 TEST(ColumnBuilder, ClusterWithoutTypeIsAFault)
