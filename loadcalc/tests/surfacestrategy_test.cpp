@@ -80,6 +80,31 @@ struct StrategyFixture {
     Requests requests;
 };
 
+// A surface strategy over a selector of the test's own, on an empty surface.
+struct SelectorFixture {
+    SelectorFixture(WhatSelectorA& selector, int32_t length, int32_t width, int32_t height,
+                    const OrientationSet& mask)
+        : strategy("StowLineStrategy", selector)
+        , surface(strategy.newSurface(*f.where, length, width, height, 0))
+    {
+        strategy.setSurface(surface.get());
+        strategy.setOrientationMask(mask);
+    }
+    // One request of qty boxes of l x w x h mm.
+    bool load(double l, double w, double h, int32_t qty)
+    {
+        type = SurfaceFixture::boxType(l, w, h, 1);
+        requests.add(*type, qty);
+        return strategy.loadSurface(requests.cluster, 0);
+    }
+
+    SurfaceFixture f;
+    LoadSurfaceStrategy strategy;
+    std::unique_ptr<Surface> surface;
+    std::unique_ptr<CustomCode::WhatRequestType> type;
+    Requests requests;
+};
+
 TEST(SurfaceStrategy, FillsRowsAcrossTheWidthThenStepsAlong)
 {
     StrategyFixture s(4000, 2000, 500);
@@ -157,16 +182,26 @@ TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
 
 TEST(SurfaceStrategy, LaterClusterStandsBehindTheSequenceFront)
 {
-    StrategyFixture s(80000, 4000, 500);
-    s.strategy.setSequenceFront(40000);
-    auto type = SurfaceFixture::boxType(600, 400, 50, 1);
-    s.requests.add(*type, 3);
+    struct Row { const char* name; int32_t surfaceX; };
+    // Front 40000 in the vehicle, columns 6000 x 4000: no start before 34000.
+    const Row rows[] = {{"surface at the vehicle's start", 0}, {"surface further along", 10000}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StrategyFixture s(80000, 4000, 500);
+        s.surface->reshape(row.surfaceX, 0, 80000, 4000);
+        s.strategy.setSequenceFront(40000);
+        auto type = SurfaceFixture::boxType(600, 400, 50, 1);
+        s.requests.add(*type, 3);
 
-    EXPECT_TRUE(s.load());
+        EXPECT_TRUE(s.load());
 
-    expectInsideAndApart(*s.surface);
-    for (const Placement& p : placedOn(*s.surface))
-        EXPECT_GE(p.x, 34000);
+        expectInsideAndApart(*s.surface);
+        const auto placed = placedOn(*s.surface);
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(placed[0].x + row.surfaceX, 34000);
+        for (const Placement& p : placed)
+            EXPECT_GE(p.x + row.surfaceX, 34000);
+    }
 }
 
 TEST(SurfaceStrategy, NothingRemainingPlacesNothingAndKeepsTheLastResult)
@@ -200,20 +235,13 @@ public:
 
 TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
 {
-    SurfaceFixture f;
     OfferingSelector selector;
-    LoadSurfaceStrategy strategy("StowLineStrategy", selector);
-    auto surface = strategy.newSurface(*f.where, 500, 2000, 500, 0);
-    strategy.setSurface(surface.get());
-    strategy.setOrientationMask(uprightOnly);
-    auto type = SurfaceFixture::boxType(100, 60, 50, 1);
-    Requests requests;
-    requests.add(*type, 3);
+    SelectorFixture s(selector, 500, 2000, 500, uprightOnly);
 
-    EXPECT_FALSE(strategy.loadSurface(requests.cluster, 0));
+    EXPECT_FALSE(s.load(100, 60, 50, 3));
 
-    EXPECT_EQ(strategy.lastSelectResult(), 1);
-    EXPECT_EQ(surface->itemCount(), 0u);
+    EXPECT_EQ(s.strategy.lastSelectResult(), 1);
+    EXPECT_EQ(s.surface->itemCount(), 0u);
 }
 
 class RecordingSelector : public WhatSelectorA {
@@ -240,22 +268,51 @@ TEST(SurfaceStrategy, AreaFactorAndUprightAxesFollowAllowanceAndMask)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SurfaceFixture f;
         RecordingSelector selector;
-        LoadSurfaceStrategy strategy("StowLineStrategy", selector);
-        auto surface = strategy.newSurface(*f.where, 4000, 2000, 500, 0);
-        strategy.setSurface(surface.get());
-        strategy.setOverhangAllowance(row.allowance);
-        strategy.setOrientationMask(row.mask);
-        auto type = SurfaceFixture::boxType(100, 60, 50, 1);
-        Requests requests;
-        requests.add(*type, 2);
+        SelectorFixture s(selector, 4000, 2000, 500, row.mask);
+        s.strategy.setOverhangAllowance(row.allowance);
 
-        strategy.loadSurface(requests.cluster, 0);
+        s.load(100, 60, 50, 2);
 
         EXPECT_EQ(selector.axes, row.axes);
         for (double factor : selector.factors)
             EXPECT_EQ(factor, row.factor);
+    }
+}
+
+// The engine's column builder, noting the upright axis of every offer.
+class AxisNotingBuilder : public ColumnBuilder {
+public:
+    AxisNotingBuilder()
+        : ColumnBuilder(1)
+    {
+    }
+    int32_t selectWhats(RequestCluster* group, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                        double areaFactor, int32_t uprightAxis, TurnSet turns) override
+    {
+        axes.push_back(uprightAxis);
+        return ColumnBuilder::selectWhats(group, request, surface, collector, areaFactor, uprightAxis, turns);
+    }
+    std::vector<int32_t> axes;
+};
+
+TEST(SurfaceStrategy, UprightAxesStopAtTheFirstThatPlacedWhatItWasOffered)
+{
+    struct Row { const char* name; double height; std::vector<int32_t> axes; };
+    // Free height 700 over a 1000 x 600 x h box; with h 800 it is too high
+    // upright (800) and on its end (1000), and fits on its side (600).
+    const Row rows[] = {
+        {"fits upright: axis 0 only", 50, {0}},
+        {"too high upright: on to the side", 80, {0, 1, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AxisNotingBuilder builder;
+        SelectorFixture s(builder, 4000, 2000, 700, OrientationSet("111111"));
+
+        EXPECT_TRUE(s.load(100, 60, row.height, 1));
+
+        EXPECT_EQ(builder.axes, row.axes);
     }
 }
 
@@ -343,29 +400,36 @@ struct TurnCase {
     bool longSideRule;
     int32_t cursorX;
     bool fits;
-    int32_t a;
+    int32_t a, b;
 };
+
+CustomCode::WhatRequestType turnCaseType(bool longSideRule)
+{
+    loadcalc::BoxTypeInput in;
+    in.Length = 60;
+    in.Width = 40;
+    in.Height = 50;
+    in.Larule = longSideRule ? 1 : 0;
+    return CustomCode::WhatRequestType(in, 1, "Box", false, 0);
+}
 
 TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
 {
     const TurnCase cases[] = {
-        {"gap 1200: three across on their small side", 1200, false, 0, true, 1},
-        {"gap 1800: one big and three small", 1800, false, 0, true, 0},
-        {"gap 1000: one big and one small", 1000, false, 0, true, 0},
-        {"gap 900: two small leave less", 900, false, 0, true, 1},
-        {"long side rule: big side across", 700, true, 0, true, 0},
-        {"long side rule: band too narrow", 500, true, 0, false, 1},
-        {"only turn 1 fits along x", 1300, false, 9500, true, 0},
+        {"gap 1200: three across on their small side", 1200, false, 0, true, 1, 0},
+        {"gap 1800: one big and three small", 1800, false, 0, true, 0, 1},
+        {"gap 1000: one big and one small", 1000, false, 0, true, 0, 1},
+        {"gap 900: two small leave less", 900, false, 0, true, 1, 0},
+        {"long side rule: big side across", 700, true, 0, true, 0, 1},
+        {"long side rule: as many big across as the gap takes", 1400, true, 0, true, 0, 2},
+        {"long side rule: band too narrow", 500, true, 0, false, 1, 0},
+        {"only turn 0 fits across", 500, false, 0, true, 1, 0},
+        {"only turn 1 fits along x", 1300, false, 9500, true, 0, 2},
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
         StrategyFixture s(10000, 10000, 500);
-        loadcalc::BoxTypeInput in;
-        in.Length = 60;
-        in.Width = 40;
-        in.Height = 50;
-        in.Larule = c.longSideRule ? 1 : 0;
-        CustomCode::WhatRequestType type(in, 1, "Box", false, 0);
+        CustomCode::WhatRequestType type = turnCaseType(c.longSideRule);
         s.requests.add(type, 3);
         auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, noLoadLimit, 1, 0,
                                               TurnSet("11"));
@@ -377,8 +441,30 @@ TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
 
         EXPECT_EQ(fits, c.fits);
         if (c.fits) {
-            EXPECT_EQ(a == 0 ? 0 : 1, c.a);
+            EXPECT_EQ(a, c.a);
+            EXPECT_EQ(b, c.b);
         }
+    }
+}
+
+TEST(TurnChoice, LongSideRuleOfAColumnHoldsEvenOnANarrowSurface)
+{
+    struct Row { const char* name; int32_t surfaceWidth; std::vector<Placement> placed; };
+    // A plain box type would drop the rule on a surface narrower than its
+    // long side; a column keeps it, so on 500 it is never placed.
+    const Row rows[] = {
+        {"500 wide: neither turn can stand", 500, {}},
+        {"700 wide: the long side goes across", 700, {{0, 0, 400, 600}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StrategyFixture s(10000, row.surfaceWidth, 500);
+        CustomCode::WhatRequestType type = turnCaseType(true);
+        s.requests.add(type, 1);
+
+        EXPECT_EQ(s.load(), !row.placed.empty());
+
+        EXPECT_EQ(placedOn(*s.surface), row.placed);
     }
 }
 
