@@ -22,6 +22,14 @@ bool strictlyOverlap(const Rect& a, const Rect& b)
     return a.x < b.x + b.length && b.x < a.x + a.length && a.y < b.y + b.width && b.y < a.y + a.width;
 }
 
+// The area two overlapping rectangles share.
+double sharedArea(const Rect& a, const Rect& b)
+{
+    const int32_t across = std::min(a.y + a.width, b.y + b.width) - std::max(a.y, b.y);
+    const int32_t along = std::min(a.x + a.length, b.x + b.length) - std::max(a.x, b.x);
+    return static_cast<double>(across) * along;
+}
+
 Rect rectOf(const SurfaceWhatA& fake)
 {
     return {fake.x(), fake.y(), fake.length(), fake.width()};
@@ -47,9 +55,7 @@ bool overlapsAt(int32_t y, const WhatToLoad& c, const SurfaceWhatA& o, double& a
     const Rect f = rectOf(o);
     if (!strictlyOverlap(foot, f))
         return false;
-    const int32_t across = std::min(foot.y + foot.width, f.y + f.width) - std::max(foot.y, f.y);
-    const int32_t along = std::min(foot.x + foot.length, f.x + f.length) - std::max(foot.x, f.x);
-    area = static_cast<double>(across) * along;
+    area = sharedArea(foot, f);
     return true;
 }
 
@@ -75,6 +81,36 @@ bool LoadSurfaceStrategy::isBlocking(const SurfaceWhatA& fake, const WhatToLoad&
     if (fake.isLevelRegion())
         return !static_cast<const LevelFake&>(fake).mayCarry(*c.whatType());
     return false;
+}
+
+bool LoadSurfaceStrategy::standsSoundly(size_t index) const
+{
+    const auto& c = static_cast<const WhatToLoad&>(m_surface->item(index));
+    const Rect foot{c.x(), c.y(), c.length(), c.width()};
+    if (foot.x < 0 || foot.y < 0 || foot.x + foot.length > m_surface->length() ||
+        foot.y + foot.width > m_surface->width())
+        return false;
+    const double allowedOver = c.length() * (m_overhangAllowance / 100) * c.width();
+    double lowerArea = 0.0;
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& o = m_surface->item(i);
+        if (!o.isFake()) {
+            const auto& other = static_cast<const WhatToLoad&>(o);
+            if (i < index && !other.isWithdrawn() &&
+                strictlyOverlap(foot, Rect{other.x(), other.y(), other.length(), other.width()}))
+                return false;
+            continue;
+        }
+        const Rect f = rectOf(o);
+        if (!strictlyOverlap(foot, f))
+            continue;
+        if (isBlocking(o, c))
+            return false;
+        if (!o.isLowerRegion())
+            continue;
+        lowerArea += sharedArea(foot, f);
+    }
+    return !(lowerArea > allowedOver);
 }
 
 bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c,

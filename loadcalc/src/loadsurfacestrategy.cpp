@@ -55,7 +55,26 @@ bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
     if (member < cluster.size())
         loadRequest(list, cluster, member);
     settleCandidates(list);
-    return m_surface->itemCount() > startCount;
+    return keepSoundPlacements(startCount);
+}
+
+bool LoadSurfaceStrategy::keepSoundPlacements(size_t startCount)
+{
+    bool kept = false;
+    for (size_t i = startCount; i < m_surface->itemCount(); ++i) {
+        SurfaceWhatA& item = m_surface->item(i);
+        if (item.isFake())
+            continue;
+        if (standsSoundly(i)) {
+            kept = true;
+            continue;
+        }
+        auto& c = static_cast<WhatToLoad&>(item);
+        c.withdraw();
+        if (std::ostream* trace = loadcalc::placementTrace())
+            *trace << "withdrawn at (" << c.x() << ", " << c.y() << "): its settled place is not sound\n";
+    }
+    return kept;
 }
 
 void LoadSurfaceStrategy::loadRequest(CandidateList& list, RequestCluster& cluster, size_t member)
@@ -184,7 +203,7 @@ void LoadSurfaceStrategy::handOverPlaced(CollectorA& collector)
     SimpleOutputCollector output(collector, *m_surface);
     for (size_t i = 0; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& item = m_surface->item(i);
-        if (item.isFake())
+        if (item.isFake() || static_cast<const WhatToLoad&>(item).isWithdrawn())
             continue;
         m_selector.expandWhat(item.whatType(), item.request(), item.position(), item.orientation(), output);
     }

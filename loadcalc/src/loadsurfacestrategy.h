@@ -91,6 +91,13 @@ private:
     bool surfaceGrew(size_t startCount, CandidateList& list);
     void settleCandidates(CandidateList& list);
     bool isBlocking(const SurfaceWhatA& fake, const WhatToLoad& c) const;
+    // Whether the settled candidate at index lies inside the surface, clear of
+    // blocking regions and of the kept candidates before it, and over lower
+    // regions within the allowance.
+    bool standsSoundly(size_t index) const;
+    // Withdraws every candidate added since startCount that does not stand
+    // soundly; true when one of them is kept.
+    bool keepSoundPlacements(size_t startCount);
     int32_t leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker);
     bool rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker);
     void writeProgressDot();

@@ -73,6 +73,11 @@ public:
     bool propagateNeighbours();
     const std::vector<std::pair<Side, WhatToLoad*>>& neighbours() const { return m_neighbours; }
 
+    // A placed candidate whose settled place turned out unsound stays on the
+    // surface (others may still link to it) but is not handed over.
+    void withdraw() { m_withdrawn = true; }
+    bool isWithdrawn() const { return m_withdrawn; }
+
 private:
     int32_t m_plannedX = -1;
     int32_t m_plannedY = -1;
@@ -86,6 +91,7 @@ private:
     int32_t m_rightStart = -1;
     std::vector<std::pair<Side, WhatToLoad*>> m_neighbours;
     bool m_propagating = false;
+    bool m_withdrawn = false;
 };
 
 // A region around a surface: no type, no request, z = -1, extents given. Its

@@ -36,7 +36,7 @@ std::vector<Placement> placedOn(const Surface& s)
     std::vector<Placement> out;
     for (size_t i = 0; i < s.itemCount(); ++i) {
         const SurfaceWhatA& item = s.item(i);
-        if (!item.isFake())
+        if (!item.isFake() && !static_cast<const WhatToLoad&>(item).isWithdrawn())
             out.push_back({item.x(), item.y(), item.length(), item.width()});
     }
     return out;
@@ -60,6 +60,18 @@ void expectInsideAndApart(const Surface& s)
         for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(overlap(placed[j], p.x, p.y, p.length, p.width));
     }
+}
+
+// Dimensions in mm, 1 kg; the long-side rule on or off.
+CustomCode::WhatRequestType boxTypeWithRule(double l, double w, double h, bool longSideRule)
+{
+    loadcalc::BoxTypeInput in;
+    in.Length = l;
+    in.Width = w;
+    in.Height = h;
+    in.Weight = 1;
+    in.Larule = longSideRule ? 1 : 0;
+    return CustomCode::WhatRequestType(in, 1, "Box", false, 0);
 }
 
 struct StrategyFixture {
@@ -151,6 +163,85 @@ TEST(SurfaceStrategy, LevelGroundThatCarriesIsFreeToStandOn)
     EXPECT_TRUE(s.load());
 
     EXPECT_EQ(placedOn(*s.surface), (std::vector<Placement>{{0, 0, 600, 1000}}));
+}
+
+// A region of the floor around a surface, for a table: 'h' higher, 'l' level
+// that carries, 'n' level that carries nothing, 'd' lower (a step down).
+struct Region {
+    char kind;
+    int32_t x, y, length, width;
+};
+
+void addRegions(Surface& s, const std::vector<Region>& regions)
+{
+    for (const Region& r : regions) {
+        if (r.kind == 'h')
+            s.addWhat(std::make_unique<HigherFake>(r.length, r.width, 100, r.x, r.y, "FakeWhat"));
+        else if (r.kind == 'd')
+            s.addWhat(std::make_unique<LowerFake>(r.length, r.width, -100, r.x, r.y, noLoadLimit, noStack, "FakeWhat"));
+        else
+            s.addWhat(std::make_unique<LevelFake>(r.length, r.width, 0, r.x, r.y, r.kind == 'l' ? noLoadLimit : 0.0,
+                                                  noStack, "FakeWhat"));
+    }
+}
+
+// Every column handed over stands inside the surface, apart from the others,
+// off higher and uncarrying regions, and over steps down within the allowance.
+void expectSound(const Surface& s, const std::vector<Region>& regions, double allowance)
+{
+    expectInsideAndApart(s);
+    for (const Placement& p : placedOn(s)) {
+        double lowerArea = 0.0;
+        for (const Region& r : regions) {
+            if (!overlap(p, r.x, r.y, r.length, r.width))
+                continue;
+            EXPECT_TRUE(r.kind == 'l' || r.kind == 'd') << "on region " << r.kind << " at " << r.x << ", " << r.y;
+            if (r.kind == 'd')
+                lowerArea += double(std::min(p.x + p.length, r.x + r.length) - std::max(p.x, r.x)) *
+                             (std::min(p.y + p.width, r.y + r.width) - std::max(p.y, r.y));
+        }
+        EXPECT_LE(lowerArea, p.length * (allowance / 100) * p.width);
+    }
+}
+
+TEST(SurfaceStrategy, SettledPlacesThatAreNotSoundAreNotHandedOver)
+{
+    struct Row {
+        const char* name;
+        int32_t length, width;
+        std::vector<Region> regions;
+        double l, w, h;
+        bool longSideRule;
+        int32_t qty;
+        size_t handedOver;
+    };
+    const Row rows[] = {
+        // Checked for support with the small side across, then turned by the
+        // long-side rule to hang half over the step.
+        {"turned over a step down",
+         3400, 4700,
+         {{'l', 0, 0, 2600, 1400}, {'d', 0, 1400, 2600, 3300}, {'l', 2600, 0, 800, 1400}, {'h', 2600, 1400, 800, 3300}},
+         280, 20, 130, true, 8, 0},
+        // A later column keeps to the left of a placed one that is free to
+        // move, and nothing moves it: the two would overlap.
+        {"a placed column left where a later one stands",
+         2900, 4700,
+         {{'l', 0, 0, 1200, 3000}, {'d', 0, 3000, 1200, 1700}, {'l', 1200, 0, 1600, 3000},
+          {'n', 1200, 3000, 1600, 1700}, {'n', 2800, 0, 100, 3000}, {'l', 2800, 3000, 100, 1700}},
+         90, 70, 250, false, 18, 11},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StrategyFixture s(row.length, row.width, 3000);
+        addRegions(*s.surface, row.regions);
+        CustomCode::WhatRequestType type = boxTypeWithRule(row.l, row.w, row.h, row.longSideRule);
+        s.requests.add(type, row.qty);
+
+        EXPECT_EQ(s.load(), row.handedOver > 0);
+
+        expectSound(*s.surface, row.regions, 0.0);
+        EXPECT_EQ(placedOn(*s.surface).size(), row.handedOver);
+    }
 }
 
 TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
@@ -403,16 +494,6 @@ struct TurnCase {
     int32_t a, b;
 };
 
-CustomCode::WhatRequestType turnCaseType(bool longSideRule)
-{
-    loadcalc::BoxTypeInput in;
-    in.Length = 60;
-    in.Width = 40;
-    in.Height = 50;
-    in.Larule = longSideRule ? 1 : 0;
-    return CustomCode::WhatRequestType(in, 1, "Box", false, 0);
-}
-
 TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
 {
     const TurnCase cases[] = {
@@ -429,7 +510,7 @@ TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
         StrategyFixture s(10000, 10000, 500);
-        CustomCode::WhatRequestType type = turnCaseType(c.longSideRule);
+        CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, c.longSideRule);
         s.requests.add(type, 3);
         auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, noLoadLimit, 1, 0,
                                               TurnSet("11"));
@@ -459,7 +540,7 @@ TEST(TurnChoice, LongSideRuleOfAColumnHoldsEvenOnANarrowSurface)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         StrategyFixture s(10000, row.surfaceWidth, 500);
-        CustomCode::WhatRequestType type = turnCaseType(true);
+        CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, true);
         s.requests.add(type, 1);
 
         EXPECT_EQ(s.load(), !row.placed.empty());
@@ -491,3 +572,4 @@ TEST(TurnChoice, WidthMixWithoutAnyFitLeavesItsOutputs)
 }
 
 } // namespace
+
