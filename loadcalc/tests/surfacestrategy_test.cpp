@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -241,6 +243,56 @@ TEST(SurfaceStrategy, SettledPlacesThatAreNotSoundAreNotHandedOver)
 
         expectSound(*s.surface, row.regions, 0.0);
         EXPECT_EQ(placedOn(*s.surface).size(), row.handedOver);
+    }
+}
+
+// Regions on a grid of cuts over the surface, each of a random kind.
+std::vector<Region> randomRegions(std::mt19937& rng, int32_t length, int32_t width)
+{
+    auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
+    auto cuts = [&](int32_t extent) {
+        std::vector<int32_t> at{0, extent};
+        for (int32_t i = pick(0, 3); i > 0; --i)
+            at.push_back(pick(1, extent / 100 - 1) * 100);
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        return at;
+    };
+    const std::vector<int32_t> xs = cuts(length);
+    const std::vector<int32_t> ys = cuts(width);
+    std::vector<Region> regions;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j)
+            regions.push_back({"lllndh"[pick(0, 5)], xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]});
+    }
+    return regions;
+}
+
+TEST(SurfaceStrategy, RandomNeighbourhoodsGiveSoundPlacements)
+{
+    std::mt19937 rng(12345);
+    auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t length = pick(20, 100) * 100;
+        const int32_t width = pick(10, 50) * 100;
+        StrategyFixture s(length, width, 3000, pick(0, 1));
+        const double allowance = 10.0 * pick(0, 2);
+        s.strategy.setOverhangAllowance(allowance);
+        if (pick(0, 1))
+            s.strategy.setOrientationMask(OrientationSet("111111"));
+        const std::vector<Region> regions = randomRegions(rng, length, width);
+        addRegions(*s.surface, regions);
+        std::vector<CustomCode::WhatRequestType> types;
+        types.reserve(2);
+        for (int32_t t = pick(1, 2); t > 0; --t) {
+            types.push_back(boxTypeWithRule(pick(2, 30) * 10, pick(2, 30) * 10, pick(2, 30) * 10, pick(0, 3) == 0));
+            s.requests.add(types.back(), pick(1, 40));
+        }
+
+        s.load();
+
+        expectSound(*s.surface, regions, allowance);
     }
 }
 
