@@ -360,18 +360,21 @@ TEST(SurfaceStrategy, NothingRemainingPlacesNothingAndKeepsTheLastResult)
     EXPECT_TRUE(placedOn(*s.surface).empty());
 }
 
-// Offers three one-box columns of the request whatever the surface.
+// Offers one-box columns of the request whatever the surface, turned only as
+// turnsOffered allows.
 class OfferingSelector : public WhatSelectorA {
 public:
     int32_t selectWhats(RequestCluster*, WhatRequestA& request, Surface&, InputCollectorA& collector, double,
                         int32_t, TurnSet turns) override
     {
         auto& type = *request.whatType();
-        columns.push_back(builder.newColumnType(type, request, 10000, noLoadLimit, 1, 0, turns));
-        collector.add(columns.back().get(), &request, 3);
+        columns.push_back(builder.newColumnType(type, request, 10000, noLoadLimit, 1, 0, turns & turnsOffered));
+        collector.add(columns.back().get(), &request, count);
         return 2;
     }
     void expandWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation, OutputCollectorA&) override {}
+    int32_t count = 3;
+    TurnSet turnsOffered{"11"};
     ColumnBuilder builder{1};
     std::vector<std::unique_ptr<ColumnType>> columns;
 };
@@ -385,6 +388,20 @@ TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
 
     EXPECT_EQ(s.strategy.lastSelectResult(), 1);
     EXPECT_EQ(s.surface->itemCount(), 0u);
+}
+
+TEST(TurnChoice, SingleAllowedTurnIsTakenWhenTheChoiceAsksForTheOther)
+{
+    // A gap of 1800 asks for the 600 side across (600 + 3 x 400); only turn 0
+    // is allowed, so the column stands with its 400 side across.
+    OfferingSelector selector;
+    selector.count = 1;
+    selector.turnsOffered = TurnSet("01");
+    SelectorFixture s(selector, 10000, 1800, 1000, uprightOnly);
+
+    EXPECT_TRUE(s.load(60, 40, 50, 1));
+
+    EXPECT_EQ(placedOn(*s.surface), (std::vector<Placement>{{0, 0, 600, 400}}));
 }
 
 class RecordingSelector : public WhatSelectorA {
