@@ -10,6 +10,8 @@
 #include "platform/records.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
+
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -232,6 +234,9 @@ void AddCatalogueConnection(const std::string& cataloguePath)
     putCount(bytes, count);
     putRecord(bytes, static_cast<std::size_t>(count) + 1, encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
     save(file, bytes);
+    // The publisher's windows catch up on what happened while the register was written.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::processEvents();
 }
 
 bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -166,6 +168,16 @@ TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)
     EXPECT_EQ(who, "Xavier");
     EXPECT_EQ(common::ReadRecordCount(common::catalogueRegisterPath()), 1);
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+}
+
+TEST_F(Registers, AddingCatalogueConnectionLetsPendingEventsRun)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+
+    common::AddCatalogueConnection("/web/Spring");
+
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(Registers, CatalogueLockHoldsUserUntilCleared)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -330,6 +332,41 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
     EXPECT_EQ(common::programHelpFile(), site() + "zq3.chm");
     EXPECT_FALSE(pathTable().TempFolder.empty());
     EXPECT_EQ(common::programTitle(), "CargoVane Load Planner");
+}
+
+// Notes, for each box, whether the pointer was the hourglass when it came up.
+class PointerWatchingBox : public common::ScriptedMessageBox {
+public:
+    int show(const common::MessageRequest& request) override
+    {
+        hourglass.push_back(QGuiApplication::overrideCursor() != nullptr);
+        return ScriptedMessageBox::show(request);
+    }
+    std::vector<bool> hourglass;
+};
+
+TEST_F(StartupChain, PointerIsHourglassWhileChainRunsAndNormalAfterwards)
+{
+    auto box = std::make_shared<PointerWatchingBox>();
+    common::setMessageBoxBackend(box);
+    std::string name = "pointer-" + std::to_string(::getpid());
+
+    common::RunStartupChain(name, {"200\"abc\""});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    common::releaseInstance();
+
+    fs::remove(site() + "system/zqlang1.lan");
+    EXPECT_THROW(common::RunStartupChain(name, {"200\"abc\""}), common::ProgramEnd);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    common::releaseInstance();
+
+    fs::remove(site() + "zqsetup.ini");
+    EXPECT_THROW(common::RunStartupChain(name, {"200\"abc\""}), common::ProgramEnd);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The dictionary message comes with the normal pointer, the earlier ones under
+    // the hourglass.
+    EXPECT_EQ(box->hourglass, (std::vector<bool>{false, true}));
 }
 
 TEST_F(StartupChain, SecondStartAgainstSameInstallationActivatesFirstAndEnds)
