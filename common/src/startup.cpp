@@ -307,14 +307,26 @@ void CheckWriteRights()
         rightsFailure(error, "checkpermission1");
 }
 
-RegionalInput systemRegionalInput()
+RegionalInput regionalInputFrom(const QLocale& locale)
 {
-    QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C)
         return RegionalInput{};
-    auto bytes = [](const QString& text) { return platform::text::utf8ToCp1252(text.toStdString()); };
+    auto bytes = [](QString text) {
+        // Windows-1252 has no narrow or thin no-break space, which some locales
+        // group digits with; the no-break space it has stands in for them.
+        for (QChar& c : text) {
+            if (c.unicode() > 0xff && c.isSpace())
+                c = QChar(0x00a0);
+        }
+        return platform::text::utf8ToCp1252(text.toStdString());
+    };
     return RegionalInput{bytes(locale.decimalPoint()), bytes(locale.groupSeparator()),
                          bytes(locale.dateFormat(QLocale::ShortFormat))};
+}
+
+RegionalInput systemRegionalInput()
+{
+    return regionalInputFrom(QLocale::system());
 }
 
 std::string NormaliseYear(const std::string& shortDateFormat)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,32 @@ TEST(NormaliseYear, MakesFirstYearRunFourLetters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(common::NormaliseYear(c.in), c.out);
+    }
+}
+
+TEST(RegionalInput, LocaleSignsBecomeWindows1252Bytes)
+{
+    struct Case {
+        const char* name;
+        QLocale locale;
+        const char* decimal;
+        const char* thousands;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates), ".", ",", "M/d/yy"},
+        {"German", QLocale(QLocale::German, QLocale::Germany), ",", ".", "dd.MM.yy"},
+        {"FrenchNarrowNoBreakSpace", QLocale(QLocale::French, QLocale::France), ",", "\xa0", "dd/MM/yyyy"},
+        {"CLocaleGivesNone", QLocale::c(), "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        common::RegionalInput input = common::regionalInputFrom(c.locale);
+
+        EXPECT_EQ(input.decimalSign, c.decimal);
+        EXPECT_EQ(input.thousandsSign, c.thousands);
+        EXPECT_EQ(input.shortDateFormat, c.date);
     }
 }
 
