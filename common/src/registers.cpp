@@ -160,7 +160,9 @@ void AddPublisherUser(const std::string& userId)
         save(file, reg->bytes);
         return;
     }
-    std::vector<uint8_t> bytes = firstRecord(kConnectionRecordSize, 1);
+    // A register that is there keeps what lies past the slots written here.
+    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kConnectionRecordSize, 1);
+    putCount(bytes, 1);
     putRecord(bytes, 2, record);
     for (std::size_t position = 3; position <= kRegisterSlots; ++position)
         putRecord(bytes, position, blankRecord(kConnectionRecordSize));
@@ -188,10 +190,8 @@ bool ConnectPublisherUser()
         prompt += trim(p.UserId);
         prompt += "' ";
         prompt += GetPhrase(6953);
-        for (int phrase = 6954; phrase <= 6958; ++phrase) {
-            prompt += '\n';
-            prompt += GetPhrase(phrase);
-        }
+        for (const std::string& line : {GetPhrase(6954), GetPhrase(6955), GetPhrase(6956), GetPhrase(6957), GetPhrase(6958)})
+            prompt += '\n' + line;
         int answer = BeepMsgBox(prompt, MB_YESNO, MB_ICONINFORMATION, programTitle());
         RemoveConnection(1, p.UserId);
         if (answer == IDNO)

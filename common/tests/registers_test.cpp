@@ -115,6 +115,8 @@ TEST_F(Registers, ReconnectAnsweredYesRegistersAgain)
 
     EXPECT_TRUE(common::IsPublisherUserConnected("abc"));
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+    // The removal left 101 records; registering again writes the first 100 of them.
+    EXPECT_EQ(sizeOf(common::publisherRegisterPath()), 9191u);
 }
 
 TEST_F(Registers, RemoveReadsWhatIsThereAndRewritesHundredSlots)
