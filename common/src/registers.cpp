@@ -209,9 +209,8 @@ void RemoveConnection(int kind, const std::string& userId)
     std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
     if (!reg)
         return;
-    std::vector<uint8_t> bytes(reg->bytes.begin(), reg->bytes.begin()
-                               + static_cast<std::ptrdiff_t>(std::min(reg->bytes.size(), kConnectionRecordSize)));
-    bytes.resize(kConnectionRecordSize, 0);
+    // Rewritten in place: records past the 100 slots, if any, stay as they were.
+    std::vector<uint8_t>& bytes = reg->bytes;
     std::size_t position = 2;
     for (const RegisterEntry& e : reg->entries) {
         if (!equalsNoCase(trim(e.id), trim(userId)))

@@ -133,6 +133,22 @@ TEST_F(Registers, RemoveReadsWhatIsThereAndRewritesHundredSlots)
     EXPECT_EQ(r.getFixedString(3), "xyz");
 }
 
+TEST_F(Registers, RemoveLeavesRecordsPastTheSlotsInPlace)
+{
+    writeRegister(common::connectRegisterPath(), 2, {"abc", "xyz"});
+    auto bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    bytes.resize(120 * common::kConnectionRecordSize, 'z');
+    ASSERT_TRUE(platform::files::writeAtomic(common::connectRegisterPath(), bytes));
+
+    common::RemoveConnection(2, "xyz");
+
+    EXPECT_EQ(sizeOf(common::connectRegisterPath()), 120 * common::kConnectionRecordSize);
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 1);
+    bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    EXPECT_EQ(bytes[2 * common::kConnectionRecordSize], ' ');
+    EXPECT_EQ(bytes[101 * common::kConnectionRecordSize], 'z');
+}
+
 TEST_F(Registers, RemoveOnEmptyOrShortRegisterDoesNothing)
 {
     writeFile(common::connectRegisterPath(), "x");
