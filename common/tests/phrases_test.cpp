@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -38,15 +37,19 @@ TEST(Phrases, WithoutDictionaryEveryPhraseIsMissing)
 // dictionary built from data/lang/english.txt.
 TEST(Phrases, EveryPhraseTheLibraryUsesIsInTheEnglishDictionary)
 {
+    const std::string call = "GetPhrase(";
     std::set<int> used;
-    const std::regex call(R"(GetPhrase\((\d+)\))");
     for (const auto& entry : std::filesystem::directory_iterator(sourceDir() / "common/src")) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        std::string code = text.str();
-        for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
-            used.insert(std::stoi((*it)[1].str()));
+        const std::string code = text.str();
+        for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+            std::size_t digits = at + call.size();
+            std::size_t end = code.find_first_not_of("0123456789", digits);
+            if (end != digits && end != std::string::npos && code[end] == ')')
+                used.insert(std::stoi(code.substr(digits, end - digits)));
+        }
     }
     std::string dictionary = (stageDir() / "zqlang1.lan").string();
     platform::dict::resetForTests();
