@@ -1,0 +1,154 @@
+#include "dynamicgrid.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace VLoader {
+
+namespace {
+
+[[noreturn]] void throwOutOfMapRange()
+{
+    throw "out of map range";
+}
+
+bool outside(std::int32_t v, std::int32_t limit)
+{
+    return v < 0 || v > limit;
+}
+
+} // namespace
+
+DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
+    : m_xLines{0, length}
+    , m_yLines{0, width}
+    , m_cells(1)
+    , m_levels{0}
+{
+}
+
+GridElement DynamicGrid::element(int column, int row)
+{
+    GridElement e{column, row, nullptr};
+    if (column < columnCount() && row < rowCount())
+        e.cell = &m_cells[index(column, row)];
+    return e;
+}
+
+std::int32_t DynamicGrid::columnWidth(const GridElement& e) const
+{
+    return m_xLines[e.column + 1] - m_xLines[e.column];
+}
+
+std::int32_t DynamicGrid::rowWidth(const GridElement& e) const
+{
+    return m_yLines[e.row + 1] - m_yLines[e.row];
+}
+
+GridElement DynamicGrid::cutX(std::int32_t x)
+{
+    if (outside(x, length()))
+        throwOutOfMapRange();
+    return element(insertColumnAt(x), 0);
+}
+
+GridElement DynamicGrid::cutY(std::int32_t y)
+{
+    if (outside(y, width()))
+        throwOutOfMapRange();
+    return element(0, insertRowAt(y));
+}
+
+// Returns the index of the column starting at x, splitting the column holding x when
+// needed. The new column's cells are copies of the split column's.
+int DynamicGrid::insertColumnAt(std::int32_t x)
+{
+    const auto it = std::lower_bound(m_xLines.begin(), m_xLines.end(), x);
+    const int column = static_cast<int>(it - m_xLines.begin());
+    if (*it == x)
+        return column;
+    const auto rows = static_cast<std::ptrdiff_t>(rowCount());
+    const auto oldBegin = m_cells.begin() + (column - 1) * rows;
+    const std::vector<GridCell> copy(oldBegin, oldBegin + rows);
+    m_cells.insert(m_cells.begin() + column * rows, copy.begin(), copy.end());
+    m_xLines.insert(it, x);
+    return column;
+}
+
+int DynamicGrid::insertRowAt(std::int32_t y)
+{
+    const auto it = std::lower_bound(m_yLines.begin(), m_yLines.end(), y);
+    const int row = static_cast<int>(it - m_yLines.begin());
+    if (*it == y)
+        return row;
+    // Every column grows by one cell. Columns move up in place from the last one, so a
+    // column's new place never overlaps an earlier column's cells still to be moved.
+    const std::ptrdiff_t rows = rowCount();
+    const std::ptrdiff_t columns = columnCount();
+    m_cells.resize(m_cells.size() + static_cast<std::size_t>(columns));
+    for (std::ptrdiff_t c = columns - 1; c >= 0; --c) {
+        const auto source = m_cells.begin() + c * rows;
+        const auto target = m_cells.begin() + c * (rows + 1);
+        std::move_backward(source + row, source + rows, target + rows + 1);
+        if (c > 0)
+            std::move_backward(source, source + row, target + row);
+        *(target + row) = *(target + row - 1);
+    }
+    m_yLines.insert(it, y);
+    return row;
+}
+
+std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
+{
+    if (outside(placed.x, length()) || outside(placed.x + placed.length, length())
+        || outside(placed.y, width()) || outside(placed.y + placed.width, width()))
+        throwOutOfMapRange();
+    const int column0 = cutX(placed.x).column;
+    const int column1 = cutX(placed.x + placed.length).column;
+    const int row0 = cutY(placed.y).row;
+    const int row1 = cutY(placed.y + placed.width).row;
+
+    const double pressure = static_cast<double>(placed.weight) / placed.length / placed.width;
+    std::int32_t maxTop = 0;
+    TypeStackPool::StackId lastFrom = TypeStackPool::emptyStack;
+    TypeStackPool::StackId lastTo = m_stacks.push(lastFrom, placed.type);
+    for (int row = row0; row < row1; ++row) {
+        for (int column = column0; column < column1; ++column) {
+            GridCell& c = cell(column, row);
+            maxTop = std::max(maxTop, c.top);
+            if (c.stack != lastFrom) {
+                lastFrom = c.stack;
+                lastTo = m_stacks.push(lastFrom, placed.type);
+            }
+            c.stack = lastTo;
+            const double left = std::max(c.capacity - pressure, 0.0);
+            c.capacity = std::min(left, placed.maxLoadOnTop);
+        }
+    }
+    const std::int32_t newTop = maxTop + placed.height;
+    for (int column = column0; column < column1; ++column) {
+        for (int row = row0; row < row1; ++row)
+            cell(column, row).top = newTop;
+    }
+    addLevel(newTop);
+    return maxTop;
+}
+
+void DynamicGrid::addLevel(std::int32_t level)
+{
+    const auto it = std::lower_bound(m_levels.begin(), m_levels.end(), level);
+    if (it == m_levels.end() || *it != level)
+        m_levels.insert(it, level);
+}
+
+bool DynamicGrid::hasCellsAtLevel(std::int32_t level)
+{
+    bool found = false;
+    for (GridCell& c : m_cells) {
+        found = found || c.top == level;
+        c.marked = false;
+    }
+    return found;
+}
+
+} // namespace VLoader

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "typestackpool.h"
+#include "whattype.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace VLoader {
+
+struct GridCell {
+    std::int32_t top = 0;                           // tenths of a mm above the floor
+    TypeStackPool::StackId stack = TypeStackPool::emptyStack;
+    double capacity = noLoadLimit;                  // hundredths of a kg per square tenth of a mm
+    bool marked = false;
+};
+
+// A position in the grid: a column and a row. Moving past the last column or row gives
+// the end marker of that row or column, which has no cell. Elements are plain indices:
+// they stay meaningful until the next cut.
+struct GridElement {
+    int column = 0;
+    int row = 0;
+    GridCell* cell = nullptr;
+
+    friend bool operator==(const GridElement& a, const GridElement& b)
+    {
+        return a.column == b.column && a.row == b.row;
+    }
+};
+
+// What the grid needs of a placed thing: its footprint corner, oriented extents, weight
+// and the pressure its top bears.
+struct GridPlacement {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t length = 0;  // along x
+    std::int32_t width = 0;   // along y
+    std::int32_t height = 0;
+    std::int32_t weight = 0;  // hundredths of a kg
+    double maxLoadOnTop = noLoadLimit;
+    const WhatTypeA* type = nullptr;
+};
+
+// The loaded floor of one vehicle, length (x) by width (y), as a matrix of cells cut by
+// column and row lines. Lines are only ever added: each placed thing cuts the grid along
+// its four footprint edges and raises the block of cells under it. The cells are held in
+// one contiguous column-major array; the per-cell type stacks are interned in a pool.
+//
+// Cuts outside the floor throw the text "out of map range".
+class DynamicGrid {
+public:
+    DynamicGrid(std::int32_t length, std::int32_t width);
+
+    std::int32_t length() const { return m_xLines.back(); }
+    std::int32_t width() const { return m_yLines.back(); }
+    int columnCount() const { return static_cast<int>(m_xLines.size()) - 1; }
+    int rowCount() const { return static_cast<int>(m_yLines.size()) - 1; }
+
+    // Column starts in ascending order, closed by a line at the length; rows likewise.
+    const std::vector<std::int32_t>& columnLines() const { return m_xLines; }
+    const std::vector<std::int32_t>& rowLines() const { return m_yLines; }
+    // Every cell top that has ever existed, ascending, without repeats; starts as {0}.
+    const std::vector<std::int32_t>& levels() const { return m_levels; }
+
+    GridElement element(int column, int row);
+    GridElement firstElement() { return element(0, 0); }
+    GridElement right(const GridElement& e) { return element(e.column + 1, e.row); }
+    GridElement down(const GridElement& e) { return element(e.column, e.row + 1); }
+    GridElement rowEnd(const GridElement& e) { return element(columnCount(), e.row); }
+    GridElement columnEnd(const GridElement& e) { return element(e.column, rowCount()); }
+    bool isRowEnd(const GridElement& e) const { return e.column >= columnCount(); }
+    bool isColumnEnd(const GridElement& e) const { return e.row >= rowCount(); }
+    GridElement cellAt(const GridElement& column, const GridElement& row)
+    {
+        return element(column.column, row.row);
+    }
+
+    std::int32_t columnStart(const GridElement& e) const { return m_xLines[e.column]; }
+    std::int32_t rowStart(const GridElement& e) const { return m_yLines[e.row]; }
+    std::int32_t columnWidth(const GridElement& e) const;
+    std::int32_t rowWidth(const GridElement& e) const;
+
+    GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
+    const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
+    const std::vector<GridCell>& cells() const { return m_cells; }
+    const TypeStackPool::TypeList& stackTypes(const GridCell& c) const
+    {
+        return m_stacks.types(c.stack);
+    }
+
+    // Make x a column start; returns the element of the column starting at x in the
+    // first row (the end marker for x = length). Throws "out of map range" when x is
+    // below 0 or beyond the length, and then changes nothing. cutY is the same for rows.
+    GridElement cutX(std::int32_t x);
+    GridElement cutY(std::int32_t y);
+
+    // Records a placed thing: cuts along its footprint, raises the cells under it to
+    // the highest top there plus its height, pushes its type onto their stacks, lowers
+    // their capacity by its pressure, and adds its top to the levels. Returns the z at
+    // which it rests (the highest top under its footprint). A footprint outside the
+    // floor throws "out of map range" before anything is cut.
+    std::int32_t addPlaced(const GridPlacement& placed);
+
+    // Whether some cell's top equals the level; clears the mark of every cell.
+    bool hasCellsAtLevel(std::int32_t level);
+
+private:
+    std::size_t index(int column, int row) const
+    {
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount())
+            + static_cast<std::size_t>(row);
+    }
+    int insertColumnAt(std::int32_t x);
+    int insertRowAt(std::int32_t y);
+    void addLevel(std::int32_t level);
+
+    std::vector<std::int32_t> m_xLines;
+    std::vector<std::int32_t> m_yLines;
+    std::vector<GridCell> m_cells;   // column-major: all rows of column 0, then column 1...
+    std::vector<std::int32_t> m_levels;
+    TypeStackPool m_stacks;
+};
+
+} // namespace VLoader

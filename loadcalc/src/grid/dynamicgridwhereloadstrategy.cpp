@@ -1,0 +1,281 @@
+#include "dynamicgridwhereloadstrategy.h"
+
+#include "loadcore.h"
+#include "orientation.h"
+#include "requestcluster.h"
+#include "surface.h"
+#include "what.h"
+#include "whatrequest.h"
+#include "whattype.h"
+#include "where.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace VLoader {
+
+namespace {
+
+// Bounding box of the cells whose top is at the level; false when there is none.
+bool levelBounds(const DynamicGrid& grid, std::int32_t level, std::int32_t& x0,
+                 std::int32_t& y0, std::int32_t& x1, std::int32_t& y1)
+{
+    bool found = false;
+    const auto& xs = grid.columnLines();
+    const auto& ys = grid.rowLines();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (grid.cell(c, r).top != level)
+                continue;
+            found = true;
+            x0 = std::min(x0, xs[c]);
+            y0 = std::min(y0, ys[r]);
+            x1 = std::max(x1, xs[c + 1]);
+            y1 = std::max(y1, ys[r + 1]);
+        }
+    }
+    return found;
+}
+
+void writeLoadingBanner()
+{
+    if (currentCore)
+        currentCore->log(1) << "\nLOADING...\n\n";
+}
+
+} // namespace
+
+DynamicGridWhereLoadStrategy::DynamicGridWhereLoadStrategy(WhereA* where,
+                                                           GridSurfaceStrategy* surfaceStrategy,
+                                                           double internalOverhang,
+                                                           double startingHeight)
+    : m_where(where)
+    , m_surfaceStrategy(surfaceStrategy)
+    , m_internalOverhang(internalOverhang)
+    , m_startingHeight(startingHeight)
+    , m_grid(where ? std::make_unique<DynamicGrid>(where->length(), where->width())
+                   : std::make_unique<DynamicGrid>(1, 1))
+{
+}
+
+DynamicGridWhereLoadStrategy::~DynamicGridWhereLoadStrategy() = default;
+
+bool DynamicGridWhereLoadStrategy::acceptRequest(RequestCluster&, WhatRequestA&)
+{
+    return true;
+}
+
+DynamicGridWhereLoadStrategy::CompareGridElements& DynamicGridWhereLoadStrategy::areaComparator()
+{
+    static CompareAllAreas comparator;
+    return comparator;
+}
+
+bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
+{
+    writeLoadingBanner();
+    MemberScan scan;
+    for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
+        WhatRequestA& member = cluster.member(scan.index);
+        if (mode == 2)
+            scan.floorAllowed = false;
+        if (member.remainingQty() == 0 || !acceptRequest(cluster, member))
+            continue;
+        scan.again = true;
+        while (member.remainingQty() != 0 && scan.again) {
+            scan.again = false;
+            ScanEnd end = ScanEnd::Restart;
+            while (end == ScanEnd::Restart)
+                end = scanLevels(cluster, member, scan);
+            if (end == ScanEnd::Uneven)
+                return false;
+        }
+    }
+    return scan.loaded;
+}
+
+// One pass over the levels from the lowest. The level list is read afresh at each step,
+// so the top of a box placed during the pass is visited later in the same pass.
+DynamicGridWhereLoadStrategy::ScanEnd
+DynamicGridWhereLoadStrategy::scanLevels(RequestCluster& cluster, WhatRequestA& member,
+                                         MemberScan& scan)
+{
+    const WhatRequest* leaf = member.asRequest();
+    if (!leaf || !leaf->whatType())
+        return ScanEnd::Done;
+    const WhatTypeA& type = *leaf->whatType();
+    bool restart = false;
+    std::int32_t level = m_grid->levels().front();
+    do {
+        if (member.remainingQty() == 0)
+            break;
+        m_surfaceStrategy->setOverhangAllowance(allowanceAt(level));
+        if (!fitsAbove(type, level))
+            break;
+        if (level == 0 && !scan.floorAllowed) {
+            scan.floorAllowed = true;
+            restart = true;
+            continue;
+        }
+        if (!attemptsAt(level, cluster, member, scan))
+            return ScanEnd::Uneven;
+    } while (nextLevel(level));
+    return restart ? ScanEnd::Restart : ScanEnd::Done;
+}
+
+// Opens surfaces at the level while the member has boxes left and the last surface took
+// some. False when a loaded surface was marked uneven.
+bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster& cluster,
+                                              WhatRequestA& member, MemberScan& scan)
+{
+    while (member.remainingQty() != 0) {
+        std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member,
+                                                              areaComparator());
+        if (!surface)
+            return true;
+        const bool placed = m_surfaceStrategy->loadSurface(cluster, scan.index);
+        bool uneven = false;
+        if (placed) {
+            uneven = unevenState(*m_surfaceStrategy, level, cluster, member) == 1;
+            scan.again = true;
+            scan.loaded = true;
+            SurfaceStrategyCollector collector(*m_where, *this);
+            m_surfaceStrategy->handOverPlaced(collector);
+        }
+        // The surface dies with the attempt; leave the surface strategy no pointer to it.
+        m_surfaceStrategy->setSurface(nullptr);
+        surface.reset();
+        if (uneven)
+            return false;
+        if (!placed)
+            return true;
+    }
+    return true;
+}
+
+// Moves to the lowest level above `level`; false when there is none.
+bool DynamicGridWhereLoadStrategy::nextLevel(std::int32_t& level) const
+{
+    const std::vector<std::int32_t>& levels = m_grid->levels();
+    const auto next = std::upper_bound(levels.begin(), levels.end(), level);
+    if (next == levels.end())
+        return false;
+    level = *next;
+    return true;
+}
+
+double DynamicGridWhereLoadStrategy::allowanceAt(std::int32_t level) const
+{
+    const double threshold = static_cast<double>(m_where->height()) * m_startingHeight / 100.0;
+    return static_cast<double>(level) >= threshold ? m_internalOverhang : 0.0;
+}
+
+// Whether some allowed orientation of the type leaves it below the vehicle's height
+// when it stands at the level.
+bool DynamicGridWhereLoadStrategy::fitsAbove(const WhatTypeA& type, std::int32_t level) const
+{
+    OrientationSet allowed = type.allowedOrientations();
+    const std::int32_t free = m_where->height() - level;
+    const std::int32_t upright[3] = {type.height(), type.length(), type.width()};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (free < upright[axis]) {
+            allowed.reset(static_cast<std::size_t>(orientationOf(axis, 0)));
+            allowed.reset(static_cast<std::size_t>(orientationOf(axis, 1)));
+        }
+    }
+    return allowed.any();
+}
+
+std::unique_ptr<Surface>
+DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster& cluster,
+                                             WhatRequestA& member,
+                                             CompareGridElements& comparator)
+{
+    std::unique_ptr<Surface> surface = m_surfaceStrategy->newSurface(
+        *m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
+    if (!surface)
+        return nullptr;
+    m_surfaceStrategy->setSurface(surface.get());
+    if (m_grid->hasCellsAtLevel(level)) {
+        GridAreaList areas;
+        collectAreas(areas, comparator, level);
+        if (fitSurface(*surface, areas, level, member)) {
+            surfacePrepared(*surface, cluster, member);
+            addAreasToSurface(*surface, areas);
+            return surface;
+        }
+    }
+    m_surfaceStrategy->setSurface(nullptr);
+    return nullptr;
+}
+
+int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy,
+                                              std::int32_t, RequestCluster&, WhatRequestA&)
+{
+    const Surface* surface = surfaceStrategy.surface();
+    return surface && surface->isUneven() ? 1 : 0;
+}
+
+void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
+{
+    GridPlacement placed;
+    placed.x = what.x();
+    placed.y = what.y();
+    placed.length = what.length();
+    placed.width = what.width();
+    placed.height = what.height();
+    placed.weight = what.weight();
+    placed.maxLoadOnTop = what.maxLoadOnTop();
+    placed.type = what.whatType();
+    Position position = what.position();
+    position.z = m_grid->addPlaced(placed);
+    // The whats a vehicle makes are plain whats; only they carry a settable position.
+    if (auto* box = dynamic_cast<What*>(&what))
+        box->setPosition(position);
+}
+
+void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas,
+                                                CompareGridElements& comparator,
+                                                std::int32_t level)
+{
+    collectGridAreas(*m_grid, areas, comparator, level);
+}
+
+bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& areas,
+                                              std::int32_t level, WhatRequestA& member)
+{
+    if (areas.empty())
+        return true;
+    std::int32_t x0 = m_where->length();
+    std::int32_t y0 = m_where->width();
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    if (!levelBounds(*m_grid, level, x0, y0, x1, y1))
+        return false;
+    m_surfaceStrategy->fitSurfaceToBounds(x0, y0, x1, y1, member);
+    std::size_t kept = 0;
+    for (DGWLSFakeRectangle& area : areas) {
+        if (!ClipToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(),
+                           area))
+            areas[kept++] = area;
+    }
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(kept), areas.end());
+    return true;
+}
+
+void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, WhatRequestA&)
+{
+}
+
+void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface,
+                                                     const GridAreaList& areas)
+{
+    for (const DGWLSFakeRectangle& area : areas) {
+        const GridCell& seed = *area.seed().cell;
+        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(),
+                                                 seed.capacity, m_grid->stackTypes(seed),
+                                                 area.x, area.y, "FakeWhat"));
+    }
+}
+
+} // namespace VLoader

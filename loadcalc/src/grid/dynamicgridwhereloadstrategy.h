@@ -1,0 +1,94 @@
+#pragma once
+
+#include "collectors.h"
+#include "dynamicgrid.h"
+#include "gridareas.h"
+#include "gridsurfacestrategy.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace VLoader {
+
+class RequestCluster;
+class Surface;
+class WhatA;
+class WhatRequestA;
+class WhatTypeA;
+class WhereA;
+
+// Decides at which level of a vehicle the next surface is opened and what the floor
+// around it looks like from there. It keeps the vehicle's loaded floor as a DynamicGrid,
+// opens surfaces level by level from the lowest, hands each with one fake per floor
+// area to the surface strategy, and records what that places.
+//
+// One strategy serves one vehicle; it keeps its grid across all load calls of that
+// vehicle. The where and the surface strategy are not owned and must outlive it.
+class DynamicGridWhereLoadStrategy : public PlacedWhatRecorder {
+public:
+    using CompareGridElements = VLoader::CompareGridElements;
+
+    // The grid spans the where's length and width now (1 x 1 without a where), even
+    // when the where's length is narrowed later. Percentages: the overhang allowed
+    // from the starting height up, and that height as a share of the vehicle's.
+    DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy,
+                                 double internalOverhang, double startingHeight);
+    ~DynamicGridWhereLoadStrategy() override;
+
+    DynamicGridWhereLoadStrategy(const DynamicGridWhereLoadStrategy&) = delete;
+    DynamicGridWhereLoadStrategy& operator=(const DynamicGridWhereLoadStrategy&) = delete;
+
+    virtual bool acceptRequest(RequestCluster& cluster, WhatRequestA& member);
+    // Shared by every strategy of the process.
+    virtual CompareGridElements& areaComparator();
+    // A surface at the level with its fakes, sized to the floor cells at the level and
+    // made the surface strategy's current surface; none when there is no such cell.
+    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level,
+                                                        RequestCluster& cluster,
+                                                        WhatRequestA& member,
+                                                        CompareGridElements& comparator);
+    // Loads the members of a layer cluster. Mode 1 scans the levels from the floor up;
+    // mode 2 first tries the levels above the floor for each member. True when
+    // something was loaded; false at once when a loaded surface was marked uneven.
+    virtual bool load(RequestCluster& cluster, int mode);
+    virtual int unevenState(GridSurfaceStrategy& surfaceStrategy, std::int32_t level,
+                            RequestCluster& cluster, WhatRequestA& member);
+    // Records a what just created in the where and sets its z to the highest top under
+    // its footprint. A footprint outside the floor throws "out of map range".
+    void addPlacedWhat(WhatA& what) override;
+    virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator,
+                              std::int32_t level);
+    // Reshapes the surface to the bounding box of the cells at the level and keeps the
+    // areas cut to it, in its coordinates. False when no cell is at the level.
+    virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level,
+                            WhatRequestA& member);
+    virtual void surfacePrepared(Surface& surface, RequestCluster& cluster,
+                                 WhatRequestA& member);
+    virtual void addAreasToSurface(Surface& surface, const GridAreaList& areas);
+
+    DynamicGrid& grid() { return *m_grid; }
+
+private:
+    enum class ScanEnd { Done, Restart, Uneven };
+    struct MemberScan {
+        std::size_t index = 0;  // of the member in its cluster
+        bool floorAllowed = true;
+        bool again = false;
+        bool loaded = false;
+    };
+
+    ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
+    bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
+                    MemberScan& scan);
+    bool nextLevel(std::int32_t& level) const;
+    double allowanceAt(std::int32_t level) const;
+    bool fitsAbove(const WhatTypeA& type, std::int32_t level) const;
+
+    WhereA* m_where;
+    GridSurfaceStrategy* m_surfaceStrategy;
+    double m_internalOverhang;
+    double m_startingHeight;
+    std::unique_ptr<DynamicGrid> m_grid;
+};
+
+} // namespace VLoader

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "dynamicgrid.h"
+#include "object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VLoader {
+
+// Classifies grid elements relative to a level, for the area search: `start` takes the
+// seed of a new area, `accepts` tells whether another element belongs to it.
+class CompareGridElements {
+public:
+    virtual ~CompareGridElements() = default;
+    virtual bool start(const GridElement& seed, std::int32_t level) = 0;
+    virtual bool accepts(const GridElement& element) const = 0;
+    virtual GridElement seed() const = 0;
+};
+
+// Every seed is accepted; the area then holds cells all lower than the level, all
+// higher, or all at the level with exactly the seed's capacity and type stack.
+class CompareAllAreas : public CompareGridElements {
+public:
+    bool start(const GridElement& seed, std::int32_t level) override;
+    bool accepts(const GridElement& element) const override;
+    GridElement seed() const override { return m_seed; }
+
+private:
+    enum class Test { Lower, Same, Higher };
+    bool isLower(const GridCell& c) const { return c.top < m_level; }
+    bool isSame(const GridCell& c) const;
+    bool isHigher(const GridCell& c) const { return c.top > m_level; }
+
+    GridElement m_seed;
+    std::int32_t m_level = 0;
+    Test m_test = Test::Same;
+};
+
+// An axis-aligned block: extents along x (length), y (width) and z (height), standing
+// at the position's corner. Copies take the extents, the position, the name and the number.
+class Rectangle : public Object, public ShapeA, public Position {
+public:
+    Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x,
+              std::int32_t y, std::int32_t z, std::string name);
+
+    std::int32_t length() const override { return m_length; }
+    std::int32_t width() const override { return m_width; }
+    std::int32_t height() const override { return m_height; }
+
+    void reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width);
+    bool sameVolume(const Rectangle& other) const { return volume() == other.volume(); }
+    bool differentVolume(const Rectangle& other) const { return !sameVolume(other); }
+
+private:
+    std::int32_t m_length;
+    std::int32_t m_width;
+    std::int32_t m_height;
+};
+
+// One area of the floor as seen from a level: its height is the top of the cell it was
+// found at (its seed), which also gives its capacity and type stack.
+class DGWLSFakeRectangle : public Rectangle {
+public:
+    DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed,
+                       std::int32_t x, std::int32_t y, std::int32_t level);
+
+    const GridElement& seed() const { return m_seed; }
+
+private:
+    GridElement m_seed;
+};
+
+using GridAreaList = std::vector<DGWLSFakeRectangle>;
+
+// Partitions the whole grid into areas of one class each, relative to the level: seeds
+// column by column and down each column; each area grows down, then right. Every cell
+// ends up in exactly one area. The marks must have been cleared before
+// (DynamicGrid::hasCellsAtLevel).
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator,
+                      std::int32_t level);
+
+// Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
+// surface's coordinates. Returns true when nothing of the area lies inside, and the
+// area is to be dropped.
+bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                   DGWLSFakeRectangle& area);
+
+} // namespace VLoader

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace VLoader {
+
+class CollectorA;
+class RequestCluster;
+class Surface;
+class WhatRequestA;
+class WhereA;
+
+// What the grid strategy uses of the vehicle's surface strategy, which chooses what to
+// load on a surface and where. The surface strategy is not owned by the grid strategy.
+class GridSurfaceStrategy {
+public:
+    virtual ~GridSurfaceStrategy() = default;
+
+    // Percent of a column's footprint that may hang over lower ground.
+    virtual void setOverhangAllowance(double allowance) = 0;
+    // A surface of the given size at `level` with `freeHeight` above it, or none.
+    virtual std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length,
+                                                std::int32_t width, std::int32_t freeHeight,
+                                                std::int32_t level) = 0;
+    // The surface worked on from now on; not owned, none clears it.
+    virtual void setSurface(Surface* surface) = 0;
+    virtual Surface* surface() const = 0;
+    // Reshapes the current surface to the bounds, widened on the far sides by the
+    // overhang margin while an allowance is set.
+    virtual void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                                    std::int32_t y1, const WhatRequestA& member) = 0;
+    // Loads the cluster's member at that index only; true when the surface holds more
+    // items than before.
+    virtual bool loadSurface(RequestCluster& cluster, std::size_t member) = 0;
+    // Passes every box of the placed columns, in vehicle coordinates, to the collector.
+    virtual void handOverPlaced(CollectorA& collector) = 0;
+};
+
+} // namespace VLoader

@@ -1,0 +1,139 @@
+// Grid walks of one attempt on a 12 m trailer floor holding a few hundred boxes.
+#include "grid/gridareas.h"
+
+#include "gridstrategyfakes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <random>
+
+using namespace VLoader;
+
+namespace {
+
+const WhatTypeA* token(int n)
+{
+    static const char tokens[4] = {};
+    return reinterpret_cast<const WhatTypeA*>(&tokens[n]);
+}
+
+// A 120000 x 24000 floor (tenths of a mm) with rows of boxes of mixed footprints, each
+// row stacked a few high, so the grid has many lines and several levels.
+DynamicGrid loadedFloor(int boxes)
+{
+    DynamicGrid grid(120000, 24000);
+    std::mt19937 random(7);
+    const std::int32_t lengths[] = {4000, 6000, 8000, 12000};
+    const std::int32_t widths[] = {3000, 4000, 6000, 8000};
+    std::int32_t x = 0;
+    int placed = 0;
+    while (placed < boxes && x < 120000) {
+        const std::int32_t l = std::min(lengths[random() % 4], 120000 - x);
+        std::int32_t y = 0;
+        while (placed < boxes && y < 24000) {
+            const std::int32_t w = std::min(widths[random() % 4], 24000 - y);
+            const int high = 1 + static_cast<int>(random() % 4);
+            for (int k = 0; k < high && placed < boxes; ++k, ++placed) {
+                const std::int32_t h = 1500 + static_cast<std::int32_t>(random() % 4) * 500;
+                grid.addPlaced({x, y, l, w, h, 2000, 9999999.0, token(k % 4)});
+            }
+            y += w;
+        }
+        x += l;
+    }
+    return grid;
+}
+
+// The worst case for the grid: boxes dropped at scattered positions, so nearly every
+// box adds two column lines and two row lines.
+DynamicGrid scatteredFloor(int boxes)
+{
+    DynamicGrid grid(120000, 24000);
+    std::mt19937 random(11);
+    for (int i = 0; i < boxes; ++i) {
+        const std::int32_t l = 3000 + static_cast<std::int32_t>(random() % 60) * 100;
+        const std::int32_t w = 2000 + static_cast<std::int32_t>(random() % 40) * 100;
+        const std::int32_t x = static_cast<std::int32_t>(random() % static_cast<unsigned>(120000 - l));
+        const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(24000 - w));
+        grid.addPlaced({x, y, l, w, 2000, 2000, 9999999.0, token(i % 4)});
+    }
+    return grid;
+}
+
+template <DynamicGrid (*floor)(int)>
+void BM_AttemptWalks(benchmark::State& state)
+{
+    DynamicGrid grid = floor(static_cast<int>(state.range(0)));
+    CompareAllAreas comparator;
+    std::size_t level = 0;
+    for (auto _ : state) {
+        const std::int32_t h = grid.levels()[level++ % grid.levels().size()];
+        const bool found = grid.hasCellsAtLevel(h);
+        GridAreaList areas;
+        collectGridAreas(grid, areas, comparator, h);
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(areas.data());
+    }
+    state.counters["cells"] = static_cast<double>(grid.cells().size());
+}
+BENCHMARK(BM_AttemptWalks<loadedFloor>)->Arg(100)->Arg(300);
+BENCHMARK(BM_AttemptWalks<scatteredFloor>)->Arg(100)->Arg(300);
+
+template <DynamicGrid (*floor)(int)>
+void BM_RecordPlacements(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DynamicGrid grid = floor(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(grid.cells().data());
+    }
+}
+BENCHMARK(BM_RecordPlacements<loadedFloor>)->Arg(300);
+BENCHMARK(BM_RecordPlacements<scatteredFloor>)->Arg(300);
+
+// A whole surface preparation per iteration: the three grid walks, the clipping of
+// the areas and one fake per area, on the rows-of-stacks floor.
+void BM_PrepareSurface(benchmark::State& state)
+{
+    using namespace gridtest;
+    TestWhere where(120000, 24000, 26000);
+    ScriptedSurfaceStrategy surfaces;
+    DynamicGridWhereLoadStrategy strategy(&where, &surfaces, 0.0, 1.0);
+    TestBoxType box(4000, 3000, 2000, 2000);
+    RequestCluster cluster;
+    auto member = std::make_unique<WhatRequest>(&box, 1);
+    WhatRequest& request = *member;
+    cluster.insert(0, std::move(member));
+    const DynamicGrid shape = loadedFloor(static_cast<int>(state.range(0)));
+    std::deque<TestBoxType> types;
+    // Replay the boxes' footprints through the strategy, one per cell block.
+    for (int c = 0; c < shape.columnCount(); ++c) {
+        for (int r = 0; r < shape.rowCount(); ++r) {
+            const std::int32_t top = shape.cell(c, r).top;
+            if (top == 0)
+                continue;
+            const auto& xs = shape.columnLines();
+            const auto& ys = shape.rowLines();
+            TestBoxType& type = types.emplace_back(xs[c + 1] - xs[c], ys[r + 1] - ys[r], top, 100);
+            WhatA& added = where.addWhat(where.newWhat(&type, nullptr, Position{xs[c], ys[r], -1}, 0));
+            strategy.addPlacedWhat(dynamic_cast<What&>(added));
+        }
+    }
+    std::size_t level = 0;
+    for (auto _ : state) {
+        const auto& levels = strategy.grid().levels();
+        const std::int32_t h = levels[level++ % levels.size()];
+        auto surface = strategy.prepareSurface(h, cluster, request, strategy.areaComparator());
+        benchmark::DoNotOptimize(surface.get());
+        surfaces.openedLevels.clear();
+        surfaces.fittedBounds.clear();
+    }
+    state.counters["cells"] = static_cast<double>(strategy.grid().cells().size());
+}
+BENCHMARK(BM_PrepareSurface)->Arg(300);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,287 @@
+#include "grid/dynamicgrid.h"
+
+#include "gridtesttypes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace VLoader;
+
+namespace {
+
+using Lines = std::vector<std::int32_t>;
+
+const WhatTypeA* const T = typeToken(0);
+const WhatTypeA* const U = typeToken(1);
+
+// The cell covering the point (x, y).
+const GridCell& cellOver(const DynamicGrid& grid, std::int32_t x, std::int32_t y)
+{
+    int column = 0;
+    while (grid.columnLines()[column + 1] <= x)
+        ++column;
+    int row = 0;
+    while (grid.rowLines()[row + 1] <= y)
+        ++row;
+    return grid.cell(column, row);
+}
+
+template <class F>
+void expectOutOfMapRange(F&& f)
+{
+    try {
+        f();
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "out of map range");
+    }
+}
+
+TEST(DynamicGrid, StartsAsOneFloorCellWithLevelZero)
+{
+    DynamicGrid grid(100, 50);
+
+    EXPECT_EQ(grid.columnLines(), (Lines{0, 100}));
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 50}));
+    EXPECT_EQ(grid.levels(), (Lines{0}));
+    ASSERT_EQ(grid.cells().size(), 1u);
+    EXPECT_EQ(grid.cells()[0].top, 0);
+    EXPECT_EQ(grid.cells()[0].capacity, 9999999.0);
+    EXPECT_TRUE(grid.stackTypes(grid.cells()[0]).empty());
+}
+
+TEST(DynamicGrid, CutsAtTheEdgesOrAtExistingLinesChangeNothing)
+{
+    DynamicGrid grid(100, 50);
+    grid.cutX(40);
+    grid.cutY(20);
+
+    const GridElement atZeroX = grid.cutX(0);
+    const GridElement atLength = grid.cutX(100);
+    const GridElement again = grid.cutX(40);
+    const GridElement atZeroY = grid.cutY(0);
+    const GridElement atWidth = grid.cutY(50);
+
+    EXPECT_EQ(grid.columnLines(), (Lines{0, 40, 100}));
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 20, 50}));
+    EXPECT_EQ(grid.cells().size(), 4u);
+    EXPECT_EQ(atZeroX.column, 0);
+    EXPECT_TRUE(grid.isRowEnd(atLength));
+    EXPECT_EQ(again.column, 1);
+    EXPECT_EQ(atZeroY.row, 0);
+    EXPECT_TRUE(grid.isColumnEnd(atWidth));
+}
+
+TEST(DynamicGrid, CutCopiesTheSplitColumnsCells)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 100, 20, 30, 1000, T));
+
+    const GridElement e = grid.cutX(60);
+
+    EXPECT_EQ(e.column, 1);
+    EXPECT_EQ(e.row, 0);
+    EXPECT_EQ(grid.columnStart(e), 60);
+    EXPECT_EQ(grid.columnWidth(e), 40);
+    const GridCell& left = grid.cell(0, 0);
+    const GridCell& right = grid.cell(1, 0);
+    EXPECT_EQ(right.top, left.top);
+    EXPECT_EQ(right.stack, left.stack);
+    EXPECT_EQ(right.capacity, left.capacity);
+    EXPECT_EQ(grid.cell(1, 1).top, 0);
+}
+
+TEST(DynamicGrid, RowCutCopiesEachColumnsSplitCell)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 30, 20, 10, 0, T));
+    grid.addPlaced(placement(30, 0, 30, 50, 20, 0, U));
+    grid.addPlaced(placement(60, 20, 40, 30, 30, 0, T));
+
+    grid.cutY(35);
+
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 20, 35, 50}));
+    const std::int32_t expectedTops[3][3] = {{10, 0, 0}, {20, 20, 20}, {0, 30, 30}};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(testing::Message() << "column " << c << ", row " << r);
+            EXPECT_EQ(grid.cell(c, r).top, expectedTops[c][r]);
+        }
+    }
+    EXPECT_EQ(grid.cell(1, 2).stack, grid.cell(1, 1).stack);
+}
+
+TEST(DynamicGrid, CutsOutsideTheFloorThrowAndChangeNothing)
+{
+    struct Row {
+        const char* name;
+        bool alongX;
+        std::int32_t at;
+    };
+    const Row rows[] = {
+        {"x below 0", true, -1},
+        {"x beyond the length", true, 101},
+        {"y below 0", false, -1},
+        {"y beyond the width", false, 51},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DynamicGrid grid(100, 50);
+
+        expectOutOfMapRange([&] { row.alongX ? grid.cutX(row.at) : grid.cutY(row.at); });
+
+        EXPECT_EQ(grid.columnLines(), (Lines{0, 100}));
+        EXPECT_EQ(grid.rowLines(), (Lines{0, 50}));
+    }
+}
+
+TEST(DynamicGrid, PlacementReachingOutsideTheFloorThrowsBeforeAnyCut)
+{
+    const GridPlacement placements[] = {
+        placement(-10, 0, 40, 20, 30, 1200, T),
+        placement(70, 0, 40, 20, 30, 1200, T),
+        placement(0, -5, 40, 20, 30, 1200, T),
+        placement(10, 40, 40, 20, 30, 1200, T),
+    };
+    for (const GridPlacement& p : placements) {
+        SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
+        DynamicGrid grid(100, 50);
+
+        expectOutOfMapRange([&] { grid.addPlaced(p); });
+
+        EXPECT_EQ(grid.columnLines(), (Lines{0, 100}));
+        EXPECT_EQ(grid.rowLines(), (Lines{0, 50}));
+        EXPECT_EQ(grid.levels(), (Lines{0}));
+    }
+}
+
+TEST(DynamicGrid, PlacedBoxCutsItsFootprintAndRaisesItsCells)
+{
+    DynamicGrid grid(100, 50);
+
+    const std::int32_t z = grid.addPlaced(placement(0, 0, 40, 20, 30, 1200, T));
+
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(grid.columnLines(), (Lines{0, 40, 100}));
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 20, 50}));
+    EXPECT_EQ(grid.levels(), (Lines{0, 30}));
+    const GridCell& under = cellOver(grid, 0, 0);
+    EXPECT_EQ(under.top, 30);
+    EXPECT_EQ(grid.stackTypes(under), (TypeStackPool::TypeList{T}));
+    EXPECT_EQ(under.capacity, 9999997.5);
+    for (auto [x, y] : {std::pair{40, 0}, {0, 20}, {40, 20}}) {
+        SCOPED_TRACE(testing::Message() << "cell at " << x << ", " << y);
+        const GridCell& free = cellOver(grid, x, y);
+        EXPECT_EQ(free.top, 0);
+        EXPECT_TRUE(grid.stackTypes(free).empty());
+        EXPECT_EQ(free.capacity, 9999999.0);
+    }
+}
+
+TEST(DynamicGrid, SecondBoxOnTheFirstRestsOnItsTop)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 20, 30, 1200, T));
+
+    const std::int32_t z = grid.addPlaced(placement(0, 0, 40, 20, 25, 1200, T));
+
+    EXPECT_EQ(z, 30);
+    EXPECT_EQ(grid.columnLines(), (Lines{0, 40, 100}));
+    EXPECT_EQ(grid.rowLines(), (Lines{0, 20, 50}));
+    EXPECT_EQ(cellOver(grid, 0, 0).top, 55);
+    EXPECT_EQ(grid.stackTypes(cellOver(grid, 0, 0)), (TypeStackPool::TypeList{T, T}));
+    EXPECT_EQ(grid.levels(), (Lines{0, 30, 55}));
+}
+
+TEST(DynamicGrid, BoxOverDifferentTopsRestsOnTheHighest)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 50, 30, 100, T));
+    grid.addPlaced(placement(40, 0, 40, 50, 10, 100, T));
+
+    const std::int32_t z = grid.addPlaced(placement(20, 0, 80, 50, 5, 100, U));
+
+    EXPECT_EQ(z, 30);
+    for (std::int32_t x : {20, 40, 80}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(cellOver(grid, x, 0).top, 35);
+    }
+    EXPECT_EQ(cellOver(grid, 0, 0).top, 30);
+    EXPECT_EQ(grid.levels(), (Lines{0, 10, 30, 35}));
+}
+
+TEST(DynamicGrid, CapacityIsLoweredByPressureAndCappedByTheLoadLimit)
+{
+    struct Row {
+        const char* name;
+        double startCapacity;  // left by a weightless first box with this limit
+        std::int32_t weight;
+        double maxLoadOnTop;
+        double expected;
+    };
+    // 40 x 20 footprint: pressure = weight / 800.
+    const Row rows[] = {
+        {"bare floor, no limit", 9999999.0, 1200, 9999999.0, 9999997.5},
+        {"bare floor, limit below the rest", 9999999.0, 1200, 3.0, 3.0},
+        {"pressure above the capacity", 2.0, 2400, 9999999.0, 0.0},
+        {"pressure above the capacity with a limit", 2.0, 2400, 1.0, 0.0},
+        {"pressure leaves part of the capacity", 5.0, 800, 9999999.0, 4.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DynamicGrid grid(100, 50);
+        if (row.startCapacity != 9999999.0)
+            grid.addPlaced(placement(0, 0, 40, 20, 10, 0, T, row.startCapacity));
+
+        grid.addPlaced(placement(0, 0, 40, 20, 10, row.weight, T, row.maxLoadOnTop));
+
+        EXPECT_EQ(cellOver(grid, 0, 0).capacity, row.expected);
+    }
+}
+
+TEST(DynamicGrid, StacksAreEqualExactlyWhenTheirTypesAre)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 50, 10, 100, T));
+    grid.addPlaced(placement(40, 0, 40, 50, 10, 100, T));
+
+    EXPECT_EQ(cellOver(grid, 0, 0).stack, cellOver(grid, 40, 0).stack);
+
+    grid.addPlaced(placement(40, 0, 40, 50, 10, 100, U));
+
+    EXPECT_NE(cellOver(grid, 0, 0).stack, cellOver(grid, 40, 0).stack);
+    EXPECT_EQ(grid.stackTypes(cellOver(grid, 40, 0)), (TypeStackPool::TypeList{T, U}));
+    EXPECT_EQ(grid.stackTypes(cellOver(grid, 0, 0)), (TypeStackPool::TypeList{T}));
+}
+
+TEST(DynamicGrid, LevelsAreAddedOnceAndNeverRemoved)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 20, 30, 100, T));
+    grid.addPlaced(placement(40, 0, 40, 20, 30, 100, T));
+
+    grid.addPlaced(placement(0, 0, 80, 20, 10, 100, T));
+
+    EXPECT_EQ(grid.levels(), (Lines{0, 30, 40}));
+    EXPECT_FALSE(grid.hasCellsAtLevel(30));
+}
+
+TEST(DynamicGrid, LevelCheckClearsEveryMark)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 20, 30, 100, T));
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            grid.cell(c, r).marked = true;
+    }
+
+    EXPECT_TRUE(grid.hasCellsAtLevel(0));
+
+    for (const GridCell& c : grid.cells())
+        EXPECT_FALSE(c.marked);
+    EXPECT_TRUE(grid.hasCellsAtLevel(30));
+    EXPECT_FALSE(grid.hasCellsAtLevel(20));
+}
+
+} // namespace

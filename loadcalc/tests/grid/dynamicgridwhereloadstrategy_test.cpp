@@ -1,0 +1,294 @@
+#include "grid/dynamicgridwhereloadstrategy.h"
+
+#include "gridstrategyfakes.h"
+#include "loadcore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using namespace gridtest;
+
+namespace {
+
+using Levels = std::vector<std::int32_t>;
+using Allowances = std::vector<double>;
+
+// One vehicle, its surface strategy and its grid strategy, with a cluster of members.
+struct Vehicle {
+    Vehicle(std::int32_t l, std::int32_t w, std::int32_t h, double overhang = 0.0,
+            double startingHeight = 1.0)
+        : where(l, w, h)
+        , strategy(&where, &surfaces, overhang, startingHeight)
+    {
+    }
+
+    WhatRequest& addMember(TestBoxType& type, std::int32_t quantity)
+    {
+        auto request = std::make_unique<WhatRequest>(&type, quantity);
+        WhatRequest& added = *request;
+        cluster.insert(cluster.size(), std::move(request));
+        return added;
+    }
+
+    // Records a box as if an earlier load had placed it.
+    void preload(TestBoxType& type, std::int32_t x, std::int32_t y)
+    {
+        WhatA& added = where.addWhat(where.newWhat(&type, nullptr, Position{x, y, -1}, 0));
+        strategy.addPlacedWhat(dynamic_cast<What&>(added));
+    }
+
+    TestWhere where;
+    ScriptedSurfaceStrategy surfaces;
+    DynamicGridWhereLoadStrategy strategy;
+    RequestCluster cluster;
+};
+
+Step place(std::int32_t x, std::int32_t y, bool uneven = false)
+{
+    return Step{{{x, y}}, uneven};
+}
+
+TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
+{
+    struct Row {
+        const char* name;
+        std::int32_t level;
+        Bounds bounds;
+        std::vector<FakeSeen> fakes;
+    };
+    const Row rows[] = {
+        {"floor around the box",
+         0,
+         {0, 0, 100, 50},
+         {{'H', 0, 0, 40, 20, 30, 9999999.0, 0}, {'L', 0, 20, 100, 30, 0, 9999999.0, 0},
+          {'L', 40, 0, 60, 20, 0, 9999999.0, 0}}},
+        {"top of the box",
+         30,
+         {0, 0, 40, 20},
+         {{'L', 0, 0, 40, 20, 0, 9999997.5, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Vehicle v(100, 50, 100);
+        TestBoxType box(40, 20, 30, 1200);
+        WhatRequest& member = v.addMember(box, 1);
+        v.preload(box, 0, 0);
+
+        auto surface = v.strategy.prepareSurface(row.level, v.cluster, member,
+                                                 v.strategy.areaComparator());
+
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(v.surfaces.surface(), surface.get());
+        EXPECT_EQ(v.surfaces.fittedBounds, (std::vector<Bounds>{row.bounds}));
+        EXPECT_EQ((Bounds{surface->startX(), surface->startY(), surface->endX(), surface->endY()}),
+                  row.bounds);
+        EXPECT_EQ(fakesOn(*surface), row.fakes);
+        for (std::size_t i = 0; i < surface->itemCount(); ++i)
+            EXPECT_EQ(surface->item(i).name(), "FakeWhat");
+    }
+}
+
+TEST(DynamicGridWhereLoadStrategy, LevelWithoutCellsGivesNoSurface)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    TestBoxType cover(100, 50, 10, 100);
+    WhatRequest& member = v.addMember(box, 1);
+    v.preload(box, 0, 0);
+    v.preload(cover, 0, 0);
+
+    auto surface = v.strategy.prepareSurface(30, v.cluster, member, v.strategy.areaComparator());
+
+    EXPECT_FALSE(surface);
+    EXPECT_EQ(v.surfaces.surface(), nullptr);
+    EXPECT_EQ(v.strategy.grid().levels(), (Levels{0, 30, 40}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, PlacedWhatRestsOnTheHighestTopUnderIt)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType low(40, 50, 30, 100);
+    TestBoxType wide(60, 50, 10, 100);
+    v.preload(low, 0, 0);
+
+    v.preload(wide, 20, 0);
+
+    EXPECT_EQ(v.where.contents().back()->z(), 30);
+    EXPECT_EQ(v.strategy.grid().levels(), (Levels{0, 30, 40}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, PlacedWhatOutsideTheFloorIsRefused)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 100);
+
+    try {
+        v.preload(box, 70, 0);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "out of map range");
+    }
+}
+
+TEST(DynamicGridWhereLoadStrategy, ModeTwoLoadsAnEmptyFloorOnTheRepeatedScan)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    WhatRequest& member = v.addMember(box, 1);
+    v.surfaces.script = {place(0, 0)};
+
+    const bool loaded = v.strategy.load(v.cluster, 2);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(member.remainingQty(), 0);
+    // The first scan only visits the floor to pass over it.
+    EXPECT_EQ(v.surfaces.allowances.size(), 2u);
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, ModeTwoTriesTheTopsOfLoadedStacksBeforeTheFloor)
+{
+    struct Row {
+        const char* name;
+        int mode;
+        Levels loadedLevels;
+    };
+    // Two stacks (tops 30 and 60) already stand; nothing more is placed.
+    const Row rows[] = {
+        {"mode 1 goes up from the floor", 1, {0, 30, 60}},
+        {"mode 2 tries the tops first, then the floor from the bottom", 2, {30, 60, 0, 30, 60}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Vehicle v(100, 50, 100);
+        TestBoxType box(40, 20, 30, 1200);
+        TestBoxType high(40, 20, 60, 1200);
+        v.preload(box, 0, 0);
+        v.preload(high, 40, 0);
+        TestBoxType small(10, 10, 10, 100);
+        v.addMember(small, 5);
+
+        const bool loaded = v.strategy.load(v.cluster, row.mode);
+
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(v.surfaces.loadedLevels, row.loadedLevels);
+    }
+}
+
+TEST(DynamicGridWhereLoadStrategy, TopOfABoxPlacedDuringAScanIsVisitedInTheSameScan)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    WhatRequest& member = v.addMember(box, 2);
+    // On the floor: one box, then nothing; then one box on its top.
+    v.surfaces.script = {place(0, 0), Step{}, place(0, 0)};
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(member.remainingQty(), 0);
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 0, 30}));
+    EXPECT_EQ(v.surfaces.openedLevels, (Levels{0, 0, 30}));
+    EXPECT_EQ(v.where.contents().back()->z(), 30);
+    EXPECT_EQ(v.strategy.grid().levels(), (Levels{0, 30, 60}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, ScanEndsAtTheFirstLevelWithoutHeadroom)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType base(20, 20, 30, 100);
+    TestBoxType mid(20, 20, 60, 100);
+    TestBoxType tall(20, 20, 90, 100);
+    v.preload(base, 0, 0);
+    v.preload(mid, 20, 0);
+    v.preload(tall, 40, 0);
+    // Upright only, 50 high: fits above 0 and 30, not above 60 or 90.
+    TestBoxType upright(10, 10, 50, 100, OrientationSet(0b000011));
+    v.addMember(upright, 1);
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 30}));
+    EXPECT_EQ(v.surfaces.allowances.size(), 3u);
+}
+
+TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType tall(20, 20, 70, 100);
+    v.preload(tall, 0, 0);
+    // 80 high upright, but 20 high on its side: it may still go above level 70.
+    TestBoxType any(10, 20, 80, 100);
+    v.addMember(any, 1);
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 70}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, UnevenSurfaceEndsTheLoadOnceItsBoxesAreRecorded)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    WhatRequest& first = v.addMember(box, 3);
+    WhatRequest& second = v.addMember(box, 1);
+    v.surfaces.script = {Step{{{0, 0}, {40, 0}}, true}, place(0, 0)};
+
+    const bool loaded = v.strategy.load(v.cluster, 1);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(first.remainingQty(), 1);
+    EXPECT_EQ(second.remainingQty(), 1);
+    EXPECT_EQ(v.where.contents().size(), 2u);
+    EXPECT_EQ(v.strategy.grid().levels(), (Levels{0, 30}));
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0}));
+    EXPECT_EQ(v.surfaces.surface(), nullptr);
+}
+
+TEST(DynamicGridWhereLoadStrategy, OverhangIsAllowedFromTheStartingHeightUp)
+{
+    // StartingHeight 40 % of 25000 puts the threshold at 10000.
+    Vehicle v(100, 50, 25000, 7.0, 40.0);
+    TestBoxType justBelow(20, 20, 9999, 100);
+    TestBoxType atThreshold(20, 20, 10000, 100);
+    v.preload(justBelow, 0, 0);
+    v.preload(atThreshold, 20, 0);
+    TestBoxType small(10, 10, 10, 100);
+    v.addMember(small, 1);
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 9999, 10000}));
+    EXPECT_EQ(v.surfaces.allowances, (Allowances{0.0, 0.0, 7.0}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, MembersWithNothingLeftArePassedOver)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    v.addMember(box, 0);
+    WhatRequest& second = v.addMember(box, 1);
+    v.surfaces.script = {place(0, 0)};
+
+    const bool loaded = v.strategy.load(v.cluster, 1);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(second.remainingQty(), 0);
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0}));
+}
+
+TEST(DynamicGridWhereLoadStrategy, LoadAnnouncesItselfOnTheTraceStream)
+{
+    VLoader::LoadCore core;
+    std::ostringstream out;
+    core.setOut(out);
+    Vehicle v(100, 50, 100);
+
+    v.strategy.load(v.cluster, 1);
+
+    EXPECT_EQ(out.str(), "\nLOADING...\n\n");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "grid/gridareas.h"
+
+#include "gridtesttypes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace VLoader;
+
+namespace {
+
+const WhatTypeA* const T = typeToken(0);
+const WhatTypeA* const U = typeToken(1);
+
+struct Area {
+    std::int32_t x, y, length, width, height;
+    friend bool operator==(const Area&, const Area&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Area& a)
+    {
+        return os << "(" << a.x << ", " << a.y << ") " << a.length << " x " << a.width
+                  << " h " << a.height;
+    }
+};
+
+std::vector<Area> areasAt(DynamicGrid& grid, std::int32_t level)
+{
+    grid.hasCellsAtLevel(level);
+    GridAreaList list;
+    CompareAllAreas comparator;
+    collectGridAreas(grid, list, comparator, level);
+    std::vector<Area> areas;
+    for (const DGWLSFakeRectangle& r : list)
+        areas.push_back({r.x, r.y, r.length(), r.width(), r.height()});
+    return areas;
+}
+
+TEST(GridAreas, EmptyFloorIsOneAreaAtHeightZero)
+{
+    DynamicGrid grid(100, 50);
+
+    EXPECT_EQ(areasAt(grid, 0), (std::vector<Area>{{0, 0, 100, 50, 0}}));
+}
+
+TEST(GridAreas, AreasAreFoundColumnByColumnEachGrownDownThenRight)
+{
+    struct Row {
+        const char* name;
+        std::vector<GridPlacement> placed;
+        std::int32_t level;
+        std::vector<Area> expected;
+    };
+    const Row rows[] = {
+        {"one box seen from the floor",
+         {placement(0, 0, 40, 20, 30, 1200, T)},
+         0,
+         {{0, 0, 40, 20, 30}, {0, 20, 100, 30, 0}, {40, 0, 60, 20, 0}}},
+        {"one box seen from its top",
+         {placement(0, 0, 40, 20, 30, 1200, T)},
+         30,
+         {{0, 0, 40, 20, 30}, {0, 20, 100, 30, 0}, {40, 0, 60, 20, 0}}},
+        {"two equal boxes side by side form one area",
+         {placement(0, 0, 40, 20, 30, 1200, T), placement(40, 0, 40, 20, 30, 1200, T)},
+         30,
+         {{0, 0, 80, 20, 30}, {0, 20, 100, 30, 0}, {80, 0, 20, 20, 0}}},
+        {"same tops with different capacities stay apart",
+         {placement(0, 0, 40, 20, 30, 1200, T), placement(40, 0, 40, 20, 30, 2400, T)},
+         30,
+         {{0, 0, 40, 20, 30}, {0, 20, 100, 30, 0}, {40, 0, 40, 20, 30}, {80, 0, 20, 20, 0}}},
+        {"same tops with different stacks stay apart",
+         {placement(0, 0, 40, 20, 30, 1200, T), placement(40, 0, 40, 20, 30, 1200, U)},
+         30,
+         {{0, 0, 40, 20, 30}, {0, 20, 100, 30, 0}, {40, 0, 40, 20, 30}, {80, 0, 20, 20, 0}}},
+        {"a box in the middle splits the floor around it",
+         {placement(40, 20, 20, 10, 30, 100, T)},
+         0,
+         {{0, 0, 40, 50, 0}, {40, 0, 60, 20, 0}, {40, 20, 20, 10, 30}, {40, 30, 60, 20, 0},
+          {60, 20, 40, 10, 0}}},
+        {"higher and lower areas ignore capacity and stack",
+         {placement(0, 0, 50, 50, 30, 1200, T), placement(50, 0, 50, 50, 40, 100, U),
+          placement(0, 0, 50, 20, 10, 100, U)},
+         35,
+         {{0, 0, 100, 20, 40}, {0, 20, 50, 30, 30}, {50, 20, 50, 30, 40}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DynamicGrid grid(100, 50);
+        for (const GridPlacement& p : row.placed)
+            grid.addPlaced(p);
+
+        EXPECT_EQ(areasAt(grid, row.level), row.expected);
+    }
+}
+
+TEST(GridAreas, AreaKeepsItsSeedCellForCapacityAndStack)
+{
+    DynamicGrid grid(100, 50);
+    grid.addPlaced(placement(0, 0, 40, 20, 30, 1200, T));
+    grid.hasCellsAtLevel(30);
+    GridAreaList list;
+    CompareAllAreas comparator;
+
+    collectGridAreas(grid, list, comparator, 30);
+
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].z, 30);
+    EXPECT_EQ(list[0].seed().cell->capacity, 9999997.5);
+    EXPECT_EQ(grid.stackTypes(*list[0].seed().cell), (TypeStackPool::TypeList{T}));
+    EXPECT_EQ(list[0].name(), "Object");
+}
+
+TEST(GridAreas, ClipToSurfaceDropsOutsideAreasAndCutsStraddlingOnes)
+{
+    struct Row {
+        const char* name;
+        Area area;
+        bool dropped;
+        Area expected;
+    };
+    // Surface [100, 200) x [50, 100).
+    const Row rows[] = {
+        {"wholly left", {40, 60, 60, 10, 0}, true, {}},
+        {"wholly right", {200, 60, 30, 10, 0}, true, {}},
+        {"wholly before", {120, 0, 10, 50, 0}, true, {}},
+        {"wholly behind", {120, 100, 10, 20, 0}, true, {}},
+        {"inside", {120, 60, 30, 20, 7}, false, {20, 10, 30, 20, 7}},
+        {"straddles the left edge", {80, 60, 40, 20, 0}, false, {0, 10, 20, 20, 0}},
+        {"straddles the right edge", {180, 60, 40, 20, 0}, false, {80, 10, 20, 20, 0}},
+        {"straddles the near and far edges", {120, 40, 10, 80, 0}, false, {20, 0, 10, 50, 0}},
+        {"covers the whole surface", {0, 0, 300, 300, -5}, false, {0, 0, 100, 50, -5}},
+    };
+    DynamicGrid grid(1, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        grid.cell(0, 0).top = row.area.height;
+        DGWLSFakeRectangle area(row.area.length, row.area.width, grid.firstElement(),
+                                row.area.x, row.area.y, 0);
+
+        const bool dropped = ClipToSurface(100, 200, 50, 100, area);
+
+        EXPECT_EQ(dropped, row.dropped);
+        if (!dropped) {
+            EXPECT_EQ((Area{area.x, area.y, area.length(), area.width(), area.height()}),
+                      row.expected);
+        }
+    }
+}
+
+} // namespace
