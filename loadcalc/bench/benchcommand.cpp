@@ -21,13 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int defaultFirst = 30;
 constexpr size_t failuresShown = 10;
 
 struct BenchOptions {
     std::string folder = "../shared/bench";
     std::set<std::string> classes;
-    int first = defaultFirst;  // 0: every instance
+    int first = 0;  // 0: every instance
     bool wallsOn = true, wallsOff = true;
     std::string csvPath;
     std::string cataloguePath;
