@@ -177,19 +177,28 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     if (bz > heightLimit || s1 > shortSide || s2 > longSide || !(footArea <= freeArea) || q <= 0)
         return 0;
 
+    Offer offer{q, n, heightLimit, maxPressure, s1, s2, footArea};
+    const bool placed = offerBatches(*type, request, surface, collector, offer, uprightAxis, turns);
+    q = offer.quantity;
+    if (q == 0)
+        return allOffered;
+    return placed ? 1 : 0;
+}
+
+bool ColumnBuilder::offerBatches(WhatTypeA& type, WhatRequestA& request, Surface& surface,
+                                 InputCollectorA& collector, Offer& offer, int32_t uprightAxis, TurnSet turns)
+{
     bool placed = false;
-    while (q > 0 && n > 0) {
-        ColumnType& column = keep(newColumnType(*type, request, heightLimit, maxPressure,
-                                                      clampToInt32(q), uprightAxis, turns));
+    while (offer.quantity > 0 && offer.columns > 0) {
+        ColumnType& column = keep(newColumnType(type, request, offer.heightLimit, offer.maxPressure,
+                                                clampToInt32(offer.quantity), uprightAxis, turns));
         if (column.isEmpty())
             break;
-        int64_t k = q / column.count();
-        bool allFit = true;
-        if (k > n) {
-            k = n;
-            allFit = false;
-        }
-        const double room = roomAbove(heightLimit - column.height(), s1, s2, footArea, type->volume());
+        int64_t k = offer.quantity / column.count();
+        const bool allFit = k <= offer.columns;
+        k = std::min(k, offer.columns);
+        const double room = roomAbove(offer.heightLimit - column.height(), offer.shortFoot, offer.longFoot,
+                                      offer.footArea, type.volume());
         if (room > 0.1) {
             surface.markUneven();
             k = thinnedForRoom(clampToInt32(k), room, column.count());
@@ -197,14 +206,12 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
         request.setCounter(clampToInt32(request.counter() + k));
         collector.add(&column, &request, clampToInt32(k));
         placed = true;
-        q -= static_cast<int64_t>(column.count()) * k;
-        n -= k;
+        offer.quantity -= static_cast<int64_t>(column.count()) * k;
+        offer.columns -= k;
         if (room > 0.1 || !allFit)
             break;
     }
-    if (q == 0)
-        return allOffered;
-    return placed ? 1 : 0;
+    return placed;
 }
 
 void ColumnBuilder::expandWhat(WhatTypeA* type, WhatRequestA*, const Position& position, BoxOrientation orientation,

@@ -80,6 +80,21 @@ public:
     int32_t maxBoxesPerColumn() const { return m_maxBoxesPerColumn; }
 
 private:
+    // What is still to be offered on one surface, and the limits of its columns.
+    struct Offer {
+        int64_t quantity;
+        int64_t columns;  // how many more column feet the free area takes
+        int32_t heightLimit;
+        double maxPressure;
+        int32_t shortFoot;
+        int32_t longFoot;
+        double footArea;
+    };
+    // Offers batch after batch while the columns leave no room above them and
+    // the area takes them all; true when anything was offered.
+    bool offerBatches(WhatTypeA& type, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                      Offer& offer, int32_t uprightAxis, TurnSet turns);
+
     // The columns offered live as long as the builder, which outlives every
     // candidate made from them.
     ColumnType& keep(std::unique_ptr<ColumnType> column);

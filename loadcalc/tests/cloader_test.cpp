@@ -1,5 +1,6 @@
 #include "loadcalc/cloader.h"
 #include "loadcalc/loaderids.h"
+#include "loadcore.h"
 #include "testfolder.h"
 
 #include <gmock/gmock.h>
@@ -246,6 +247,26 @@ TEST(CLoader, NamesCrossAsUtf16AndAreKeptAsWindows1252)
     loader->SetTypeName(1, u"K\u00e4se \u20ac \u4e00");
 
     EXPECT_EQ(recordOf(*loader).BoxTypes[0].TypeName, "K\xe4se \x80 ?");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CLoader, RunInsideARunningOneIsRefusedWithoutThrowing)
+{
+    TestFolder folder;
+    CustomCode::LoadCore running;
+    auto loader = createLoader();
+    setUpAsTheMainProgram(*loader, 2400, 1, 1);
+    CaptureStderr();
+
+    EXPECT_EQ(loader->Process(), platform::S_OK);
+
+    EXPECT_EQ(GetCapturedStderr(), "Too many counted objects\n");
+    int32_t vehicles = -1;
+    loader->GetNumLoadedTrailers(&vehicles);
+    EXPECT_EQ(vehicles, 0);
 }
 
 } // namespace
