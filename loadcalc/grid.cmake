@@ -12,6 +12,7 @@ cv_add_test(loadcalc_grid_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/grid/gridareas_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/grid/gridstrategyfakes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/grid/dynamicgridwhereloadstrategy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/grid/gridloading_test.cpp
   LIBS loadcalc_core)
 target_include_directories(loadcalc_grid_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
 

@@ -129,8 +129,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                               WhatRequestA& member, MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
-        std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member,
-                                                              areaComparator());
+        std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member, areaComparator());
         if (!surface)
             return true;
         const bool placed = m_surfaceStrategy->loadSurface(cluster, scan.index);

@@ -29,7 +29,7 @@ public:
     using CompareGridElements = VLoader::CompareGridElements;
 
     // The grid spans the where's length and width now (1 x 1 without a where), even
-    // when the where's length is narrowed later. Percentages: the overhang allowed
+    // when the where's length is narrowed later. Loading needs a where. Percentages: the overhang allowed
     // from the starting height up, and that height as a share of the vehicle's.
     DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy,
                                  double internalOverhang, double startingHeight);
@@ -43,10 +43,9 @@ public:
     virtual CompareGridElements& areaComparator();
     // A surface at the level with its fakes, sized to the floor cells at the level and
     // made the surface strategy's current surface; none when there is no such cell.
-    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level,
-                                                        RequestCluster& cluster,
-                                                        WhatRequestA& member,
-                                                        CompareGridElements& comparator);
+    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level, RequestCluster& cluster,
+                                                    WhatRequestA& member,
+                                                    CompareGridElements& comparator);
     // Loads the members of a layer cluster. Mode 1 scans the levels from the floor up;
     // mode 2 first tries the levels above the floor for each member. True when
     // something was loaded; false at once when a loaded surface was marked uneven.

@@ -1,7 +1,13 @@
 // Grid walks of one attempt on a 12 m trailer floor holding a few hundred boxes.
 #include "grid/gridareas.h"
 
+#include "grid/surfacestrategyforgrid.h"
 #include "gridstrategyfakes.h"
+
+#include "columnbuilder.h"
+#include "containertype.h"
+#include "stowlinestrategy.h"
+#include "whatrequesttype.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +139,55 @@ void BM_PrepareSurface(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(strategy.grid().cells().size());
 }
 BENCHMARK(BM_PrepareSurface)->Arg(300);
+
+// A whole load of a 12 m trailer (12000 x 2400 x 2600 mm) with three box types, walls
+// on, through the real surface strategy and column builder: the grid walks of every
+// attempt, the cuts of every placed box.
+void BM_LoadTrailer(benchmark::State& state)
+{
+    const std::int32_t quantity = static_cast<std::int32_t>(state.range(0));
+    loadcalc::LoaderRecord record;
+    record.TrailerLength = 12000;
+    record.TrailerWidth = 2400;
+    record.TrailerHeight = 2600;
+    record.MaxTrailerHeight = 2600;
+    record.MaxTrailerWeight = 100000.0;
+    const double sizes[3][3] = {{400, 300, 200}, {600, 400, 300}, {500, 350, 250}};
+    std::vector<std::unique_ptr<CustomCode::WhatRequestType>> types;
+    for (int i = 0; i < 3; ++i) {
+        loadcalc::BoxTypeInput in;
+        in.Length = sizes[i][0];
+        in.Width = sizes[i][1];
+        in.Height = sizes[i][2];
+        in.Weight = 10.0;
+        types.push_back(std::make_unique<CustomCode::WhatRequestType>(in, i + 1, "Box", false, 0));
+    }
+    std::size_t placed = 0;
+    for (auto _ : state) {
+        CustomCode::TrailerType trailer(record);
+        std::unique_ptr<WhereA> where = trailer.newWhere();
+        ColumnBuilder builder(0);
+        CustomCode::StowLineStrategy stowLine("StowLineStrategy", builder);
+        SurfaceStrategyForGrid surfaces(stowLine);
+        DynamicGridWhereLoadStrategy strategy(where.get(), &surfaces, 0.0, 1.0);
+        RequestCluster cluster;
+        for (auto& type : types)
+            cluster.insert(cluster.size(), std::make_unique<WhatRequest>(type.get(), quantity));
+        // The engine's cycle: upright first, then all orientations, while boxes go in.
+        for (std::int32_t start = cluster.remainingQty() + 1;
+             cluster.remainingQty() > 0 && cluster.remainingQty() < start;) {
+            start = cluster.remainingQty();
+            stowLine.setOrientationMask(OrientationSet("000011"));
+            strategy.load(cluster, 2);
+            stowLine.setOrientationMask(OrientationSet().set());
+            strategy.load(cluster, 2);
+        }
+        placed = where->contents().size();
+        benchmark::DoNotOptimize(placed);
+    }
+    state.counters["boxes"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_LoadTrailer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
