@@ -2,7 +2,7 @@
 
 #include "columnbuilder.h"
 #include "grid/dynamicgridwhereloadstrategy.h"
-#include "grid/gridsurfacestrategy.h"
+#include "grid/surfacestrategyforgrid.h"
 #include "loadcore.h"
 #include "requestcluster.h"
 #include "stowlinestrategy.h"
@@ -17,36 +17,6 @@ namespace CustomCode {
 namespace {
 
 using VLoader::RequestCluster;
-
-// The grid strategy drives the vehicle's surface strategy through this face.
-class StowLineGridFace : public VLoader::GridSurfaceStrategy {
-public:
-    explicit StowLineGridFace(StowLineStrategy& strategy)
-        : m_strategy(strategy)
-    {
-    }
-    void setOverhangAllowance(double allowance) override { m_strategy.setOverhangAllowance(allowance); }
-    std::unique_ptr<VLoader::Surface> newSurface(VLoader::WhereA& where, int32_t length, int32_t width,
-                                                 int32_t freeHeight, int32_t level) override
-    {
-        return m_strategy.newSurface(where, length, width, freeHeight, level);
-    }
-    void setSurface(VLoader::Surface* surface) override { m_strategy.setSurface(surface); }
-    VLoader::Surface* surface() const override { return m_strategy.surface(); }
-    void fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                            const VLoader::WhatRequestA& member) override
-    {
-        m_strategy.fitSurfaceToBounds(x0, y0, x1, y1, member);
-    }
-    bool loadSurface(RequestCluster& cluster, size_t member) override
-    {
-        return m_strategy.loadSurface(cluster, member);
-    }
-    void handOverPlaced(VLoader::CollectorA& collector) override { m_strategy.handOverPlaced(collector); }
-
-private:
-    StowLineStrategy& m_strategy;
-};
 
 // What one vehicle is loaded with: its type, the loaded place and the two strategies.
 struct VehicleLoad {
@@ -140,7 +110,7 @@ bool Engine::solve()
         }
         std::unique_ptr<VLoader::WhereA> where = type.newWhere();
         StowLineStrategy surfaceStrategy("StowLineStrategy", builder);
-        StowLineGridFace face(surfaceStrategy);
+        VLoader::SurfaceStrategyForGrid face(surfaceStrategy);
         VLoader::DynamicGridWhereLoadStrategy gridStrategy(where.get(), &face, core->internalOverhang(),
                                                            core->startingHeight());
         loadVehicle({type, *where, surfaceStrategy, gridStrategy, mode}, *root, core->useSequence());
