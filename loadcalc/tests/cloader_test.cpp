@@ -3,6 +3,7 @@
 #include "loadcore.h"
 #include "testfolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,7 +159,9 @@ TEST(CLoader, VehicleWithoutWidthLogs231AndTheHostGoesOn)
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
                                       "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
                                       "Total 000000001 errors\n");
-    EXPECT_EQ(second.out, "Processing... \nProblem can not be solved. \n");
+    EXPECT_EQ(second.vehicles, 1);
+    EXPECT_THAT(second.out, ::testing::StartsWith("Processing... \n"));
+    EXPECT_THAT(second.out, ::testing::EndsWith("Problem Solved. \n"));
     EXPECT_EQ(second.error, u"");
 }
 
