@@ -178,6 +178,30 @@ TEST(ProblemSetup, SecondSetUpLogs228AndEndsTheRunOnly)
     EXPECT_EQ(out.str(), "Second call to LoadCore::nextProblem() is not legal.\nApplication aborted.\n");
 }
 
+TEST(ProblemSetup, CoreDumpShowsTheProblemOnlyOnceItIsSet)
+{
+    const std::string inventory = "LoadCore: \n==Core component==\nWIZ Inventory: dump to be implemented yet\n";
+    struct Row { const char* name; std::vector<TypeRow> types; std::string dump; };
+    const Row rows[] = {
+        {"set up", {{100, 100, 100, 1, 0, 0}}, inventory + "==Core component==\nWIZ Problem\n"},
+        {"no box types: problem built but not set", {}, inventory},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestFolder folder;
+        LoaderRecord record = recordWith(row.types, 1, false);
+        CaptureStderr();
+        CustomCode::LoadCore core;
+        core.nextProblem(record);
+        GetCapturedStderr();
+        std::ostringstream dump;
+
+        core.dump(dump);
+
+        EXPECT_EQ(dump.str(), row.dump);
+    }
+}
+
 TEST(ProblemSetup, OnlyOneCoreLivesAtATime)
 {
     TestFolder folder;
