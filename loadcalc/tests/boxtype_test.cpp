@@ -119,6 +119,7 @@ TEST(WhatRequestType, OrientationRuleSetsDimensionsAndAllowedOrientations)
         {"3: upright only", 3, 0, 4000, 3000, 2000, "000011"},
         {"Latype 300", 0, 300, 4000, 3000, 2000, "000011"},
         {"Latype 400 before rule 6", 6, 400, 4000, 3000, 2000, "000011"},
+        {"Latype 300 before rule 4", 4, 300, 4000, 3000, 2000, "000011"},
         {"6: length never up", 6, 0, 4000, 3000, 2000, "110011"},
         {"8: width never up", 8, 0, 4000, 3000, 2000, "001111"},
         {"4: length stands up", 4, 0, 2000, 3000, 4000, "000011"},
@@ -222,21 +223,34 @@ TEST(WhatRequestType, LongSideRuleCanBeClearedAndRestored)
 
 TEST(OutputOrientationCode, MapsInternalOrientationsToTheCallersCodes)
 {
-    struct Row { const char* name; int32_t lagr1; bool rules; std::array<int32_t, 6> codes; };
+    struct Row { const char* name; int32_t lagr1; int32_t latype; bool rules; std::array<int32_t, 6> codes; };
     const Row rows[] = {
-        {"rules off", 4, false, {1, 2, 9, 10, 8, 7}},
-        {"rules on, 1", 1, true, {1, 2, 9, 10, 8, 7}},
-        {"rules on, 4", 4, true, {9, 10, 1, 2, 7, 8}},
-        {"rules on, 7", 7, true, {9, 10, 1, 2, 7, 8}},
-        {"rules on, 5", 5, true, {7, 8, 10, 9, 2, 1}},
+        {"rules off", 4, 0, false, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 1", 1, 0, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 4", 4, 0, true, {9, 10, 1, 2, 7, 8}},
+        {"rules on, 7", 7, 0, true, {9, 10, 1, 2, 7, 8}},
+        {"rules on, 5", 5, 0, true, {7, 8, 10, 9, 2, 1}},
+        // The style kept the dimensions as given, so nothing is turned back.
+        {"rules on, 4 under Latype 300", 4, 300, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 5 under Latype 400", 5, 400, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 7 under Latype 300", 7, 300, true, {1, 2, 9, 10, 8, 7}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (int o = 0; o < 6; ++o)
-            EXPECT_EQ(CustomCode::outputOrientationCode(o, row.lagr1, row.rules), row.codes[size_t(o)]);
+        BoxTypeInput in = box(400, 300, 200);
+        in.Lagr[0] = row.lagr1;
+        in.Latype = row.latype;
+        const WhatRequestType type(in, 1, "t", row.rules, 0);
+
+        for (int o = 0; o < 6; ++o) {
+            EXPECT_EQ(CustomCode::outputOrientationCode(o, type), row.codes[size_t(o)]);
+            if (row.latype == 0)
+                EXPECT_EQ(CustomCode::outputOrientationCode(o, row.lagr1, row.rules), row.codes[size_t(o)]);
+        }
     }
     EXPECT_THROW(CustomCode::outputOrientationCode(6, 1, false), const char*);
     EXPECT_THROW(CustomCode::outputOrientationCode(-1, 1, true), const char*);
+    EXPECT_THROW(CustomCode::outputOrientationCode(6, WhatRequestType(box(1, 1, 1), 1, "t", false, 0)), const char*);
 }
 
 } // namespace
