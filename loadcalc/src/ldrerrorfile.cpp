@@ -70,6 +70,8 @@ std::string withoutLineEnd(std::string text)
 
 std::string formatCatalogueText(std::string_view text, const ErrorArguments& arguments)
 {
+    if (arguments.empty())
+        return std::string(text);
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < text.size(); ++i) {
