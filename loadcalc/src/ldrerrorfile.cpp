@@ -192,8 +192,12 @@ void ldrErrorFile::writeMessage(const std::string& catalogueLine, const ErrorArg
         std::fputs("CustomCode : ", stderr);
         target = stderr;
     }
-    const std::string message =
+    std::string message =
         codePrefix(leadingNumber(catalogueLine)) + formatCatalogueText(catalogueText(catalogueLine), arguments);
+    // The catalogue's own line end ends the line; a last catalogue line
+    // without one (or a piece of a long line) must not run into the next line.
+    if (message.back() != '\n')
+        message += '\n';
     std::fputs(message.c_str(), target);
     if (target != stderr)
         std::fprintf(stderr, "CustomCode : %s", message.c_str());

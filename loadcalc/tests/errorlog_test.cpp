@@ -169,6 +169,21 @@ TEST(ErrorLog, LongCatalogueLinesAreReadInPieces)
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\nCustomCode : (0232) piece\nTotal 000000001 errors\n");
 }
 
+TEST(ErrorLog, CatalogueTextWithoutLineEndStillEndsItsLogLine)
+{
+    TestFolder folder;
+    folder.write("ErrMes.dat", "227=No box types.");
+    CaptureStderr();
+
+    {
+        ldrErrorFile log(folder.file("lpm.log"), folder.file("ErrMes.dat"));
+        log.raise(227);
+    }
+
+    EXPECT_EQ(GetCapturedStderr(), "CustomCode : (0227) No box types.\n");
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\nCustomCode : (0227) No box types.\nTotal 000000001 errors\n");
+}
+
 TEST(ErrorLog, ShippedCatalogueHoldsEveryRaisedNumber)
 {
     TestFolder folder;
