@@ -65,7 +65,8 @@ TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
         {"width 0", vehicle(1000, 0, 2000, 0, 100)},
         {"height 0", vehicle(1000, 2000, 0, 0, 100)},
         {"maximum equals empty weight", vehicle(1000, 2000, 2000, 50, 50)},
-        {"maximum within 0.01 kg of empty", vehicle(1000, 2000, 2000, 50, 50.009)},
+        {"maximum within 0.01 kg above empty", vehicle(1000, 2000, 2000, 50, 50.009)},
+        {"maximum within 0.01 kg below empty", vehicle(1000, 2000, 2000, 50, 49.995)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
