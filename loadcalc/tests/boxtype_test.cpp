@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using CustomCode::ContainerType;
@@ -46,6 +48,9 @@ TEST(TrailerType, ConvertsMillimetresAndKilogramsToInternalUnits)
     EXPECT_EQ(narrow.shell()->height(), 1002);
     EXPECT_EQ(narrow.innerShape()->height(), 2);
     EXPECT_EQ(narrow.name(), "T");
+    std::ostringstream dump;
+    narrow.dump(dump);
+    EXPECT_EQ(dump.str(), "T\n length=1 width=24384 max height=2 max weight=525");
 }
 
 TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
