@@ -55,11 +55,15 @@ TEST(TrailerType, ConvertsMillimetresAndKilogramsToInternalUnits)
 
 TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
 {
-    const TrailerType t(vehicle(1000, 1000, 1000, 0.0, 0.29));
-    const WhatRequestType b(box(1, 1, 1, 0.29), 1, "b", false, 0);
+    struct Row { double kg; int32_t vehicle, box; };
+    for (const Row& row : {Row{0.29, 29, 28}, Row{4.35, 435, 434}}) {
+        SCOPED_TRACE(row.kg);
+        const TrailerType t(vehicle(1000, 1000, 1000, 0.0, row.kg));
+        const WhatRequestType b(box(1, 1, 1, row.kg), 1, "b", false, 0);
 
-    EXPECT_EQ(t.weight(), 29);
-    EXPECT_EQ(b.weight(), 28);
+        EXPECT_EQ(t.weight(), row.vehicle);
+        EXPECT_EQ(b.weight(), row.box);
+    }
 }
 
 TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
