@@ -132,7 +132,7 @@ bool Engine::solve()
 void Engine::writeBack(loadcalc::LoaderRecord& record, VLoader::WhereA& where)
 {
     LoadCore* core = currentCustomCore();
-    CustomCode::writeBack(record, where, core && core->useOrientation());
+    CustomCode::writeBack(record, where);
 }
 
 } // namespace CustomCode

@@ -176,16 +176,6 @@ int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExch
     return asGiven[index];
 }
 
-int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1, bool useOrientation)
-{
-    DimensionExchange exchange = DimensionExchange::None;
-    if (useOrientation && (lagr1 == 4 || lagr1 == 7))
-        exchange = DimensionExchange::LengthAndHeight;
-    else if (useOrientation && lagr1 == 5)
-        exchange = DimensionExchange::WidthAndHeight;
-    return outputOrientationCode(orientation, exchange);
-}
-
 int32_t outputOrientationCode(VLoader::BoxOrientation orientation, const WhatRequestType& type)
 {
     return outputOrientationCode(orientation, type.exchange());

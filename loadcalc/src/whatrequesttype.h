@@ -78,10 +78,8 @@ public:
 // product's own terms (which input dimension stands vertical); throws "Wrong
 // box orientation in LOAD FILE" for an orientation outside 0..5.
 int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExchange exchange);
-// By the type's rule value alone. It misreports a type whose upright-only
-// style overrode an exchanging rule (Latype 300 with Lagr 1 = 4, say); the
-// form that takes the type does not.
-int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1, bool useOrientation);
+// The type's form reports by the exchange the type really made, so an
+// upright-only style that overrode an exchanging rule is not turned back.
 int32_t outputOrientationCode(VLoader::BoxOrientation orientation, const WhatRequestType& type);
 
 } // namespace CustomCode

@@ -118,7 +118,7 @@ void addToTotals(VehicleTotals& totals, const What& item)
     totals.weightSum += item.weight();
 }
 
-loadcalc::PlacedBox placedBoxOf(const What& item, int32_t length, int32_t width, bool useOrientation)
+loadcalc::PlacedBox placedBoxOf(const What& item, int32_t length, int32_t width)
 {
     const auto* type = dynamic_cast<const WhatRequestType*>(item.whatType());
     if (!type)
@@ -130,7 +130,7 @@ loadcalc::PlacedBox placedBoxOf(const What& item, int32_t length, int32_t width,
     box.TrueX = item.x();
     box.TrueY = item.y();
     box.Type = type->typeNumber();
-    box.Orientation = outputOrientationCode(item.orientation(), type->input().Lagr[0], useOrientation);
+    box.Orientation = outputOrientationCode(item.orientation(), *type);
     box.Stop = item.orderValue(2);
     box.Seq = item.orderValue(1);
     return box;
@@ -161,7 +161,7 @@ std::vector<What*> orderContents(const VLoader::WhereA& where)
     return order;
 }
 
-void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where, bool useOrientation)
+void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where)
 {
     const std::vector<What*> order = orderContents(where);
     std::vector<loadcalc::PlacedBox> boxes;
@@ -169,7 +169,7 @@ void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where, boo
     std::vector<int32_t> counts(record.BoxTypes.size(), 0);
     VehicleTotals totals;
     for (const What* item : order) {
-        boxes.push_back(placedBoxOf(*item, where.length(), where.width(), useOrientation));
+        boxes.push_back(placedBoxOf(*item, where.length(), where.width()));
         const auto index = static_cast<size_t>(boxes.back().Type - 1);
         if (index < counts.size())
             ++counts[index];

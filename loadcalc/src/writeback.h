@@ -26,6 +26,6 @@ std::vector<VLoader::What*> orderContents(const VLoader::WhereA& where);
 // Appends the vehicle to every per-vehicle list of the record. A box whose
 // orientation is unknown throws "Wrong box orientation in LOAD FILE" before
 // anything of this vehicle is appended.
-void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where, bool useOrientation);
+void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where);
 
 } // namespace CustomCode

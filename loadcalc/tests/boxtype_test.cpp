@@ -254,12 +254,9 @@ TEST(OutputOrientationCode, MapsInternalOrientationsToTheCallersCodes)
 
         for (int o = 0; o < 6; ++o) {
             EXPECT_EQ(CustomCode::outputOrientationCode(o, type), row.codes[size_t(o)]);
-            if (row.latype == 0)
-                EXPECT_EQ(CustomCode::outputOrientationCode(o, row.lagr1, row.rules), row.codes[size_t(o)]);
         }
     }
-    EXPECT_THROW(CustomCode::outputOrientationCode(6, 1, false), const char*);
-    EXPECT_THROW(CustomCode::outputOrientationCode(-1, 1, true), const char*);
+    EXPECT_THROW(CustomCode::outputOrientationCode(-1, WhatRequestType(box(1, 1, 1), 1, "t", true, 0)), const char*);
     EXPECT_THROW(CustomCode::outputOrientationCode(6, WhatRequestType(box(1, 1, 1), 1, "t", false, 0)), const char*);
 }
 

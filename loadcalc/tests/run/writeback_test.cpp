@@ -57,7 +57,7 @@ public:
     }
     LoaderRecord& writeBack()
     {
-        CustomCode::writeBack(m_record, where(), false);
+        CustomCode::writeBack(m_record, where());
         return m_record;
     }
     LoaderRecord& record() { return m_record; }
