@@ -109,7 +109,7 @@ void setLoadFile(PathTable& p)
 
 void readBatchOrImport(PathTable& p, const ProgramCommandLine& line)
 {
-    if (startsWithNoCase(line.nifSwitch, "/NIF")) {
+    if (equalsNoCase(line.nifSwitch, "/NIF")) {
         // A batch switch without a batch file leaves the program in its normal mode.
         if (line.nifFile.empty())
             return;
@@ -125,7 +125,7 @@ void readBatchOrImport(PathTable& p, const ProgramCommandLine& line)
             link.ReturnType = static_cast<uint8_t>(ini::getInt(ext, "general", "returnType", 0));
             link.ReportOutType = static_cast<uint8_t>(ini::getInt(ext, "general", "ReportOutType", 0));
         }
-    } else if (startsWithNoCase(line.kpfSwitch, "/IMPORTKPF")) {
+    } else if (equalsNoCase(line.kpfSwitch, "/IMPORTKPF")) {
         p.ImportKpf = true;
         p.KpfImportPath = line.kpfFile;
     }
@@ -170,7 +170,10 @@ bool isFilePiece(std::string_view piece)
 
 bool isValidUserId(std::string_view id)
 {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c); });
+    auto asciiLetterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return !id.empty() && std::all_of(id.begin(), id.end(), asciiLetterOrDigit);
 }
 
 std::vector<std::string> commandLinePieces(const std::vector<std::string>& args)

@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -83,6 +84,8 @@ int ShowPrintDlg(QWidget* owner)
     PrintDialogAnswer answer = backend().show(owner, currentPrinter(), request);
     if (!answer.accepted)
         return -1;
+    // Windows waiting behind the dialog repaint before printing starts.
+    QCoreApplication::processEvents();
     if (range.FromPage != -1) {
         range.FromPage = static_cast<int16_t>(answer.fromPage);
         range.ToPage = static_cast<int16_t>(answer.toPage);

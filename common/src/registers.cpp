@@ -10,6 +10,8 @@
 #include "platform/records.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
+
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -158,7 +160,9 @@ void AddPublisherUser(const std::string& userId)
         save(file, reg->bytes);
         return;
     }
-    std::vector<uint8_t> bytes = firstRecord(kConnectionRecordSize, 1);
+    // A register that is there keeps what lies past the slots written here.
+    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kConnectionRecordSize, 1);
+    putCount(bytes, 1);
     putRecord(bytes, 2, record);
     for (std::size_t position = 3; position <= kRegisterSlots; ++position)
         putRecord(bytes, position, blankRecord(kConnectionRecordSize));
@@ -186,10 +190,8 @@ bool ConnectPublisherUser()
         prompt += trim(p.UserId);
         prompt += "' ";
         prompt += GetPhrase(6953);
-        for (int phrase = 6954; phrase <= 6958; ++phrase) {
-            prompt += '\n';
-            prompt += GetPhrase(phrase);
-        }
+        for (const std::string& line : {GetPhrase(6954), GetPhrase(6955), GetPhrase(6956), GetPhrase(6957), GetPhrase(6958)})
+            prompt += '\n' + line;
         int answer = BeepMsgBox(prompt, MB_YESNO, MB_ICONINFORMATION, programTitle());
         RemoveConnection(1, p.UserId);
         if (answer == IDNO)
@@ -207,9 +209,8 @@ void RemoveConnection(int kind, const std::string& userId)
     std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
     if (!reg)
         return;
-    std::vector<uint8_t> bytes(reg->bytes.begin(), reg->bytes.begin()
-                               + static_cast<std::ptrdiff_t>(std::min(reg->bytes.size(), kConnectionRecordSize)));
-    bytes.resize(kConnectionRecordSize, 0);
+    // Rewritten in place: records past the 100 slots, if any, stay as they were.
+    std::vector<uint8_t>& bytes = reg->bytes;
     std::size_t position = 2;
     for (const RegisterEntry& e : reg->entries) {
         if (!equalsNoCase(trim(e.id), trim(userId)))
@@ -232,6 +233,9 @@ void AddCatalogueConnection(const std::string& cataloguePath)
     putCount(bytes, count);
     putRecord(bytes, static_cast<std::size_t>(count) + 1, encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
     save(file, bytes);
+    // The publisher's windows catch up on what happened while the register was written.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::processEvents();
 }
 
 bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName)

@@ -15,6 +15,8 @@
 #include "platform/text.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -209,6 +211,37 @@ void rightsFailure(const std::error_code& error, const char* which)
     fatal(prompt, "no rights in the program folder");
 }
 
+// The hourglass for as long as the chain runs; the pointer is normal again when the
+// chain is over, also when it ends the program.
+class WaitPointer {
+public:
+    WaitPointer()
+    {
+        if (qGuiApp) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_set = true;
+        }
+    }
+    ~WaitPointer()
+    {
+        if (m_set && QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+
+private:
+    bool m_set = false;
+};
+
+void normalPointer()
+{
+    if (!qGuiApp)
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 int findFirstRun(const std::string& format, char letter, std::size_t& length)
 {
     for (length = 4; length >= 1; --length) {
@@ -274,14 +307,26 @@ void CheckWriteRights()
         rightsFailure(error, "checkpermission1");
 }
 
-RegionalInput systemRegionalInput()
+RegionalInput regionalInputFrom(const QLocale& locale)
 {
-    QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C)
         return RegionalInput{};
-    auto bytes = [](const QString& text) { return platform::text::utf8ToCp1252(text.toStdString()); };
+    auto bytes = [](QString text) {
+        // Windows-1252 has no narrow or thin no-break space, which some locales
+        // group digits with; the no-break space it has stands in for them.
+        for (QChar& c : text) {
+            if (c.unicode() > 0xff && c.isSpace())
+                c = QChar(0x00a0);
+        }
+        return platform::text::utf8ToCp1252(text.toStdString());
+    };
     return RegionalInput{bytes(locale.decimalPoint()), bytes(locale.groupSeparator()),
                          bytes(locale.dateFormat(QLocale::ShortFormat))};
+}
+
+RegionalInput systemRegionalInput()
+{
+    return regionalInputFrom(QLocale::system());
 }
 
 std::string NormaliseYear(const std::string& shortDateFormat)
@@ -334,6 +379,7 @@ void InitLanguage()
         error = &p.DictionaryErrors[2];
     if (!error)
         return;
+    normalPointer();
     BeepMsgBox(*error, MB_OK, MB_ICONCRITICAL, programTitle());
     if (!p.UserSettingsPath.empty())
         ini::writeString(p.UserSettingsPath, "zqFront", "Connected", "0");
@@ -355,6 +401,7 @@ int16_t GetPlatform()
 
 void RunStartupChain(const std::string& programName, const std::vector<std::string>& args)
 {
+    WaitPointer hourglass;
     if (programTitle().empty())
         programTitle() = programName;
     ActivatePrevInstance(programName, GetProgramFolder());

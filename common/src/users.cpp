@@ -8,6 +8,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ini = platform::ini;
 using platform::text::trim;
@@ -73,7 +74,9 @@ void CopyDefaultUserTexts(const std::string& settingsFile)
 
 int16_t GetNifPrompt()
 {
-    long prompt = ini::getInt(pathTable().UserSettingsPath, "Main-Viewer", "NifPrompt", 0);
+    // Read into a buffer of 5, so at most 4 characters count.
+    std::string text = ini::getString(pathTable().UserSettingsPath, "Main-Viewer", "NifPrompt", "0", 5);
+    long prompt = std::strtol(text.c_str(), nullptr, 10);
     return prompt >= 0 && prompt <= 2 ? static_cast<int16_t>(prompt) : 0;
 }
 

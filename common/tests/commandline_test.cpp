@@ -52,6 +52,7 @@ const SplitCase kSplitCases[] = {
     {"UserIdWithSlash", {"200\"a/b\""}, false, 0, "", "", "", "", "", "", ""},
     {"UserIdWithColon", {"200\"a:b\""}, false, 0, "", "", "", "", "", "", ""},
     {"UserIdWithControlCharacter", {"200\"a\tb\""}, false, 0, "", "", "", "", "", "", ""},
+    {"UserIdWithAccentedLetter", {"200\"a\xe9\""}, false, 0, "", "", "", "", "", "", ""},
 };
 
 void PrintTo(const SplitCase& c, std::ostream* os)
@@ -179,6 +180,32 @@ TEST_F(ParseCommandLineTest, BatchSwitchWithoutFileOrFileWithoutSwitchIsNoBatch)
 
     common::ParseCommandLine({"200\"abc\"" + nif});
     EXPECT_FALSE(common::pathTable().NifMode);
+}
+
+TEST_F(ParseCommandLineTest, SwitchActsOnlyWhenItIsTheWholeWord)
+{
+    std::string nif = site() + "run.nif";
+    writeFile(nif, "[General]\r\nField #1=21\r\n");
+    struct Case {
+        const char* name;
+        std::string line;
+        bool nifMode;
+        bool importKpf;
+    };
+    const Case cases[] = {
+        {"BatchSwitch", "200\"abc\"" + nif + "\"/Nif", true, false},
+        {"LongerBatchWord", "200\"abc\"" + nif + "\"/NIFTY", false, false},
+        {"ImportSwitch", "200\"abc\"/x/p.kpf\"/ImportKpf", false, true},
+        {"LongerImportWord", "200\"abc\"/x/p.kpf\"/IMPORTKPFS", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        common::ParseCommandLine({c.line});
+
+        EXPECT_EQ(common::pathTable().NifMode, c.nifMode);
+        EXPECT_EQ(common::pathTable().ImportKpf, c.importKpf);
+    }
 }
 
 TEST_F(ParseCommandLineTest, ImportSwitchNamesProductFile)

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 namespace {
 
 TEST(Phrases, ReadsTheBuiltEnglishDictionary)
@@ -26,6 +31,35 @@ TEST(Phrases, WithoutDictionaryEveryPhraseIsMissing)
     platform::dict::resetForTests();
 
     EXPECT_EQ(common::GetPhrase(1), "***");
+}
+
+// Every phrase the library asks for by number reads a text from the English
+// dictionary built from data/lang/english.txt.
+TEST(Phrases, EveryPhraseTheLibraryUsesIsInTheEnglishDictionary)
+{
+    const std::string call = "GetPhrase(";
+    std::set<int> used;
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() / "common/src")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string code = text.str();
+        for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+            std::size_t digits = at + call.size();
+            std::size_t end = code.find_first_not_of("0123456789", digits);
+            if (end != digits && end != std::string::npos && code[end] == ')')
+                used.insert(std::stoi(code.substr(digits, end - digits)));
+        }
+    }
+    std::string dictionary = (stageDir() / "zqlang1.lan").string();
+    platform::dict::resetForTests();
+    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+
+    ASSERT_FALSE(used.empty());
+    for (int phrase : used) {
+        SCOPED_TRACE(phrase);
+        EXPECT_NE(common::GetPhrase(phrase), "***");
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 namespace {
@@ -49,6 +50,17 @@ TEST_F(Printer, PageRangeIsOfferedAndStoredBack)
     EXPECT_EQ(dialog->requests[0].maxPage, 5);
     EXPECT_EQ(common::printPageRange().FromPage, 2);
     EXPECT_EQ(common::printPageRange().ToPage, 3);
+}
+
+TEST_F(Printer, AcceptedDialogLetsPendingEventsRun)
+{
+    install({true, 1, 1});
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+
+    EXPECT_EQ(common::ShowPrintDlg(nullptr), 0);
+
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(Printer, CancelIsMinusOneAndKeepsRange)

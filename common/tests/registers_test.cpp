@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -113,6 +115,8 @@ TEST_F(Registers, ReconnectAnsweredYesRegistersAgain)
 
     EXPECT_TRUE(common::IsPublisherUserConnected("abc"));
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+    // The removal left 101 records; registering again writes the first 100 of them.
+    EXPECT_EQ(sizeOf(common::publisherRegisterPath()), 9191u);
 }
 
 TEST_F(Registers, RemoveReadsWhatIsThereAndRewritesHundredSlots)
@@ -127,6 +131,22 @@ TEST_F(Registers, RemoveReadsWhatIsThereAndRewritesHundredSlots)
     platform::RecordReader r(bytes);
     r.seek(common::kConnectionRecordSize);
     EXPECT_EQ(r.getFixedString(3), "xyz");
+}
+
+TEST_F(Registers, RemoveLeavesRecordsPastTheSlotsInPlace)
+{
+    writeRegister(common::connectRegisterPath(), 2, {"abc", "xyz"});
+    auto bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    bytes.resize(120 * common::kConnectionRecordSize, 'z');
+    ASSERT_TRUE(platform::files::writeAtomic(common::connectRegisterPath(), bytes));
+
+    common::RemoveConnection(2, "xyz");
+
+    EXPECT_EQ(sizeOf(common::connectRegisterPath()), 120 * common::kConnectionRecordSize);
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 1);
+    bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    EXPECT_EQ(bytes[2 * common::kConnectionRecordSize], ' ');
+    EXPECT_EQ(bytes[101 * common::kConnectionRecordSize], 'z');
 }
 
 TEST_F(Registers, RemoveOnEmptyOrShortRegisterDoesNothing)
@@ -166,6 +186,16 @@ TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)
     EXPECT_EQ(who, "Xavier");
     EXPECT_EQ(common::ReadRecordCount(common::catalogueRegisterPath()), 1);
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
+}
+
+TEST_F(Registers, AddingCatalogueConnectionLetsPendingEventsRun)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+
+    common::AddCatalogueConnection("/web/Spring");
+
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(Registers, CatalogueLockHoldsUserUntilCleared)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QLocale>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -252,6 +255,32 @@ TEST(NormaliseYear, MakesFirstYearRunFourLetters)
     }
 }
 
+TEST(RegionalInput, LocaleSignsBecomeWindows1252Bytes)
+{
+    struct Case {
+        const char* name;
+        QLocale locale;
+        const char* decimal;
+        const char* thousands;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates), ".", ",", "M/d/yy"},
+        {"German", QLocale(QLocale::German, QLocale::Germany), ",", ".", "dd.MM.yy"},
+        {"FrenchNarrowNoBreakSpace", QLocale(QLocale::French, QLocale::France), ",", "\xa0", "dd/MM/yyyy"},
+        {"CLocaleGivesNone", QLocale::c(), "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        common::RegionalInput input = common::regionalInputFrom(c.locale);
+
+        EXPECT_EQ(input.decimalSign, c.decimal);
+        EXPECT_EQ(input.thousandsSign, c.thousands);
+        EXPECT_EQ(input.shortDateFormat, c.date);
+    }
+}
+
 TEST_F(StartupChain, EqualSignsAskAndYesKeepsThem)
 {
     answerWith({common::IDYES});
@@ -330,6 +359,41 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
     EXPECT_EQ(common::programHelpFile(), site() + "zq3.chm");
     EXPECT_FALSE(pathTable().TempFolder.empty());
     EXPECT_EQ(common::programTitle(), "CargoVane Load Planner");
+}
+
+// Notes, for each box, whether the pointer was the hourglass when it came up.
+class PointerWatchingBox : public common::ScriptedMessageBox {
+public:
+    int show(const common::MessageRequest& request) override
+    {
+        hourglass.push_back(QGuiApplication::overrideCursor() != nullptr);
+        return ScriptedMessageBox::show(request);
+    }
+    std::vector<bool> hourglass;
+};
+
+TEST_F(StartupChain, PointerIsHourglassWhileChainRunsAndNormalAfterwards)
+{
+    auto box = std::make_shared<PointerWatchingBox>();
+    common::setMessageBoxBackend(box);
+    std::string name = "pointer-" + std::to_string(::getpid());
+
+    common::RunStartupChain(name, {"200\"abc\""});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    common::releaseInstance();
+
+    fs::remove(site() + "system/zqlang1.lan");
+    EXPECT_THROW(common::RunStartupChain(name, {"200\"abc\""}), common::ProgramEnd);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    common::releaseInstance();
+
+    fs::remove(site() + "zqsetup.ini");
+    EXPECT_THROW(common::RunStartupChain(name, {"200\"abc\""}), common::ProgramEnd);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The dictionary message comes with the normal pointer, the earlier ones under
+    // the hourglass.
+    EXPECT_EQ(box->hourglass, (std::vector<bool>{false, true}));
 }
 
 TEST_F(StartupChain, SecondStartAgainstSameInstallationActivatesFirstAndEnds)

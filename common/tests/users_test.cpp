@@ -68,7 +68,7 @@ TEST_F(Users, NoMatchOrNoCountLeavesOutputsAlone)
 TEST_F(Users, NifPromptOutsideItsValuesIsZero)
 {
     const std::string settings = common::pathTable().UserSettingsPath;
-    for (auto [stored, expected] : {std::pair{"2", 2}, {"1", 1}, {"5", 0}, {"-1", 0}, {"x", 0}}) {
+    for (auto [stored, expected] : {std::pair{"2", 2}, {"1", 1}, {"5", 0}, {"-1", 0}, {"x", 0}, {"00001", 0}, {"0002x", 2}}) {
         SCOPED_TRACE(stored);
         ini::writeString(settings, "Main-Viewer", "NifPrompt", stored);
         EXPECT_EQ(common::GetNifPrompt(), expected);

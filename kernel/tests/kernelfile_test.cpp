@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kernelfile.h"
+
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +117,70 @@ TEST(KernelFile, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
     EXPECT_EQ(GkFileSave(file, target.c_str()), GK_FILE_OPEN_ERROR + 5);
 
     EXPECT_EQ(gktest::readBytes(target), before);
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, ATargetThatCannotTakeTheFileGivesTheCauseAndStaysAsItWas)
+{
+    struct Row {
+        const char* name;
+        std::function<std::string(const TempDir&)> target;
+        GkStatus expected;
+        bool bindsRootToo;
+    };
+    const Row rows[] = {
+        {"empty path", [](const TempDir&) { return std::string(); }, GK_FILE_OPEN_ERROR + 3, true},
+        {"a folder", [](const TempDir& d) {
+             std::filesystem::create_directory(d.file("folder.gkf"));
+             return d.file("folder.gkf");
+         }, GK_FILE_OPEN_ERROR + 5, true},
+        {"a read-only file", [](const TempDir& d) {
+             gktest::writeBytes(d.file("locked.gkf"), {1, 2, 3});
+             std::filesystem::permissions(d.file("locked.gkf"), std::filesystem::perms::owner_read);
+             return d.file("locked.gkf");
+         }, GK_FILE_OPEN_ERROR + 5, false},
+    };
+    // A folder stays a folder; a file keeps its bytes.
+    auto stateOf = [](const std::string& path) {
+        if (std::filesystem::is_directory(path))
+            return std::vector<uint8_t>{'/'};
+        return gktest::readBytes(path);
+    };
+    GkHandle file = gktest::buildSmallFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.bindsRootToo && ::geteuid() == 0)
+            continue;
+        TempDir dir;
+        std::string target = row.target(dir);
+        std::vector<uint8_t> before = stateOf(target);
+
+        EXPECT_EQ(GkFileSave(file, target.c_str()), row.expected);
+
+        EXPECT_EQ(stateOf(target), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), target.empty() ? 0 : 1)
+            << "no temporary file is left";
+    }
+    GkDeleteFile(file);
+}
+
+TEST(KernelFile, InputsThatAreNoPlainFileOfSoundSizeAreRefusedAtOnce)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.gkf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = dir.file("huge.gkf");
+    GkHandle file = gktest::buildSmallFile();
+    gktest::writeBytes(huge, gktest::bytesOf(file));
+    std::filesystem::resize_file(huge, gk::kMaxKernelFileBytes + 1);
+    for (const std::string& path : {pipe, huge}) {
+        SCOPED_TRACE(path);
+        GkFileNewLoad(file);
+
+        EXPECT_EQ(GkFileLoad(file, path.c_str()), GK_FILE_FORMAT_ERROR);
+
+        EXPECT_EQ(GkFileGetLoad(file, 0), 0);
+    }
     GkDeleteFile(file);
 }
 

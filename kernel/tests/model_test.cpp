@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,36 @@ TEST_F(Model, KernelPartsAreNotCounted)
 
     EXPECT_EQ(GkOuterGetNumInners(vehicle), 3);
     EXPECT_EQ(GkOuterGetInner(vehicle, 4), GkOuterGetInnerBySequence(vehicle, 4));
+}
+
+TEST_F(Model, LevelsOfAnyNumericClassAreReadByValueAndUnreadableOnesAsNone)
+{
+    struct Row {
+        const char* name;
+        std::function<void(GkHandle)> setLevel;
+        bool kernelPart;
+        bool foundAtLevelZero;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Row rows[] = {
+        {"long 601", [](GkHandle o) { GkSetLong(o, 450, 601); }, true, false},
+        {"double 606", [](GkHandle o) { GkSetDouble(o, 450, 606.0); }, true, false},
+        {"double 600.5", [](GkHandle o) { GkSetDouble(o, 450, 600.5); }, false, false},
+        {"string", [](GkHandle o) { GkSetString(o, 450, "601"); }, false, true},
+        {"huge double", [](GkHandle o) { GkSetDouble(o, 450, 1e300); }, false, true},
+        {"NaN", [nan](GkHandle o) { GkSetDouble(o, 450, nan); }, false, true},
+        {"DWord beyond a long", [](GkHandle o) { GkSetDWord(o, 450, 4000000601u); }, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GkHandle vehicle = box();
+        GkHandle item = box(row.name);
+        row.setLevel(item);
+        GkOuterNewInner(vehicle, 0, 0, 0, 0, item);
+
+        EXPECT_EQ(GkOuterGetNumInners(vehicle), row.kernelPart ? 0 : 1);
+        EXPECT_EQ(GkLoadFindOuterByNameLevel(m_load, row.name, 0), row.foundAtLevelZero ? item : 0);
+    }
 }
 
 TEST_F(Model, InnerCountsSaturateInsteadOfWrapping)

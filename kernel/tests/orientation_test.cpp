@@ -11,13 +11,13 @@ namespace {
 
 namespace o = gk::orientation;
 
-// Which item axis (X = L, Y = W, Z = H) lies along the container's x, y and z.
-std::string labelOrder(int code)
+// Which item axis lies along the container's x, y and z, named by `names`
+// (the letters of the item's L, W and H in turn).
+std::string axisOrder(int code, const char* names = "XYZ")
 {
-    std::array<double, 3> e = o::extents(code, {1, 2, 3});
     std::string s;
-    for (double v : e)
-        s += char('X' + int(v) - 1);
+    for (double v : o::extents(code, {1, 2, 3}))
+        s += names[int(v) - 1];
     return s;
 }
 
@@ -34,8 +34,28 @@ TEST(Orientation, LabelOrderFollowsTheCodeGroups)
     for (const Row& row : rows)
         for (int code : row.codes) {
             SCOPED_TRACE(code);
-            EXPECT_EQ(labelOrder(code), row.order);
+            EXPECT_EQ(axisOrder(code), row.order);
         }
+}
+
+// The load records number the orientations 1-24; their first twelve codes
+// have fixed extents, and each maps to one kernel code.
+TEST(Orientation, LoadRecordCodesKeepTheirExtentsInTheKernel)
+{
+    struct Row {
+        int fileCode;
+        int kernelCode;
+        const char* alongXYZ;
+    };
+    const Row rows[] = {
+        {1, 0, "LWH"},   {2, 1, "WLH"},   {3, 2, "LWH"},   {4, 3, "WLH"},
+        {5, 12, "LHW"},  {6, 13, "HLW"},  {7, 14, "LHW"},  {8, 15, "HLW"},
+        {9, 16, "HWL"},  {10, 17, "WHL"}, {11, 18, "HWL"}, {12, 19, "WHL"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fileCode);
+        EXPECT_EQ(axisOrder(row.kernelCode, "LWH"), row.alongXYZ);
+    }
 }
 
 TEST(Orientation, TheVerticalSizeIsHeightWidthOrLengthByGroup)

@@ -2,7 +2,8 @@
 
 #include "loadcalc/loaderids.h"
 #include "runloadproblem.h"
-#include "wintext.h"
+
+#include "platform/text.h"
 
 #include <iostream>
 
@@ -215,7 +216,7 @@ HRESULT CLoader::SetQty(int32_t index, int32_t val)
 HRESULT CLoader::SetTypeName(int32_t index, const BSTR& val)
 {
     if (BoxTypeInput* box = boxType(index))
-        box->TypeName = utf16ToCp1252(val);
+        box->TypeName = platform::text::utf16ToCp1252(val);
     return ok;
 }
 
@@ -297,7 +298,7 @@ HRESULT CLoader::SetLagr(int32_t n, int32_t index, int32_t val)
 HRESULT CLoader::GetError(BSTR* val)
 {
     if (val)
-        *val = cp1252ToUtf16(m_record.ErrorText);
+        *val = platform::text::cp1252ToUtf16(m_record.ErrorText);
     return ok;
 }
 

@@ -1,18 +1,138 @@
 #include "engine.h"
 
+#include "columnbuilder.h"
+#include "grid/dynamicgridwhereloadstrategy.h"
+#include "grid/surfacestrategyforgrid.h"
 #include "loadcore.h"
+#include "requestcluster.h"
+#include "stowlinestrategy.h"
+#include "where.h"
+#include "writeback.h"
+
+#include <algorithm>
+#include <climits>
+#include <ostream>
 
 namespace CustomCode {
+namespace {
+
+using VLoader::RequestCluster;
+
+// What one vehicle is loaded with: its type, the loaded place and the two strategies.
+struct VehicleLoad {
+    VLoader::WhereTypeA& type;
+    VLoader::WhereA& where;
+    StowLineStrategy& surfaceStrategy;
+    VLoader::DynamicGridWhereLoadStrategy& gridStrategy;
+    int mode;
+};
+
+const VLoader::OrientationSet uprightOnly(0b000011);
+const VLoader::OrientationSet allOrientations(0b111111);
+
+// The smallest dimension of the box types of the cluster's members that still have boxes to place.
+int32_t smallestRemainingDimension(const RequestCluster& cluster)
+{
+    int32_t smallest = INT32_MAX;
+    for (const auto& member : cluster.members()) {
+        const VLoader::WhatTypeA* type = member->whatType();
+        if (member->remainingQty() <= 0 || !type)
+            continue;
+        smallest = std::min({smallest, type->length(), type->width(), type->height()});
+    }
+    return smallest;
+}
+
+// The second pass fills only the stretch already loaded, unless the space
+// behind the load is too short for any remaining box. While nothing is loaded
+// the length stays whole: a stretch of 0 would shut out the boxes that fit
+// only turned over.
+void narrowForSecondPass(const VehicleLoad& v, const RequestCluster& cluster)
+{
+    const int32_t loaded = v.where.loadedSpace().length();
+    if (loaded > 0 && v.type.length() - loaded >= smallestRemainingDimension(cluster))
+        v.type.setLength(loaded);
+}
+
+// Cycles of an upright pass on the full length and a pass in any orientation,
+// for as long as a cycle places anything.
+void loadLayerCluster(const VehicleLoad& v, RequestCluster& cluster)
+{
+    for (;;) {
+        v.type.restoreLength();
+        const int32_t cycleStart = cluster.remainingQty();
+        v.surfaceStrategy.setOrientationMask(uprightOnly);
+        v.gridStrategy.load(cluster, v.mode);
+        if (cluster.remainingQty() == 0)
+            return;
+        narrowForSecondPass(v, cluster);
+        v.surfaceStrategy.setOrientationMask(allOrientations);
+        v.gridStrategy.load(cluster, v.mode);
+        if (cluster.remainingQty() < cycleStart)
+            continue;
+        v.type.restoreLength();
+        return;
+    }
+}
+
+void loadVehicle(const VehicleLoad& v, RequestCluster& root, bool useSequence)
+{
+    for (const auto& member : root.members()) {
+        RequestCluster* layer = member->asCluster();
+        if (!layer || layer->remainingQty() <= 0)
+            continue;
+        loadLayerCluster(v, *layer);
+        if (useSequence)
+            v.surfaceStrategy.setSequenceFront(v.where.loadedSpace().length());
+    }
+}
+
+} // namespace
 
 bool Engine::solve()
 {
     LoadCore* core = currentCustomCore();
-    VLoader::RequestCluster* root = core ? core->requests() : nullptr;
-    if (!root)
+    RequestCluster* root = core ? core->requests() : nullptr;
+    if (!root || !core->record())
         return false;
-    // Placing boxes joins with the vehicle loop; until then only an empty
-    // request counts as solved.
-    return root->remainingQty() == 0;
+    VLoader::ColumnBuilder builder(core->buildWalls() ? 0 : 1);
+    const int mode = core->buildWalls() ? 2 : 1;
+    int32_t before = root->remainingQty();
+    if (before == 0)
+        return true;
+    if (core->whereTypes().empty())
+        return false;
+    VLoader::WhereTypeA& type = *core->whereTypes().front();
+    for (int32_t vehicles = 0;; ++vehicles) {
+        if (vehicles >= core->maxTrucks()) {
+            core->log(1) << "Number of containers created exceeds maximum of " << core->maxTrucks() << '\n';
+            return true;
+        }
+        std::unique_ptr<VLoader::WhereA> where = type.newWhere();
+        StowLineStrategy surfaceStrategy("StowLineStrategy", builder);
+        VLoader::SurfaceStrategyForGrid face(surfaceStrategy);
+        VLoader::DynamicGridWhereLoadStrategy gridStrategy(where.get(), &face, core->internalOverhang(),
+                                                           core->startingHeight());
+        loadVehicle({type, *where, surfaceStrategy, gridStrategy, mode}, *root, core->useSequence());
+        const int32_t after = root->remainingQty();
+        if (after == before)
+            return false;
+        writeBack(*core->record(), *where);
+        before = after;
+        if (!core->buildAllLoads()) {
+            if (after != 0)
+                core->log(1) << "Only one load had been built due to the user request" << '\n';
+            return true;
+        }
+        if (after == 0)
+            return true;
+    }
+}
+
+void Engine::writeBack(loadcalc::LoaderRecord& record, VLoader::WhereA& where)
+{
+    LoadCore* core = currentCustomCore();
+    CustomCode::writeBack(record, where);
 }
 
 } // namespace CustomCode

@@ -8,6 +8,10 @@ namespace loadcalc {
 struct LoaderRecord;
 }
 
+namespace VLoader {
+class WhereA;
+}
+
 namespace CustomCode {
 
 class LoadCore;
@@ -18,8 +22,13 @@ public:
         : VLoader::Object(std::move(name))
     {
     }
-    // True when the problem was solved; reads its problem from the current core.
+    // Loads the current core's problem into as many vehicles as it needs (up
+    // to the core's limit). True when the problem counts as solved; false when
+    // a fresh vehicle took nothing, which is then not written back. Exceptions
+    // of the strategies pass through.
     virtual bool solve();
+    // Appends one finished vehicle to the record.
+    virtual void writeBack(loadcalc::LoaderRecord& record, VLoader::WhereA& where);
 };
 
 } // namespace CustomCode

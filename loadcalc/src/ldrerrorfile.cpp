@@ -70,6 +70,8 @@ std::string withoutLineEnd(std::string text)
 
 std::string formatCatalogueText(std::string_view text, const ErrorArguments& arguments)
 {
+    if (arguments.empty())
+        return std::string(text);
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -190,8 +192,12 @@ void ldrErrorFile::writeMessage(const std::string& catalogueLine, const ErrorArg
         std::fputs("CustomCode : ", stderr);
         target = stderr;
     }
-    const std::string message =
+    std::string message =
         codePrefix(leadingNumber(catalogueLine)) + formatCatalogueText(catalogueText(catalogueLine), arguments);
+    // The catalogue's own line end ends the line; a last catalogue line
+    // without one (or a piece of a long line) must not run into the next line.
+    if (message.back() != '\n')
+        message += '\n';
     std::fputs(message.c_str(), target);
     if (target != stderr)
         std::fprintf(stderr, "CustomCode : %s", message.c_str());

@@ -16,7 +16,9 @@ using ErrorArguments = std::vector<std::string>;
 
 // Fills each %s or %d of a catalogue text with the next argument, in order
 // (a missing argument gives an empty text); every other % is copied as it is.
-// The catalogue is installation data, so it never acts as a printf format.
+// An error raised without arguments has nothing to fill, so its text is
+// written as it stands. The catalogue is installation data, so it never acts
+// as a printf format.
 std::string formatCatalogueText(std::string_view text, const ErrorArguments& arguments);
 
 class ldrErrorFile {

@@ -73,8 +73,10 @@ std::ostream& LoadCore::dump(std::ostream& out) const
 {
     out << name() << ": " << '\n' << "==Core component==" << '\n';
     m_inventory.dump(out) << '\n';
-    if (m_customProblem)
-        m_customProblem->dump(out << "==Core component==" << '\n') << '\n';
+    // The problem counts once it is set, not when it was merely built: a
+    // record without box types leaves it unset.
+    if (VLoader::Problem* current = problem())
+        current->dump(out << "==Core component==" << '\n') << '\n';
     return out;
 }
 

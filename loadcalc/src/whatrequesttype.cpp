@@ -71,12 +71,15 @@ void WhatRequestType::applyOrientationRule()
     } else if (rule == 4) {
         std::swap(m_length, m_height);
         m_orientations = uprightOnly;
+        m_exchange = DimensionExchange::LengthAndHeight;
     } else if (rule == 5) {
         std::swap(m_width, m_height);
         m_orientations = uprightOnly;
+        m_exchange = DimensionExchange::WidthAndHeight;
     } else if (rule == 7) {
         std::swap(m_length, m_height);
         m_orientations = lengthNeverUp;
+        m_exchange = DimensionExchange::LengthAndHeight;
     }
 }
 
@@ -154,7 +157,7 @@ WhatRequest::WhatRequest(WhatRequestType* type, int32_t quantity)
 {
 }
 
-int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1, bool useOrientation)
+int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExchange exchange)
 {
     static constexpr std::array<int32_t, 6> lengthUp = {9, 10, 1, 2, 7, 8};
     static constexpr std::array<int32_t, 6> widthUp = {7, 8, 10, 9, 2, 1};
@@ -162,11 +165,20 @@ int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1
     if (!VLoader::isValidOrientation(orientation))
         throw "Wrong box orientation in LOAD FILE";
     const auto index = static_cast<size_t>(orientation);
-    if (useOrientation && (lagr1 == 4 || lagr1 == 7))
+    switch (exchange) {
+    case DimensionExchange::LengthAndHeight:
         return lengthUp[index];
-    if (useOrientation && lagr1 == 5)
+    case DimensionExchange::WidthAndHeight:
         return widthUp[index];
+    case DimensionExchange::None:
+        break;
+    }
     return asGiven[index];
+}
+
+int32_t outputOrientationCode(VLoader::BoxOrientation orientation, const WhatRequestType& type)
+{
+    return outputOrientationCode(orientation, type.exchange());
 }
 
 } // namespace CustomCode

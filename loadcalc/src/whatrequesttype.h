@@ -9,6 +9,10 @@
 
 namespace CustomCode {
 
+// Which input dimension an orientation rule stood upright by exchanging it
+// with the height (rules 4 and 7: the length, rule 5: the width).
+enum class DimensionExchange { None, LengthAndHeight, WidthAndHeight };
+
 class WhatRequestType : public VLoader::WhatTypeA {
 public:
     enum class Stacking { Open, Count, Class };
@@ -34,6 +38,9 @@ public:
 
     const loadcalc::BoxTypeInput& input() const { return m_input; }
     Stacking stacking() const { return m_stacking; }
+    // The exchange actually applied: none when the rules are off, and none
+    // when an upright-only style (Latype 300 or 400) took precedence.
+    DimensionExchange exchange() const { return m_exchange; }
 
     // Priority keys: the larger key loads first.
     double volumeKey() const { return volume(); }
@@ -54,6 +61,7 @@ private:
     int32_t m_height;
     VLoader::OrientationSet m_orientations;
     Stacking m_stacking = Stacking::Open;
+    DimensionExchange m_exchange = DimensionExchange::None;
     double m_maxLoadOnTop = VLoader::noLoadLimit;
     bool m_longSideRule;
     bool m_longSideRuleDefault;
@@ -66,8 +74,12 @@ public:
     std::ostream& dump(std::ostream& out) const override { return out; }
 };
 
-// The orientation code reported to the caller for a placed box; throws
-// "Wrong box orientation in LOAD FILE" for an orientation outside 0..5.
-int32_t outputOrientationCode(VLoader::BoxOrientation orientation, int32_t lagr1, bool useOrientation);
+// The orientation code reported to the caller for a placed box, in the
+// product's own terms (which input dimension stands vertical); throws "Wrong
+// box orientation in LOAD FILE" for an orientation outside 0..5.
+int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExchange exchange);
+// The type's form reports by the exchange the type really made, so an
+// upright-only style that overrode an exchanging rule is not turned back.
+int32_t outputOrientationCode(VLoader::BoxOrientation orientation, const WhatRequestType& type);
 
 } // namespace CustomCode

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 using CustomCode::ContainerType;
@@ -46,15 +48,22 @@ TEST(TrailerType, ConvertsMillimetresAndKilogramsToInternalUnits)
     EXPECT_EQ(narrow.shell()->height(), 1002);
     EXPECT_EQ(narrow.innerShape()->height(), 2);
     EXPECT_EQ(narrow.name(), "T");
+    std::ostringstream dump;
+    narrow.dump(dump);
+    EXPECT_EQ(dump.str(), "T\n length=1 width=24384 max height=2 max weight=525");
 }
 
 TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
 {
-    const TrailerType t(vehicle(1000, 1000, 1000, 0.0, 0.29));
-    const WhatRequestType b(box(1, 1, 1, 0.29), 1, "b", false, 0);
+    struct Row { double kg; int32_t vehicle, box; };
+    for (const Row& row : {Row{0.29, 29, 28}, Row{4.35, 435, 434}}) {
+        SCOPED_TRACE(row.kg);
+        const TrailerType t(vehicle(1000, 1000, 1000, 0.0, row.kg));
+        const WhatRequestType b(box(1, 1, 1, row.kg), 1, "b", false, 0);
 
-    EXPECT_EQ(t.weight(), 29);
-    EXPECT_EQ(b.weight(), 28);
+        EXPECT_EQ(t.weight(), row.vehicle);
+        EXPECT_EQ(b.weight(), row.box);
+    }
 }
 
 TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
@@ -65,7 +74,8 @@ TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
         {"width 0", vehicle(1000, 0, 2000, 0, 100)},
         {"height 0", vehicle(1000, 2000, 0, 0, 100)},
         {"maximum equals empty weight", vehicle(1000, 2000, 2000, 50, 50)},
-        {"maximum within 0.01 kg of empty", vehicle(1000, 2000, 2000, 50, 50.009)},
+        {"maximum within 0.01 kg above empty", vehicle(1000, 2000, 2000, 50, 50.009)},
+        {"maximum within 0.01 kg below empty", vehicle(1000, 2000, 2000, 50, 49.995)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -119,6 +129,7 @@ TEST(WhatRequestType, OrientationRuleSetsDimensionsAndAllowedOrientations)
         {"3: upright only", 3, 0, 4000, 3000, 2000, "000011"},
         {"Latype 300", 0, 300, 4000, 3000, 2000, "000011"},
         {"Latype 400 before rule 6", 6, 400, 4000, 3000, 2000, "000011"},
+        {"Latype 300 before rule 4", 4, 300, 4000, 3000, 2000, "000011"},
         {"6: length never up", 6, 0, 4000, 3000, 2000, "110011"},
         {"8: width never up", 8, 0, 4000, 3000, 2000, "001111"},
         {"4: length stands up", 4, 0, 2000, 3000, 4000, "000011"},
@@ -222,21 +233,31 @@ TEST(WhatRequestType, LongSideRuleCanBeClearedAndRestored)
 
 TEST(OutputOrientationCode, MapsInternalOrientationsToTheCallersCodes)
 {
-    struct Row { const char* name; int32_t lagr1; bool rules; std::array<int32_t, 6> codes; };
+    struct Row { const char* name; int32_t lagr1; int32_t latype; bool rules; std::array<int32_t, 6> codes; };
     const Row rows[] = {
-        {"rules off", 4, false, {1, 2, 9, 10, 8, 7}},
-        {"rules on, 1", 1, true, {1, 2, 9, 10, 8, 7}},
-        {"rules on, 4", 4, true, {9, 10, 1, 2, 7, 8}},
-        {"rules on, 7", 7, true, {9, 10, 1, 2, 7, 8}},
-        {"rules on, 5", 5, true, {7, 8, 10, 9, 2, 1}},
+        {"rules off", 4, 0, false, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 1", 1, 0, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 4", 4, 0, true, {9, 10, 1, 2, 7, 8}},
+        {"rules on, 7", 7, 0, true, {9, 10, 1, 2, 7, 8}},
+        {"rules on, 5", 5, 0, true, {7, 8, 10, 9, 2, 1}},
+        // The style kept the dimensions as given, so nothing is turned back.
+        {"rules on, 4 under Latype 300", 4, 300, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 5 under Latype 400", 5, 400, true, {1, 2, 9, 10, 8, 7}},
+        {"rules on, 7 under Latype 300", 7, 300, true, {1, 2, 9, 10, 8, 7}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (int o = 0; o < 6; ++o)
-            EXPECT_EQ(CustomCode::outputOrientationCode(o, row.lagr1, row.rules), row.codes[size_t(o)]);
+        BoxTypeInput in = box(400, 300, 200);
+        in.Lagr[0] = row.lagr1;
+        in.Latype = row.latype;
+        const WhatRequestType type(in, 1, "t", row.rules, 0);
+
+        for (int o = 0; o < 6; ++o) {
+            EXPECT_EQ(CustomCode::outputOrientationCode(o, type), row.codes[size_t(o)]);
+        }
     }
-    EXPECT_THROW(CustomCode::outputOrientationCode(6, 1, false), const char*);
-    EXPECT_THROW(CustomCode::outputOrientationCode(-1, 1, true), const char*);
+    EXPECT_THROW(CustomCode::outputOrientationCode(-1, WhatRequestType(box(1, 1, 1), 1, "t", true, 0)), const char*);
+    EXPECT_THROW(CustomCode::outputOrientationCode(6, WhatRequestType(box(1, 1, 1), 1, "t", false, 0)), const char*);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "loadcore.h"
 #include "testfolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,7 +159,9 @@ TEST(CLoader, VehicleWithoutWidthLogs231AndTheHostGoesOn)
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
                                       "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
                                       "Total 000000001 errors\n");
-    EXPECT_EQ(second.out, "Processing... \nProblem can not be solved. \n");
+    EXPECT_EQ(second.vehicles, 1);
+    EXPECT_THAT(second.out, ::testing::StartsWith("Processing... \n"));
+    EXPECT_THAT(second.out, ::testing::EndsWith("Problem Solved. \n"));
     EXPECT_EQ(second.error, u"");
 }
 
@@ -235,6 +238,86 @@ TEST(CLoader, ScalarSettersKeepTheirRules)
     EXPECT_EQ(r.AxlePreWgt, (std::array<double, 2>{}));
     loader->SetMaxTrucks(-5);
     EXPECT_EQ(r.MaxTrucks, -5);
+}
+
+// One vehicle of results as a run appends them: one box, two box types, and
+// no axle entry (the two axles stood at one place).
+void appendOneVehicle(ICLoader& loader)
+{
+    // The record belongs to the loader, which is not const; a test fills in
+    // the results a run would append.
+    auto& r = const_cast<loadcalc::LoaderRecord&>(recordOf(loader));
+    r.Loads.push_back({loadcalc::PlacedBox{116000, 21000, 0, 0, 0, 1, 9, 1, 1}});
+    r.Ldc.push_back({1, 0});
+    const double cg[3] = {200, 100, 50};
+    for (size_t i = 0; i < 3; ++i) {
+        r.CgMm[i].push_back(cg[i]);
+        r.CgInch[i].push_back(cg[i] * 0.03937);
+    }
+    r.ProductLength.push_back(400);
+    r.LoadWeight.push_back(10);
+    r.LoadEfficiency.push_back(0.5);
+}
+
+// Getter calls whose out-value starts at -42, read back as a double.
+using Getter = std::function<double(ICLoader&)>;
+
+template <class T>
+Getter boxGetter(platform::HRESULT (ICLoader::*get)(int32_t, int32_t, T*), int32_t t, int32_t n)
+{
+    return [=](ICLoader& l) { T v = T(-42); (l.*get)(t, n, &v); return double(v); };
+}
+
+template <class T>
+Getter vehicleGetter(platform::HRESULT (ICLoader::*get)(int32_t, T*), int32_t t)
+{
+    return [=](ICLoader& l) { T v = T(-42); (l.*get)(t, &v); return double(v); };
+}
+
+Getter unitGetter(platform::HRESULT (ICLoader::*get)(int32_t, int32_t, uint8_t, double*), int32_t t,
+                  int32_t index, uint8_t e)
+{
+    return [=](ICLoader& l) { double v = -42; (l.*get)(t, index, e, &v); return v; };
+}
+
+TEST(CLoader, GettersAnswerInRangeAndLeaveTheOutValueOtherwise)
+{
+    const double untouched = -42.0;
+    struct Row { const char* name; Getter get; double expected; };
+    const Row rows[] = {
+        {"GetBoxX", boxGetter(&ICLoader::GetBoxX, 1, 1), 116000},
+        {"GetBoxY", boxGetter(&ICLoader::GetBoxY, 1, 1), 21000},
+        {"GetBoxOrientation", boxGetter(&ICLoader::GetBoxOrientation, 1, 1), 9},
+        {"GetBoxX of box 2", boxGetter(&ICLoader::GetBoxX, 1, 2), untouched},
+        {"GetBoxX of vehicle 0", boxGetter(&ICLoader::GetBoxX, 0, 1), untouched},
+        {"GetBoxSeq of vehicle 2", boxGetter(&ICLoader::GetBoxSeq, 2, 1), untouched},
+        {"GetLDC of type 1", boxGetter(&ICLoader::GetLDC, 1, 1), 1},
+        {"GetLDC of type 3", boxGetter(&ICLoader::GetLDC, 1, 3), untouched},
+        {"GetLDC of type 0", boxGetter(&ICLoader::GetLDC, 1, 0), untouched},
+        {"GetCG x in mm", unitGetter(&ICLoader::GetCG, 1, 1, 0), 200},
+        {"GetCG z in inches", unitGetter(&ICLoader::GetCG, 1, 3, 1), 50 * 0.03937},
+        {"GetCG with e 2 in mm", unitGetter(&ICLoader::GetCG, 1, 2, 2), 100},
+        {"GetCG index 4", unitGetter(&ICLoader::GetCG, 1, 4, 0), untouched},
+        {"GetCG index 0", unitGetter(&ICLoader::GetCG, 1, 0, 1), untouched},
+        {"GetCG of vehicle 2", unitGetter(&ICLoader::GetCG, 2, 1, 0), untouched},
+        {"GetAxleWgt without an entry", unitGetter(&ICLoader::GetAxleWgt, 1, 1, 0), 0.0},
+        {"GetAxleWgt axle 3", unitGetter(&ICLoader::GetAxleWgt, 1, 3, 0), untouched},
+        {"GetAxleWgt of vehicle 2", unitGetter(&ICLoader::GetAxleWgt, 2, 2, 1), untouched},
+        {"GetNumLoadedBoxes", vehicleGetter(&ICLoader::GetNumLoadedBoxes, 1), 1},
+        {"GetNumLoadedBoxes of vehicle 2", vehicleGetter(&ICLoader::GetNumLoadedBoxes, 2), untouched},
+        {"GetProductLength", vehicleGetter(&ICLoader::GetProductLength, 1), 400},
+        {"GetLoadEfficiency", vehicleGetter(&ICLoader::GetLoadEfficiency, 1), 0.5},
+        {"GetLoadWeight of vehicle 0", vehicleGetter(&ICLoader::GetLoadWeight, 0), untouched},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto loader = createLoader();
+        appendOneVehicle(*loader);
+
+        const double got = row.get(*loader);
+
+        EXPECT_EQ(got, row.expected);
+    }
 }
 
 TEST(CLoader, NamesCrossAsUtf16AndAreKeptAsWindows1252)

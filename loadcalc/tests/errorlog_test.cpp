@@ -60,7 +60,7 @@ TEST(ErrorLog, PercentSignsInTheCatalogueAreNeverFormats)
 
     GetCapturedStderr();
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0500) Loose %n and  and %x here\n"
+                                      "CustomCode : (0500) Loose %n and %s and %x here\n"
                                       "Total 000000001 errors\n");
 }
 
@@ -72,7 +72,8 @@ TEST(ErrorLog, FormatterFillsOnlyTextAndNumberPlaceholdersInOrder)
         {"missing argument", "a %s b %d c", {"x"}, "a x b  c"},
         {"number then text", "%d/%s", {"7", "y"}, "7/y"},
         {"other conversions copied", "%n %x %5s %%", {"z"}, "%n %x %5s %%"},
-        {"trailing percent", "100%", {}, "100%"},
+        {"trailing percent", "100%", {"x"}, "100%"},
+        {"no arguments: written as it stands", "a %s b %d %n", {}, "a %s b %d %n"},
         {"argument holding a placeholder", "%s %s", {"%s", "b"}, "%s b"},
     };
     for (const Row& row : rows) {
@@ -166,6 +167,21 @@ TEST(ErrorLog, LongCatalogueLinesAreReadInPieces)
 
     GetCapturedStderr();
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\nCustomCode : (0232) piece\nTotal 000000001 errors\n");
+}
+
+TEST(ErrorLog, CatalogueTextWithoutLineEndStillEndsItsLogLine)
+{
+    TestFolder folder;
+    folder.write("ErrMes.dat", "227=No box types.");
+    CaptureStderr();
+
+    {
+        ldrErrorFile log(folder.file("lpm.log"), folder.file("ErrMes.dat"));
+        log.raise(227);
+    }
+
+    EXPECT_EQ(GetCapturedStderr(), "CustomCode : (0227) No box types.\n");
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\nCustomCode : (0227) No box types.\nTotal 000000001 errors\n");
 }
 
 TEST(ErrorLog, ShippedCatalogueHoldsEveryRaisedNumber)

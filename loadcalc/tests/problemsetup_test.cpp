@@ -1,5 +1,6 @@
 #include "loadcore.h"
 #include "testfolder.h"
+#include "whatrequesttype.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,30 @@ TEST(ProblemSetup, SecondSetUpLogs228AndEndsTheRunOnly)
     EXPECT_EQ(out.str(), "Second call to LoadCore::nextProblem() is not legal.\nApplication aborted.\n");
 }
 
+TEST(ProblemSetup, CoreDumpShowsTheProblemOnlyOnceItIsSet)
+{
+    const std::string inventory = "LoadCore: \n==Core component==\nWIZ Inventory: dump to be implemented yet\n";
+    struct Row { const char* name; std::vector<TypeRow> types; std::string dump; };
+    const Row rows[] = {
+        {"set up", {{100, 100, 100, 1, 0, 0}}, inventory + "==Core component==\nWIZ Problem\n"},
+        {"no box types: problem built but not set", {}, inventory},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestFolder folder;
+        LoaderRecord record = recordWith(row.types, 1, false);
+        CaptureStderr();
+        CustomCode::LoadCore core;
+        core.nextProblem(record);
+        GetCapturedStderr();
+        std::ostringstream dump;
+
+        core.dump(dump);
+
+        EXPECT_EQ(dump.str(), row.dump);
+    }
+}
+
 TEST(ProblemSetup, OnlyOneCoreLivesAtATime)
 {
     TestFolder folder;
@@ -197,6 +222,38 @@ TEST(RequestCluster, ClusterOperationsThatOnlyLeavesAnswerThrow)
     EXPECT_THROW(cluster.decreaseRemainingQty(1), const char*);
     EXPECT_THROW(cluster.allowedOrientations(), const char*);
     EXPECT_EQ(cluster.name(), "RequestCluster");
+}
+
+TEST(RequestCluster, SumsOverItsMembersAndDumpsThemInListOrder)
+{
+    BoxTypeInput in;
+    in.Length = 400;
+    in.Width = 300;
+    in.Height = 200;
+    in.Weight = 10;
+    CustomCode::WhatRequestType a(in, 1, "a", false, 0);
+    in.Weight = 0.5;
+    CustomCode::WhatRequestType b(in, 2, "b", false, 0);
+    VLoader::RequestCluster cluster;
+    auto& first = cluster.insert(0, std::make_unique<VLoader::WhatRequest>(&a, 3, "r1"));
+    cluster.insert(1, std::make_unique<CustomCode::WhatRequest>(&b, 2));
+    std::ostringstream dump;
+
+    EXPECT_EQ(first.decreaseRemainingQty(5), 5);
+    first.setCounter(4);
+    cluster.setCounter(9);
+    cluster.dump(dump);
+
+    EXPECT_EQ(first.remainingQty(), -2);
+    EXPECT_EQ(first.counter(), 4);
+    EXPECT_EQ(cluster.counter(), 0);
+    EXPECT_EQ(cluster.requestedQty(), 5);
+    EXPECT_EQ(cluster.remainingQty(), 0);
+    EXPECT_EQ(cluster.requestedWeight(), 3 * 1000 + 2 * 50);
+    EXPECT_EQ(cluster.remainingWeight(), -2 * 1000 + 2 * 50);
+    EXPECT_EQ(cluster.requestedVolume(), 5 * 2.4e10);
+    EXPECT_EQ(cluster.firstRequest(), &first);
+    EXPECT_EQ(dump.str(), "RequestCluster\n{\n0: r1 : a, qty -2, or. qty 3\n1: \n}\n");
 }
 
 } // namespace

@@ -69,6 +69,30 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Decodes one UTF-16 character at s[i]; advances i past it (two units for a
+// surrogate pair).
+char32_t nextCodePoint(std::u16string_view s, std::size_t& i)
+{
+    const char16_t unit = s[i++];
+    if (!isHighSurrogate(unit) && !isLowSurrogate(unit))
+        return unit;
+    if (isHighSurrogate(unit) && i < s.size() && isLowSurrogate(s[i])) {
+        const char32_t low = s[i++];
+        return 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return U'\uFFFD';
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
@@ -101,6 +125,24 @@ std::string utf8ToCp1252(std::string_view utf8)
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();)
         out += byteOf(nextCodePoint(utf8, i));
+    return out;
+}
+
+std::u16string cp1252ToUtf16(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out += static_cast<char16_t>(codePointOf(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string utf16ToCp1252(std::u16string_view utf16)
+{
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size();)
+        out += byteOf(nextCodePoint(utf16, i));
     return out;
 }
 

@@ -49,6 +49,49 @@ TEST(Text, CharactersWindows1252CannotHoldBecomeQuestionMarks)
     }
 }
 
+TEST(Text, Cp1252BytesBecomeUtf16AndBack)
+{
+    struct Row { const char* name; std::string cp1252; std::u16string utf16; };
+    const Row rows[] = {
+        {"ascii", "Load 40'", u"Load 40'"},
+        {"latin1 letters", "\xC4\xF6\xFC\xDF\xFF", u"\u00C4\u00F6\u00FC\u00DF\u00FF"},
+        {"euro sign and quotes", "\x80\x93x\x94", u"\u20AC\u201Cx\u201D"},
+        {"trade mark and y diaeresis", "\x99\x9F", u"\u2122\u0178"},
+        {"undefined byte kept as its control", "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},
+        {"nul byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(cp1252ToUtf16(row.cp1252), row.utf16);
+        EXPECT_EQ(utf16ToCp1252(row.utf16), row.cp1252);
+    }
+}
+
+TEST(Text, EveryByteSurvivesRoundTripThroughUtf16)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+
+    EXPECT_EQ(utf16ToCp1252(cp1252ToUtf16(all)), all);
+}
+
+TEST(Text, Utf16CharactersWindows1252CannotHoldBecomeOneQuestionMarkEach)
+{
+    struct Row { const char* name; std::u16string utf16; std::string cp1252; };
+    const Row rows[] = {
+        {"greek", u"\u03A9", "?"},
+        {"cjk", u"a\u65E5z", "a?z"},
+        {"surrogate pair", u"a\U0001F600z", "a?z"},
+        {"lone high surrogate", std::u16string{u'a', char16_t(0xD83D), u'z'}, "a?z"},
+        {"lone low surrogate at end", std::u16string{u'a', char16_t(0xDE00)}, "a?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(utf16ToCp1252(row.utf16), row.cp1252);
+    }
+}
+
 TEST(Text, FixedStringsArePaddedWithBlanksOrCut)
 {
     EXPECT_EQ(padFixed("abc", 5), "abc  ");

@@ -3,7 +3,8 @@
 // and switches in any order, the pieces separated by double quotes, for example
 //   200"abc"/home/ann/loads/one.nlf"/home/ann/cargovane/system/cargovane1.abc
 // A file piece starts with two backslashes, holds a colon, or starts with '/' and
-// holds a second '/'; the switches "/NIF" and "/IMPORTKPF" hold no second '/'.
+// holds a second '/'; the switches "/NIF" and "/IMPORTKPF" hold no second '/'. A
+// piece that only begins like a switch takes the switch's slot but switches nothing.
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,8 @@ std::vector<std::string> commandLinePieces(const std::vector<std::string>& args)
 ProgramCommandLine parseProgramCommandLine(const std::vector<std::string>& args);
 
 bool isFilePiece(std::string_view piece);
-// Letters and digits only, 1 to 3 of them: the id goes into file and folder names.
+// ASCII letters and digits only (at least one; the line keeps the first 3): the id
+// goes into file and folder names.
 bool isValidUserId(std::string_view id);
 
 // Fills the command-line members of the path table and the link state, finds the

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QLocale;
+
 namespace common {
 
 // Fills AppFolder, the path table and the help topic table from zqsetup.ini; may
@@ -29,6 +31,8 @@ struct RegionalInput {
     std::string thousandsSign;
     std::string shortDateFormat;
 };
+// The signs of a locale as Windows-1252 bytes; the C locale gives none (the defaults).
+RegionalInput regionalInputFrom(const QLocale& locale);
 RegionalInput systemRegionalInput();   // from QLocale::system()
 
 // Fills RegionalSymbols; asks when the two signs are equal and ends on No.

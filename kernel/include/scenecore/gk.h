@@ -51,7 +51,9 @@ GkStatus GkDeleteFile(GkHandle file);
  * error. After a failure the file has no loads. -100. */
 GkStatus GkFileLoad(GkHandle file, const char* path);
 /* Writes a temporary file beside path and renames it over path, so a failed
- * save leaves the old file whole. 0; 100 + cause; 300; -100. */
+ * save leaves the old file whole. 0; 100 + cause when the file cannot be
+ * created (an empty path, a folder, a read-only file, a folder that cannot be
+ * written); 300 when writing fails; -100. */
 GkStatus GkFileSave(GkHandle file, const char* path);
 /* A new empty load appended to the file; -100 for a bad file. */
 GkHandle GkFileNewLoad(GkHandle file);

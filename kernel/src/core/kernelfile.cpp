@@ -393,7 +393,9 @@ private:
 // Reads the whole file with a size bound; 0 or the kernel's status.
 int16_t readBytes(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe or a device is refused below instead
+    // of waiting for a writer; a regular file reads the same either way.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return int16_t(GK_FILE_OPEN_ERROR + fileErrorCause(errno));
     struct stat st {};
@@ -420,6 +422,21 @@ int16_t readBytes(const std::string& path, std::vector<uint8_t>& bytes)
     }
     ::close(fd);
     return status;
+}
+
+// Why the target itself cannot take a new kernel file, as an errno value, or 0.
+// The replace-by-rename would otherwise succeed over a read-only file or turn
+// an empty path or a folder into a late input/output error.
+int targetError(const std::string& path)
+{
+    if (path.empty())
+        return EINVAL;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -452,6 +469,8 @@ int16_t loadKernelFile(CKernelFile& file, const std::string& path, std::string* 
 
 int16_t saveKernelFile(const CKernelFile& file, const std::string& path)
 {
+    if (int error = targetError(path))
+        return int16_t(GK_FILE_OPEN_ERROR + fileErrorCause(error));
     std::vector<uint8_t> bytes = writeKernelFile(file);
     std::string error;
     if (platform::files::writeAtomic(path, bytes, &error))

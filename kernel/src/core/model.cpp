@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -155,7 +156,10 @@ std::array<double, 3> COuter::size() const
 
 int COuter::level() const
 {
-    return int(props().numeric(prop::Level).value_or(0.0));
+    // A level read from a file may be of any numeric class; one no int can
+    // hold (NaN, a huge double or DWord) counts as no level.
+    double v = props().numeric(prop::Level).value_or(0.0);
+    return v >= double(INT_MIN) && v <= double(INT_MAX) ? int(v) : 0;
 }
 
 std::array<double, 3> CInner::orientedSize() const

@@ -7,7 +7,11 @@
 // Texts cross as UTF-16 and are kept as Windows-1252 inside.
 //
 // A getter with an index outside the stored results leaves its out-value as
-// it was; a box setter with an index of 0 or below changes nothing.
+// it was; a box setter with an index of 0 or below changes nothing. GetAxleWgt
+// answers 0 for a vehicle without axle weights. After Process, GetError gives
+// the last line the run wrote to its error log, or an empty text when the run
+// logged none: a run can end early (a vehicle without size) and still return
+// S_OK.
 
 #include "platform/component.h"
 

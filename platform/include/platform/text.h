@@ -11,6 +11,12 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// The same conversions for texts that cross an interface as UTF-16. A
+// surrogate pair is one character, so it becomes one '?'; a lone surrogate
+// becomes '?' too.
+std::u16string cp1252ToUtf16(std::string_view bytes);
+std::string utf16ToCp1252(std::u16string_view utf16);
+
 // Exactly n bytes: cut when longer, padded with blanks when shorter.
 std::string padFixed(std::string_view s, std::size_t n);
 // Blanks (space, tab, CR, LF, NUL) off both ends, as the system trims.

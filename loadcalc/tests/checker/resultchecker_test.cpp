@@ -1,0 +1,210 @@
+// The checker accepts a sound hand-made result and finds each broken rule in
+// a copy of it with that one rule broken.
+#include "resultchecker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace loadcheck {
+namespace {
+
+using loadcalc::BoxTypeInput;
+using loadcalc::LoaderRecord;
+using ::testing::HasSubstr;
+
+// A 12000 x 2400 x 2600 mm vehicle with axles at both ends and three boxes of
+// 400 x 300 x 200 mm, 10 kg: a stack of two at the front and one behind it.
+LoaderRecord goodInputs()
+{
+    LoaderRecord in;
+    in.TrailerLength = 12000;
+    in.TrailerWidth = 2400;
+    in.TrailerHeight = 2600;
+    in.MaxTrailerHeight = 2600;
+    in.MaxTrailerWeight = 1000;
+    in.BuildAllLoads = true;
+    in.StartingHeight = 1;
+    in.AxlePos = {0, 12000};
+    BoxTypeInput box;
+    box.TypeName = "A";
+    box.Length = 400;
+    box.Width = 300;
+    box.Height = 200;
+    box.Weight = 10;
+    box.Qty = 3;
+    in.BoxTypes = {box};
+    return in;
+}
+
+LoadResults goodResults()
+{
+    VehicleResult v;
+    v.boxes = {  // X, Y, Z, TrueX, TrueY, Type, Orientation, Stop, Seq
+        {116000, 21000, 0, 0, 0, 1, 1, 0, 1},
+        {116000, 21000, 2000, 0, 0, 1, 1, 1, 1},
+        {112000, 21000, 0, 4000, 0, 1, 1, 1, 2},
+    };
+    v.numLoadedBoxes = 3;
+    v.ldc = {3};
+    v.efficiency = 0.09615384615384616;
+    v.productLength = 800;
+    v.productWidth = 300;
+    v.productHeight = 400;
+    v.loadWeight = 30;
+    const double cg[3] = {1000.0 / 3, 150, 500.0 / 3};
+    for (int i = 0; i < 3; ++i) {
+        v.cgMm[i] = cg[i];
+        v.cgInch[i] = cg[i] * 0.03937;
+    }
+    v.axleKg[1] = 1.0 / 6 + 1.0 / 6 + 0.5;
+    v.axleKg[0] = 30 - v.axleKg[1];
+    for (int i = 0; i < 2; ++i)
+        v.axleLb[i] = v.axleKg[i] * 2.204623;
+    return LoadResults{{v}};
+}
+
+// The same boxes with the lower two of the stack made type 2.
+void secondTypeForStack(LoaderRecord& in, LoadResults& r)
+{
+    in.BoxTypes.push_back(in.BoxTypes[0]);
+    in.BoxTypes[1].TypeName = "B";
+    r.vehicles[0].boxes[0].Type = 2;
+    r.vehicles[0].boxes[1].Type = 2;
+    r.vehicles[0].ldc = {1, 2};
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(LoaderRecord&, LoadResults&)> breakIt;
+    const char* finding;
+};
+
+BoxResult& box(LoadResults& r, int n)
+{
+    return r.vehicles[0].boxes[static_cast<size_t>(n - 1)];
+}
+
+const BrokenCase brokenCases[] = {
+    {"BoxOutsideTheLength", [](LoaderRecord&, LoadResults& r) { box(r, 3).TrueX = 117000; box(r, 3).X = -1000; },
+     "outside the load space"},
+    {"XNotMirroringTrueX", [](LoaderRecord&, LoadResults& r) { box(r, 1).X = 0; }, "does not mirror"},
+    {"BoxesOverlap", [](LoaderRecord&, LoadResults& r) { box(r, 3).TrueX = 2000; box(r, 3).X = 114000; },
+     "overlap"},
+    {"BoxHalfInTheAir", [](LoaderRecord&, LoadResults& r) { box(r, 2).TrueY = 1000; box(r, 2).Y = 20000; },
+     "supported on"},
+    {"OrientationAgainstTheRule",
+     [](LoaderRecord& in, LoadResults& r) {
+         in.UseOrientation = true;
+         in.BoxTypes[0].Lagr[0] = 3;
+         box(r, 3).Orientation = 9;
+         box(r, 3).X = 114000;
+     },
+     "breaks the type's rule"},
+    {"StackOnABoxThatBearsNothing",
+     [](LoaderRecord& in, LoadResults&) {
+         in.StackRestrictions = 1;
+         in.BoxTypes[0].Lagr[4] = 1;
+     },
+     "may not stand on"},
+    {"ClassPredicateRefused",
+     [](LoaderRecord& in, LoadResults& r) {
+         in.StackRestrictions = 2;
+         secondTypeForStack(in, r);
+         box(r, 2).Type = 1;
+         in.BoxTypes[0].Lagr[4] = 5;
+         in.BoxTypes[1].Lagr[4] = 2;
+     },
+     "may not stand on"},
+    {"LoadOnTopAboveTheLimit",
+     [](LoaderRecord& in, LoadResults& r) {
+         in.StackRestrictions = 1;
+         secondTypeForStack(in, r);
+         box(r, 2).Type = 1;
+         in.BoxTypes[0].Weight = 20;
+         in.BoxTypes[1].Lagr[4] = 2;
+     },
+     "above its limit"},
+    {"PayloadExceeded", [](LoaderRecord& in, LoadResults&) { in.MaxTrailerWeight = 29.99; }, "above the payload"},
+    {"CountsPerTypeWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].ldc = {2}; }, "counts per type"},
+    {"BoxCountWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].numLoadedBoxes = 4; }, "box count"},
+    {"MoreLoadedThanAskedFor", [](LoaderRecord& in, LoadResults&) { in.BoxTypes[0].Qty = 2; }, "loaded 3 times"},
+    {"MoreVehiclesThanTheLimit", [](LoaderRecord& in, LoadResults&) { in.MaxTrucks = 0; }, "more than the limit"},
+    {"SecondVehicleWithOneLoadAsked",
+     [](LoaderRecord& in, LoadResults& r) {
+         in.BuildAllLoads = false;
+         in.BoxTypes[0].Qty = 6;
+         r.vehicles.push_back(r.vehicles[0]);
+     },
+     "only one load"},
+    {"EmptyVehicle",
+     [](LoaderRecord&, LoadResults& r) { r.vehicles.push_back(VehicleResult{{}, 0, {0}}); }, "holds no box"},
+    {"StackNumberWrong", [](LoaderRecord&, LoadResults& r) { box(r, 3).Seq = 1; }, "expected 2 and 1"},
+    {"StopMarkWrong", [](LoaderRecord&, LoadResults& r) { box(r, 1).Stop = 1; }, "expected 1 and 0"},
+    {"LaterClusterBeforeTheFront",
+     [](LoaderRecord& in, LoadResults& r) {
+         in.UseSequence = true;
+         secondTypeForStack(in, r);
+         in.BoxTypes[0].Lagr[3] = 1;
+         in.BoxTypes[1].Lagr[3] = 2;
+     },
+     "before the sequence front"},
+    {"EfficiencyWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].efficiency = 0.1; }, "efficiency"},
+    {"LoadHeightWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].productHeight = 200; }, "load height"},
+    {"CentreOfGravityWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].cgMm[0] = 333.3; },
+     "centre of gravity (mm)"},
+    {"AxleWeightWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].axleLb[1] = 5; }, "axle weight (lb)"},
+    {"AxleWeightWithEqualAxlesNotZero", [](LoaderRecord& in, LoadResults&) { in.AxlePos = {5000, 5000}; },
+     "axle weight (kg)"},
+    {"UnknownOrientationCode", [](LoaderRecord&, LoadResults& r) { box(r, 2).Orientation = 3; },
+     "unknown orientation code"},
+};
+
+TEST(ResultChecker, SoundResultHasNoFinding)
+{
+    const auto findings = checkResults(goodInputs(), goodResults(), {true});
+
+    EXPECT_THAT(findings, ::testing::IsEmpty());
+}
+
+TEST(ResultChecker, EachBrokenRuleIsFound)
+{
+    for (const BrokenCase& c : brokenCases) {
+        SCOPED_TRACE(c.name);
+        LoaderRecord in = goodInputs();
+        LoadResults r = goodResults();
+        c.breakIt(in, r);
+
+        const auto findings = checkResults(in, r);
+
+        EXPECT_THAT(findings, ::testing::Contains(HasSubstr(c.finding)));
+    }
+}
+
+TEST(ResultChecker, BoxesLeftBehindAreFoundOnlyWhenAllMustLoad)
+{
+    LoaderRecord in = goodInputs();
+    in.BoxTypes[0].Qty = 4;
+
+    EXPECT_THAT(checkResults(in, goodResults()), ::testing::IsEmpty());
+    EXPECT_THAT(checkResults(in, goodResults(), {true}), ::testing::Contains(HasSubstr("loaded 3 times of 4")));
+}
+
+TEST(ResultChecker, RotationFlagsMapOntoTheOrientationRule)
+{
+    struct Row {
+        bool l, w, h;
+        int32_t rule;
+    };
+    const Row rows[] = {{1, 1, 1, 0}, {0, 0, 1, 3}, {0, 1, 1, 6}, {1, 0, 1, 8},
+                        {1, 0, 0, 4}, {0, 1, 0, 5}, {1, 1, 0, 7}, {0, 0, 0, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rule);
+
+        EXPECT_EQ(orientationRuleFor(row.l, row.w, row.h), row.rule);
+    }
+}
+
+} // namespace
+} // namespace loadcheck

@@ -1,0 +1,291 @@
+// Whole runs through the interface on problems small enough to follow by
+// hand: where each box goes, how vehicles are counted, and what the run tells
+// its standard output. Every result is also proved by the result checker.
+#include "loadcalc/cloader.h"
+#include "resultchecker.h"
+#include "testfolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using loadcalc::BoxTypeInput;
+using loadcalc::LoaderRecord;
+using loadcheck::LoadResults;
+using ::testing::HasSubstr;
+
+LoaderRecord vehicle(double length, double width, double height)
+{
+    LoaderRecord in;
+    in.TrailerLength = length;
+    in.TrailerWidth = width;
+    in.TrailerHeight = height;
+    in.MaxTrailerHeight = height;
+    in.MaxTrailerWeight = 100000;
+    in.BuildWalls = true;
+    in.BuildAllLoads = true;
+    in.LoadingPriority = 1;
+    in.StartingHeight = 1;
+    return in;
+}
+
+BoxTypeInput box(double l, double w, double h, int32_t qty)
+{
+    BoxTypeInput b;
+    b.TypeName = "Box";
+    b.Length = l;
+    b.Width = w;
+    b.Height = h;
+    b.Weight = 10;
+    b.Qty = qty;
+    return b;
+}
+
+struct LoaderRun {
+    LoadResults results;
+    std::string out;
+    std::vector<std::string> findings;
+};
+
+LoaderRun process(const LoaderRecord& in, bool expectAllLoaded)
+{
+    loadcalc::CLoader loader;
+    loadcheck::applyInputs(loader, in);
+    LoaderRun run;
+    testing::internal::CaptureStdout();
+    loader.Process();
+    run.out = testing::internal::GetCapturedStdout();
+    run.results = loadcheck::readResults(loader, static_cast<int32_t>(in.BoxTypes.size()));
+    run.findings = loadcheck::checkResults(in, run.results, {expectAllLoaded});
+    return run;
+}
+
+// Where a box must end up: positions in tenths of a mm.
+struct Place {
+    double trueX, trueY, z, x, y;
+    int32_t code, seq, stop;
+};
+
+void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
+{
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    const auto& boxes = run.results.vehicles[0].boxes;
+    ASSERT_EQ(boxes.size(), places.size());
+    for (size_t k = 0; k < places.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(boxes[k].TrueX, places[k].trueX);
+        EXPECT_EQ(boxes[k].TrueY, places[k].trueY);
+        EXPECT_EQ(boxes[k].Z, places[k].z);
+        EXPECT_EQ(boxes[k].X, places[k].x);
+        EXPECT_EQ(boxes[k].Y, places[k].y);
+        EXPECT_EQ(boxes[k].Orientation, places[k].code);
+        EXPECT_EQ(boxes[k].Seq, places[k].seq);
+        EXPECT_EQ(boxes[k].Stop, places[k].stop);
+    }
+}
+
+struct PlacementCase {
+    const char* name;
+    std::function<LoaderRecord()> inputs;
+    std::vector<Place> places;
+};
+
+LoaderRecord twelveMetres(int32_t qty, bool walls)
+{
+    LoaderRecord in = vehicle(12000, 2400, 2600);
+    in.BuildWalls = walls;
+    in.BoxTypes = {box(400, 300, 200, qty)};
+    return in;
+}
+
+LoaderRecord turnedBox(bool rules, int32_t lagr1)
+{
+    LoaderRecord in = vehicle(2000, 1000, 400);
+    in.UseOrientation = rules;
+    in.BoxTypes = {box(300, 200, 500, 1)};
+    in.BoxTypes[0].Lagr[0] = lagr1;
+    return in;
+}
+
+LoaderRecord sequenceFront(bool useSequence)
+{
+    LoaderRecord in = vehicle(1600, 600, 200);
+    in.UseSequence = useSequence;
+    in.BoxTypes = {box(800, 300, 200, 1), box(400, 300, 200, 1)};
+    in.BoxTypes[0].Lagr[3] = 1;
+    in.BoxTypes[1].Lagr[3] = 2;
+    return in;
+}
+
+const PlacementCase placementCases[] = {
+    {"OneBoxAtTheLoadingEnd", [] { return twelveMetres(1, true); }, {{0, 0, 0, 116000, 21000, 1, 1, 1}}},
+    {"TwoBoxesWithWallsMakeOneColumn", [] { return twelveMetres(2, true); },
+     {{0, 0, 0, 116000, 21000, 1, 1, 0}, {0, 0, 2000, 116000, 21000, 1, 1, 1}}},
+    {"TwoBoxesWithoutWallsStandSideBySide", [] { return twelveMetres(2, false); },
+     {{0, 0, 0, 116000, 21000, 1, 1, 1}, {0, 3000, 0, 116000, 18000, 1, 2, 1}}},
+    {"LaterSequenceStartsAtTheFront", [] { return sequenceFront(true); },
+     {{0, 0, 0, 8000, 3000, 1, 1, 1}, {4000, 3000, 0, 8000, 0, 1, 2, 1}}},
+    {"WithoutSequenceTheSmallBoxTakesTheFirstGap", [] { return sequenceFront(false); },
+     {{0, 0, 0, 8000, 3000, 1, 1, 1}, {0, 3000, 0, 12000, 0, 1, 2, 1}}},
+    {"TooHighBoxIsLaidDownWithoutRules", [] { return turnedBox(false, 0); }, {{0, 0, 0, 15000, 8000, 9, 1, 1}}},
+    {"TooHighBoxLiesOnItsSideWhenTheRuleKeepsLengthDown", [] { return turnedBox(true, 6); },
+     {{0, 0, 0, 17000, 5000, 7, 1, 1}}},
+};
+
+TEST(EndToEnd, BoxesGoWhereTheHandTraceSays)
+{
+    TestFolder folder;
+    for (const PlacementCase& c : placementCases) {
+        SCOPED_TRACE(c.name);
+
+        const LoaderRun run = process(c.inputs(), true);
+
+        expectPlaces(run, c.places);
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+        EXPECT_THAT(run.out, HasSubstr("Problem Solved. "));
+    }
+}
+
+TEST(EndToEnd, OneBoxReportsItsOwnExtents)
+{
+    TestFolder folder;
+
+    const LoaderRun run = process(twelveMetres(1, true), true);
+
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    const auto& v = run.results.vehicles[0];
+    EXPECT_EQ(v.productLength, 400);
+    EXPECT_EQ(v.productWidth, 300);
+    EXPECT_EQ(v.productHeight, 200);
+    EXPECT_EQ(v.loadWeight, 10);
+}
+
+LoaderRecord fiveIntoPairs()
+{
+    LoaderRecord in = vehicle(800, 300, 200);
+    in.AxlePos = {0, 800};
+    in.BoxTypes = {box(400, 300, 200, 5)};
+    return in;
+}
+
+TEST(EndToEnd, BoxesFillAsManyVehiclesAsTheyNeed)
+{
+    TestFolder folder;
+
+    const LoaderRun run = process(fiveIntoPairs(), true);
+
+    ASSERT_EQ(run.results.vehicles.size(), 3u);
+    const int32_t counts[] = {2, 2, 1};
+    const double efficiencies[] = {100, 100, 50};
+    for (size_t t = 0; t < 3; ++t) {
+        SCOPED_TRACE(t + 1);
+        EXPECT_EQ(run.results.vehicles[t].ldc[0], counts[t]);
+        EXPECT_DOUBLE_EQ(run.results.vehicles[t].efficiency, efficiencies[t]);
+    }
+    const auto& first = run.results.vehicles[0];
+    EXPECT_DOUBLE_EQ(first.axleKg[0], 10);
+    EXPECT_DOUBLE_EQ(first.axleKg[1], 10);
+    EXPECT_DOUBLE_EQ(first.cgMm[0], 400);
+    EXPECT_DOUBLE_EQ(first.cgMm[1], 150);
+    EXPECT_DOUBLE_EQ(first.cgMm[2], 100);
+    EXPECT_DOUBLE_EQ(run.results.vehicles[2].axleKg[0], 7.5);
+    EXPECT_DOUBLE_EQ(run.results.vehicles[2].axleKg[1], 2.5);
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+}
+
+TEST(EndToEnd, VehicleLimitsStopTheRun)
+{
+    struct Row {
+        const char* name;
+        bool buildAllLoads;
+        int32_t maxTrucks;
+        size_t vehicles;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"OneLoadAsked", false, 300, 1, "Only one load had been built due to the user request"},
+        {"TwoVehiclesAllowed", true, 2, 2, "Number of containers created exceeds maximum of 2"},
+        {"NoVehicleAllowed", true, 0, 0, "Number of containers created exceeds maximum of 0"},
+    };
+    TestFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderRecord in = fiveIntoPairs();
+        in.BuildAllLoads = row.buildAllLoads;
+        in.MaxTrucks = row.maxTrucks;
+
+        const LoaderRun run = process(in, false);
+
+        EXPECT_EQ(run.results.vehicles.size(), row.vehicles);
+        EXPECT_THAT(run.out, HasSubstr(row.message));
+        EXPECT_THAT(run.out, HasSubstr("Problem Solved. "));
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    }
+}
+
+TEST(EndToEnd, ProblemsWithoutAnyLoadableBoxBuildNoVehicle)
+{
+    struct Row {
+        const char* name;
+        LoaderRecord in;
+        const char* message;
+    };
+    LoaderRecord tooBig = vehicle(1000, 1000, 1000);
+    tooBig.BoxTypes = {box(1200, 1100, 1300, 1)};
+    LoaderRecord nothingAsked = twelveMetres(0, true);
+    const Row rows[] = {
+        {"UprightOnlyBoxTooHigh", turnedBox(true, 3), "Problem can not be solved. "},
+        {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. "},
+        {"NothingToLoad", nothingAsked, "Problem Solved. "},
+    };
+    TestFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+
+        const LoaderRun run = process(row.in, false);
+
+        EXPECT_TRUE(run.results.vehicles.empty());
+        EXPECT_THAT(run.out, HasSubstr(row.message));
+        EXPECT_FALSE(folder.exists("lpm.log"));
+    }
+}
+
+// With overhang allowed on the floor, nothing loaded upright must not shut
+// the turned-over boxes out of the second pass.
+TEST(EndToEnd, BoxThatFitsOnlyTurnedOverLoadsWithOverhangFromTheFloor)
+{
+    TestFolder folder;
+    LoaderRecord in = turnedBox(false, 0);
+    in.StartingHeight = 0;
+    in.InternalOverhang = 10;
+
+    const LoaderRun run = process(in, true);
+
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    EXPECT_EQ(run.results.vehicles[0].boxes[0].Orientation, 9);
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+}
+
+TEST(EndToEnd, SecondProcessOnOneObjectAppendsItsVehicles)
+{
+    TestFolder folder;
+    const LoaderRecord in = twelveMetres(1, true);
+    loadcalc::CLoader loader;
+    loadcheck::applyInputs(loader, in);
+    testing::internal::CaptureStdout();
+
+    loader.Process();
+    loader.Process();
+
+    testing::internal::GetCapturedStdout();
+    const LoadResults results = loadcheck::readResults(loader, 1);
+    ASSERT_EQ(results.vehicles.size(), 2u);
+    EXPECT_EQ(results.vehicles[1].boxes[0].X, results.vehicles[0].boxes[0].X);
+    EXPECT_EQ(results.vehicles[1].cgMm[0], 200);
+    EXPECT_EQ(results.vehicles[1].ldc, (std::vector<int32_t>{1}));
+}
+
+} // namespace
