@@ -88,33 +88,6 @@ TEST(BenchInstances, InstanceBecomesOneContainerWithoutWeightLimit)
     EXPECT_EQ(in.BoxTypes[1].Qty, 33);
 }
 
-// Runs whose columns the candidate fitting still puts partly over lower
-// ground or onto a column placed on the same surface: after the turn is
-// chosen, the turned footprint is not tested again against lower regions and
-// placed candidates (reported to the surface-strategy issue). For these runs
-// only those two findings are let through; every other rule stays strict.
-struct KnownFittingFault {
-    int instance;
-    bool walls;
-};
-const KnownFittingFault knownFittingFaults[] = {{5, false}, {7, false}, {8, false}};
-
-bool isKnownFittingFault(const BenchInstance& instance, bool walls)
-{
-    for (const KnownFittingFault& k : knownFittingFaults)
-        if (k.instance == instance.number && k.walls == walls)
-            return true;
-    return false;
-}
-
-std::vector<std::string> withoutFittingFindings(std::vector<std::string> failures)
-{
-    std::erase_if(failures, [](const std::string& f) {
-        return f.find("supported on") != std::string::npos || f.find("outside the load space") != std::string::npos;
-    });
-    return failures;
-}
-
 TEST(BenchSmoke, FirstTenInstancesOfTheFirstClassAreSound)
 {
     const std::string path = LOADCALC_BENCH_DIR "/BR1.csv";
@@ -132,8 +105,7 @@ TEST(BenchSmoke, FirstTenInstancesOfTheFirstClassAreSound)
 
             const RunOutcome outcome = runInstance(instance, walls);
 
-            const bool known = isKnownFittingFault(instance, walls);
-            EXPECT_THAT(known ? withoutFittingFindings(outcome.failures) : outcome.failures, ::testing::IsEmpty());
+            EXPECT_THAT(outcome.failures, ::testing::IsEmpty());
             EXPECT_EQ(outcome.errorText, "");
             EXPECT_EQ(outcome.vehicles, 1);
             EXPECT_GT(outcome.utilisation, 50.0);
