@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace VLoader;
@@ -253,6 +255,69 @@ TEST(DynamicGrid, StacksAreEqualExactlyWhenTheirTypesAre)
     EXPECT_NE(cellOver(grid, 0, 0).stack, cellOver(grid, 40, 0).stack);
     EXPECT_EQ(grid.stackTypes(cellOver(grid, 40, 0)), (TypeStackPool::TypeList{T, U}));
     EXPECT_EQ(grid.stackTypes(cellOver(grid, 0, 0)), (TypeStackPool::TypeList{T}));
+}
+
+TEST(DynamicGrid, RandomPlacementsAgreeWithAPointByPointFloor)
+{
+    // The floor in steps of 10 by 10: what each step's top, stack and capacity must be.
+    constexpr int nx = 20;
+    constexpr int ny = 10;
+    struct Point {
+        std::int32_t top = 0;
+        TypeStackPool::TypeList stack;
+        double capacity = 9999999.0;
+    };
+    for (unsigned floorSeed = 1; floorSeed <= 20; ++floorSeed) {
+        SCOPED_TRACE(testing::Message() << "floor " << floorSeed);
+        std::mt19937 random(floorSeed);
+        DynamicGrid grid(nx * 10, ny * 10);
+        std::vector<Point> floor(nx * ny);
+        std::vector<std::int32_t> levels{0};
+        for (int n = 0; n < 40; ++n) {
+            const int l = 1 + static_cast<int>(random() % 6);
+            const int w = 1 + static_cast<int>(random() % 4);
+            const int x = static_cast<int>(random() % (nx - l + 1));
+            const int y = static_cast<int>(random() % (ny - w + 1));
+            const std::int32_t h = 5 + static_cast<std::int32_t>(random() % 3) * 5;
+            const std::int32_t weight = static_cast<std::int32_t>(random() % 3) * 400;
+            const double limit = random() % 4 ? 9999999.0 : 0.5;
+            const WhatTypeA* type = random() % 2 ? T : U;
+
+            const std::int32_t z = grid.addPlaced(
+                placement(x * 10, y * 10, l * 10, w * 10, h, weight, type, limit));
+
+            std::int32_t expectedZ = 0;
+            for (int i = x; i < x + l; ++i) {
+                for (int j = y; j < y + w; ++j)
+                    expectedZ = std::max(expectedZ, floor[i * ny + j].top);
+            }
+            ASSERT_EQ(z, expectedZ) << "box " << n;
+            const double pressure = static_cast<double>(weight) / (l * 10) / (w * 10);
+            for (int i = x; i < x + l; ++i) {
+                for (int j = y; j < y + w; ++j) {
+                    Point& p = floor[i * ny + j];
+                    p.top = z + h;
+                    p.stack.push_back(type);
+                    p.capacity = std::min(std::max(p.capacity - pressure, 0.0), limit);
+                }
+            }
+            if (std::find(levels.begin(), levels.end(), z + h) == levels.end())
+                levels.push_back(z + h);
+        }
+
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(grid.levels(), levels);
+        for (int i = 0; i < nx; ++i) {
+            for (int j = 0; j < ny; ++j) {
+                SCOPED_TRACE(testing::Message() << "point " << i * 10 << ", " << j * 10);
+                const GridCell& c = cellOver(grid, i * 10, j * 10);
+                const Point& p = floor[i * ny + j];
+                EXPECT_EQ(c.top, p.top);
+                EXPECT_EQ(grid.stackTypes(c), p.stack);
+                EXPECT_EQ(c.capacity, p.capacity);
+            }
+        }
+    }
 }
 
 TEST(DynamicGrid, LevelsAreAddedOnceAndNeverRemoved)

@@ -46,6 +46,13 @@ struct Vehicle {
     RequestCluster cluster;
 };
 
+// A load in one mode and the levels of the surfaces loaded, in order.
+struct ModeRow {
+    const char* name;
+    int mode;
+    Levels loadedLevels;
+};
+
 Step place(std::int32_t x, std::int32_t y, bool uneven = false)
 {
     return Step{{{x, y}}, uneven};
@@ -151,17 +158,12 @@ TEST(DynamicGridWhereLoadStrategy, ModeTwoLoadsAnEmptyFloorOnTheRepeatedScan)
 
 TEST(DynamicGridWhereLoadStrategy, ModeTwoTriesTheTopsOfLoadedStacksBeforeTheFloor)
 {
-    struct Row {
-        const char* name;
-        int mode;
-        Levels loadedLevels;
-    };
     // Two stacks (tops 30 and 60) already stand; nothing more is placed.
-    const Row rows[] = {
+    const ModeRow rows[] = {
         {"mode 1 goes up from the floor", 1, {0, 30, 60}},
         {"mode 2 tries the tops first, then the floor from the bottom", 2, {30, 60, 0, 30, 60}},
     };
-    for (const Row& row : rows) {
+    for (const ModeRow& row : rows) {
         SCOPED_TRACE(row.name);
         Vehicle v(100, 50, 100);
         TestBoxType box(40, 20, 30, 1200);
@@ -197,21 +199,77 @@ TEST(DynamicGridWhereLoadStrategy, TopOfABoxPlacedDuringAScanIsVisitedInTheSameS
 
 TEST(DynamicGridWhereLoadStrategy, ScanEndsAtTheFirstLevelWithoutHeadroom)
 {
+    struct Row {
+        const char* name;
+        int mode;
+        Levels loadedLevels;
+        std::size_t levelsVisited;
+    };
+    // In mode 2 the scan that passed over the floor is repeated even though it ended
+    // on the height test.
+    const Row rows[] = {
+        {"mode 1", 1, {0, 30}, 3},
+        {"mode 2", 2, {30, 0, 30}, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Vehicle v(100, 50, 100);
+        TestBoxType base(20, 20, 30, 100);
+        TestBoxType mid(20, 20, 60, 100);
+        TestBoxType tall(20, 20, 90, 100);
+        v.preload(base, 0, 0);
+        v.preload(mid, 20, 0);
+        v.preload(tall, 40, 0);
+        // Upright only, 50 high: fits above 0 and 30, not above 60 or 90.
+        TestBoxType upright(10, 10, 50, 100, OrientationSet(0b000011));
+        v.addMember(upright, 1);
+
+        v.strategy.load(v.cluster, row.mode);
+
+        EXPECT_EQ(v.surfaces.loadedLevels, row.loadedLevels);
+        EXPECT_EQ(v.surfaces.allowances.size(), row.levelsVisited);
+    }
+}
+
+TEST(DynamicGridWhereLoadStrategy, ModeTwoPassesOverTheFloorAgainForEveryMember)
+{
+    // Empty vehicle; the first member's box goes on the floor. The second member's first
+    // surface takes nothing and its second one takes its box.
+    const ModeRow rows[] = {
+        {"mode 1: the second member starts on the floor", 1, {0, 0, 30}},
+        {"mode 2: the second member tries the first box's top first", 2, {0, 30, 0}},
+    };
+    for (const ModeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Vehicle v(100, 50, 100);
+        TestBoxType box(40, 20, 30, 1200);
+        WhatRequest& first = v.addMember(box, 1);
+        WhatRequest& second = v.addMember(box, 1);
+        v.surfaces.script = {place(0, 0), Step{}, place(40, 0)};
+
+        const bool loaded = v.strategy.load(v.cluster, row.mode);
+
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(first.remainingQty(), 0);
+        EXPECT_EQ(second.remainingQty(), 0);
+        EXPECT_EQ(v.surfaces.loadedLevels, row.loadedLevels);
+    }
+}
+
+TEST(DynamicGridWhereLoadStrategy, ScanIsRepeatedFromTheFloorWhileItPlacesBoxes)
+{
     Vehicle v(100, 50, 100);
-    TestBoxType base(20, 20, 30, 100);
-    TestBoxType mid(20, 20, 60, 100);
-    TestBoxType tall(20, 20, 90, 100);
-    v.preload(base, 0, 0);
-    v.preload(mid, 20, 0);
-    v.preload(tall, 40, 0);
-    // Upright only, 50 high: fits above 0 and 30, not above 60 or 90.
-    TestBoxType upright(10, 10, 50, 100, OrientationSet(0b000011));
-    v.addMember(upright, 1);
+    TestBoxType box(40, 20, 30, 1200);
+    WhatRequest& member = v.addMember(box, 3);
+    // First scan: one box on the floor, nothing more there nor on its top. Second scan:
+    // one more on the floor, then nothing anywhere. Third scan: nothing; the load ends.
+    v.surfaces.script = {place(0, 0), Step{}, Step{}, place(40, 0)};
 
-    v.strategy.load(v.cluster, 1);
+    const bool loaded = v.strategy.load(v.cluster, 1);
 
-    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 30}));
-    EXPECT_EQ(v.surfaces.allowances.size(), 3u);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(member.remainingQty(), 1);
+    EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 0, 30, 0, 0, 30, 0, 30}));
 }
 
 TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace VLoader;
@@ -89,6 +91,74 @@ TEST(GridAreas, AreasAreFoundColumnByColumnEachGrownDownThenRight)
             grid.addPlaced(p);
 
         EXPECT_EQ(areasAt(grid, row.level), row.expected);
+    }
+}
+
+// The index of the line at v, or -1 when v is not a line.
+int lineIndex(const std::vector<std::int32_t>& lines, std::int32_t v)
+{
+    const auto it = std::lower_bound(lines.begin(), lines.end(), v);
+    return it != lines.end() && *it == v ? static_cast<int>(it - lines.begin()) : -1;
+}
+
+// Whether the cell belongs to the class of the area seeded at `seed` for the level.
+bool sameClass(const DynamicGrid& grid, const GridCell& seed, const GridCell& c,
+               std::int32_t level)
+{
+    if (seed.top < level)
+        return c.top < level;
+    if (seed.top > level)
+        return c.top > level;
+    return c.top == level && c.capacity == seed.capacity
+        && grid.stackTypes(c) == grid.stackTypes(seed);
+}
+
+TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
+{
+    const std::int32_t heights[] = {10, 20, 30};
+    const std::int32_t weights[] = {0, 100, 300};
+    for (unsigned floorSeed = 1; floorSeed <= 20; ++floorSeed) {
+        SCOPED_TRACE(testing::Message() << "floor " << floorSeed);
+        std::mt19937 random(floorSeed);
+        DynamicGrid grid(1000, 500);
+        for (int n = 0; n < 30; ++n) {
+            const std::int32_t l = 50 + static_cast<std::int32_t>(random() % 300);
+            const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
+            const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
+            const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
+            grid.addPlaced(placement(x, y, l, w, heights[random() % 3], weights[random() % 3],
+                                     random() % 2 ? T : U));
+        }
+        std::vector<std::int32_t> levels = grid.levels();
+        levels.push_back(levels[1] + 1);  // one at which no cell top is
+        for (std::int32_t level : levels) {
+            SCOPED_TRACE(testing::Message() << "level " << level);
+            grid.hasCellsAtLevel(level);
+            GridAreaList areas;
+            CompareAllAreas comparator;
+
+            collectGridAreas(grid, areas, comparator, level);
+
+            const auto& xs = grid.columnLines();
+            const auto& ys = grid.rowLines();
+            std::vector<int> covered(grid.cells().size(), 0);
+            for (const DGWLSFakeRectangle& a : areas) {
+                const int c0 = lineIndex(xs, a.x);
+                const int c1 = lineIndex(xs, a.x + a.length());
+                const int r0 = lineIndex(ys, a.y);
+                const int r1 = lineIndex(ys, a.y + a.width());
+                ASSERT_TRUE(c0 >= 0 && c1 > c0 && r0 >= 0 && r1 > r0);
+                EXPECT_EQ(a.height(), a.seed().cell->top);
+                for (int c = c0; c < c1; ++c) {
+                    for (int r = r0; r < r1; ++r) {
+                        ++covered[static_cast<std::size_t>(c * grid.rowCount() + r)];
+                        EXPECT_TRUE(sameClass(grid, *a.seed().cell, grid.cell(c, r), level))
+                            << "cell " << c << ", " << r;
+                    }
+                }
+            }
+            EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
+        }
     }
 }
 
