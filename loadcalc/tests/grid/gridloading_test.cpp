@@ -2,6 +2,7 @@
 // loaded into an empty vehicle.
 #include "grid/dynamicgridwhereloadstrategy.h"
 #include "grid/surfacestrategyforgrid.h"
+#include "gridstrategyfakes.h"
 
 #include "columnbuilder.h"
 #include "containertype.h"
@@ -128,6 +129,43 @@ TEST(GridLoading, FullFloorGoesOnToTheTopsOfTheBoxesJustPlaced)
                                            {0, 0, 2000, 4000, 3000, 2000},
                                            {4000, 0, 2000, 4000, 3000, 2000}}));
     EXPECT_EQ(v.grid.grid().levels(), (std::vector<std::int32_t>{0, 2000, 4000}));
+}
+
+TEST(GridLoading, OverhangMarginWidensTheSurfaceOverTheLowerAreasItReaches)
+{
+    using gridtest::FakeSeen;
+    struct Row {
+        const char* name;
+        double allowance;
+        gridtest::Bounds bounds;
+        std::vector<FakeSeen> fakes;
+    };
+    // A 100 x 50 floor with one box of 40 x 20 x 30 at the corner, seen from its top.
+    // 10 % of the box's largest side widens the far sides by 4.
+    const Row rows[] = {
+        {"no allowance: the box top only", 0.0, {0, 0, 40, 20},
+         {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}}},
+        {"allowance: the lower floor at the far sides is cut to the margin", 10.0, {0, 0, 44, 24},
+         {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}, {'l', 0, 20, 44, 4, -30, 9999999.0, 0},
+          {'l', 40, 0, 4, 20, -30, 9999999.0, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Loading v(false, 10, 5, 10);
+        v.add(4, 2, 3, 1);
+        v.grid.addPlacedWhat(
+            v.where->addWhat(v.where->newWhat(v.types[0].get(), nullptr, Position{0, 0, 0}, 0)));
+        v.surfaces.setOverhangAllowance(row.allowance);
+
+        const auto surface =
+            v.grid.prepareSurface(30, v.cluster, v.cluster.member(0), v.grid.areaComparator());
+
+        ASSERT_TRUE(surface);
+        EXPECT_EQ((gridtest::Bounds{surface->startX(), surface->startY(), surface->endX(),
+                                    surface->endY()}),
+                  row.bounds);
+        EXPECT_EQ(gridtest::fakesOn(*surface), row.fakes);
+    }
 }
 
 } // namespace
