@@ -67,6 +67,13 @@ struct Loading {
         cluster.insert(cluster.size(), std::make_unique<WhatRequest>(types.back().get(), qty));
     }
 
+    // Records a box of the first type as if an earlier load had placed it.
+    void placeFirstTypeAt(std::int32_t x, std::int32_t y)
+    {
+        grid.addPlacedWhat(
+            where->addWhat(where->newWhat(types[0].get(), nullptr, Position{x, y, 0}, 0)));
+    }
+
     std::vector<Box> boxes() const
     {
         std::vector<Box> out;
@@ -131,40 +138,67 @@ TEST(GridLoading, FullFloorGoesOnToTheTopsOfTheBoxesJustPlaced)
     EXPECT_EQ(v.grid.grid().levels(), (std::vector<std::int32_t>{0, 2000, 4000}));
 }
 
+// A surface prepared at a level under an overhang allowance: its rectangle and its fakes.
+struct SurfaceRow {
+    const char* name;
+    double allowance;
+    gridtest::Bounds bounds;
+    std::vector<gridtest::FakeSeen> fakes;
+};
+
+void expectSurfaceAt(Loading& v, std::int32_t level, const SurfaceRow& row)
+{
+    v.surfaces.setOverhangAllowance(row.allowance);
+
+    const auto surface =
+        v.grid.prepareSurface(level, v.cluster, v.cluster.member(0), v.grid.areaComparator());
+
+    ASSERT_TRUE(surface);
+    EXPECT_EQ((gridtest::Bounds{surface->startX(), surface->startY(), surface->endX(),
+                                surface->endY()}),
+              row.bounds);
+    EXPECT_EQ(gridtest::fakesOn(*surface), row.fakes);
+}
+
 TEST(GridLoading, OverhangMarginWidensTheSurfaceOverTheLowerAreasItReaches)
 {
-    using gridtest::FakeSeen;
-    struct Row {
-        const char* name;
-        double allowance;
-        gridtest::Bounds bounds;
-        std::vector<FakeSeen> fakes;
-    };
     // A 100 x 50 floor with one box of 40 x 20 x 30 at the corner, seen from its top.
     // 10 % of the box's largest side widens the far sides by 4.
-    const Row rows[] = {
+    const SurfaceRow rows[] = {
         {"no allowance: the box top only", 0.0, {0, 0, 40, 20},
          {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}}},
         {"allowance: the lower floor at the far sides is cut to the margin", 10.0, {0, 0, 44, 24},
          {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}, {'l', 0, 20, 44, 4, -30, 9999999.0, 0},
           {'l', 40, 0, 4, 20, -30, 9999999.0, 0}}},
     };
-    for (const Row& row : rows) {
+    for (const SurfaceRow& row : rows) {
         SCOPED_TRACE(row.name);
         Loading v(false, 10, 5, 10);
         v.add(4, 2, 3, 1);
-        v.grid.addPlacedWhat(
-            v.where->addWhat(v.where->newWhat(v.types[0].get(), nullptr, Position{0, 0, 0}, 0)));
-        v.surfaces.setOverhangAllowance(row.allowance);
+        v.placeFirstTypeAt(0, 0);
 
-        const auto surface =
-            v.grid.prepareSurface(30, v.cluster, v.cluster.member(0), v.grid.areaComparator());
+        expectSurfaceAt(v, 30, row);
+    }
+}
 
-        ASSERT_TRUE(surface);
-        EXPECT_EQ((gridtest::Bounds{surface->startX(), surface->startY(), surface->endX(),
-                                    surface->endY()}),
-                  row.bounds);
-        EXPECT_EQ(gridtest::fakesOn(*surface), row.fakes);
+TEST(GridLoading, NarrowedVehicleLengthCapsTheFloorSurfaceOnlyUnderAnAllowance)
+{
+    // An 8000 long floor with one box on its first 4000, the vehicle's length narrowed to
+    // those 4000: the floor cells beyond still bound the surface, unless the margin of an
+    // allowance is capped at the narrowed length.
+    const SurfaceRow rows[] = {
+        {"no allowance: the free floor beyond the narrowed length", 0.0, {4000, 0, 8000, 3000},
+         {{'L', 0, 0, 4000, 3000, 0, 9999999.0, 0}}},
+        {"allowance: nothing beyond the narrowed length", 10.0, {4000, 0, 4000, 3000}, {}},
+    };
+    for (const SurfaceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Loading v(false, 800, 300, 400);
+        v.add(400, 300, 200, 1);
+        v.placeFirstTypeAt(0, 0);
+        v.trailer.setLength(4000);
+
+        expectSurfaceAt(v, 0, row);
     }
 }
 
