@@ -69,10 +69,8 @@ struct Place {
     int32_t code, seq, stop;
 };
 
-void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
+void expectBoxes(const std::vector<loadcheck::BoxResult>& boxes, const std::vector<Place>& places)
 {
-    ASSERT_EQ(run.results.vehicles.size(), 1u);
-    const auto& boxes = run.results.vehicles[0].boxes;
     ASSERT_EQ(boxes.size(), places.size());
     for (size_t k = 0; k < places.size(); ++k) {
         SCOPED_TRACE(k + 1);
@@ -85,6 +83,13 @@ void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
         EXPECT_EQ(boxes[k].Seq, places[k].seq);
         EXPECT_EQ(boxes[k].Stop, places[k].stop);
     }
+}
+
+// The run built exactly one vehicle, holding these boxes in this order.
+void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
+{
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    expectBoxes(run.results.vehicles[0].boxes, places);
 }
 
 struct PlacementCase {
@@ -186,6 +191,8 @@ TEST(EndToEnd, BoxesFillAsManyVehiclesAsTheyNeed)
         EXPECT_DOUBLE_EQ(run.results.vehicles[t].efficiency, efficiencies[t]);
     }
     const auto& first = run.results.vehicles[0];
+    expectBoxes(first.boxes, {{0, 0, 0, 4000, 0, 1, 1, 1}, {4000, 0, 0, 0, 0, 1, 2, 1}});
+    expectBoxes(run.results.vehicles[2].boxes, {{0, 0, 0, 4000, 0, 1, 1, 1}});
     EXPECT_DOUBLE_EQ(first.axleKg[0], 10);
     EXPECT_DOUBLE_EQ(first.axleKg[1], 10);
     EXPECT_DOUBLE_EQ(first.cgMm[0], 400);
@@ -231,25 +238,47 @@ TEST(EndToEnd, ProblemsWithoutAnyLoadableBoxBuildNoVehicle)
     struct Row {
         const char* name;
         LoaderRecord in;
-        const char* message;
+        const char* out;  // the run's closing text on standard output; "" for none at all
+        const char* log;  // the whole error log; "" when none is written
     };
+    LoaderRecord noBoxType = vehicle(12000, 2400, 2600);
+    LoaderRecord nothingAsked = twelveMetres(0, true);
+    nothingAsked.BoxTypes.push_back(box(500, 300, 200, 0));
     LoaderRecord tooBig = vehicle(1000, 1000, 1000);
     tooBig.BoxTypes = {box(1200, 1100, 1300, 1)};
-    LoaderRecord nothingAsked = twelveMetres(0, true);
+    LoaderRecord noWidth = twelveMetres(1, true);
+    noWidth.TrailerWidth = 0;
     const Row rows[] = {
-        {"UprightOnlyBoxTooHigh", turnedBox(true, 3), "Problem can not be solved. "},
-        {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. "},
-        {"NothingToLoad", nothingAsked, "Problem Solved. "},
+        {"NoBoxType", noBoxType, "Errors in the source Load File.\n",
+         "LDR  Error File\n"
+         "CustomCode : (0227) No box types in the load problem.\n"
+         "Total 000000001 errors\n"},
+        {"NothingToLoad", nothingAsked, "Problem Solved. \n", ""},
+        {"UprightOnlyBoxTooHigh", turnedBox(true, 3), "Problem can not be solved. \n", ""},
+        {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. \n", ""},
+        {"VehicleWithoutWidth", noWidth, "",
+         "LDR  Error File\n"
+         "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
+         "Total 000000001 errors\n"},
     };
-    TestFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        TestFolder folder;
+        folder.useShippedCatalogue();
+        testing::internal::CaptureStderr();
 
         const LoaderRun run = process(row.in, false);
 
+        testing::internal::GetCapturedStderr();
         EXPECT_TRUE(run.results.vehicles.empty());
-        EXPECT_THAT(run.out, HasSubstr(row.message));
-        EXPECT_FALSE(folder.exists("lpm.log"));
+        if (*row.out)
+            EXPECT_THAT(run.out, ::testing::EndsWith(row.out));
+        else
+            EXPECT_EQ(run.out, "");
+        if (*row.log)
+            EXPECT_EQ(folder.read("lpm.log"), row.log);
+        else
+            EXPECT_FALSE(folder.exists("lpm.log"));
     }
 }
 
@@ -264,8 +293,7 @@ TEST(EndToEnd, BoxThatFitsOnlyTurnedOverLoadsWithOverhangFromTheFloor)
 
     const LoaderRun run = process(in, true);
 
-    ASSERT_EQ(run.results.vehicles.size(), 1u);
-    EXPECT_EQ(run.results.vehicles[0].boxes[0].Orientation, 9);
+    expectPlaces(run, {{0, 0, 0, 15000, 8000, 9, 1, 1}});
     EXPECT_THAT(run.findings, ::testing::IsEmpty());
 }
 
