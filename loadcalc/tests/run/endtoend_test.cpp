@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -207,24 +208,30 @@ TEST(EndToEnd, VehicleLimitsStopTheRun)
 {
     struct Row {
         const char* name;
-        bool buildAllLoads;
-        int32_t maxTrucks;
+        LoaderRecord in;
         size_t vehicles;
         const char* message;
     };
+    auto limited = [](bool buildAllLoads, int32_t maxTrucks) {
+        LoaderRecord in = fiveIntoPairs();
+        in.BuildAllLoads = buildAllLoads;
+        in.MaxTrucks = maxTrucks;
+        return in;
+    };
+    // One box fills a vehicle: the default limit stops the 301st.
+    LoaderRecord oneBoxEach = vehicle(400, 300, 200);
+    oneBoxEach.BoxTypes = {box(400, 300, 200, 301)};
     const Row rows[] = {
-        {"OneLoadAsked", false, 300, 1, "Only one load had been built due to the user request"},
-        {"TwoVehiclesAllowed", true, 2, 2, "Number of containers created exceeds maximum of 2"},
-        {"NoVehicleAllowed", true, 0, 0, "Number of containers created exceeds maximum of 0"},
+        {"OneLoadAsked", limited(false, 300), 1, "Only one load had been built due to the user request"},
+        {"TwoVehiclesAllowed", limited(true, 2), 2, "Number of containers created exceeds maximum of 2"},
+        {"NoVehicleAllowed", limited(true, 0), 0, "Number of containers created exceeds maximum of 0"},
+        {"DefaultLimit", oneBoxEach, 300, "Number of containers created exceeds maximum of 300"},
     };
     TestFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LoaderRecord in = fiveIntoPairs();
-        in.BuildAllLoads = row.buildAllLoads;
-        in.MaxTrucks = row.maxTrucks;
 
-        const LoaderRun run = process(in, false);
+        const LoaderRun run = process(row.in, false);
 
         EXPECT_EQ(run.results.vehicles.size(), row.vehicles);
         EXPECT_THAT(run.out, HasSubstr(row.message));
@@ -294,6 +301,40 @@ TEST(EndToEnd, BoxThatFitsOnlyTurnedOverLoadsWithOverhangFromTheFloor)
     const LoaderRun run = process(in, true);
 
     expectPlaces(run, {{0, 0, 0, 15000, 8000, 9, 1, 1}});
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+}
+
+// An overhang percent far outside any sense (the caller passes it unchecked)
+// must still end the run with a sound result instead of overflowing.
+TEST(EndToEnd, AbsurdOverhangPercentStillEndsTheRunSoundly)
+{
+    TestFolder folder;
+    for (int32_t percent : {100, 1000000, INT32_MAX}) {
+        SCOPED_TRACE(percent);
+        LoaderRecord in = twelveMetres(5, true);
+        in.StartingHeight = 0;
+        in.InternalOverhang = percent;
+
+        const LoaderRun run = process(in, false);
+
+        EXPECT_THAT(run.out, HasSubstr("Problem "));
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    }
+}
+
+// Entries that growth made and nothing filled (no size, no quantity) still
+// get their count in every vehicle.
+TEST(EndToEnd, BoxTypesLeftEmptyByGrowthAreCountedButNotLoaded)
+{
+    TestFolder folder;
+    LoaderRecord in = twelveMetres(2, false);
+    in.BoxTypes.insert(in.BoxTypes.begin(), 2, BoxTypeInput{});
+
+    const LoaderRun run = process(in, true);
+
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    EXPECT_EQ(run.results.vehicles[0].ldc, (std::vector<int32_t>{0, 0, 2}));
+    EXPECT_EQ(run.results.vehicles[0].boxes[0].Type, 3);
     EXPECT_THAT(run.findings, ::testing::IsEmpty());
 }
 
