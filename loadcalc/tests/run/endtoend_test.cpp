@@ -304,6 +304,38 @@ TEST(EndToEnd, BoxThatFitsOnlyTurnedOverLoadsWithOverhangFromTheFloor)
     EXPECT_THAT(run.findings, ::testing::IsEmpty());
 }
 
+// A block fills the first half of the floor upright; a box that fits only
+// turned over is left for the second pass, which works on the loaded stretch.
+// Without an allowance the floor left free is still offered whole, so the box
+// lies down behind the block. With an allowance the free floor is cut back to
+// the loaded stretch, and the box waits for a vehicle of its own.
+TEST(EndToEnd, SecondPassKeepsToTheLoadedStretchOnlyUnderAnAllowance)
+{
+    struct Row {
+        const char* name;
+        int32_t overhang;
+        size_t vehicles;
+    };
+    const Row rows[] = {{"NoAllowance", 0, 1}, {"Allowance", 10, 2}};
+    TestFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderRecord in = vehicle(2000, 1000, 400);
+        in.StartingHeight = 0;
+        in.InternalOverhang = row.overhang;
+        in.BoxTypes = {box(1000, 1000, 400, 1), box(300, 200, 500, 1)};
+
+        const LoaderRun run = process(in, true);
+
+        ASSERT_EQ(run.results.vehicles.size(), row.vehicles);
+        const auto& turned = run.results.vehicles.back().boxes.back();
+        EXPECT_EQ(turned.Type, 2);
+        EXPECT_EQ(turned.Orientation, 9);
+        EXPECT_EQ(turned.TrueX, row.vehicles == 1 ? 10000 : 0);
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    }
+}
+
 // An overhang percent far outside any sense (the caller passes it unchecked)
 // must still end the run with a sound result instead of overflowing.
 TEST(EndToEnd, AbsurdOverhangPercentStillEndsTheRunSoundly)
