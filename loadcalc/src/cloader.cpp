@@ -12,6 +12,23 @@ namespace {
 
 constexpr HRESULT ok = platform::S_OK;
 
+// Far above the number of box types of any real order (the largest public
+// test problems have 100). A higher index is a caller's slip: growing the list
+// to it would take gigabytes and fail, so a setter naming it changes nothing.
+constexpr int32_t maxBoxTypes = 100000;
+
+// Runs the work of one method. Whatever it throws (a failed allocation) stays
+// in the object: the caller gets S_OK and the record as the work left it.
+template <class Work>
+HRESULT shielded(Work&& work) noexcept
+{
+    try {
+        work();
+    } catch (...) {
+    }
+    return ok;
+}
+
 bool isTrue(uint8_t val)
 {
     return val == 1;
@@ -37,7 +54,7 @@ void answer(T* out, const T* value)
 
 BoxTypeInput* CLoader::boxType(int32_t index)
 {
-    if (index < 1)
+    if (index < 1 || index > maxBoxTypes)
         return nullptr;
     if (static_cast<size_t>(index) > m_record.BoxTypes.size())
         m_record.BoxTypes.resize(static_cast<size_t>(index));
@@ -92,26 +109,29 @@ HRESULT CLoader::SetMaxTrailerWeight(double val)
 
 HRESULT CLoader::SetBoxDim(int32_t num, double val1, double val2, double val3)
 {
-    if (BoxTypeInput* box = boxType(num)) {
-        box->Length = val1;
-        box->Width = val2;
-        box->Height = val3;
-    }
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(num)) {
+            box->Length = val1;
+            box->Width = val2;
+            box->Height = val3;
+        }
+    });
 }
 
 HRESULT CLoader::SetBoxWeight(int32_t num, double val)
 {
-    if (BoxTypeInput* box = boxType(num))
-        box->Weight = val;
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(num))
+            box->Weight = val;
+    });
 }
 
 HRESULT CLoader::SetLatype(int32_t n, int32_t val)
 {
-    if (BoxTypeInput* box = boxType(n))
-        box->Latype = val;
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(n))
+            box->Latype = val;
+    });
 }
 
 HRESULT CLoader::Process()
@@ -201,23 +221,26 @@ HRESULT CLoader::CenterLoad(uint8_t val)
 
 HRESULT CLoader::SetLarule(int32_t index, int32_t val)
 {
-    if (BoxTypeInput* box = boxType(index))
-        box->Larule = val;
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(index))
+            box->Larule = val;
+    });
 }
 
 HRESULT CLoader::SetQty(int32_t index, int32_t val)
 {
-    if (BoxTypeInput* box = boxType(index))
-        box->Qty = val;
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(index))
+            box->Qty = val;
+    });
 }
 
 HRESULT CLoader::SetTypeName(int32_t index, const BSTR& val)
 {
-    if (BoxTypeInput* box = boxType(index))
-        box->TypeName = platform::text::utf16ToCp1252(val);
-    return ok;
+    return shielded([&] {
+        if (BoxTypeInput* box = boxType(index))
+            box->TypeName = platform::text::utf16ToCp1252(val);
+    });
 }
 
 HRESULT CLoader::SetAxlePreWgt(int32_t axle_index, double val)
@@ -289,17 +312,19 @@ HRESULT CLoader::GetBoxStop(int32_t t, int32_t n, int32_t* val)
 
 HRESULT CLoader::SetLagr(int32_t n, int32_t index, int32_t val)
 {
-    BoxTypeInput* box = boxType(index);
-    if (box && n >= 1 && n <= 5)
-        box->Lagr[static_cast<size_t>(n) - 1] = val;
-    return ok;
+    return shielded([&] {
+        BoxTypeInput* box = boxType(index);
+        if (box && n >= 1 && n <= 5)
+            box->Lagr[static_cast<size_t>(n) - 1] = val;
+    });
 }
 
 HRESULT CLoader::GetError(BSTR* val)
 {
-    if (val)
-        *val = platform::text::cp1252ToUtf16(m_record.ErrorText);
-    return ok;
+    return shielded([&] {
+        if (val)
+            *val = platform::text::cp1252ToUtf16(m_record.ErrorText);
+    });
 }
 
 HRESULT CLoader::GetProductLength(int32_t truck, double* val)

@@ -131,7 +131,6 @@ bool Engine::solve()
 
 void Engine::writeBack(loadcalc::LoaderRecord& record, VLoader::WhereA& where)
 {
-    LoadCore* core = currentCustomCore();
     CustomCode::writeBack(record, where);
 }
 

@@ -41,8 +41,9 @@ void LoadSurfaceStrategy::fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1,
         const WhatTypeA& type = *member.whatType();
         const int32_t largest = std::max({type.length(), type.width(), type.height()});
         const int32_t margin = CustomCode::truncated(largest * (m_overhangAllowance / 100));
-        x1 = std::min(x1 + margin, m_surface->owner().length());
-        y1 = std::min(y1 + margin, m_surface->owner().width());
+        // In 64 bits: an absurd allowance makes the margin as large as an int32 holds.
+        x1 = static_cast<int32_t>(std::min<int64_t>(int64_t{x1} + margin, m_surface->owner().length()));
+        y1 = static_cast<int32_t>(std::min<int64_t>(int64_t{y1} + margin, m_surface->owner().width()));
     }
     m_surface->reshape(x0, y0, x1 - x0, y1 - y0);
 }

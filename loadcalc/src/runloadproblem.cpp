@@ -21,10 +21,12 @@ void solveProblem(LoadCore& core, loadcalc::LoaderRecord& record)
     std::cout << (solved ? "Problem Solved. " : "Problem can not be solved. ") << '\n';
 }
 
-void runOnCore(LoadCore& core, loadcalc::LoaderRecord& record)
+} // namespace
+
+void runUnderHandlers(LoadCore& core, const std::function<void()>& work)
 {
     try {
-        solveProblem(core, record);
+        work();
     } catch (const RunAborted&) {
         // Logged where it was raised.
     } catch (const std::exception& e) {
@@ -36,14 +38,12 @@ void runOnCore(LoadCore& core, loadcalc::LoaderRecord& record)
     }
 }
 
-} // namespace
-
 void RunLoadProblem(loadcalc::LoaderRecord& record)
 {
     record.ErrorText.clear();
     try {
         LoadCore core;
-        runOnCore(core, record);
+        runUnderHandlers(core, [&] { solveProblem(core, record); });
         record.ErrorText = core.errorFile().lastMessage();
     } catch (const VLoader::ldrCountedTooManyObjects& e) {
         std::cerr << e.text() << '\n';

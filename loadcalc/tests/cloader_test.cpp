@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -194,6 +196,48 @@ TEST(CLoader, BoxSettersGrowTheListToTheHighestIndex)
             EXPECT_EQ(t.Length, 0.0);
         }
     }
+}
+
+TEST(CLoader, BoxSetterWithAnAbsurdIndexChangesNothingAndReturnsOk)
+{
+    using Setter = std::function<platform::HRESULT(ICLoader&, int32_t)>;
+    struct Row {
+        const char* name;
+        Setter call;
+    };
+    const Row setters[] = {
+        {"SetBoxDim", [](ICLoader& l, int32_t i) { return l.SetBoxDim(i, 1, 2, 3); }},
+        {"SetBoxWeight", [](ICLoader& l, int32_t i) { return l.SetBoxWeight(i, 5); }},
+        {"SetLatype", [](ICLoader& l, int32_t i) { return l.SetLatype(i, 300); }},
+        {"SetLarule", [](ICLoader& l, int32_t i) { return l.SetLarule(i, 1); }},
+        {"SetQty", [](ICLoader& l, int32_t i) { return l.SetQty(i, 4); }},
+        {"SetTypeName", [](ICLoader& l, int32_t i) { return l.SetTypeName(i, u"huge"); }},
+        {"SetLagr", [](ICLoader& l, int32_t i) { return l.SetLagr(1, i, 6); }},
+    };
+    for (const Row& row : setters) {
+        for (int32_t index : {100001, 2000000000, INT32_MAX}) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(index));
+            auto loader = createLoader();
+            loader->SetQty(1, 7);
+
+            EXPECT_EQ(row.call(*loader, index), platform::S_OK);
+
+            const auto& types = recordOf(*loader).BoxTypes;
+            ASSERT_EQ(types.size(), 1u);
+            EXPECT_EQ(types[0].Qty, 7);
+        }
+    }
+}
+
+TEST(CLoader, BoxSetterAtTheLimitOfBoxTypesStillGrowsTheList)
+{
+    auto loader = createLoader();
+
+    loader->SetQty(100000, 3);
+
+    const auto& types = recordOf(*loader).BoxTypes;
+    ASSERT_EQ(types.size(), 100000u);
+    EXPECT_EQ(types.back().Qty, 3);
 }
 
 TEST(CLoader, BooleanSettersStoreTrueOnlyForOne)

@@ -60,7 +60,7 @@ public:
 
 private:
     // The entry of a box type, the list grown to index first; null for an
-    // index of 0 or below.
+    // index of 0 or below or one past the limit of box types. Growth may throw.
     BoxTypeInput* boxType(int32_t index);
     const PlacedBox* placedBox(int32_t t, int32_t n) const;
     // Copies one field of a placed box to val; leaves val alone out of range.

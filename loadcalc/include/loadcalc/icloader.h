@@ -7,11 +7,12 @@
 // Texts cross as UTF-16 and are kept as Windows-1252 inside.
 //
 // A getter with an index outside the stored results leaves its out-value as
-// it was; a box setter with an index of 0 or below changes nothing. GetAxleWgt
-// answers 0 for a vehicle without axle weights. After Process, GetError gives
-// the last line the run wrote to its error log, or an empty text when the run
-// logged none: a run can end early (a vehicle without size) and still return
-// S_OK.
+// it was; a box setter with an index of 0 or below, or above 100000 (far
+// beyond any real number of box types), changes nothing. No method lets an
+// exception out. GetAxleWgt answers 0 for a vehicle without axle weights.
+// After Process, GetError gives the last line the run wrote to its error log,
+// or an empty text when the run logged none: a run can end early (a vehicle
+// without size) and still return S_OK.
 
 #include "platform/component.h"
 

@@ -141,15 +141,29 @@ double largestPressureOn(const VehicleFrame& f, const PlacedBoxView& base)
     return largest;
 }
 
-void checkSupport(const VehicleFrame& f, size_t k, Findings& findings)
+// For each box, the boxes it rests on: their tops at its bottom, under part of its footprint.
+std::vector<std::vector<size_t>> directSupports(const VehicleFrame& f)
+{
+    std::vector<std::vector<size_t>> supports(f.boxes.size());
+    for (size_t k = 0; k < f.boxes.size(); ++k) {
+        const PlacedBoxView& b = f.boxes[k];
+        if (b.z == 0)
+            continue;
+        for (size_t i = 0; i < f.boxes.size(); ++i)
+            if (f.boxes[i].z + f.boxes[i].ez == b.z && footprintOverlapArea(f.boxes[i], b) > 0)
+                supports[k].push_back(i);
+    }
+    return supports;
+}
+
+void checkSupport(const VehicleFrame& f, size_t k, const std::vector<size_t>& supports, Findings& findings)
 {
     const PlacedBoxView& b = f.boxes[k];
     if (b.z == 0)
         return;
     int64_t covered = 0;
-    for (const PlacedBoxView& under : f.boxes)
-        if (under.z + under.ez == b.z)
-            covered += footprintOverlapArea(under, b);
+    for (size_t i : supports)
+        covered += footprintOverlapArea(f.boxes[i], b);
     const int64_t area = b.ex * b.ey;
     const double allowance = f.inputs.InternalOverhang;
     const bool overhangAllowed = allowance != 0.0
@@ -159,24 +173,45 @@ void checkSupport(const VehicleFrame& f, size_t k, Findings& findings)
         findings.add("vehicle ", f.number, " box ", k + 1, ": supported on ", covered, " of ", area);
 }
 
-void checkStacking(const VehicleFrame& f, size_t k, Findings& findings)
+// Every box of the stacks the box rests on, down to the floor. A box that an
+// overhang merely reaches over, with room between, is not among them.
+void checkStacking(const VehicleFrame& f, size_t k, const std::vector<std::vector<size_t>>& supports,
+                   Findings& findings)
 {
     const PlacedBoxView& b = f.boxes[k];
-    for (size_t i = 0; i < f.boxes.size(); ++i) {
-        const PlacedBoxView& under = f.boxes[i];
-        if (under.z >= b.z || !footprintsOverlap(under, b))
+    std::vector<bool> seen(f.boxes.size(), false);
+    std::vector<size_t> open = supports[k];
+    while (!open.empty()) {
+        const size_t i = open.back();
+        open.pop_back();
+        if (seen[i])
             continue;
-        if (!mayStackOn(f.inputs, b.result->Type, under.result->Type))
+        seen[i] = true;
+        open.insert(open.end(), supports[i].begin(), supports[i].end());
+        if (!mayStackOn(f.inputs, b.result->Type, f.boxes[i].result->Type))
             findings.add("vehicle ", f.number, " box ", k + 1, " may not stand on box ", i + 1);
     }
 }
 
+// Whether the box stands on its own base, so that its real load per area is
+// the one its type's limit was worked out with.
+bool onItsBase(const VehicleFrame& f, const PlacedBoxView& b)
+{
+    return static_cast<double>(b.ex * b.ey) == baseArea(f.inputs, *b.type);
+}
+
+// Judged only where the box and every box above it stand on their own bases.
+// A turned box is limited by rounded box counts and by its type's base area
+// (not its footprint), so its real load per area may pass its limit.
 void checkLoadOnTop(const VehicleFrame& f, size_t k, Findings& findings)
 {
     const PlacedBoxView& b = f.boxes[k];
     const double limit = maxLoadOnTop(f.inputs, *b.type);
-    if (limit >= 9999999.0)
+    if (limit >= 9999999.0 || !onItsBase(f, b))
         return;
+    for (const PlacedBoxView& above : f.boxes)
+        if (above.z >= b.z + b.ez && footprintsOverlap(above, b) && !onItsBase(f, above))
+            return;
     const double pressure = largestPressureOn(f, b);
     if (pressure > limit + 1e-9)
         findings.add("vehicle ", f.number, " box ", k + 1, ": load on top ", pressure, " above its limit ", limit);
@@ -306,11 +341,16 @@ double maxLoadOnTop(const LoaderRecord& inputs, const BoxTypeInput& type)
         return 9999999.0;
     if (m == 1)
         return 0.0;
+    const double weight = std::trunc(type.Weight * 100);
+    return (m - 1) * weight / baseArea(inputs, type);
+}
+
+double baseArea(const LoaderRecord& inputs, const BoxTypeInput& type)
+{
     const OrientationRule rule = orientationRule(inputs, type);
     const double length = rule.swapLengthHeight ? tenths(type.Height) : tenths(type.Length);
     const double width = rule.swapWidthHeight ? tenths(type.Height) : tenths(type.Width);
-    const double weight = std::trunc(type.Weight * 100);
-    return (m - 1) * weight / (length * width);
+    return length * width;
 }
 
 void checkRunCounts(const LoaderRecord& inputs, const LoadResults& results, const CheckOptions& options,
@@ -346,9 +386,10 @@ void checkPlacement(const VehicleFrame& f, Findings& findings)
 
 void checkSupportAndStacking(const VehicleFrame& f, Findings& findings)
 {
+    const std::vector<std::vector<size_t>> supports = directSupports(f);
     for (size_t k = 0; k < f.boxes.size(); ++k) {
-        checkSupport(f, k, findings);
-        checkStacking(f, k, findings);
+        checkSupport(f, k, supports[k], findings);
+        checkStacking(f, k, supports, findings);
         if (f.inputs.InternalOverhang == 0)
             checkLoadOnTop(f, k, findings);
     }

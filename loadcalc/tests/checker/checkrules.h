@@ -49,7 +49,8 @@ void checkRunCounts(const loadcalc::LoaderRecord& inputs, const LoadResults& res
                     Findings& findings);
 // Inside the vehicle, no overlap, orientation rules, payload.
 void checkPlacement(const VehicleFrame& frame, Findings& findings);
-// Support under every box, stacking predicates and load on top.
+// Support under every box, stacking predicates (against every box of the
+// stacks it rests on) and load on top.
 void checkSupportAndStacking(const VehicleFrame& frame, Findings& findings);
 // Counts per type, stack numbers, stop marks and the sequence front.
 void checkOrder(const VehicleFrame& frame, Findings& findings);
@@ -61,5 +62,8 @@ void checkFigures(const VehicleFrame& frame, Findings& findings);
 bool mayStackOn(const loadcalc::LoaderRecord& inputs, int32_t placed, int32_t below);
 // The load a box type's top bears, hundredths of a kg per square tenth of a mm.
 double maxLoadOnTop(const loadcalc::LoaderRecord& inputs, const loadcalc::BoxTypeInput& type);
+// Length times width of the box type as the component builds it (after an
+// exchange of dimensions), square tenths of a mm.
+double baseArea(const loadcalc::LoaderRecord& inputs, const loadcalc::BoxTypeInput& type);
 
 } // namespace loadcheck

@@ -182,6 +182,57 @@ TEST(ResultChecker, EachBrokenRuleIsFound)
     }
 }
 
+// A fourth box on top of the stack reaches with half its length over the box
+// behind the stack, which nothing may stand on, with room between them.
+TEST(ResultChecker, StackingHoldsForTheStacksABoxRestsOnNotForWhatItOverhangs)
+{
+    LoaderRecord in = goodInputs();
+    LoadResults r = goodResults();
+    in.StackRestrictions = 1;
+    in.InternalOverhang = 50;
+    in.StartingHeight = 0;
+    in.BoxTypes.push_back(in.BoxTypes[0]);
+    in.BoxTypes[0].Qty = 3;
+    in.BoxTypes[1].Qty = 1;
+    in.BoxTypes[1].Lagr[4] = 1;
+    box(r, 3).Type = 2;
+    VehicleResult& v = r.vehicles[0];
+    v.boxes.push_back({114000, 21000, 4000, 2000, 0, 1, 1, 1, 2});
+    v.numLoadedBoxes = 4;
+    v.ldc = {3, 1};
+
+    const auto overhanging = checkResults(in, r);
+    box(r, 4).Z = 2000;
+    box(r, 4).TrueX = 4000;
+    box(r, 4).X = 112000;
+    const auto resting = checkResults(in, r);
+
+    EXPECT_THAT(overhanging, ::testing::Not(::testing::Contains(HasSubstr("may not stand on"))));
+    EXPECT_THAT(resting, ::testing::Contains(HasSubstr("box 4 may not stand on box 3")));
+}
+
+// A type that bears one box of itself on its base, in a column of two laid
+// on their sides: the top box presses twice the limit on the smaller top,
+// which the component's rounded box counts allow.
+TEST(ResultChecker, LoadOnTopIsJudgedOnlyForBoxesOnTheirOwnBase)
+{
+    LoaderRecord in = goodInputs();
+    in.StackRestrictions = 1;
+    in.BoxTypes[0].Lagr[4] = 2;
+    LoadResults r = goodResults();
+    for (int n : {1, 2}) {
+        box(r, n).Orientation = 9;
+        box(r, n).X = 118000;
+        box(r, n).Z = n == 1 ? 0 : 4000;
+    }
+    const auto turned = checkResults(in, r);
+    in.BoxTypes[0].Lagr[4] = 1;
+    const auto bearsNothing = checkResults(in, r);
+
+    EXPECT_THAT(turned, ::testing::Not(::testing::Contains(HasSubstr("above its limit"))));
+    EXPECT_THAT(bearsNothing, ::testing::Contains(HasSubstr("box 2 may not stand on box 1")));
+}
+
 TEST(ResultChecker, BoxesLeftBehindAreFoundOnlyWhenAllMustLoad)
 {
     LoaderRecord in = goodInputs();

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -69,10 +70,8 @@ struct Place {
     int32_t code, seq, stop;
 };
 
-void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
+void expectBoxes(const std::vector<loadcheck::BoxResult>& boxes, const std::vector<Place>& places)
 {
-    ASSERT_EQ(run.results.vehicles.size(), 1u);
-    const auto& boxes = run.results.vehicles[0].boxes;
     ASSERT_EQ(boxes.size(), places.size());
     for (size_t k = 0; k < places.size(); ++k) {
         SCOPED_TRACE(k + 1);
@@ -85,6 +84,13 @@ void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
         EXPECT_EQ(boxes[k].Seq, places[k].seq);
         EXPECT_EQ(boxes[k].Stop, places[k].stop);
     }
+}
+
+// The run built exactly one vehicle, holding these boxes in this order.
+void expectPlaces(const LoaderRun& run, const std::vector<Place>& places)
+{
+    ASSERT_EQ(run.results.vehicles.size(), 1u);
+    expectBoxes(run.results.vehicles[0].boxes, places);
 }
 
 struct PlacementCase {
@@ -186,6 +192,8 @@ TEST(EndToEnd, BoxesFillAsManyVehiclesAsTheyNeed)
         EXPECT_DOUBLE_EQ(run.results.vehicles[t].efficiency, efficiencies[t]);
     }
     const auto& first = run.results.vehicles[0];
+    expectBoxes(first.boxes, {{0, 0, 0, 4000, 0, 1, 1, 1}, {4000, 0, 0, 0, 0, 1, 2, 1}});
+    expectBoxes(run.results.vehicles[2].boxes, {{0, 0, 0, 4000, 0, 1, 1, 1}});
     EXPECT_DOUBLE_EQ(first.axleKg[0], 10);
     EXPECT_DOUBLE_EQ(first.axleKg[1], 10);
     EXPECT_DOUBLE_EQ(first.cgMm[0], 400);
@@ -200,24 +208,30 @@ TEST(EndToEnd, VehicleLimitsStopTheRun)
 {
     struct Row {
         const char* name;
-        bool buildAllLoads;
-        int32_t maxTrucks;
+        LoaderRecord in;
         size_t vehicles;
         const char* message;
     };
+    auto limited = [](bool buildAllLoads, int32_t maxTrucks) {
+        LoaderRecord in = fiveIntoPairs();
+        in.BuildAllLoads = buildAllLoads;
+        in.MaxTrucks = maxTrucks;
+        return in;
+    };
+    // One box fills a vehicle: the default limit stops the 301st.
+    LoaderRecord oneBoxEach = vehicle(400, 300, 200);
+    oneBoxEach.BoxTypes = {box(400, 300, 200, 301)};
     const Row rows[] = {
-        {"OneLoadAsked", false, 300, 1, "Only one load had been built due to the user request"},
-        {"TwoVehiclesAllowed", true, 2, 2, "Number of containers created exceeds maximum of 2"},
-        {"NoVehicleAllowed", true, 0, 0, "Number of containers created exceeds maximum of 0"},
+        {"OneLoadAsked", limited(false, 300), 1, "Only one load had been built due to the user request"},
+        {"TwoVehiclesAllowed", limited(true, 2), 2, "Number of containers created exceeds maximum of 2"},
+        {"NoVehicleAllowed", limited(true, 0), 0, "Number of containers created exceeds maximum of 0"},
+        {"DefaultLimit", oneBoxEach, 300, "Number of containers created exceeds maximum of 300"},
     };
     TestFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        LoaderRecord in = fiveIntoPairs();
-        in.BuildAllLoads = row.buildAllLoads;
-        in.MaxTrucks = row.maxTrucks;
 
-        const LoaderRun run = process(in, false);
+        const LoaderRun run = process(row.in, false);
 
         EXPECT_EQ(run.results.vehicles.size(), row.vehicles);
         EXPECT_THAT(run.out, HasSubstr(row.message));
@@ -231,25 +245,47 @@ TEST(EndToEnd, ProblemsWithoutAnyLoadableBoxBuildNoVehicle)
     struct Row {
         const char* name;
         LoaderRecord in;
-        const char* message;
+        const char* out;  // the run's closing text on standard output; "" for none at all
+        const char* log;  // the whole error log; "" when none is written
     };
+    LoaderRecord noBoxType = vehicle(12000, 2400, 2600);
+    LoaderRecord nothingAsked = twelveMetres(0, true);
+    nothingAsked.BoxTypes.push_back(box(500, 300, 200, 0));
     LoaderRecord tooBig = vehicle(1000, 1000, 1000);
     tooBig.BoxTypes = {box(1200, 1100, 1300, 1)};
-    LoaderRecord nothingAsked = twelveMetres(0, true);
+    LoaderRecord noWidth = twelveMetres(1, true);
+    noWidth.TrailerWidth = 0;
     const Row rows[] = {
-        {"UprightOnlyBoxTooHigh", turnedBox(true, 3), "Problem can not be solved. "},
-        {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. "},
-        {"NothingToLoad", nothingAsked, "Problem Solved. "},
+        {"NoBoxType", noBoxType, "Errors in the source Load File.\n",
+         "LDR  Error File\n"
+         "CustomCode : (0227) No box types in the load problem.\n"
+         "Total 000000001 errors\n"},
+        {"NothingToLoad", nothingAsked, "Problem Solved. \n", ""},
+        {"UprightOnlyBoxTooHigh", turnedBox(true, 3), "Problem can not be solved. \n", ""},
+        {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. \n", ""},
+        {"VehicleWithoutWidth", noWidth, "",
+         "LDR  Error File\n"
+         "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
+         "Total 000000001 errors\n"},
     };
-    TestFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        TestFolder folder;
+        folder.useShippedCatalogue();
+        testing::internal::CaptureStderr();
 
         const LoaderRun run = process(row.in, false);
 
+        testing::internal::GetCapturedStderr();
         EXPECT_TRUE(run.results.vehicles.empty());
-        EXPECT_THAT(run.out, HasSubstr(row.message));
-        EXPECT_FALSE(folder.exists("lpm.log"));
+        if (*row.out)
+            EXPECT_THAT(run.out, ::testing::EndsWith(row.out));
+        else
+            EXPECT_EQ(run.out, "");
+        if (*row.log)
+            EXPECT_EQ(folder.read("lpm.log"), row.log);
+        else
+            EXPECT_FALSE(folder.exists("lpm.log"));
     }
 }
 
@@ -264,8 +300,73 @@ TEST(EndToEnd, BoxThatFitsOnlyTurnedOverLoadsWithOverhangFromTheFloor)
 
     const LoaderRun run = process(in, true);
 
+    expectPlaces(run, {{0, 0, 0, 15000, 8000, 9, 1, 1}});
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+}
+
+// A block fills the first half of the floor upright; a box that fits only
+// turned over is left for the second pass, which works on the loaded stretch.
+// Without an allowance the floor left free is still offered whole, so the box
+// lies down behind the block. With an allowance the free floor is cut back to
+// the loaded stretch, and the box waits for a vehicle of its own.
+TEST(EndToEnd, SecondPassKeepsToTheLoadedStretchOnlyUnderAnAllowance)
+{
+    struct Row {
+        const char* name;
+        int32_t overhang;
+        size_t vehicles;
+    };
+    const Row rows[] = {{"NoAllowance", 0, 1}, {"Allowance", 10, 2}};
+    TestFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderRecord in = vehicle(2000, 1000, 400);
+        in.StartingHeight = 0;
+        in.InternalOverhang = row.overhang;
+        in.BoxTypes = {box(1000, 1000, 400, 1), box(300, 200, 500, 1)};
+
+        const LoaderRun run = process(in, true);
+
+        ASSERT_EQ(run.results.vehicles.size(), row.vehicles);
+        const auto& turned = run.results.vehicles.back().boxes.back();
+        EXPECT_EQ(turned.Type, 2);
+        EXPECT_EQ(turned.Orientation, 9);
+        EXPECT_EQ(turned.TrueX, row.vehicles == 1 ? 10000 : 0);
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    }
+}
+
+// An overhang percent far outside any sense (the caller passes it unchecked)
+// must still end the run with a sound result instead of overflowing.
+TEST(EndToEnd, AbsurdOverhangPercentStillEndsTheRunSoundly)
+{
+    TestFolder folder;
+    for (int32_t percent : {100, 1000000, INT32_MAX}) {
+        SCOPED_TRACE(percent);
+        LoaderRecord in = twelveMetres(5, true);
+        in.StartingHeight = 0;
+        in.InternalOverhang = percent;
+
+        const LoaderRun run = process(in, false);
+
+        EXPECT_THAT(run.out, HasSubstr("Problem "));
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    }
+}
+
+// Entries that growth made and nothing filled (no size, no quantity) still
+// get their count in every vehicle.
+TEST(EndToEnd, BoxTypesLeftEmptyByGrowthAreCountedButNotLoaded)
+{
+    TestFolder folder;
+    LoaderRecord in = twelveMetres(2, false);
+    in.BoxTypes.insert(in.BoxTypes.begin(), 2, BoxTypeInput{});
+
+    const LoaderRun run = process(in, true);
+
     ASSERT_EQ(run.results.vehicles.size(), 1u);
-    EXPECT_EQ(run.results.vehicles[0].boxes[0].Orientation, 9);
+    EXPECT_EQ(run.results.vehicles[0].ldc, (std::vector<int32_t>{0, 0, 2}));
+    EXPECT_EQ(run.results.vehicles[0].boxes[0].Type, 3);
     EXPECT_THAT(run.findings, ::testing::IsEmpty());
 }
 
