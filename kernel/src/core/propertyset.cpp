@@ -11,6 +11,19 @@ bool idLess(const CPropertySet::Entry& e, uint32_t id)
     return e.first < id;
 }
 
+// The unsigned class of a width, or its signed twin with the same bits.
+template <class Unsigned, class Signed>
+std::optional<Unsigned> sameWidth(const PropertyValue* v)
+{
+    if (!v)
+        return std::nullopt;
+    if (auto* u = std::get_if<Unsigned>(v))
+        return *u;
+    if (auto* s = std::get_if<Signed>(v))
+        return Unsigned(*s);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view className(PropertyClass c)
@@ -47,26 +60,12 @@ bool CPropertySet::remove(uint16_t id)
 
 std::optional<uint32_t> CPropertySet::get32(uint16_t id) const
 {
-    const PropertyValue* v = find(id);
-    if (!v)
-        return std::nullopt;
-    if (auto* d = std::get_if<uint32_t>(v))
-        return *d;
-    if (auto* l = std::get_if<int32_t>(v))
-        return uint32_t(*l);
-    return std::nullopt;
+    return sameWidth<uint32_t, int32_t>(find(id));
 }
 
 std::optional<uint16_t> CPropertySet::get16(uint16_t id) const
 {
-    const PropertyValue* v = find(id);
-    if (!v)
-        return std::nullopt;
-    if (auto* w = std::get_if<uint16_t>(v))
-        return *w;
-    if (auto* s = std::get_if<int16_t>(v))
-        return uint16_t(*s);
-    return std::nullopt;
+    return sameWidth<uint16_t, int16_t>(find(id));
 }
 
 std::optional<double> CPropertySet::getDouble(uint16_t id) const
