@@ -40,6 +40,27 @@ std::size_t faceValueCount(OuterClassType c)
     return 0;
 }
 
+// The report's and its items' fixed fields in file order, for the writer
+// (const objects) and the reader alike.
+template <class Geometry>
+auto geometryFields(Geometry& g)
+{
+    return std::array{&g.pageWidth, &g.pageHeight, &g.originX, &g.originY, &g.marginLeft, &g.marginTop,
+                      &g.displayX, &g.displayY, &g.displayWidth, &g.displayHeight, &g.zoom};
+}
+
+template <class Item>
+auto itemInts(Item& i)
+{
+    return std::array{&i.x, &i.y, &i.width, &i.height, &i.flags, &i.font, &i.fontHeight, &i.bold};
+}
+
+template <class Item>
+auto itemColours(Item& i)
+{
+    return std::array{&i.backColour, &i.textColour, &i.lineColour};
+}
+
 // --- writing -----------------------------------------------------------------
 
 class Writer {
@@ -151,8 +172,8 @@ private:
             m_out.i32(f.weight);
             m_out.string(f.face);
         }
-        for (int32_t v : geometryFields(r.geometry()))
-            m_out.i32(v);
+        for (const int32_t* v : geometryFields(r.geometry()))
+            m_out.i32(*v);
         m_out.i32(r.currentPage());
         m_out.u32(uint32_t(r.pages().size()));
         for (const auto& page : r.pages()) {
@@ -167,10 +188,10 @@ private:
     {
         m_out.u8(uint8_t(i.itemKind));
         props(i.props());
-        for (int32_t v : {i.x, i.y, i.width, i.height, i.flags, i.font, i.fontHeight, i.bold})
-            m_out.i32(v);
-        for (uint32_t v : {i.backColour, i.textColour, i.lineColour})
-            m_out.u32(v);
+        for (const int32_t* v : itemInts(i))
+            m_out.i32(*v);
+        for (const uint32_t* v : itemColours(i))
+            m_out.u32(*v);
         m_out.i32(i.anchorX);
         m_out.i32(i.anchorY);
         m_out.string(i.text);
@@ -178,14 +199,6 @@ private:
         m_out.i32(context);
     }
 
-public:
-    static std::array<int32_t, 11> geometryFields(const ReportGeometry& g)
-    {
-        return {g.pageWidth, g.pageHeight, g.originX, g.originY, g.marginLeft, g.marginTop,
-                g.displayX, g.displayY, g.displayWidth, g.displayHeight, g.zoom};
-    }
-
-private:
     ByteWriter m_out;
 };
 
@@ -335,10 +348,7 @@ private:
             f.face = m_in.string();
             r.fonts().push_back(std::move(f));
         }
-        ReportGeometry& g = r.geometry();
-        for (int32_t* field : {&g.pageWidth, &g.pageHeight, &g.originX, &g.originY, &g.marginLeft,
-                               &g.marginTop, &g.displayX, &g.displayY, &g.displayWidth,
-                               &g.displayHeight, &g.zoom})
+        for (int32_t* field : geometryFields(r.geometry()))
             *field = m_in.i32();
         int32_t current = m_in.i32();
         uint32_t pages = m_in.count(kMinPage);
@@ -365,10 +375,9 @@ private:
                 refuse("unknown report item kind");
             CReportItem& item = p.newItem(ReportItemKind(kind));
             item.props() = props();
-            for (int32_t* field : {&item.x, &item.y, &item.width, &item.height, &item.flags, &item.font,
-                                   &item.fontHeight, &item.bold})
+            for (int32_t* field : itemInts(item))
                 *field = m_in.i32();
-            for (uint32_t* field : {&item.backColour, &item.textColour, &item.lineColour})
+            for (uint32_t* field : itemColours(item))
                 *field = m_in.u32();
             item.anchorX = m_in.i32();
             item.anchorY = m_in.i32();
