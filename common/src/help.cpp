@@ -40,14 +40,6 @@ std::vector<fs::path> helpPagesIn(const std::string& folder)
     return pages;
 }
 
-std::string helpFilesFolder()
-{
-    std::string folder;
-    ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", folder);
-    folder = AddBackslash(folder);
-    return folder.empty() ? GetAppDataFolder() : folder;
-}
-
 bool copyFailed(const char* prompt)
 {
     BeepMsgBox(prompt, MB_OK, MB_ICONINFORMATION, programTitle());
@@ -91,7 +83,7 @@ void ShowDialogHelp(int command)
 
 bool CopyHelpFiles(const HelpCopyProgress& progress)
 {
-    std::string base = helpFilesFolder();
+    std::string base = systemFolderSetting("ProgramFilesDir");
     if (base.empty()) {
         BeepMsgBox(GetPhrase(7665) + "\r\n" + GetPhrase(7666), MB_OK, MB_ICONINFORMATION, "Help Files");
         return false;

@@ -204,10 +204,8 @@ bool ConnectPublisherUser()
 void RemoveConnection(int kind, const std::string& userId)
 {
     const std::string file = kind == 1 ? publisherRegisterPath() : connectRegisterPath();
-    if (ReadRecordCount(file) == 0)
-        return;
     std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
-    if (!reg)
+    if (!reg || reg->count <= 0)
         return;
     // Rewritten in place: records past the 100 slots, if any, stay as they were.
     std::vector<uint8_t>& bytes = reg->bytes;

@@ -69,4 +69,12 @@ std::string GetBinPath()
     return AddBackslash(value);
 }
 
+std::string systemFolderSetting(std::string_view valueName)
+{
+    std::string value;
+    ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", valueName, value);
+    value = AddBackslash(value);
+    return value.empty() ? GetAppDataFolder() : value;
+}
+
 } // namespace common

@@ -151,11 +151,7 @@ void RepairSetupFile(const std::string& folder)
 
 void RepairBinPath(const std::string& programFolder)
 {
-    std::string common;
-    ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", common);
-    common = AddBackslash(common);
-    if (common.empty())
-        common = GetAppDataFolder();
+    const std::string common = systemFolderSetting("CommonFilesDir");
     std::error_code error;
     fs::create_directory(fs::path(common + "cargovane"), error);
     fs::create_directory(fs::path(common + "cargovane/bin"), error);

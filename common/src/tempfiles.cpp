@@ -39,14 +39,14 @@ bool isInside(const fs::path& parent, const fs::path& folder)
 // Only a regular file (not a link, not a folder) whose folder lies inside the
 // temporary folder or the program folder may go: the list is a file that others
 // could have written.
-bool mayDelete(const std::string& line)
+bool mayDelete(const std::string& line, const fs::path& tempFolder, const fs::path& programFolder)
 {
     std::error_code error;
     fs::path file = fs::absolute(fs::path(line), error).lexically_normal();
     if (error || !fs::is_regular_file(fs::symlink_status(file, error)))
         return false;
     fs::path parent = canonicalFolder(file.parent_path().string());
-    return isInside(parent, canonicalFolder(pathTable().TempFolder)) || isInside(parent, canonicalFolder(appFolder()));
+    return isInside(parent, tempFolder) || isInside(parent, programFolder);
 }
 
 } // namespace
@@ -72,11 +72,13 @@ void DeleteTempFiles()
     std::optional<std::string> text = platform::files::readText(list);
     if (!text)
         return;
+    const fs::path tempFolder = canonicalFolder(pathTable().TempFolder);
+    const fs::path programFolder = canonicalFolder(appFolder());
     std::istringstream lines(*text);
     std::string line;
     while (std::getline(lines, line)) {
         line = platform::text::trim(line);
-        if (line.empty() || !mayDelete(line))
+        if (line.empty() || !mayDelete(line, tempFolder, programFolder))
             continue;
         std::error_code error;
         fs::remove(fs::path(line), error);

@@ -43,8 +43,9 @@ bool FindUser(const std::string& userId, std::string& name, std::string& private
 {
     const std::string file = usersFilePath();
     const std::string wanted = trim(userId);
+    const int16_t count = GetNumUsers();
     bool found = false;
-    for (int n = 1; n <= GetNumUsers(); ++n) {
+    for (int n = 1; n <= count; ++n) {
         std::string section = "User" + std::to_string(n);
         if (!platform::text::equalsNoCase(ini::getString(file, section, "ID", "", 255), wanted))
             continue;

@@ -24,4 +24,9 @@ std::string GetProgramFolder();
 // BinPath of the suite's key, trimmed, with a trailing '/'; empty when unset.
 std::string GetBinPath();
 
+// The folder a value of the system's CurrentVersion key names (ProgramFilesDir,
+// CommonFilesDir), trimmed, with a trailing '/'; the user's application-data
+// folder when the value is unset or blank.
+std::string systemFolderSetting(std::string_view valueName);
+
 } // namespace common
