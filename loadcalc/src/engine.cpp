@@ -27,7 +27,6 @@ struct VehicleLoad {
     int mode;
 };
 
-const VLoader::OrientationSet uprightOnly(0b000011);
 const VLoader::OrientationSet allOrientations(0b111111);
 
 // The smallest dimension of the box types of the cluster's members that still have boxes to place.
@@ -61,7 +60,7 @@ void loadLayerCluster(const VehicleLoad& v, RequestCluster& cluster)
     for (;;) {
         v.type.restoreLength();
         const int32_t cycleStart = cluster.remainingQty();
-        v.surfaceStrategy.setOrientationMask(uprightOnly);
+        v.surfaceStrategy.setOrientationMask(VLoader::uprightOrientations);
         v.gridStrategy.load(cluster, v.mode);
         if (cluster.remainingQty() == 0)
             return;

@@ -58,23 +58,22 @@ WhatRequestType::WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t nu
 
 void WhatRequestType::applyOrientationRule()
 {
-    const VLoader::OrientationSet uprightOnly(0b000011);
     const VLoader::OrientationSet lengthNeverUp(0b110011);
     const VLoader::OrientationSet widthNeverUp(0b001111);
     const int32_t rule = m_input.Lagr[0];
     if (rule == 3 || m_input.Latype == 300 || m_input.Latype == 400) {
-        m_orientations = uprightOnly;
+        m_orientations = VLoader::uprightOrientations;
     } else if (rule == 6) {
         m_orientations = lengthNeverUp;
     } else if (rule == 8) {
         m_orientations = widthNeverUp;
     } else if (rule == 4) {
         std::swap(m_length, m_height);
-        m_orientations = uprightOnly;
+        m_orientations = VLoader::uprightOrientations;
         m_exchange = DimensionExchange::LengthAndHeight;
     } else if (rule == 5) {
         std::swap(m_width, m_height);
-        m_orientations = uprightOnly;
+        m_orientations = VLoader::uprightOrientations;
         m_exchange = DimensionExchange::WidthAndHeight;
     } else if (rule == 7) {
         std::swap(m_length, m_height);
