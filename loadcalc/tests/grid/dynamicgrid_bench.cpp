@@ -3,6 +3,7 @@
 
 #include "grid/surfacestrategyforgrid.h"
 #include "gridstrategyfakes.h"
+#include "gridtesttypes.h"
 
 #include "columnbuilder.h"
 #include "containertype.h"
@@ -19,12 +20,6 @@
 using namespace VLoader;
 
 namespace {
-
-const WhatTypeA* token(int n)
-{
-    static const char tokens[4] = {};
-    return reinterpret_cast<const WhatTypeA*>(&tokens[n]);
-}
 
 // A 120000 x 24000 floor (tenths of a mm) with rows of boxes of mixed footprints, each
 // row stacked a few high, so the grid has many lines and several levels.
@@ -44,7 +39,7 @@ DynamicGrid loadedFloor(int boxes)
             const int high = 1 + static_cast<int>(random() % 4);
             for (int k = 0; k < high && placed < boxes; ++k, ++placed) {
                 const std::int32_t h = 1500 + static_cast<std::int32_t>(random() % 4) * 500;
-                grid.addPlaced({x, y, l, w, h, 2000, 9999999.0, token(k % 4)});
+                grid.addPlaced({x, y, l, w, h, 2000, 9999999.0, typeToken(k % 4)});
             }
             y += w;
         }
@@ -64,7 +59,7 @@ DynamicGrid scatteredFloor(int boxes)
         const std::int32_t w = 2000 + static_cast<std::int32_t>(random() % 40) * 100;
         const std::int32_t x = static_cast<std::int32_t>(random() % static_cast<unsigned>(120000 - l));
         const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(24000 - w));
-        grid.addPlaced({x, y, l, w, 2000, 2000, 9999999.0, token(i % 4)});
+        grid.addPlaced({x, y, l, w, 2000, 2000, 9999999.0, typeToken(i % 4)});
     }
     return grid;
 }
