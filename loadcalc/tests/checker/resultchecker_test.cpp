@@ -1,5 +1,6 @@
 // The checker accepts a sound hand-made result and finds each broken rule in
 // a copy of it with that one rule broken.
+#include "loadinputs.h"
 #include "resultchecker.h"
 
 #include <gmock/gmock.h>
@@ -18,21 +19,12 @@ using ::testing::HasSubstr;
 // 400 x 300 x 200 mm, 10 kg: a stack of two at the front and one behind it.
 LoaderRecord goodInputs()
 {
-    LoaderRecord in;
-    in.TrailerLength = 12000;
-    in.TrailerWidth = 2400;
-    in.TrailerHeight = 2600;
-    in.MaxTrailerHeight = 2600;
-    in.MaxTrailerWeight = 1000;
+    LoaderRecord in = vehicleRecord(12000, 2400, 2600, 1000);
     in.BuildAllLoads = true;
     in.StartingHeight = 1;
     in.AxlePos = {0, 12000};
-    BoxTypeInput box;
+    BoxTypeInput box = boxTypeInput(400, 300, 200, 10);
     box.TypeName = "A";
-    box.Length = 400;
-    box.Width = 300;
-    box.Height = 200;
-    box.Weight = 10;
     box.Qty = 3;
     in.BoxTypes = {box};
     return in;

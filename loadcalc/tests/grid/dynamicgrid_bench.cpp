@@ -5,6 +5,8 @@
 #include "gridstrategyfakes.h"
 #include "gridtesttypes.h"
 
+#include "../loadinputs.h"
+
 #include "columnbuilder.h"
 #include "containertype.h"
 #include "stowlinestrategy.h"
@@ -141,22 +143,12 @@ BENCHMARK(BM_PrepareSurface)->Arg(300);
 void BM_LoadTrailer(benchmark::State& state)
 {
     const std::int32_t quantity = static_cast<std::int32_t>(state.range(0));
-    loadcalc::LoaderRecord record;
-    record.TrailerLength = 12000;
-    record.TrailerWidth = 2400;
-    record.TrailerHeight = 2600;
-    record.MaxTrailerHeight = 2600;
-    record.MaxTrailerWeight = 100000.0;
+    const loadcalc::LoaderRecord record = vehicleRecord(12000, 2400, 2600);
     const double sizes[3][3] = {{400, 300, 200}, {600, 400, 300}, {500, 350, 250}};
     std::vector<std::unique_ptr<CustomCode::WhatRequestType>> types;
-    for (int i = 0; i < 3; ++i) {
-        loadcalc::BoxTypeInput in;
-        in.Length = sizes[i][0];
-        in.Width = sizes[i][1];
-        in.Height = sizes[i][2];
-        in.Weight = 10.0;
-        types.push_back(std::make_unique<CustomCode::WhatRequestType>(in, i + 1, "Box", false, 0));
-    }
+    for (int i = 0; i < 3; ++i)
+        types.push_back(std::make_unique<CustomCode::WhatRequestType>(
+            boxTypeInput(sizes[i][0], sizes[i][1], sizes[i][2], 10.0), i + 1, "Box", false, 0));
     std::size_t placed = 0;
     for (auto _ : state) {
         CustomCode::TrailerType trailer(record);
