@@ -1,5 +1,6 @@
 #include "orientation.h"
 #include "standins.h"
+#include "throwntext.h"
 #include "what.h"
 #include "where.h"
 #include "whattype.h"
@@ -53,16 +54,7 @@ TEST(What, OrientationOutsideTheSixIsRefusedAndChangesNothing)
     TestBoxType type(10, 20, 30, 0);
     What what(&type, nullptr, Position{1, 2, 3}, 3);
 
-    EXPECT_THROW(
-        {
-            try {
-                what.setOrientation(6);
-            } catch (const char* text) {
-                EXPECT_STREQ(text, "orientation value error");
-                throw;
-            }
-        },
-        const char*);
+    expectThrownText([&] { what.setOrientation(6); }, "orientation value error");
     EXPECT_EQ(what.orientation(), 3);
     EXPECT_EQ(what.length(), 20);
     EXPECT_EQ(what.width(), 30);
