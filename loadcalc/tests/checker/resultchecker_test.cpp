@@ -1,5 +1,6 @@
 // The checker accepts a sound hand-made result and finds each broken rule in
 // a copy of it with that one rule broken.
+#include "loadcalc/cloader.h"
 #include "loadinputs.h"
 #include "resultchecker.h"
 
@@ -232,6 +233,19 @@ TEST(ResultChecker, BoxesLeftBehindAreFoundOnlyWhenAllMustLoad)
 
     EXPECT_THAT(checkResults(in, goodResults()), ::testing::IsEmpty());
     EXPECT_THAT(checkResults(in, goodResults(), {true}), ::testing::Contains(HasSubstr("loaded 3 times of 4")));
+}
+
+TEST(ResultChecker, InputsReachTheLoaderWithTheirNamesUnchanged)
+{
+    LoaderRecord in = goodInputs();
+    in.BoxTypes[0].TypeName = "K\xe4se \x80";
+    loadcalc::CLoader loader;
+
+    applyInputs(loader, in);
+
+    ASSERT_EQ(loader.record().BoxTypes.size(), 1u);
+    EXPECT_EQ(loader.record().BoxTypes[0].TypeName, "K\xe4se \x80");
+    EXPECT_EQ(loader.record().BoxTypes[0].Qty, 3);
 }
 
 TEST(ResultChecker, RotationFlagsMapOntoTheOrientationRule)
