@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace loadcheck {
@@ -260,6 +261,38 @@ TEST(ResultChecker, RotationFlagsMapOntoTheOrientationRule)
         SCOPED_TRACE(row.rule);
 
         EXPECT_EQ(orientationRuleFor(row.l, row.w, row.h), row.rule);
+    }
+}
+
+// The rule the flags give lets exactly the flagged dimensions stand vertical:
+// the box behind the stack, turned each way, breaks the rule only when the
+// dimension along its height is not flagged.
+TEST(ResultChecker, RuleFromTheFlagsAllowsExactlyTheFlaggedDimensionsUp)
+{
+    struct Code {
+        int32_t code;
+        int vertical;  // 0 length, 1 width, 2 height
+    };
+    const Code codes[] = {{1, 2}, {2, 2}, {9, 0}, {10, 0}, {8, 1}, {7, 1}};
+    for (int flags = 1; flags < 8; ++flags) {
+        const bool up[3] = {(flags & 4) != 0, (flags & 2) != 0, (flags & 1) != 0};
+        for (const Code& c : codes) {
+            SCOPED_TRACE(testing::Message() << "flags " << flags << ", code " << c.code);
+            LoaderRecord in = goodInputs();
+            in.UseOrientation = true;
+            in.BoxTypes[0].Lagr[0] = orientationRuleFor(up[0], up[1], up[2]);
+            LoadResults r = goodResults();
+            int32_t e[3] = {};
+            ASSERT_TRUE(boxExtents(in.BoxTypes[0], c.code, e));
+            box(r, 3).Orientation = c.code;
+            box(r, 3).X = 120000 - box(r, 3).TrueX - e[0];
+            box(r, 3).Y = 24000 - box(r, 3).TrueY - e[1];
+
+            const auto findings = checkResults(in, r);
+
+            const std::string broken = "box 3: orientation " + std::to_string(c.code) + " breaks the type's rule";
+            EXPECT_EQ(std::count(findings.begin(), findings.end(), "vehicle 1 " + broken), up[c.vertical] ? 0 : 1);
+        }
     }
 }
 
