@@ -1,4 +1,5 @@
 #include "containertype.h"
+#include "loadinputs.h"
 #include "runaborted.h"
 #include "whatrequesttype.h"
 
@@ -28,12 +29,7 @@ LoaderRecord vehicle(double length, double width, double height, double empty, d
 
 BoxTypeInput box(double l, double w, double h, double kg = 10.0)
 {
-    BoxTypeInput b;
-    b.Length = l;
-    b.Width = w;
-    b.Height = h;
-    b.Weight = kg;
-    return b;
+    return boxTypeInput(l, w, h, kg);
 }
 
 TEST(TrailerType, ConvertsMillimetresAndKilogramsToInternalUnits)

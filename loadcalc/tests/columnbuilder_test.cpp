@@ -26,12 +26,11 @@ struct Offer {
     int32_t counter;
 };
 
-Offer offer(ColumnBuilder& builder, SurfaceFixture& f, WhatTypeA& type, int32_t qty, Surface& s,
-            int32_t uprightAxis = 0, TurnSet turns = TurnSet("11"))
+Offer offer(ColumnBuilder& builder, WhatTypeA& type, int32_t qty, Surface& s, int32_t uprightAxis = 0,
+            TurnSet turns = TurnSet("11"))
 {
     CustomCode::WhatRequest request(static_cast<CustomCode::WhatRequestType*>(&type), qty);
     BatchCollector collector;
-    (void)f;
     const int32_t result = builder.selectWhats(nullptr, request, s, collector, 1.0, uprightAxis, turns);
     return {result, collector.batches, s.isUneven(), request.counter()};
 }
@@ -43,7 +42,7 @@ TEST(ColumnBuilder, WorkedExampleOffersTwoBatchesAndMarksTheSurfaceUneven)
     auto type = SurfaceFixture::boxType(400, 300, 250, 10);
     ColumnBuilder builder(0);
 
-    const Offer o = offer(builder, f, *type, 100, *s);
+    const Offer o = offer(builder, *type, 100, *s);
 
     EXPECT_EQ(o.result, 2);
     EXPECT_EQ(o.batches, (std::vector<std::pair<int32_t, int32_t>>{{9, 11}, {1, 1}}));
@@ -75,7 +74,7 @@ TEST(ColumnBuilder, ColumnHeightFollowsWallsStackingAndLoadRules)
         auto type = SurfaceFixture::boxType(400, 300, 250, row.kg, row.restriction, row.lagr5);
         ColumnBuilder builder(row.maxBoxes);
 
-        const Offer o = offer(builder, f, *type, row.qty, *s);
+        const Offer o = offer(builder, *type, row.qty, *s);
 
         EXPECT_EQ(o.result, row.result);
         EXPECT_EQ(o.batches, row.batches);
@@ -89,7 +88,7 @@ TEST(ColumnBuilder, SpareWeightLimitsTheOffer)
     auto type = SurfaceFixture::boxType(400, 300, 250, 10);
     ColumnBuilder builder(1);
 
-    const Offer o = offer(builder, f, *type, 12, *s);
+    const Offer o = offer(builder, *type, 12, *s);
 
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(o.batches, (std::vector<std::pair<int32_t, int32_t>>{{1, 5}}));
@@ -112,7 +111,7 @@ TEST(ColumnBuilder, OffersNothingWithoutRoomTurnsOrExtent)
         auto type = SurfaceFixture::boxType(row.l, row.w, row.h, 10);
         ColumnBuilder builder(0);
 
-        const Offer o = offer(builder, f, *type, row.qty, *s, 0, row.turns);
+        const Offer o = offer(builder, *type, row.qty, *s, 0, row.turns);
 
         EXPECT_EQ(o.result, 0);
         EXPECT_TRUE(o.batches.empty());
@@ -169,7 +168,7 @@ TEST(ColumnBuilder, ColumnLeavingRoomAboveIsOfferedInFewerNumbers)
         auto type = SurfaceFixture::boxType(100, 100, 300, 10);
         ColumnBuilder builder(0);
 
-        const Offer o = offer(builder, f, *type, row.qty, *s);
+        const Offer o = offer(builder, *type, row.qty, *s);
 
         EXPECT_EQ(o.result, 1);
         EXPECT_EQ(o.batches, (std::vector<std::pair<int32_t, int32_t>>{{1, row.columns}}));

@@ -1,4 +1,6 @@
 #include "orientation.h"
+#include "standins.h"
+#include "throwntext.h"
 #include "what.h"
 #include "where.h"
 #include "whattype.h"
@@ -9,25 +11,9 @@ namespace {
 
 using namespace VLoader;
 
-class PlainType : public WhatTypeA {
-public:
-    PlainType(int32_t l, int32_t w, int32_t h, int32_t weight = 0)
-        : m_l(l), m_w(w), m_h(h), m_weight(weight)
-    {
-    }
-    int32_t length() const override { return m_l; }
-    int32_t width() const override { return m_w; }
-    int32_t height() const override { return m_h; }
-    int32_t weight() const override { return m_weight; }
-    OrientationSet allowedOrientations() const override { return OrientationSet().set(); }
-
-private:
-    int32_t m_l, m_w, m_h, m_weight;
-};
-
 TEST(Orientation, EachCodeGivesItsExtentsAlongTheAxes)
 {
-    const PlainType type(10, 20, 30);
+    const TestBoxType type(10, 20, 30, 0);
     struct Row { BoxOrientation o; int32_t x, y, z; };
     const Row rows[] = {{0, 10, 20, 30}, {1, 20, 10, 30}, {2, 30, 20, 10},
                         {3, 20, 30, 10}, {4, 30, 10, 20}, {5, 10, 30, 20}};
@@ -38,10 +24,6 @@ TEST(Orientation, EachCodeGivesItsExtentsAlongTheAxes)
         EXPECT_EQ(type.extentZ(row.o), row.z);
     }
 }
-
-} // namespace
-
-namespace {
 
 TEST(Orientation, UprightAxesAndTurnsAreReadFromTheSet)
 {
@@ -69,19 +51,10 @@ TEST(What, WithoutTypeHasNoExtentsWeightOrLoadLimit)
 
 TEST(What, OrientationOutsideTheSixIsRefusedAndChangesNothing)
 {
-    PlainType type(10, 20, 30);
+    TestBoxType type(10, 20, 30, 0);
     What what(&type, nullptr, Position{1, 2, 3}, 3);
 
-    EXPECT_THROW(
-        {
-            try {
-                what.setOrientation(6);
-            } catch (const char* text) {
-                EXPECT_STREQ(text, "orientation value error");
-                throw;
-            }
-        },
-        const char*);
+    expectThrownText([&] { what.setOrientation(6); }, "orientation value error");
     EXPECT_EQ(what.orientation(), 3);
     EXPECT_EQ(what.length(), 20);
     EXPECT_EQ(what.width(), 30);
@@ -90,7 +63,7 @@ TEST(What, OrientationOutsideTheSixIsRefusedAndChangesNothing)
 
 TEST(What, CloneCopiesPlaceExtentsAndOrderValues)
 {
-    PlainType type(10, 20, 30, 7);
+    TestBoxType type(10, 20, 30, 7);
     What what(&type, nullptr, Position{1, 2, 3}, 1);
     what.setOrderValue(1, 4);
 
@@ -105,36 +78,17 @@ TEST(What, CloneCopiesPlaceExtentsAndOrderValues)
 
 TEST(Box, SameBoxNeedsEqualWeightsToo)
 {
-    const PlainType a(10, 20, 30, 1);
-    const PlainType b(10, 20, 30, 2);
+    const TestBoxType a(10, 20, 30, 1);
+    const TestBoxType b(10, 20, 30, 2);
 
     EXPECT_TRUE(a.sameDimensions(b));
     EXPECT_FALSE(a.sameBox(b));
     EXPECT_TRUE(a.sameBox(a));
 }
 
-class PlainPlace : public WhereA {
-public:
-    PlainPlace()
-        : WhereA("Place")
-    {
-    }
-    int32_t length() const override { return 20000; }
-    int32_t width() const override { return 4000; }
-    int32_t height() const override { return 2000; }
-    int32_t weight() const override { return 0; }
-    const BoxA* shell() const override { return nullptr; }
-    const ShapeA* innerShape() const override { return nullptr; }
-    std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
-                                   BoxOrientation orientation) override
-    {
-        return std::make_unique<What>(type, request, position, orientation);
-    }
-};
-
 TEST(LoadedSpace, EmptyPlaceReachesNothing)
 {
-    PlainPlace place;
+    TestWhere place(20000, 4000, 2000);
 
     const LoadedSpace space = place.loadedSpace();
 
@@ -149,8 +103,8 @@ TEST(LoadedSpace, EmptyPlaceReachesNothing)
 
 TEST(LoadedSpace, ReachIsMeasuredFromTheOriginAndTypesCountOnce)
 {
-    PlainPlace place;
-    PlainType a(4000, 2000, 1000, 5), b(100, 100, 100, 1), c(100, 100, 100, 2);
+    TestWhere place(20000, 4000, 2000);
+    TestBoxType a(4000, 2000, 1000, 5), b(100, 100, 100, 1), c(100, 100, 100, 2);
     place.addWhat(place.newWhat(&a, nullptr, Position{6000, 0, 0}, 0));
     place.addWhat(place.newWhat(&b, nullptr, Position{0, 0, 0}, 0));
     place.addWhat(place.newWhat(&a, nullptr, Position{0, 0, 0}, 0));

@@ -1,4 +1,5 @@
 #include "loadcore.h"
+#include "loadinputs.h"
 #include "testfolder.h"
 #include "whatrequesttype.h"
 
@@ -21,20 +22,11 @@ struct TypeRow {
 
 LoaderRecord recordWith(const std::vector<TypeRow>& types, int32_t priority, bool sequence)
 {
-    LoaderRecord r;
-    r.TrailerLength = 12000;
-    r.TrailerWidth = 2400;
-    r.TrailerHeight = 2600;
-    r.MaxTrailerHeight = 2600;
-    r.MaxTrailerWeight = 20000;
+    LoaderRecord r = vehicleRecord(12000, 2400, 2600, 20000);
     r.LoadingPriority = priority;
     r.UseSequence = sequence;
     for (const TypeRow& t : types) {
-        BoxTypeInput b;
-        b.Length = t.l;
-        b.Width = t.w;
-        b.Height = t.h;
-        b.Weight = t.kg;
+        BoxTypeInput b = boxTypeInput(t.l, t.w, t.h, t.kg);
         b.Lagr[2] = t.lagr3;
         b.Lagr[3] = t.lagr4;
         b.Qty = 2;
@@ -226,11 +218,7 @@ TEST(RequestCluster, ClusterOperationsThatOnlyLeavesAnswerThrow)
 
 TEST(RequestCluster, SumsOverItsMembersAndDumpsThemInListOrder)
 {
-    BoxTypeInput in;
-    in.Length = 400;
-    in.Width = 300;
-    in.Height = 200;
-    in.Weight = 10;
+    BoxTypeInput in = boxTypeInput(400, 300, 200, 10);
     CustomCode::WhatRequestType a(in, 1, "a", false, 0);
     in.Weight = 0.5;
     CustomCode::WhatRequestType b(in, 2, "b", false, 0);

@@ -3,6 +3,7 @@
 // the model's units, made without a problem core.
 
 #include "containertype.h"
+#include "loadinputs.h"
 #include "surface.h"
 #include "whatrequesttype.h"
 
@@ -11,31 +12,16 @@
 struct SurfaceFixture {
     // A vehicle of 20 m x 3 m x 3 m with 100 t payload unless told otherwise.
     explicit SurfaceFixture(double payloadKg = 100000.0)
-        : trailer(record(payloadKg))
+        : trailer(vehicleRecord(20000, 3000, 3000, payloadKg))
         , where(trailer.newWhere())
     {
-    }
-
-    static loadcalc::LoaderRecord record(double payloadKg)
-    {
-        loadcalc::LoaderRecord r;
-        r.TrailerLength = 20000;
-        r.TrailerWidth = 3000;
-        r.TrailerHeight = 3000;
-        r.MaxTrailerHeight = 3000;
-        r.MaxTrailerWeight = payloadKg;
-        return r;
     }
 
     // Dimensions in mm, weight in kg; the model sees tenths and hundredths.
     static std::unique_ptr<CustomCode::WhatRequestType> boxType(double l, double w, double h, double kg,
                                                                 int32_t stackRestriction = 0, int32_t lagr5 = 0)
     {
-        loadcalc::BoxTypeInput in;
-        in.Length = l;
-        in.Width = w;
-        in.Height = h;
-        in.Weight = kg;
+        loadcalc::BoxTypeInput in = boxTypeInput(l, w, h, kg);
         in.Lagr[4] = lagr5;
         return std::make_unique<CustomCode::WhatRequestType>(in, 1, "Box", false, stackRestriction);
     }

@@ -67,11 +67,7 @@ void expectInsideAndApart(const Surface& s)
 // Dimensions in mm, 1 kg; the long-side rule on or off.
 CustomCode::WhatRequestType boxTypeWithRule(double l, double w, double h, bool longSideRule)
 {
-    loadcalc::BoxTypeInput in;
-    in.Length = l;
-    in.Width = w;
-    in.Height = h;
-    in.Weight = 1;
+    loadcalc::BoxTypeInput in = boxTypeInput(l, w, h, 1);
     in.Larule = longSideRule ? 1 : 0;
     return CustomCode::WhatRequestType(in, 1, "Box", false, 0);
 }

@@ -1,6 +1,7 @@
 #include "resultchecker.h"
 
 #include "checkrules.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +13,9 @@ namespace {
 using loadcalc::BoxTypeInput;
 using loadcalc::LoaderRecord;
 
-std::u16string asciiToWide(const std::string& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
 void applyBoxType(loadcalc::ICLoader& loader, int32_t i, const BoxTypeInput& type)
 {
-    loader.SetTypeName(i, asciiToWide(type.TypeName));
+    loader.SetTypeName(i, platform::text::cp1252ToUtf16(type.TypeName));
     loader.SetBoxDim(i, type.Length, type.Width, type.Height);
     loader.SetBoxWeight(i, type.Weight);
     loader.SetLatype(i, type.Latype);

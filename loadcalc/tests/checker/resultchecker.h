@@ -43,7 +43,8 @@ struct CheckOptions {
 };
 
 // Hands the inputs of a record (its input fields only) to a loader in the
-// calling order the component expects. Box-type names are plain ASCII.
+// calling order the component expects. Box-type names are Windows-1252, as
+// the record keeps them.
 void applyInputs(loadcalc::ICLoader& loader, const loadcalc::LoaderRecord& inputs);
 
 // Reads every result of one Process call through the getters.

@@ -1,10 +1,13 @@
 // The checker accepts a sound hand-made result and finds each broken rule in
 // a copy of it with that one rule broken.
+#include "loadcalc/cloader.h"
+#include "loadinputs.h"
 #include "resultchecker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace loadcheck {
@@ -18,21 +21,12 @@ using ::testing::HasSubstr;
 // 400 x 300 x 200 mm, 10 kg: a stack of two at the front and one behind it.
 LoaderRecord goodInputs()
 {
-    LoaderRecord in;
-    in.TrailerLength = 12000;
-    in.TrailerWidth = 2400;
-    in.TrailerHeight = 2600;
-    in.MaxTrailerHeight = 2600;
-    in.MaxTrailerWeight = 1000;
+    LoaderRecord in = vehicleRecord(12000, 2400, 2600, 1000);
     in.BuildAllLoads = true;
     in.StartingHeight = 1;
     in.AxlePos = {0, 12000};
-    BoxTypeInput box;
+    BoxTypeInput box = boxTypeInput(400, 300, 200, 10);
     box.TypeName = "A";
-    box.Length = 400;
-    box.Width = 300;
-    box.Height = 200;
-    box.Weight = 10;
     box.Qty = 3;
     in.BoxTypes = {box};
     return in;
@@ -242,6 +236,19 @@ TEST(ResultChecker, BoxesLeftBehindAreFoundOnlyWhenAllMustLoad)
     EXPECT_THAT(checkResults(in, goodResults(), {true}), ::testing::Contains(HasSubstr("loaded 3 times of 4")));
 }
 
+TEST(ResultChecker, InputsReachTheLoaderWithTheirNamesUnchanged)
+{
+    LoaderRecord in = goodInputs();
+    in.BoxTypes[0].TypeName = "K\xe4se \x80";
+    loadcalc::CLoader loader;
+
+    applyInputs(loader, in);
+
+    ASSERT_EQ(loader.record().BoxTypes.size(), 1u);
+    EXPECT_EQ(loader.record().BoxTypes[0].TypeName, "K\xe4se \x80");
+    EXPECT_EQ(loader.record().BoxTypes[0].Qty, 3);
+}
+
 TEST(ResultChecker, RotationFlagsMapOntoTheOrientationRule)
 {
     struct Row {
@@ -254,6 +261,38 @@ TEST(ResultChecker, RotationFlagsMapOntoTheOrientationRule)
         SCOPED_TRACE(row.rule);
 
         EXPECT_EQ(orientationRuleFor(row.l, row.w, row.h), row.rule);
+    }
+}
+
+// The rule the flags give lets exactly the flagged dimensions stand vertical:
+// the box behind the stack, turned each way, breaks the rule only when the
+// dimension along its height is not flagged.
+TEST(ResultChecker, RuleFromTheFlagsAllowsExactlyTheFlaggedDimensionsUp)
+{
+    struct Code {
+        int32_t code;
+        int vertical;  // 0 length, 1 width, 2 height
+    };
+    const Code codes[] = {{1, 2}, {2, 2}, {9, 0}, {10, 0}, {8, 1}, {7, 1}};
+    for (int flags = 1; flags < 8; ++flags) {
+        const bool up[3] = {(flags & 4) != 0, (flags & 2) != 0, (flags & 1) != 0};
+        for (const Code& c : codes) {
+            SCOPED_TRACE(testing::Message() << "flags " << flags << ", code " << c.code);
+            LoaderRecord in = goodInputs();
+            in.UseOrientation = true;
+            in.BoxTypes[0].Lagr[0] = orientationRuleFor(up[0], up[1], up[2]);
+            LoadResults r = goodResults();
+            int32_t e[3] = {};
+            ASSERT_TRUE(boxExtents(in.BoxTypes[0], c.code, e));
+            box(r, 3).Orientation = c.code;
+            box(r, 3).X = 120000 - box(r, 3).TrueX - e[0];
+            box(r, 3).Y = 24000 - box(r, 3).TrueY - e[1];
+
+            const auto findings = checkResults(in, r);
+
+            const std::string broken = "box 3: orientation " + std::to_string(c.code) + " breaks the type's rule";
+            EXPECT_EQ(std::count(findings.begin(), findings.end(), "vehicle 1 " + broken), up[c.vertical] ? 0 : 1);
+        }
     }
 }
 

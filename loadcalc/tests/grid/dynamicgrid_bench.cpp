@@ -3,6 +3,9 @@
 
 #include "grid/surfacestrategyforgrid.h"
 #include "gridstrategyfakes.h"
+#include "gridtesttypes.h"
+
+#include "../loadinputs.h"
 
 #include "columnbuilder.h"
 #include "containertype.h"
@@ -19,12 +22,6 @@
 using namespace VLoader;
 
 namespace {
-
-const WhatTypeA* token(int n)
-{
-    static const char tokens[4] = {};
-    return reinterpret_cast<const WhatTypeA*>(&tokens[n]);
-}
 
 // A 120000 x 24000 floor (tenths of a mm) with rows of boxes of mixed footprints, each
 // row stacked a few high, so the grid has many lines and several levels.
@@ -44,7 +41,7 @@ DynamicGrid loadedFloor(int boxes)
             const int high = 1 + static_cast<int>(random() % 4);
             for (int k = 0; k < high && placed < boxes; ++k, ++placed) {
                 const std::int32_t h = 1500 + static_cast<std::int32_t>(random() % 4) * 500;
-                grid.addPlaced({x, y, l, w, h, 2000, 9999999.0, token(k % 4)});
+                grid.addPlaced({x, y, l, w, h, 2000, 9999999.0, typeToken(k % 4)});
             }
             y += w;
         }
@@ -64,7 +61,7 @@ DynamicGrid scatteredFloor(int boxes)
         const std::int32_t w = 2000 + static_cast<std::int32_t>(random() % 40) * 100;
         const std::int32_t x = static_cast<std::int32_t>(random() % static_cast<unsigned>(120000 - l));
         const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(24000 - w));
-        grid.addPlaced({x, y, l, w, 2000, 2000, 9999999.0, token(i % 4)});
+        grid.addPlaced({x, y, l, w, 2000, 2000, 9999999.0, typeToken(i % 4)});
     }
     return grid;
 }
@@ -146,22 +143,12 @@ BENCHMARK(BM_PrepareSurface)->Arg(300);
 void BM_LoadTrailer(benchmark::State& state)
 {
     const std::int32_t quantity = static_cast<std::int32_t>(state.range(0));
-    loadcalc::LoaderRecord record;
-    record.TrailerLength = 12000;
-    record.TrailerWidth = 2400;
-    record.TrailerHeight = 2600;
-    record.MaxTrailerHeight = 2600;
-    record.MaxTrailerWeight = 100000.0;
+    const loadcalc::LoaderRecord record = vehicleRecord(12000, 2400, 2600);
     const double sizes[3][3] = {{400, 300, 200}, {600, 400, 300}, {500, 350, 250}};
     std::vector<std::unique_ptr<CustomCode::WhatRequestType>> types;
-    for (int i = 0; i < 3; ++i) {
-        loadcalc::BoxTypeInput in;
-        in.Length = sizes[i][0];
-        in.Width = sizes[i][1];
-        in.Height = sizes[i][2];
-        in.Weight = 10.0;
-        types.push_back(std::make_unique<CustomCode::WhatRequestType>(in, i + 1, "Box", false, 0));
-    }
+    for (int i = 0; i < 3; ++i)
+        types.push_back(std::make_unique<CustomCode::WhatRequestType>(
+            boxTypeInput(sizes[i][0], sizes[i][1], sizes[i][2], 10.0), i + 1, "Box", false, 0));
     std::size_t placed = 0;
     for (auto _ : state) {
         CustomCode::TrailerType trailer(record);

@@ -2,6 +2,8 @@
 
 #include "gridtesttypes.h"
 
+#include "../throwntext.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,17 +29,6 @@ const GridCell& cellOver(const DynamicGrid& grid, std::int32_t x, std::int32_t y
     while (grid.rowLines()[row + 1] <= y)
         ++row;
     return grid.cell(column, row);
-}
-
-template <class F>
-void expectOutOfMapRange(F&& f)
-{
-    try {
-        f();
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "out of map range");
-    }
 }
 
 TEST(DynamicGrid, StartsAsOneFloorCellWithLevelZero)
@@ -131,7 +122,7 @@ TEST(DynamicGrid, CutsOutsideTheFloorThrowAndChangeNothing)
         SCOPED_TRACE(row.name);
         DynamicGrid grid(100, 50);
 
-        expectOutOfMapRange([&] { row.alongX ? grid.cutX(row.at) : grid.cutY(row.at); });
+        expectThrownText([&] { row.alongX ? grid.cutX(row.at) : grid.cutY(row.at); }, "out of map range");
 
         EXPECT_EQ(grid.columnLines(), (Lines{0, 100}));
         EXPECT_EQ(grid.rowLines(), (Lines{0, 50}));
@@ -150,7 +141,7 @@ TEST(DynamicGrid, PlacementReachingOutsideTheFloorThrowsBeforeAnyCut)
         SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
         DynamicGrid grid(100, 50);
 
-        expectOutOfMapRange([&] { grid.addPlaced(p); });
+        expectThrownText([&] { grid.addPlaced(p); }, "out of map range");
 
         EXPECT_EQ(grid.columnLines(), (Lines{0, 100}));
         EXPECT_EQ(grid.rowLines(), (Lines{0, 50}));

@@ -3,6 +3,8 @@
 #include "gridstrategyfakes.h"
 #include "loadcore.h"
 
+#include "../throwntext.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -132,12 +134,7 @@ TEST(DynamicGridWhereLoadStrategy, PlacedWhatOutsideTheFloorIsRefused)
     Vehicle v(100, 50, 100);
     TestBoxType box(40, 20, 30, 100);
 
-    try {
-        v.preload(box, 70, 0);
-        ADD_FAILURE() << "nothing thrown";
-    } catch (const char* text) {
-        EXPECT_STREQ(text, "out of map range");
-    }
+    expectThrownText([&] { v.preload(box, 70, 0); }, "out of map range");
 }
 
 TEST(DynamicGridWhereLoadStrategy, ModeTwoLoadsAnEmptyFloorOnTheRepeatedScan)

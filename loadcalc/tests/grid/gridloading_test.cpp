@@ -4,6 +4,8 @@
 #include "grid/surfacestrategyforgrid.h"
 #include "gridstrategyfakes.h"
 
+#include "../loadinputs.h"
+
 #include "columnbuilder.h"
 #include "containertype.h"
 #include "requestcluster.h"
@@ -29,22 +31,11 @@ struct Box {
     }
 };
 
-loadcalc::LoaderRecord trailerRecord(double l, double w, double h)
-{
-    loadcalc::LoaderRecord r;
-    r.TrailerLength = l;
-    r.TrailerWidth = w;
-    r.TrailerHeight = h;
-    r.MaxTrailerHeight = h;
-    r.MaxTrailerWeight = 100000.0;
-    return r;
-}
-
 // One vehicle as the engine sets it up, with walls on (mode 2, columns without a box
 // limit) or off (mode 1, one box per column), loading upright orientations only.
 struct Loading {
     Loading(bool walls, double l, double w, double h)
-        : trailer(trailerRecord(l, w, h))
+        : trailer(vehicleRecord(l, w, h))
         , where(trailer.newWhere())
         , builder(walls ? 0 : 1)
         , stowLine("StowLineStrategy", builder)
@@ -57,13 +48,8 @@ struct Loading {
 
     void add(double l, double w, double h, std::int32_t qty)
     {
-        loadcalc::BoxTypeInput in;
-        in.Length = l;
-        in.Width = w;
-        in.Height = h;
-        in.Weight = 10.0;
         types.push_back(std::make_unique<CustomCode::WhatRequestType>(
-            in, static_cast<std::int32_t>(types.size()) + 1, "Box", false, 0));
+            boxTypeInput(l, w, h, 10.0), static_cast<std::int32_t>(types.size()) + 1, "Box", false, 0));
         cluster.insert(cluster.size(), std::make_unique<WhatRequest>(types.back().get(), qty));
     }
 

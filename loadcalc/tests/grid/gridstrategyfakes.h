@@ -1,6 +1,6 @@
 #pragma once
-// Small stand-ins for the vehicle, the box types and the surface strategy, so that the
-// grid strategy's level scan can be driven and watched step by step.
+// A scripted surface strategy over the shared stand-in vehicle and box types, so that
+// the grid strategy's level scan can be driven and watched step by step.
 
 #include "grid/dynamicgridwhereloadstrategy.h"
 
@@ -13,6 +13,8 @@
 #include "whattype.h"
 #include "where.h"
 
+#include "../standins.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -22,47 +24,6 @@
 namespace gridtest {
 
 using namespace VLoader;
-
-class TestBoxType : public WhatTypeA {
-public:
-    TestBoxType(std::int32_t l, std::int32_t w, std::int32_t h, std::int32_t weight,
-                OrientationSet allowed = OrientationSet().set())
-        : m_l(l), m_w(w), m_h(h), m_weight(weight), m_allowed(allowed)
-    {
-    }
-    std::int32_t length() const override { return m_l; }
-    std::int32_t width() const override { return m_w; }
-    std::int32_t height() const override { return m_h; }
-    std::int32_t weight() const override { return m_weight; }
-    OrientationSet allowedOrientations() const override { return m_allowed; }
-
-private:
-    std::int32_t m_l, m_w, m_h, m_weight;
-    OrientationSet m_allowed;
-};
-
-class TestWhere : public WhereA {
-public:
-    TestWhere(std::int32_t l, std::int32_t w, std::int32_t h)
-        : WhereA("Where"), m_l(l), m_w(w), m_h(h)
-    {
-    }
-    std::int32_t length() const override { return m_l; }
-    std::int32_t width() const override { return m_w; }
-    std::int32_t height() const override { return m_h; }
-    std::int32_t weight() const override { return 2147483647; }
-    const BoxA* shell() const override { return this; }
-    const ShapeA* innerShape() const override { return this; }
-    std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request,
-                                   const Position& position,
-                                   BoxOrientation orientation) override
-    {
-        return std::make_unique<What>(type, request, position, orientation);
-    }
-
-private:
-    std::int32_t m_l, m_w, m_h;
-};
 
 // A fake on a surface: its kind ('H'igher, 'L'evel, 'l'ower), corner relative to the
 // surface, extents (height relative to the surface), load limit and stack size.

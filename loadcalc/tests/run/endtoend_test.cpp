@@ -2,6 +2,7 @@
 // hand: where each box goes, how vehicles are counted, and what the run tells
 // its standard output. Every result is also proved by the result checker.
 #include "loadcalc/cloader.h"
+#include "loadinputs.h"
 #include "resultchecker.h"
 #include "testfolder.h"
 
@@ -20,12 +21,7 @@ using ::testing::HasSubstr;
 
 LoaderRecord vehicle(double length, double width, double height)
 {
-    LoaderRecord in;
-    in.TrailerLength = length;
-    in.TrailerWidth = width;
-    in.TrailerHeight = height;
-    in.MaxTrailerHeight = height;
-    in.MaxTrailerWeight = 100000;
+    LoaderRecord in = vehicleRecord(length, width, height);
     in.BuildWalls = true;
     in.BuildAllLoads = true;
     in.LoadingPriority = 1;
@@ -35,12 +31,8 @@ LoaderRecord vehicle(double length, double width, double height)
 
 BoxTypeInput box(double l, double w, double h, int32_t qty)
 {
-    BoxTypeInput b;
+    BoxTypeInput b = boxTypeInput(l, w, h, 10);
     b.TypeName = "Box";
-    b.Length = l;
-    b.Width = w;
-    b.Height = h;
-    b.Weight = 10;
     b.Qty = qty;
     return b;
 }

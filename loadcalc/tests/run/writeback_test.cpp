@@ -3,6 +3,7 @@
 // weights and centre of gravity.
 #include "axleweights.h"
 #include "containertype.h"
+#include "loadinputs.h"
 #include "what.h"
 #include "whatrequesttype.h"
 #include "where.h"
@@ -23,20 +24,12 @@ using VLoader::Position;
 class HandLoad {
 public:
     HandLoad(double lengthMm, double widthMm, double heightMm)
+        : m_record(vehicleRecord(lengthMm, widthMm, heightMm))
     {
-        m_record.TrailerLength = lengthMm;
-        m_record.TrailerWidth = widthMm;
-        m_record.TrailerHeight = heightMm;
-        m_record.MaxTrailerHeight = heightMm;
-        m_record.MaxTrailerWeight = 100000;
     }
     int addType(double l, double w, double h, double kg)
     {
-        loadcalc::BoxTypeInput in;
-        in.Length = l;
-        in.Width = w;
-        in.Height = h;
-        in.Weight = kg;
+        const loadcalc::BoxTypeInput in = boxTypeInput(l, w, h, kg);
         m_record.BoxTypes.push_back(in);
         const auto number = static_cast<int32_t>(m_record.BoxTypes.size());
         m_types.push_back(std::make_unique<WhatRequestType>(in, number, "T", false, 0));
