@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +35,10 @@ struct BenchOptions {
 
 int parseCount(const std::string& text)
 {
-    size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used != text.size() || value < 1)
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < 1)
         throw std::invalid_argument("--first needs a whole number above 0");
     return value;
 }

@@ -115,11 +115,21 @@ TEST(BenchSmoke, FirstTenInstancesOfTheFirstClassAreSound)
 
 TEST(BenchCommand, BadArgumentsEndWithUsageError)
 {
-    const char* const argv[] = {"loadcalc-bench", "--walls", "sideways"};
-    std::ostringstream out, err;
+    struct Row { const char* value; const char* option; const char* message; };
+    const Row rows[] = {
+        {"sideways", "--walls", "--walls takes on, off or both"},
+        {"abc", "--first", "--first needs a whole number above 0"},
+        {"0", "--first", "--first needs a whole number above 0"},
+        {"99999999999", "--first", "--first needs a whole number above 0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        const char* const argv[] = {"loadcalc-bench", row.option, row.value};
+        std::ostringstream out, err;
 
-    EXPECT_EQ(runBenchCommand(3, argv, out, err), 2);
-    EXPECT_THAT(err.str(), HasSubstr("--walls takes on, off or both"));
+        EXPECT_EQ(runBenchCommand(3, argv, out, err), 2);
+        EXPECT_THAT(err.str(), HasSubstr(row.message));
+    }
 }
 
 } // namespace
