@@ -1,5 +1,7 @@
 #include "platform/records.h"
 
+#include "platform/text.h"
+
 #include <bit>
 
 namespace platform {
@@ -50,8 +52,8 @@ void RecordWriter::putBoolean(bool v)
 
 void RecordWriter::putFixedString(std::string_view s, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        m_bytes.push_back(static_cast<uint8_t>(i < s.size() ? s[i] : ' '));
+    const std::string padded = text::padFixed(s, n);
+    m_bytes.insert(m_bytes.end(), padded.begin(), padded.end());
 }
 
 void RecordWriter::putBytes(std::span<const uint8_t> bytes)

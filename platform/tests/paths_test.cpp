@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/files.h"
+#include "scopedenvironment.h"
 #include "scratchfolder.h"
 
 #include <cstdlib>
@@ -25,24 +26,12 @@ mode_t modeOf(const std::string& path)
 // Points TMPDIR at a folder of the test's own for as long as it lives.
 class TemporaryRoot {
 public:
-    explicit TemporaryRoot(const std::string& name) : m_dir(name)
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old;
-        ::setenv("TMPDIR", m_dir.path().c_str(), 1);
-    }
-    ~TemporaryRoot()
-    {
-        if (m_old.empty())
-            ::unsetenv("TMPDIR");
-        else
-            ::setenv("TMPDIR", m_old.c_str(), 1);
-    }
+    explicit TemporaryRoot(const std::string& name) : m_dir(name), m_tmpdir("TMPDIR", m_dir.path().c_str()) {}
     std::string expected() const { return m_dir.path().string() + "/cargovane-" + std::to_string(::geteuid()); }
 
 private:
     ScratchFolder m_dir;
-    std::string m_old;
+    ScopedEnvironment m_tmpdir;
 };
 
 } // namespace

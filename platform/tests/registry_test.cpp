@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/files.h"
+#include "scopedenvironment.h"
 #include "scratchfolder.h"
 
 #include <cstdlib>
@@ -15,28 +16,13 @@ namespace {
 
 const char* kPaths = "HKLM\\SOFTWARE\\cargovane\\paths";
 
-// Sets the store's environment for one test and puts it back afterwards.
+// The tests set the store's environment; it is put back afterwards.
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : {"CARGOVANE_REGISTRY", "XDG_CONFIG_HOME", "HOME"}) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
     ScratchFolder m_dir{"cv-registry"};
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    ScopedEnvironment m_registry{"CARGOVANE_REGISTRY"};
+    ScopedEnvironment m_configHome{"XDG_CONFIG_HOME"};
+    ScopedEnvironment m_home{"HOME"};
 };
 
 } // namespace

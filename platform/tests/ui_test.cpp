@@ -1,6 +1,7 @@
 #include "platform/placement.h"
 #include "platform/screenshot.h"
 
+#include "scopedenvironment.h"
 #include "scratchfolder.h"
 
 #include <QImage>
@@ -33,34 +34,6 @@ TEST(Placement, WidgetIsPlacedWithTheHorizontalAndVerticalScale)
     EXPECT_EQ(label.geometry(), QRect(115, 20, 539, 71));
 }
 
-namespace {
-
-// Sets SCREENSHOT_DIR for one test, or unsets it, and puts it back afterwards.
-class ScreenshotFolder {
-public:
-    explicit ScreenshotFolder(const char* value)
-    {
-        if (const char* old = std::getenv("SCREENSHOT_DIR"))
-            m_old = old;
-        if (value)
-            ::setenv("SCREENSHOT_DIR", value, 1);
-        else
-            ::unsetenv("SCREENSHOT_DIR");
-    }
-    ~ScreenshotFolder()
-    {
-        if (m_old.empty())
-            ::unsetenv("SCREENSHOT_DIR");
-        else
-            ::setenv("SCREENSHOT_DIR", m_old.c_str(), 1);
-    }
-
-private:
-    std::string m_old;
-};
-
-} // namespace
-
 TEST(Screenshot, GrabIsWrittenAsPngOnlyWhenAFolderIsSet)
 {
     ScratchFolder folder("cv-screenshot");
@@ -69,10 +42,10 @@ TEST(Screenshot, GrabIsWrittenAsPngOnlyWhenAFolderIsSet)
     std::string target = (folder / "shots").string();
 
     {
-        ScreenshotFolder unset(nullptr);
+        ScopedEnvironment unset("SCREENSHOT_DIR", nullptr);
         EXPECT_EQ(saveScreenshot(label, "label"), "");
     }
-    ScreenshotFolder set(target.c_str());
+    ScopedEnvironment set("SCREENSHOT_DIR", target.c_str());
     std::string written = saveScreenshot(label, "label");
 
     EXPECT_EQ(written, target + "/label.png");
