@@ -190,6 +190,16 @@ GkStatus GkCutAwyOuterSetFaceWidth(GkHandle outer, int16_t face, double left, do
 GkStatus GkCutAwyOuterGetFaceHeight(GkHandle outer, int16_t face, double* bottom, double* top);
 GkStatus GkCutAwyOuterGetFaceWidth(GkHandle outer, int16_t face, double* left, double* right);
 
+/* Devices. A device context is the id of a painter (a gk::Painter*, see
+ * scenecore/painter.h; C++ callers use gk::attachDevice) attached by its
+ * caller, who keeps it alive until it is detached. Ids are positive and not
+ * reused while the process could still hold an old one. */
+typedef int32_t GkDevice;
+/* 0 for a null painter. */
+GkDevice GkDeviceAttach(void* painter);
+/* 0; -106 for an id that names no attached painter. */
+GkStatus GkDeviceDetach(GkDevice device);
+
 /* The log. A null or empty path restores the default (the user's private
  * temporary folder + "scenecore.log"). Writing fails silently. */
 void GkLogSetPath(const char* path);

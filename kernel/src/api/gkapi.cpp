@@ -8,6 +8,9 @@
 #include "core/model.h"
 #include "core/operations.h"
 #include "core/orientation.h"
+#include "draw/devices.h"
+
+#include "scenecore/painter.h"
 
 #include <algorithm>
 #include <array>
@@ -647,6 +650,23 @@ int32_t GkLogGetPath(char* buffer, int32_t size)
 void GkLogError(const char* s)
 {
     guardVoid([&] { log::error(text(s)); });
+}
+
+// --- devices and drawing ---------------------------------------------------------
+
+GkDevice GkDeviceAttach(void* painter)
+{
+    try {
+        return DeviceRegistry::instance().attach(static_cast<Painter*>(painter));
+    } catch (...) {
+        logFailure("device attach");
+        return 0;
+    }
+}
+
+GkStatus GkDeviceDetach(GkDevice device)
+{
+    return DeviceRegistry::instance().detach(device) ? kOk : GkStatus(GK_BAD_CONTEXT);
 }
 
 } // extern "C"

@@ -1,0 +1,66 @@
+#pragma once
+// The kernel's painter over QPainter, for pictures (QImage, QPixmap), printers
+// (QPrinter) and PDF files (QPdfWriter): a caller wraps its device, attaches
+// the painter (gk::attachDevice) and draws through the id.
+
+#include "scenecore/painter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace gk {
+
+class QtPainter : public Painter {
+public:
+    // Paints on the device through a QPainter of its own, ended with the painter.
+    explicit QtPainter(QPaintDevice& device);
+    // Paints through the caller's active QPainter; its state is kept as found.
+    explicit QtPainter(QPainter& painter);
+    ~QtPainter() override;
+
+    SizeF size() const override;
+    double dpi() const override;
+    void save() override;
+    void restore() override;
+    void setClip(const RectF& r) override;
+    void setPen(Rgb colour, double width, PenStyle style) override;
+    void setBrush(Rgb colour, BrushStyle style) override;
+    void polygon(std::span<const PointF> points) override;
+    void polyline(std::span<const PointF> points) override;
+    void line(PointF from, PointF to) override;
+    void rect(const RectF& r) override;
+    void text(const RectF& box, std::string_view bytes, const Font& font, int flags, Rgb colour) override;
+    SizeF textExtent(const Font& font, std::string_view bytes) override;
+    SizeF imageSize(std::string_view path) override;
+    bool image(std::string_view path, PointF topLeft, PointF topRight, PointF bottomLeft) override;
+    void beginLayer(double opacity) override;
+    void endLayer() override;
+    std::unique_ptr<Painter> makeImage(int width, int height) override;
+    // Finishes the made image: nothing more can be drawn on it afterwards.
+    void drawImage(const RectF& target, Painter& madeImage) override;
+
+    QPainter& qpainter() { return *m_painter; }
+
+    // The QFont for a kernel font: the face through fontconfig's substitutes,
+    // the pixel size the height, stretched so the average character is width.
+    static QFont toQFont(const Font& font);
+
+protected:
+    // An image painter's own picture, finished for drawing elsewhere.
+    virtual const QImage* picture() { return nullptr; }
+
+private:
+    const QImage* cachedImage(std::string_view path);
+
+    std::unique_ptr<QPainter> m_own;
+    QPainter* m_painter;
+    int m_depth = 0;
+    std::unordered_map<std::string, QImage> m_images;
+};
+
+} // namespace gk

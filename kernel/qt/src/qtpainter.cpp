@@ -1,0 +1,289 @@
+#include "scenecore_qt/qtpainter.h"
+
+#include "platform/text.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gk {
+
+namespace {
+
+QColor toQColor(Rgb c)
+{
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+Qt::PenStyle toQt(PenStyle s)
+{
+    switch (s) {
+    case PenStyle::None: return Qt::NoPen;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle toQt(BrushStyle s)
+{
+    switch (s) {
+    case BrushStyle::None: return Qt::NoBrush;
+    case BrushStyle::Hatch: return Qt::DiagCrossPattern;
+    case BrushStyle::Solid: break;
+    }
+    return Qt::SolidPattern;
+}
+
+QPolygonF toQPolygon(std::span<const PointF> points)
+{
+    QPolygonF poly;
+    poly.reserve(qsizetype(points.size()));
+    for (const PointF& p : points)
+        poly.append(QPointF(p.x, p.y));
+    return poly;
+}
+
+QRectF toQRect(const RectF& r)
+{
+    return QRectF(r.x, r.y, r.width, r.height);
+}
+
+QString decode(std::string_view bytes)
+{
+    return QString::fromStdU16String(platform::text::cp1252ToUtf16(bytes));
+}
+
+int toQtAlignment(int flags)
+{
+    int a = 0;
+    if (flags & textflag::Center)
+        a |= Qt::AlignHCenter;
+    else if (flags & textflag::Right)
+        a |= Qt::AlignRight;
+    else
+        a |= Qt::AlignLeft;
+    if (flags & textflag::VCenter)
+        a |= Qt::AlignVCenter;
+    else if (flags & textflag::Bottom)
+        a |= Qt::AlignBottom;
+    else
+        a |= Qt::AlignTop;
+    if (flags & textflag::WordBreak)
+        a |= Qt::TextWordWrap;
+    if (flags & textflag::SingleLine)
+        a |= Qt::TextSingleLine;
+    if (flags & textflag::NoClip)
+        a |= Qt::TextDontClip;
+    return a;
+}
+
+// A painter over an offscreen picture of its own, for makeImage.
+class QtImagePainter : public QtPainter {
+public:
+    explicit QtImagePainter(std::unique_ptr<QImage> image) : QtPainter(*image), m_image(std::move(image)) {}
+    ~QtImagePainter() override { qpainter().end(); }
+
+protected:
+    const QImage* picture() override
+    {
+        qpainter().end();
+        return m_image.get();
+    }
+
+private:
+    // The base's QPainter paints on it, so the destructor ends that painter
+    // before the image goes.
+    std::unique_ptr<QImage> m_image;
+};
+
+std::unique_ptr<QImage> whiteImage(int width, int height)
+{
+    auto image = std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image->fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+QtPainter::QtPainter(QPaintDevice& device) : m_own(std::make_unique<QPainter>(&device)), m_painter(m_own.get())
+{
+    m_painter->setRenderHint(QPainter::Antialiasing);
+}
+
+QtPainter::QtPainter(QPainter& painter) : m_painter(&painter)
+{
+    m_painter->save();
+}
+
+QtPainter::~QtPainter()
+{
+    if (!m_painter->isActive())
+        return;
+    for (; m_depth > 0; --m_depth)
+        m_painter->restore();
+    if (!m_own)
+        m_painter->restore();
+}
+
+SizeF QtPainter::size() const
+{
+    const QPaintDevice* d = m_painter->device();
+    return d ? SizeF{double(d->width()), double(d->height())} : SizeF{};
+}
+
+double QtPainter::dpi() const
+{
+    const QPaintDevice* d = m_painter->device();
+    return d ? double(d->logicalDpiX()) : 96.0;
+}
+
+void QtPainter::save()
+{
+    m_painter->save();
+    ++m_depth;
+}
+
+void QtPainter::restore()
+{
+    if (m_depth == 0)
+        return;
+    m_painter->restore();
+    --m_depth;
+}
+
+void QtPainter::setClip(const RectF& r)
+{
+    m_painter->setClipRect(toQRect(r), Qt::IntersectClip);
+}
+
+void QtPainter::setPen(Rgb colour, double width, PenStyle style)
+{
+    QPen pen(toQColor(colour), width, toQt(style));
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter->setPen(pen);
+}
+
+void QtPainter::setBrush(Rgb colour, BrushStyle style)
+{
+    m_painter->setBrush(QBrush(toQColor(colour), toQt(style)));
+}
+
+void QtPainter::polygon(std::span<const PointF> points)
+{
+    m_painter->drawPolygon(toQPolygon(points));
+}
+
+void QtPainter::polyline(std::span<const PointF> points)
+{
+    m_painter->drawPolyline(toQPolygon(points));
+}
+
+void QtPainter::line(PointF from, PointF to)
+{
+    m_painter->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtPainter::rect(const RectF& r)
+{
+    m_painter->drawRect(toQRect(r));
+}
+
+QFont QtPainter::toQFont(const Font& font)
+{
+    QFont f(QString::fromStdString(font.face));
+    f.setPixelSize(std::max(1, int(std::lround(font.height))));
+    f.setWeight(QFont::Weight(std::clamp(font.weight, 100, 900)));
+    if (font.width > 0) {
+        double natural = QFontMetricsF(f).averageCharWidth();
+        if (natural > 0)
+            f.setStretch(std::clamp(int(std::lround(100.0 * font.width / natural)), 1, 4000));
+    }
+    return f;
+}
+
+void QtPainter::text(const RectF& box, std::string_view bytes, const Font& font, int flags, Rgb colour)
+{
+    m_painter->save();
+    m_painter->setFont(toQFont(font));
+    m_painter->setPen(toQColor(colour));
+    m_painter->drawText(toQRect(box), toQtAlignment(flags), decode(bytes));
+    m_painter->restore();
+}
+
+SizeF QtPainter::textExtent(const Font& font, std::string_view bytes)
+{
+    QFontMetricsF metrics(toQFont(font), m_painter->device());
+    return {metrics.horizontalAdvance(decode(bytes)), metrics.height()};
+}
+
+const QImage* QtPainter::cachedImage(std::string_view path)
+{
+    std::string key(path);
+    auto it = m_images.find(key);
+    if (it == m_images.end()) {
+        QImageReader reader(QFile::decodeName(QByteArray(path.data(), qsizetype(path.size()))));
+        reader.setAutoTransform(true);
+        it = m_images.emplace(std::move(key), reader.read()).first;
+    }
+    return it->second.isNull() ? nullptr : &it->second;
+}
+
+SizeF QtPainter::imageSize(std::string_view path)
+{
+    const QImage* image = cachedImage(path);
+    return image ? SizeF{double(image->width()), double(image->height())} : SizeF{};
+}
+
+bool QtPainter::image(std::string_view path, PointF topLeft, PointF topRight, PointF bottomLeft)
+{
+    const QImage* image = cachedImage(path);
+    if (!image)
+        return false;
+    double w = image->width(), h = image->height();
+    QTransform map((topRight.x - topLeft.x) / w, (topRight.y - topLeft.y) / w,
+                   (bottomLeft.x - topLeft.x) / h, (bottomLeft.y - topLeft.y) / h, topLeft.x, topLeft.y);
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->setTransform(map, true);
+    m_painter->drawImage(QPointF(0, 0), *image);
+    m_painter->restore();
+    return true;
+}
+
+void QtPainter::beginLayer(double opacity)
+{
+    save();
+    m_painter->setOpacity(m_painter->opacity() * std::clamp(opacity, 0.0, 1.0));
+}
+
+void QtPainter::endLayer()
+{
+    restore();
+}
+
+std::unique_ptr<Painter> QtPainter::makeImage(int width, int height)
+{
+    return std::make_unique<QtImagePainter>(whiteImage(width, height));
+}
+
+void QtPainter::drawImage(const RectF& target, Painter& madeImage)
+{
+    auto* made = dynamic_cast<QtPainter*>(&madeImage);
+    const QImage* picture = made ? made->picture() : nullptr;
+    if (!picture)
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->drawImage(toQRect(target), *picture);
+    m_painter->restore();
+}
+
+} // namespace gk
