@@ -1,5 +1,6 @@
 #include "benchcommand.h"
 
+#include "benchdigest.h"
 #include "benchrunner.h"
 #include "loadcalc/loaderfiles.h"
 
@@ -24,13 +25,30 @@ namespace fs = std::filesystem;
 
 constexpr size_t failuresShown = 10;
 
+const char* const usage =
+    "usage: loadcalc-bench [FOLDER] [--class NAME]... [--first N] [--all]\n"
+    "                      [--walls on|off|both] [--csv FILE] [--digest FILE] [--catalogue FILE]\n"
+    "Runs every container-loading instance of FOLDER (one CSV file per class; default data/bench)\n"
+    "through the loader, walls on and off, proves each result and prints a summary per class.\n"
+    "  --class NAME      only this class (the file's name without .csv); may repeat\n"
+    "  --first N         only the first N instances of each class; --all undoes it\n"
+    "  --walls SETTING   on, off or both (default both)\n"
+    "  --csv FILE        one row per run: counts, utilisation, time, first broken rule\n"
+    "  --digest FILE     one line per run with a hash of every placement and derived figure\n"
+    "  --catalogue FILE  the message catalogue for the loader's error texts\n"
+    "  --help            this text\n"
+    "Exit code 0 when every result is sound, 1 when one is not, 2 for a bad command line\n"
+    "or an instance folder or file that cannot be read.\n";
+
 struct BenchOptions {
-    std::string folder = "../shared/bench";
+    std::string folder = "data/bench";
     std::set<std::string> classes;
     int first = 0;  // 0: every instance
     bool wallsOn = true, wallsOff = true;
     std::string csvPath;
+    std::string digestPath;
     std::string cataloguePath;
+    bool help = false;
 };
 
 int parseCount(const std::string& text)
@@ -72,8 +90,12 @@ BenchOptions parseOptions(int argc, const char* const* argv)
             parseWalls(value(), o);
         else if (arg == "--csv")
             o.csvPath = value();
+        else if (arg == "--digest")
+            o.digestPath = value();
         else if (arg == "--catalogue")
             o.cataloguePath = value();
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
         else if (arg.starts_with("-") || folderSeen)
             throw std::invalid_argument("unknown argument " + arg);
         else {
@@ -99,8 +121,12 @@ bool classBefore(const fs::path& a, const fs::path& b)
 
 std::vector<fs::path> classFiles(const BenchOptions& o)
 {
+    std::error_code error;
+    fs::directory_iterator entries(o.folder, error);
+    if (error)
+        throw std::runtime_error("cannot read the instance folder " + o.folder + ": " + error.message());
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(o.folder)) {
+    for (const auto& entry : entries) {
         const fs::path& p = entry.path();
         if (p.extension() != ".csv")
             continue;
@@ -122,11 +148,26 @@ std::string privateLogPath()
     return pattern + "/lpm.log";
 }
 
-std::vector<RunOutcome> runAll(const BenchOptions& o, std::ostream* csv, std::ostream& err)
+struct RunOutputs {
+    std::ostream* csv = nullptr;
+    std::ostream* digest = nullptr;
+};
+
+// Opened before the first run, so a path that cannot be written costs no runs.
+std::ofstream openOutput(const std::string& path)
+{
+    std::ofstream file(path);
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+    return file;
+}
+
+std::vector<RunOutcome> runAll(const BenchOptions& o, const std::vector<fs::path>& files, const RunOutputs& outputs,
+                               std::ostream& err)
 {
     std::vector<RunOutcome> outcomes;
     size_t shown = 0;
-    for (const fs::path& file : classFiles(o)) {
+    for (const fs::path& file : files) {
         std::vector<BenchInstance> instances = readBenchFile(file.string());
         if (o.first > 0 && instances.size() > static_cast<size_t>(o.first))
             instances.resize(static_cast<size_t>(o.first));
@@ -136,8 +177,10 @@ std::vector<RunOutcome> runAll(const BenchOptions& o, std::ostream* csv, std::os
                     continue;
                 outcomes.push_back(runInstance(instance, walls));
                 const RunOutcome& r = outcomes.back();
-                if (csv)
-                    writeCsvRow(*csv, r);
+                if (outputs.csv)
+                    writeCsvRow(*outputs.csv, r);
+                if (outputs.digest)
+                    *outputs.digest << digestLine(r) << '\n';
                 for (size_t k = 0; k < r.failures.size() && shown < failuresShown; ++k, ++shown)
                     err << r.className << " " << r.instance << (walls ? " walls on: " : " walls off: ")
                         << r.failures[k] << '\n';
@@ -180,16 +223,25 @@ int runBenchCommand(int argc, const char* const* argv, std::ostream& out, std::o
 {
     try {
         const BenchOptions o = parseOptions(argc, argv);
+        if (o.help) {
+            out << usage;
+            return 0;
+        }
+        const std::vector<fs::path> files = classFiles(o);
         const std::string logPath = privateLogPath();
         loadcalc::SetFiles(logPath, o.cataloguePath);
-        std::ofstream csvFile;
+        std::ofstream csvFile, digestFile;
+        RunOutputs outputs;
         if (!o.csvPath.empty()) {
-            csvFile.open(o.csvPath);
-            if (!csvFile)
-                throw std::runtime_error("cannot write " + o.csvPath);
+            csvFile = openOutput(o.csvPath);
             writeCsvHeader(csvFile);
+            outputs.csv = &csvFile;
         }
-        const auto outcomes = runAll(o, csvFile.is_open() ? &csvFile : nullptr, err);
+        if (!o.digestPath.empty()) {
+            digestFile = openOutput(o.digestPath);
+            outputs.digest = &digestFile;
+        }
+        const auto outcomes = runAll(o, files, outputs, err);
         if (fs::exists(logPath))
             err << "errors were logged in " << logPath << '\n';
         else

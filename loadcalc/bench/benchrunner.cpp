@@ -1,5 +1,6 @@
 #include "benchrunner.h"
 
+#include "benchdigest.h"
 #include "loadcalc/cloader.h"
 #include "resultchecker.h"
 
@@ -96,6 +97,7 @@ RunOutcome runInstance(const BenchInstance& instance, bool walls)
     for (const auto& vehicle : results.vehicles)
         outcome.boxesLoaded += static_cast<long>(vehicle.boxes.size());
     outcome.utilisation = utilisationOf(inputs, results);
+    outcome.placementHash = digestHash(placementText(results) + "error " + outcome.errorText + '\n');
     return outcome;
 }
 

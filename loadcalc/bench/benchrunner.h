@@ -4,6 +4,7 @@
 
 #include "benchinstance.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct RunOutcome {
     double utilisation = 0.0;  // percent of the container's volume, from the boxes
     double processMs = 0.0;    // wall-clock time of Process
     std::string errorText;     // the loader's last logged error, if any
+    uint64_t placementHash = 0;  // of every placement, figure and the error text (see benchdigest.h)
     std::vector<std::string> failures;
 };
 

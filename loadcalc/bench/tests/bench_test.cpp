@@ -1,6 +1,7 @@
 // Reading the instance files, turning an instance into loader inputs, and a
 // short run of real instances proved by the result checker.
 #include "benchcommand.h"
+#include "benchdigest.h"
 #include "benchinstance.h"
 #include "benchrunner.h"
 #include "testfolder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -91,8 +93,6 @@ TEST(BenchInstances, InstanceBecomesOneContainerWithoutWeightLimit)
 TEST(BenchSmoke, FirstTenInstancesOfTheFirstClassAreSound)
 {
     const std::string path = LOADCALC_BENCH_DIR "/BR1.csv";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no benchmark instances at " << path;
     TestFolder folder;
     folder.useShippedCatalogue();
     auto instances = readBenchFile(path);
@@ -111,6 +111,104 @@ TEST(BenchSmoke, FirstTenInstancesOfTheFirstClassAreSound)
             EXPECT_GT(outcome.utilisation, 50.0);
         }
     }
+}
+
+// Today's plans, frozen: the first instances of every weakly heterogeneous
+// class, walls on and off, give the digests of the reference to the bit. The
+// whole folder is compared by the slow loadcalc_bench_full.
+TEST(BenchDigests, FirstInstancesOfEveryClassMatchTheReference)
+{
+    TestFolder folder;
+    folder.useShippedCatalogue();
+    const auto reference = readDigestFile(LOADCALC_REFERENCE_DIGEST);
+
+    for (const char* className : {"BR1", "BR2", "BR3", "BR4", "BR5", "BR6", "BR7"}) {
+        auto instances = readBenchFile(std::string(LOADCALC_BENCH_DIR "/") + className + ".csv");
+        instances.resize(2);
+        for (const BenchInstance& instance : instances) {
+            for (bool walls : {true, false}) {
+                const std::string line = digestLine(runInstance(instance, walls));
+
+                const auto it = reference.find(digestKey(line));
+                ASSERT_NE(it, reference.end()) << line;
+                EXPECT_EQ(line, it->second);
+            }
+        }
+    }
+}
+
+// The digest must see every figure a caller reads, each change on its own.
+TEST(BenchDigests, ChangeOfAnyPlacementOrFigureChangesTheHash)
+{
+    loadcheck::LoadResults base;
+    base.vehicles.resize(1);
+    loadcheck::VehicleResult& v = base.vehicles[0];
+    v.numLoadedBoxes = 2;
+    v.ldc = {1, 1};
+    v.efficiency = 50.0;
+    v.boxes.resize(2);
+    v.boxes[0] = {0.0, 0.0, 0.0, 100.0, 100.0, 1, 1, 1, 1};
+    v.boxes[1] = {1000.0, 0.0, 0.0, 1100.0, 100.0, 2, 1, 1, 2};
+    struct Change {
+        const char* name;
+        std::function<void(loadcheck::LoadResults&)> apply;
+    };
+    const Change changes[] = {
+        {"position", [](auto& r) { r.vehicles[0].boxes[1].X += 0.1; }},
+        {"true position", [](auto& r) { r.vehicles[0].boxes[1].TrueY += 1e-9; }},
+        {"orientation", [](auto& r) { r.vehicles[0].boxes[0].Orientation = 2; }},
+        {"box type", [](auto& r) { r.vehicles[0].boxes[0].Type = 2; }},
+        {"sequence", [](auto& r) { std::swap(r.vehicles[0].boxes[0].Seq, r.vehicles[0].boxes[1].Seq); }},
+        {"order", [](auto& r) { std::swap(r.vehicles[0].boxes[0], r.vehicles[0].boxes[1]); }},
+        {"per-type count", [](auto& r) { r.vehicles[0].ldc[1] = 0; }},
+        {"efficiency", [](auto& r) { r.vehicles[0].efficiency = 50.000000001; }},
+        {"axle weight", [](auto& r) { r.vehicles[0].axleLb[1] = 1.0; }},
+        {"second vehicle", [](auto& r) { r.vehicles.emplace_back(); }},
+    };
+    const uint64_t baseHash = digestHash(placementText(base));
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        loadcheck::LoadResults changed = base;
+
+        change.apply(changed);
+
+        EXPECT_NE(digestHash(placementText(changed)), baseHash);
+    }
+}
+
+TEST(BenchDigests, DigestFileOfOtherLinesIsRefused)
+{
+    TestFolder folder;
+    folder.write("good.digest", "BR1 1 on vehicles=1 boxes=97 hash=00000000000000ff\n");
+    folder.write("bad.digest", "BR1 1 on vehicles=1 boxes=97 hash=00000000000000ff\nBR1 1 sideways\n");
+
+    EXPECT_EQ(readDigestFile(folder.file("good.digest")).count("BR1 1 on"), 1u);
+    EXPECT_THAT([&] { readDigestFile(folder.file("bad.digest")); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("bad.digest:2:")));
+}
+
+TEST(BenchCommand, HelpPrintsUsageAndSucceeds)
+{
+    const char* const argv[] = {"loadcalc-bench", "--help"};
+    std::ostringstream out, err;
+
+    EXPECT_EQ(runBenchCommand(2, argv, out, err), 0);
+    EXPECT_THAT(out.str(), HasSubstr("usage: loadcalc-bench [FOLDER]"));
+    EXPECT_THAT(out.str(), HasSubstr("--digest FILE"));
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(BenchCommand, MissingFolderEndsWithOneLineAndCodeTwo)
+{
+    TestFolder folder;
+    const std::string missing = folder.file("no-such-folder");
+    const char* const argv[] = {"loadcalc-bench", missing.c_str()};
+    std::ostringstream out, err;
+
+    EXPECT_EQ(runBenchCommand(2, argv, out, err), 2);
+    EXPECT_EQ(err.str(), "loadcalc-bench: cannot read the instance folder " + missing +
+                             ": No such file or directory\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST(BenchCommand, BadArgumentsEndWithUsageError)
