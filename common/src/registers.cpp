@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -125,6 +126,18 @@ void save(const std::string& file, const std::vector<uint8_t>& bytes)
     platform::files::writeAtomic(file, bytes);
 }
 
+// A register counts its entries in 16 bits: one more than the count can hold
+// is refused, and the file stays as it was.
+bool refuseWhenFull(const std::string& file, int16_t count)
+{
+    if (count < INT16_MAX)
+        return false;
+    BeepMsgBox("The register " + file + " is full: it cannot hold more than " + std::to_string(INT16_MAX)
+                   + " entries.",
+               MB_OK, MB_ICONEXCLAMATION, programTitle());
+    return true;
+}
+
 std::string lockFile(const std::string& folder)
 {
     return AddBackslash(folder) + "name.map";
@@ -153,6 +166,8 @@ void AddPublisherUser(const std::string& userId)
     entry.id = userId;
     std::vector<uint8_t> record = encode(entry, kConnectionRecordSize);
     std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    if (reg && refuseWhenFull(file, reg->count))
+        return;
     if (reg && reg->count > 0) {
         int16_t count = static_cast<int16_t>(reg->count + 1);
         putCount(reg->bytes, count);
@@ -224,6 +239,8 @@ void AddCatalogueConnection(const std::string& cataloguePath)
 {
     const std::string file = catalogueRegisterPath();
     std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
+    if (reg && refuseWhenFull(file, reg->count))
+        return;
     std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kCatalogueRecordSize, 0);
     if (bytes.size() < kCatalogueRecordSize)
         bytes.resize(kCatalogueRecordSize, 0);

@@ -26,6 +26,12 @@ bool hasSection(const std::string& file, const std::string& section)
                        [&](const std::string& name) { return platform::text::equalsNoCase(name, section); });
 }
 
+int16_t numberOfUsers(const ini::Profile& users)
+{
+    long count = users.getInt("NetworkAdmin", "NumofUsers", 0);
+    return static_cast<int16_t>(std::clamp(count, 0L, kMaxUsers));
+}
+
 } // namespace
 
 std::string usersFilePath()
@@ -35,22 +41,24 @@ std::string usersFilePath()
 
 int16_t GetNumUsers()
 {
-    long count = ini::getInt(usersFilePath(), "NetworkAdmin", "NumofUsers", 0);
-    return static_cast<int16_t>(std::clamp(count, 0L, kMaxUsers));
+    return numberOfUsers(ini::Profile::read(usersFilePath()));
 }
 
 bool FindUser(const std::string& userId, std::string& name, std::string& privateFolder, int& index)
 {
-    const std::string file = usersFilePath();
+    // Read once: a site may list thousands of users, and this runs at every start.
+    const ini::Profile users = ini::Profile::read(usersFilePath());
     const std::string wanted = trim(userId);
-    const int16_t count = GetNumUsers();
+    const int16_t count = numberOfUsers(users);
     bool found = false;
     for (int n = 1; n <= count; ++n) {
         std::string section = "User" + std::to_string(n);
-        if (!platform::text::equalsNoCase(ini::getString(file, section, "ID", "", 255), wanted))
+        if (!platform::text::equalsNoCase(users.getString(section, "ID", "", 255), wanted))
             continue;
-        name = trim(ini::getString(file, section, "Name", "User Name Omitted", 255));
-        privateFolder = AddBackslash(ini::getString(file, section, "PrivatePath", appFolder() + "private", 255));
+        name = trim(users.getString(section, "Name", "User Name Omitted", 255));
+        // An empty path counts as none: the folder must be one that ends in '/'.
+        std::string path = users.getString(section, "PrivatePath", "", 255);
+        privateFolder = AddBackslash(path.empty() ? appFolder() + "private" : path);
         index = n;
         found = true;
     }

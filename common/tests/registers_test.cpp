@@ -188,6 +188,38 @@ TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 1);
 }
 
+TEST_F(Registers, FullRegisterRefusesTheNewEntryAndStaysAsItWas)
+{
+    struct Row { const char* name; std::string file; void (*add)(); };
+    const Row rows[] = {
+        {"publisher users", common::publisherRegisterPath(), [] { common::AddPublisherUser("abc"); }},
+        {"catalogue connections", common::catalogueRegisterPath(), [] { common::AddCatalogueConnection("/web/x"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeRegister(row.file, INT16_MAX, {"xyz"});
+        const auto before = platform::files::readAll(row.file).value();
+        answerWith({});
+
+        row.add();
+
+        EXPECT_EQ(platform::files::readAll(row.file).value(), before);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_NE(messages()[0].prompt.find("full"), std::string::npos) << messages()[0].prompt;
+    }
+}
+
+TEST_F(Registers, ClearingTheLockRemovesEveryConnectedSection)
+{
+    std::string folder = (root() / "web/twice").string();
+    writeFile(folder + "/name.map", "[connected]\r\nname=Ann\r\n[connected]\r\nname=Bob\r\n");
+    std::string who;
+
+    common::ClearCatalogueLock(folder);
+
+    EXPECT_TRUE(common::CheckCatalogueLock(folder, who));
+}
+
 TEST_F(Registers, AddingCatalogueConnectionLetsPendingEventsRun)
 {
     bool ran = false;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace ini = platform::ini;
 
 namespace {
@@ -48,6 +50,35 @@ TEST_F(Users, MissingNameAndFolderTakeDefaults)
 
     EXPECT_EQ(name, "User Name Omitted");
     EXPECT_EQ(folder, site() + "private/");
+}
+
+TEST_F(Users, EmptyPrivatePathCountsAsMissing)
+{
+    writeFile(common::usersFilePath(), "[NetworkAdmin]\r\nNumofUsers=1\r\n[User1]\r\nID=abc\r\nPrivatePath=  \r\n");
+    std::string name, folder;
+    int index = 0;
+
+    ASSERT_TRUE(common::FindUser("abc", name, folder, index));
+
+    EXPECT_EQ(folder, site() + "private/");
+}
+
+TEST_F(Users, AFullUsersFileIsScannedInOneRead)
+{
+    std::string users = "[NetworkAdmin]\r\nNumofUsers=9999\r\n";
+    for (int n = 1; n <= 9999; ++n)
+        users += "[User" + std::to_string(n) + "]\r\nID=" + std::to_string(n % 1000) + "\r\n";
+    writeFile(common::usersFilePath(), users);
+    std::string name, folder;
+    int index = 0;
+
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(common::FindUser("998", name, folder, index));
+    auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(index, 9998);
+    // Reading the file once per user took seconds; once in all takes milliseconds.
+    EXPECT_LT(took, std::chrono::seconds(2));
 }
 
 TEST_F(Users, NoMatchOrNoCountLeavesOutputsAlone)

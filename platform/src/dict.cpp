@@ -25,7 +25,9 @@ std::string& dictionaryPath()
 // Closes the file when the look-up leaves, on every path.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const char* path) : m_fd(::open(path, O_RDONLY | O_CLOEXEC))
+    // Opened without blocking, so a named pipe with no writer is refused at once
+    // like every other name that is no regular file.
+    explicit ReadOnlyFile(const char* path) : m_fd(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
         struct stat st {};
         if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
@@ -117,15 +119,12 @@ int16_t GetMessageString(int16_t id, char* buffer, int16_t size)
             buffer[0] = '\0';
         return 0;
     }
-    if (dictionaryPath().empty() || id < kFirstPhrase || id > kLastPhrase) {
-        put(buffer, size, kMissing);
-        return 0;
-    }
+    // A missing phrase is one outcome whatever the cause: "***" and its length.
+    if (dictionaryPath().empty() || id < kFirstPhrase || id > kLastPhrase)
+        return put(buffer, size, kMissing);
     ReadOnlyFile file(dictionaryPath().c_str());
-    if (!file.isOpen()) {
-        put(buffer, size, kMissing);
-        return 0;
-    }
+    if (!file.isOpen())
+        return put(buffer, size, kMissing);
     uint8_t entries[kHeaderBytes];
     if (file.readAt(4u * static_cast<uint64_t>(id), entries, sizeof entries) < sizeof entries)
         return put(buffer, size, kMissing);

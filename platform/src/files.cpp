@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
 #include <unistd.h>
 
 namespace platform::files {
@@ -32,21 +31,39 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size)
     return true;
 }
 
+// Up to size bytes, fewer when the file shrank meanwhile.
+std::optional<std::vector<uint8_t>> readUpTo(int fd, std::size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::read(fd, bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 } // namespace
 
 std::optional<std::vector<uint8_t>> readAll(const std::filesystem::path& file, std::size_t limit)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Opened without blocking and checked before any read: a named pipe with no
+    // writer, a device or a folder is no file, and must not stop the program.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > limit)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<uint8_t>> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= limit)
+        bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
+    ::close(fd);
     return bytes;
 }
 

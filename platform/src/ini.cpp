@@ -1,11 +1,13 @@
 #include "platform/ini.h"
 
 #include "platform/files.h"
+#include "platform/lines.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <climits>
-#include <optional>
 #include <system_error>
+#include <unordered_map>
 
 namespace platform::ini {
 namespace {
@@ -13,18 +15,20 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-enum class Kind { Other, Section, Key };
+enum class Kind : uint8_t { Section, Key };
 
-// One line of the file as byte offsets into its text, so a write can change the
-// few bytes it must and copy every other byte as it stands.
-struct Line {
-    std::size_t begin = 0;
-    std::size_t end = 0;   // end of the content, before CR LF or LF
-    std::size_t next = 0;  // start of the following line
-    Kind kind = Kind::Other;
-    std::string name;      // section or key name, trimmed
-    std::size_t valueBegin = 0;
-    std::size_t valueEnd = 0;
+// A section header or a key line as offsets into the file's text (which
+// kMaxFileSize keeps within 32 bits), so a write changes the few bytes it must and
+// copies every other byte as it stands. Blank lines, comments and other lines are
+// not kept: a file of nothing but line ends costs nothing beyond its text.
+struct Entry {
+    uint32_t begin = 0;       // start of the line
+    uint32_t next = 0;        // start of the following line
+    uint32_t nameBegin = 0;   // name, trimmed
+    uint32_t nameSize = 0;
+    uint32_t valueBegin = 0;  // value, trimmed (keys only)
+    uint32_t valueEnd = 0;
+    Kind kind = Kind::Key;
 };
 
 bool isBlank(char c)
@@ -32,104 +36,167 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::size_t skipBlanks(std::string_view s, std::size_t i, std::size_t end)
+std::string_view trimBlanks(std::string_view s)
 {
-    while (i < end && isBlank(s[i]))
-        ++i;
-    return i;
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
-std::size_t backOverBlanks(std::string_view s, std::size_t begin, std::size_t end)
+// Names are trimmed the way the system trims them, in the file and in every call.
+std::string_view trimName(std::string_view s)
 {
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
-    return end;
+    constexpr std::string_view blanks(" \t\r\n\0", 5);
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-void classify(std::string_view text, Line& line)
+uint32_t offsetIn(std::string_view text, std::string_view part)
 {
-    std::size_t first = skipBlanks(text, line.begin, line.end);
-    if (first == line.end || text[first] == ';')
-        return;
-    std::string_view content = text.substr(first, line.end - first);
+    return static_cast<uint32_t>(part.data() - text.data());
+}
+
+std::optional<Entry> classify(std::string_view text, const text::TextLine& line)
+{
+    std::string_view content = trimBlanks(line.content);
+    if (content.empty() || content.front() == ';')
+        return std::nullopt;
+    Entry e;
+    e.begin = static_cast<uint32_t>(line.begin);
+    e.next = static_cast<uint32_t>(line.next);
+    std::string_view name;
     if (content.front() == '[') {
-        std::size_t close = content.find(']');
-        line.kind = Kind::Section;
-        line.name = text::trim(content.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-        return;
+        e.kind = Kind::Section;
+        name = trimName(content.substr(1, content.find(']') == std::string_view::npos ? std::string_view::npos
+                                                                                     : content.find(']') - 1));
+    } else {
+        std::size_t eq = content.find('=');
+        if (eq == std::string_view::npos)
+            return std::nullopt;
+        name = trimName(content.substr(0, eq));
+        if (name.empty())
+            return std::nullopt;
+        std::string_view value = trimBlanks(content.substr(eq + 1));
+        e.valueBegin = offsetIn(text, value.empty() ? content.substr(content.size()) : value);
+        e.valueEnd = e.valueBegin + static_cast<uint32_t>(value.size());
     }
-    std::size_t eq = content.find('=');
-    if (eq == std::string_view::npos)
-        return;
-    line.name = text::trim(content.substr(0, eq));
-    if (line.name.empty())
-        return;
-    line.kind = Kind::Key;
-    line.valueBegin = skipBlanks(text, first + eq + 1, line.end);
-    line.valueEnd = backOverBlanks(text, line.valueBegin, line.end);
+    e.nameBegin = name.empty() ? offsetIn(text, content) : offsetIn(text, name);
+    e.nameSize = static_cast<uint32_t>(name.size());
+    return e;
 }
 
-std::vector<Line> parse(std::string_view text)
-{
-    std::vector<Line> lines;
-    for (std::size_t pos = 0; pos < text.size();) {
-        Line line;
-        line.begin = pos;
-        std::size_t lf = text.find('\n', pos);
-        line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-        line.end = lf == std::string_view::npos ? text.size() : lf;
-        if (line.end > line.begin && text[line.end - 1] == '\r')
-            --line.end;
-        classify(text, line);
-        lines.push_back(std::move(line));
-        pos = lines.back().next;
+class Document {
+public:
+    explicit Document(std::string text) : m_text(std::move(text)) { parse(); }
+
+    std::string& text() { return m_text; }
+    const std::string& text() const { return m_text; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+    std::string_view name(const Entry& e) const { return std::string_view(m_text).substr(e.nameBegin, e.nameSize); }
+    std::string_view value(const Entry& e) const
+    {
+        return std::string_view(m_text).substr(e.valueBegin, e.valueEnd - e.valueBegin);
     }
-    return lines;
-}
-
-struct Document {
-    std::string text;
-    std::vector<Line> lines;
-
-    explicit Document(std::string t) : text(std::move(t)), lines(parse(text)) {}
 
     std::size_t findSection(std::string_view section) const
     {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].kind == Kind::Section && text::equalsNoCase(lines[i].name, section))
-                return i;
-        }
-        return kNone;
+        auto it = m_firstSection.find(text::toLowerAscii(trimName(section)));
+        return it == m_firstSection.end() ? kNone : it->second;
     }
 
-    // The index of the next section's header, or the line count.
+    // Every header of that name, in file order.
+    std::vector<std::size_t> sectionsNamed(std::string_view section) const
+    {
+        std::vector<std::size_t> found;
+        section = trimName(section);
+        for (std::size_t i = findSection(section); i != kNone && i < m_entries.size(); ++i) {
+            if (m_entries[i].kind == Kind::Section && text::equalsNoCase(name(m_entries[i]), section))
+                found.push_back(i);
+        }
+        return found;
+    }
+
+    // The index of the next section's header, or the entry count.
     std::size_t sectionEnd(std::size_t header) const
     {
         std::size_t i = header + 1;
-        while (i < lines.size() && lines[i].kind != Kind::Section)
+        while (i < m_entries.size() && m_entries[i].kind != Kind::Section)
             ++i;
         return i;
     }
 
+    // Where the section's bytes end: the next header's line, or the end of the text.
+    std::size_t sectionEndOffset(std::size_t header) const
+    {
+        std::size_t end = sectionEnd(header);
+        return end < m_entries.size() ? m_entries[end].begin : m_text.size();
+    }
+
+    // Every key of that name in the section, in file order.
+    std::vector<std::size_t> keysNamed(std::size_t header, std::string_view key) const
+    {
+        std::vector<std::size_t> found;
+        key = trimName(key);
+        for (std::size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
+            if (text::equalsNoCase(name(m_entries[i]), key))
+                found.push_back(i);
+        }
+        return found;
+    }
+
     std::size_t findKey(std::size_t header, std::string_view key) const
     {
+        key = trimName(key);
         for (std::size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
-            if (lines[i].kind == Kind::Key && text::equalsNoCase(lines[i].name, key))
+            if (text::equalsNoCase(name(m_entries[i]), key))
                 return i;
         }
         return kNone;
     }
 
-    bool isBlankLine(std::size_t i) const
+private:
+    void parse()
     {
-        return skipBlanks(text, lines[i].begin, lines[i].end) == lines[i].end;
+        text::LineSplitter lines(m_text);
+        while (std::optional<text::TextLine> line = lines.next()) {
+            std::optional<Entry> e = classify(m_text, *line);
+            if (!e)
+                continue;
+            if (e->kind == Kind::Section)
+                m_firstSection.try_emplace(text::toLowerAscii(name(*e)), m_entries.size());
+            m_entries.push_back(*e);
+        }
     }
+
+    std::string m_text;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::size_t> m_firstSection;
 };
 
-std::optional<Document> readDocument(const std::filesystem::path& file)
+// nullopt when the file is missing, cannot be read or is larger than a settings
+// file may be; error says which when given.
+std::optional<Document> readDocument(const std::filesystem::path& file, std::string* error = nullptr)
 {
-    std::optional<std::string> text = files::readText(file);
-    return text ? std::optional<Document>(Document(std::move(*text))) : std::nullopt;
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxFileSize) {
+        if (error)
+            *error = file.string() + ": a settings file may hold at most " + std::to_string(kMaxFileSize)
+                + " bytes, this one holds " + std::to_string(size);
+        return std::nullopt;
+    }
+    std::optional<std::string> text = files::readText(file, kMaxFileSize);
+    if (!text) {
+        if (error)
+            *error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    return Document(std::move(*text));
 }
 
 // For a write: the file's text, empty when the file does not exist yet, nullopt
@@ -149,14 +216,14 @@ bool hasAny(std::string_view s, std::string_view bytes)
     return s.find_first_of(bytes) != std::string_view::npos;
 }
 
-// A name or value that would break the line structure cannot be written as one line.
+// A name or value that would break the line structure cannot be written as one
+// line; the names are the trimmed ones that will be written.
 bool writable(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view lineBreaks("\r\n\0", 3);
-    std::string trimmedKey = text::trim(key);
-    return !text::trim(section).empty() && !hasAny(section, lineBreaks) && !hasAny(section, "]")
-        && !trimmedKey.empty() && !hasAny(key, lineBreaks) && !hasAny(key, "=")
-        && trimmedKey.front() != ';' && trimmedKey.front() != '[' && !hasAny(value, lineBreaks);
+    return !section.empty() && !hasAny(section, lineBreaks) && !hasAny(section, "]")
+        && !key.empty() && !hasAny(key, lineBreaks) && !hasAny(key, "=")
+        && key.front() != ';' && key.front() != '[' && !hasAny(value, lineBreaks);
 }
 
 std::string keyLine(std::string_view key, std::string_view value)
@@ -172,62 +239,54 @@ std::string keyLine(std::string_view key, std::string_view value)
 // that separate it from the next section stay where they are.
 void appendKey(Document& doc, std::size_t header, std::string_view key, std::string_view value)
 {
-    std::size_t last = doc.sectionEnd(header) - 1;
-    while (last > header && doc.isBlankLine(last))
-        --last;
-    const Line& line = doc.lines[last];
+    const std::string& text = doc.text();
+    std::size_t last = text.find_last_not_of(" \t\r\n", doc.sectionEndOffset(header) - 1);
+    std::size_t lineEnd = text.find_first_of("\r\n", last);
     std::string insert = keyLine(key, value);
-    if (line.next == line.end)
-        insert = std::string(kLineEnd) + insert;
-    doc.text.insert(line.next, insert);
+    if (lineEnd == std::string::npos) {
+        doc.text() += kLineEnd;
+        doc.text() += insert;
+        return;
+    }
+    bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+    doc.text().insert(lineEnd + (crlf ? 2 : 1), insert);
 }
 
 void appendSection(Document& doc, std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!doc.text.empty() && doc.text.back() != '\n')
-        doc.text += kLineEnd;
-    doc.text += '[';
-    doc.text += section;
-    doc.text += ']';
-    doc.text += kLineEnd;
-    doc.text += keyLine(key, value);
+    std::string& text = doc.text();
+    if (!text::endsWithLineEnd(text))
+        text += kLineEnd;
+    text += '[';
+    text += section;
+    text += ']';
+    text += kLineEnd;
+    text += keyLine(key, value);
+}
+
+// Removes the byte ranges, given in file order and not overlapping.
+void eraseRanges(std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& ranges)
+{
+    for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+        text.erase(it->first, it->second - it->first);
 }
 
 std::vector<std::string> uniqueNames(const Document& doc, std::size_t from, std::size_t to, Kind kind)
 {
     std::vector<std::string> names;
     for (std::size_t i = from; i < to; ++i) {
-        if (doc.lines[i].kind != kind)
+        const Entry& e = doc.entries()[i];
+        if (e.kind != kind)
             continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || text::equalsNoCase(name, doc.lines[i].name);
-        if (!seen)
-            names.push_back(doc.lines[i].name);
+        std::string_view name = doc.name(e);
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return text::equalsNoCase(n, name); }))
+            names.emplace_back(name);
     }
     return names;
 }
 
-} // namespace
-
-std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section,
-                                     std::string_view key)
+std::string cut(std::string value, std::size_t bufferSize)
 {
-    std::optional<Document> doc = readDocument(file);
-    if (!doc)
-        return std::nullopt;
-    std::size_t header = doc->findSection(section);
-    std::size_t line = header == kNone ? kNone : doc->findKey(header, key);
-    if (line == kNone)
-        return std::nullopt;
-    const Line& l = doc->lines[line];
-    return doc->text.substr(l.valueBegin, l.valueEnd - l.valueBegin);
-}
-
-std::string getString(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view def, std::size_t bufferSize)
-{
-    std::string value = findValue(file, section, key).value_or(std::string(def));
     if (bufferSize == 0)
         return std::string();
     if (value.size() > bufferSize - 1)
@@ -235,21 +294,18 @@ std::string getString(const std::filesystem::path& file, std::string_view sectio
     return value;
 }
 
-long getInt(const std::filesystem::path& file, std::string_view section, std::string_view key, long def)
+long leadingNumber(std::string_view value, long def)
 {
-    std::optional<std::string> value = findValue(file, section, key);
-    if (!value)
-        return def;
     std::size_t i = 0;
     bool negative = false;
-    if (i < value->size() && ((*value)[i] == '-' || (*value)[i] == '+'))
-        negative = (*value)[i++] == '-';
-    if (i == value->size() || (*value)[i] < '0' || (*value)[i] > '9')
+    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
+        negative = value[i++] == '-';
+    if (i == value.size() || value[i] < '0' || value[i] > '9')
         return def;
     // Accumulated as a negative number so LONG_MIN fits; too many digits saturate.
     long n = 0;
-    for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
-        int digit = (*value)[i] - '0';
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        int digit = value[i] - '0';
         n = n < (LONG_MIN + digit) / 10 ? LONG_MIN : n * 10 - digit;
     }
     if (negative)
@@ -257,9 +313,85 @@ long getInt(const std::filesystem::path& file, std::string_view section, std::st
     return n == LONG_MIN ? LONG_MAX : -n;
 }
 
+} // namespace
+
+struct Profile::Data {
+    Document doc;
+};
+
+Profile::Profile() = default;
+Profile::~Profile() = default;
+Profile::Profile(Profile&&) noexcept = default;
+Profile& Profile::operator=(Profile&&) noexcept = default;
+
+Profile Profile::read(const std::filesystem::path& file, std::string* error)
+{
+    Profile profile;
+    if (std::optional<Document> doc = readDocument(file, error))
+        profile.m_data = std::make_unique<Data>(Data{std::move(*doc)});
+    return profile;
+}
+
+std::optional<std::string> Profile::findValue(std::string_view section, std::string_view key) const
+{
+    if (!m_data)
+        return std::nullopt;
+    const Document& doc = m_data->doc;
+    std::size_t header = doc.findSection(section);
+    std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
+    if (line == kNone)
+        return std::nullopt;
+    return std::string(doc.value(doc.entries()[line]));
+}
+
+std::string Profile::getString(std::string_view section, std::string_view key, std::string_view def,
+                               std::size_t bufferSize) const
+{
+    return cut(findValue(section, key).value_or(std::string(def)), bufferSize);
+}
+
+long Profile::getInt(std::string_view section, std::string_view key, long def) const
+{
+    std::optional<std::string> value = findValue(section, key);
+    return value ? leadingNumber(*value, def) : def;
+}
+
+std::vector<std::string> Profile::sectionNames() const
+{
+    return m_data ? uniqueNames(m_data->doc, 0, m_data->doc.entries().size(), Kind::Section)
+                  : std::vector<std::string>();
+}
+
+std::vector<std::string> Profile::keyNames(std::string_view section) const
+{
+    std::size_t header = m_data ? m_data->doc.findSection(section) : kNone;
+    if (header == kNone)
+        return {};
+    return uniqueNames(m_data->doc, header + 1, m_data->doc.sectionEnd(header), Kind::Key);
+}
+
+std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section,
+                                     std::string_view key)
+{
+    return Profile::read(file).findValue(section, key);
+}
+
+std::string getString(const std::filesystem::path& file, std::string_view section,
+                      std::string_view key, std::string_view def, std::size_t bufferSize)
+{
+    return Profile::read(file).getString(section, key, def, bufferSize);
+}
+
+long getInt(const std::filesystem::path& file, std::string_view section, std::string_view key, long def)
+{
+    return Profile::read(file).getInt(section, key, def);
+}
+
 bool writeString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                  std::string_view value)
 {
+    section = trimName(section);
+    key = trimName(key);
     if (!writable(section, key, value))
         return false;
     std::optional<Document> doc = readForWrite(file);
@@ -268,14 +400,14 @@ bool writeString(const std::filesystem::path& file, std::string_view section, st
     std::size_t header = doc->findSection(section);
     std::size_t line = header == kNone ? kNone : doc->findKey(header, key);
     if (line != kNone) {
-        const Line& l = doc->lines[line];
-        doc->text.replace(l.valueBegin, l.valueEnd - l.valueBegin, value);
+        const Entry& e = doc->entries()[line];
+        doc->text().replace(e.valueBegin, e.valueEnd - e.valueBegin, value);
     } else if (header != kNone) {
         appendKey(*doc, header, key, value);
     } else {
         appendSection(*doc, section, key, value);
     }
-    return files::writeAtomic(file, doc->text);
+    return files::writeAtomic(file, doc->text());
 }
 
 bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key)
@@ -283,13 +415,15 @@ bool deleteKey(const std::filesystem::path& file, std::string_view section, std:
     std::optional<Document> doc = readForWrite(file);
     if (!doc)
         return false;
-    std::size_t header = doc->findSection(section);
-    std::size_t line = header == kNone ? kNone : doc->findKey(header, key);
-    if (line == kNone)
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t header : doc->sectionsNamed(section)) {
+        for (std::size_t line : doc->keysNamed(header, key))
+            ranges.emplace_back(doc->entries()[line].begin, doc->entries()[line].next);
+    }
+    if (ranges.empty())
         return true;
-    const Line& l = doc->lines[line];
-    doc->text.erase(l.begin, l.next - l.begin);
-    return files::writeAtomic(file, doc->text);
+    eraseRanges(doc->text(), ranges);
+    return files::writeAtomic(file, doc->text());
 }
 
 bool deleteSection(const std::filesystem::path& file, std::string_view section)
@@ -297,28 +431,23 @@ bool deleteSection(const std::filesystem::path& file, std::string_view section)
     std::optional<Document> doc = readForWrite(file);
     if (!doc)
         return false;
-    std::size_t header = doc->findSection(section);
-    if (header == kNone)
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t header : doc->sectionsNamed(section))
+        ranges.emplace_back(doc->entries()[header].begin, doc->sectionEndOffset(header));
+    if (ranges.empty())
         return true;
-    std::size_t end = doc->sectionEnd(header);
-    std::size_t to = end < doc->lines.size() ? doc->lines[end].begin : doc->text.size();
-    doc->text.erase(doc->lines[header].begin, to - doc->lines[header].begin);
-    return files::writeAtomic(file, doc->text);
+    eraseRanges(doc->text(), ranges);
+    return files::writeAtomic(file, doc->text());
 }
 
 std::vector<std::string> sectionNames(const std::filesystem::path& file)
 {
-    std::optional<Document> doc = readDocument(file);
-    return doc ? uniqueNames(*doc, 0, doc->lines.size(), Kind::Section) : std::vector<std::string>();
+    return Profile::read(file).sectionNames();
 }
 
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section)
 {
-    std::optional<Document> doc = readDocument(file);
-    std::size_t header = doc ? doc->findSection(section) : kNone;
-    if (header == kNone)
-        return {};
-    return uniqueNames(*doc, header + 1, doc->sectionEnd(header), Kind::Key);
+    return Profile::read(file).keyNames(section);
 }
 
 } // namespace platform::ini

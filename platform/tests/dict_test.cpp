@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -100,8 +101,8 @@ TEST_F(DictTest, LookUpFollowsTheRecordTableAndTheCallersSize)
         {"long record cut at the work area", 3, 2000, std::string(511, 'x'), 511},
         {"record without its first terminator", 4, 512, "***", 3},
         {"table entries beyond the file", 15999, 512, "***", 3},
-        {"below the range", -1, 512, "***", 0},
-        {"above the range", 16000, 512, "***", 0},
+        {"below the range", -1, 512, "***", 3},
+        {"above the range", 16000, 512, "***", 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -184,10 +185,12 @@ TEST_F(DictTest, SetLangFileKeepsTheOldPathWhenTheNewOneCannotBeOpened)
 {
     ASSERT_TRUE(files::writeAtomic(m_folder / "good.lan", handMadeDictionary({std::string("\0OK", 3)})));
     ASSERT_EQ(dict::SetLangFile((m_folder / "good.lan").c_str()), 12);
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.lan").c_str(), 0600), 0);
     struct Row { const char* name; std::string path; };
     const Row rows[] = {
         {"missing file", (m_folder / "missing.lan").string()},
         {"folder", m_folder.path().string()},
+        {"named pipe with no writer", (m_folder / "pipe.lan").string()},
         {"path too long", (m_folder / std::string(5000, 'a')).string()},
     };
     for (const Row& row : rows) {
@@ -213,18 +216,18 @@ TEST_F(DictTest, ShortOrEmptyFileIsStoredAndHasNoPhrases)
     EXPECT_EQ(result, 3);
 }
 
-TEST_F(DictTest, NoDictionaryOrAVanishedOneGivesStarsAndZero)
+TEST_F(DictTest, NoDictionaryOrAVanishedOneGivesStarsAndTheirLength)
 {
     int16_t result = -1;
     EXPECT_EQ(lookUp(1, 512, result), "***");
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 3);
 
     ASSERT_TRUE(files::writeAtomic(m_folder / "gone.lan", handMadeDictionary({std::string("\0OK", 3)})));
     ASSERT_EQ(dict::SetLangFile((m_folder / "gone.lan").c_str()), 12);
     fs::remove(m_folder / "gone.lan");
 
     EXPECT_EQ(lookUp(0, 512, result), "***");
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 3);
 }
 
 TEST_F(DictTest, BuildStagesTheEnglishDictionary)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -64,6 +65,18 @@ TEST(Files, ReadRefusesFileOverLimit)
     EXPECT_FALSE(platform::files::readAll(dir / "big", 99).has_value());
     EXPECT_TRUE(platform::files::readAll(dir / "big", 100).has_value());
     EXPECT_FALSE(platform::files::readAll(dir / "missing").has_value());
+    fs::remove_all(dir);
+}
+
+TEST(Files, ReadRefusesWhatIsNoRegularFileWithoutBlocking)
+{
+    fs::path dir = freshFolder("cv-files-special");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+
+    // A pipe with no writer would block a plain open for ever.
+    EXPECT_FALSE(platform::files::readAll(dir / "pipe").has_value());
+    EXPECT_FALSE(platform::files::readAll(dir).has_value());
+    EXPECT_FALSE(platform::files::readText("/dev/zero").has_value());
     fs::remove_all(dir);
 }
 

@@ -203,3 +203,77 @@ TEST_F(IniTest, NamesAreListedInFileOrderOnce)
     EXPECT_EQ(ini::keyNames(m_file, "paths"), (std::vector<std::string>{"AppPath", "dataPath", "Empty"}));
     EXPECT_TRUE(ini::keyNames(m_file, "Nowhere").empty());
 }
+
+TEST_F(IniTest, NamesWithBlanksAtEitherEndAreWrittenTrimmedAndFoundAgain)
+{
+    struct Row { const char* name; std::string section; std::string key; };
+    const Row rows[] = {
+        {"key with a leading blank", "a", " k"},
+        {"section with a trailing blank", "a ", "k"},
+        {"both with tabs", "\ta\t", "\tk "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::path file = m_dir / "blanks.ini";
+        fs::remove(file);
+
+        ASSERT_TRUE(ini::writeString(file, row.section, row.key, "1"));
+        ASSERT_TRUE(ini::writeString(file, row.section, row.key, "2"));
+
+        EXPECT_EQ(files::readText(file).value(), "[a]\r\nk=2\r\n");
+        EXPECT_EQ(ini::findValue(file, row.section, row.key), "2");
+        EXPECT_EQ(ini::findValue(file, "a", "k"), "2");
+        EXPECT_TRUE(ini::deleteKey(file, row.section, row.key));
+        EXPECT_EQ(ini::findValue(file, "a", "k"), std::nullopt);
+    }
+}
+
+TEST_F(IniTest, AppendsAfterALoneCrStartOnTheirOwnLineAndChangeNoValue)
+{
+    struct Row { const char* name; std::string section; std::string expected; };
+    const Row rows[] = {
+        {"new key", "a", "[a]\r\nk=v\rn=1\r\n"},
+        {"new section", "b", "[a]\r\nk=v\r[b]\r\nn=1\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(files::writeAtomic(m_file, std::string_view("[a]\r\nk=v\r")));
+
+        ASSERT_TRUE(ini::writeString(m_file, row.section, "n", "1"));
+
+        EXPECT_EQ(contents(), row.expected);
+        EXPECT_EQ(ini::findValue(m_file, "a", "k"), "v");
+        EXPECT_EQ(ini::findValue(m_file, row.section, "n"), "1");
+    }
+}
+
+TEST_F(IniTest, DeleteRemovesEveryMatchNotOnlyTheFirst)
+{
+    ASSERT_TRUE(files::writeAtomic(m_file, std::string_view("[a]\nk=1\nk=2\nj=3\n[A]\nK=4\n[b]\nk=5\n")));
+
+    ASSERT_TRUE(ini::deleteKey(m_file, "a", "k"));
+    EXPECT_EQ(contents(), "[a]\nj=3\n[A]\n[b]\nk=5\n");
+
+    ASSERT_TRUE(ini::deleteSection(m_file, "A"));
+    EXPECT_EQ(contents(), "[b]\nk=5\n");
+    EXPECT_EQ(ini::sectionNames(m_file), std::vector<std::string>{"b"});
+}
+
+TEST_F(IniTest, FileLargerThanASettingsFileMayBeIsRefusedWhole)
+{
+    const std::string atLimit(ini::kMaxFileSize - 8, '\n');
+    ASSERT_TRUE(files::writeAtomic(m_file, atLimit + "[a]\nk=v\n"));
+    EXPECT_EQ(ini::getString(m_file, "a", "k", "def"), "v");
+
+    const std::string over = atLimit + "[a]\nk=vv\n";
+    ASSERT_TRUE(files::writeAtomic(m_file, over));
+    std::string error;
+    ini::Profile profile = ini::Profile::read(m_file, &error);
+
+    EXPECT_EQ(profile.getString("a", "k", "def"), "def");
+    EXPECT_NE(error.find("at most 4194304 bytes"), std::string::npos) << error;
+    EXPECT_EQ(ini::getString(m_file, "a", "k", "def"), "def");
+    EXPECT_FALSE(ini::writeString(m_file, "a", "k", "w"));
+    EXPECT_FALSE(ini::deleteSection(m_file, "a"));
+    EXPECT_EQ(contents().size(), over.size());
+}

@@ -1,6 +1,7 @@
 #include "dictionarycompiler.h"
 
 #include "platform/dict.h"
+#include "platform/lines.h"
 #include "platform/records.h"
 
 #include <map>
@@ -105,14 +106,9 @@ CompileResult compileDictionary(std::string_view source)
 {
     Phrases phrases;
     std::size_t lineNo = 0;
-    for (std::size_t pos = 0; pos < source.size();) {
-        std::size_t lf = source.find('\n', pos);
-        std::string_view line = source.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
-        pos = lf == std::string_view::npos ? source.size() : lf + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        parseLine(phrases, ++lineNo, line);
-    }
+    platform::text::LineSplitter lines(source);
+    while (std::optional<platform::text::TextLine> line = lines.next())
+        parseLine(phrases, ++lineNo, line->content);
     CompileResult result;
     result.errors = std::move(phrases.errors);
     if (result.errors.empty())

@@ -4,7 +4,7 @@
 // The list has one phrase a line: the phrase number (0 to 15999), one TAB, and the
 // text as Windows-1252 bytes. In the text "\n" stands for a line break and "\\" for
 // a backslash; any other backslash sequence is an error. Lines that are empty or
-// start with '#' are skipped; a CR before the line end is dropped. A phrase with an
+// start with '#' are skipped; CR, LF and CR LF each end a line. A phrase with an
 // empty text is stored as a record whose text is empty, which reads as missing.
 //
 // The dictionary holds the full table of offsets, then one record per phrase: an

@@ -24,6 +24,8 @@ std::string catalogueRegisterPath();   // conwppcat.nul
 // The count of record 1; 0 on any error (missing or short file, negative count).
 int16_t ReadRecordCount(const std::string& file);
 
+// A register whose count is already 32767 takes no further entry: the user is
+// told, and the file stays as it was (the same for AddCatalogueConnection).
 void AddPublisherUser(const std::string& userId);
 bool IsPublisherUserConnected(const std::string& userId);
 // Registers the current user with the web publisher; when an earlier entry is

@@ -16,7 +16,8 @@ namespace platform::files {
 
 constexpr std::size_t kDefaultReadLimit = 256u * 1024u * 1024u;
 
-// nullopt when the file cannot be read or is larger than limit.
+// nullopt when the file cannot be read, is no regular file (a named pipe, a
+// device, a folder) or is larger than limit. Never blocks on a pipe.
 std::optional<std::vector<uint8_t>> readAll(const std::filesystem::path& file,
                                             std::size_t limit = kDefaultReadLimit);
 std::optional<std::string> readText(const std::filesystem::path& file,

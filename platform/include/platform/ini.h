@@ -4,14 +4,48 @@
 // win, a value runs to the end of its line and is trimmed of blanks, and a write
 // changes only the line it must, keeping every other byte of the file.
 // Values are bytes (Windows-1252 in the suite's files) and are never re-encoded.
+// CR, LF and CR LF each end a line. Names are trimmed of blanks, in the file and in
+// every call, so a name written with a blank at either end is found again.
+// A file larger than kMaxFileSize is refused: reads see it as missing, writes and
+// deletes fail and leave it as it is.
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::ini {
+
+// Far beyond any settings file the suite writes; it bounds what one read may cost.
+constexpr std::size_t kMaxFileSize = 4u * 1024u * 1024u;
+
+// A file read once, for callers that look up many values (the users file holds
+// thousands of sections). The lookups mean what the functions below mean.
+class Profile {
+public:
+    // A missing, unreadable or oversized file gives a profile with nothing in it;
+    // error, when given, then says why.
+    static Profile read(const std::filesystem::path& file, std::string* error = nullptr);
+
+    Profile();
+    ~Profile();
+    Profile(Profile&&) noexcept;
+    Profile& operator=(Profile&&) noexcept;
+
+    std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
+    std::string getString(std::string_view section, std::string_view key, std::string_view def,
+                          std::size_t bufferSize = 256) const;
+    long getInt(std::string_view section, std::string_view key, long def) const;
+    std::vector<std::string> sectionNames() const;
+    std::vector<std::string> keyNames(std::string_view section) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
 
 // The value of [section] key, or def when the file, section or key is missing.
 // Like the system's reads, the result is cut to bufferSize - 1 bytes (the suite
@@ -36,7 +70,8 @@ long getInt(const std::filesystem::path& file, std::string_view section,
 bool writeString(const std::filesystem::path& file, std::string_view section,
                  std::string_view key, std::string_view value);
 
-// True when the key or section is gone afterwards, also when it never was.
+// Every matching key (in every section of that name) or every section of that
+// name goes. True when none is left afterwards, also when there never was one.
 bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
 bool deleteSection(const std::filesystem::path& file, std::string_view section);
 
