@@ -104,7 +104,8 @@ loadcalc::LoaderRecord makeInputs(const BenchInstance& instance, bool walls)
     in.Pdnuma = static_cast<int32_t>(instance.boxTypes.size());
     for (const BenchBoxType& box : instance.boxTypes) {
         loadcalc::BoxTypeInput type;
-        type.TypeName = "T" + std::to_string(box.type);
+        type.TypeName = "T";
+        type.TypeName += std::to_string(box.type);
         type.Length = box.dims[0] * 10.0;
         type.Width = box.dims[1] * 10.0;
         type.Height = box.dims[2] * 10.0;

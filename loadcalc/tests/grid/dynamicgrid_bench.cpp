@@ -5,7 +5,7 @@
 #include "gridstrategyfakes.h"
 #include "gridtesttypes.h"
 
-#include "../loadinputs.h"
+#include "loadinputs.h"
 
 #include "columnbuilder.h"
 #include "containertype.h"

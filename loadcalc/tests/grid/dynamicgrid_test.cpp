@@ -2,7 +2,7 @@
 
 #include "gridtesttypes.h"
 
-#include "../throwntext.h"
+#include "throwntext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "gridstrategyfakes.h"
 #include "loadcore.h"
 
-#include "../throwntext.h"
+#include "throwntext.h"
 
 #include <gtest/gtest.h>
 

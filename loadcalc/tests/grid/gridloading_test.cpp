@@ -4,7 +4,7 @@
 #include "grid/surfacestrategyforgrid.h"
 #include "gridstrategyfakes.h"
 
-#include "../loadinputs.h"
+#include "loadinputs.h"
 
 #include "columnbuilder.h"
 #include "containertype.h"

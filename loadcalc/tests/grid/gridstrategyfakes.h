@@ -13,7 +13,7 @@
 #include "whattype.h"
 #include "where.h"
 
-#include "../standins.h"
+#include "standins.h"
 
 #include <cstdint>
 #include <deque>
