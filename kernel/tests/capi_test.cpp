@@ -19,7 +19,7 @@ TEST(CApi, HeaderWorksFromC)
 }
 
 struct Handles {
-    GkHandle file, load, outer, inner, context, report;
+    GkHandle file, load, outer, inner, context, report, page, item;
 };
 
 struct BadHandleCase {
@@ -33,6 +33,40 @@ struct BadHandleCase {
 GkHandle fileOf(const Handles& h) { return h.file; }
 GkHandle loadOf(const Handles& h) { return h.load; }
 GkHandle innerOf(const Handles& h) { return h.inner; }
+GkHandle pageOf(const Handles& h) { return h.page; }
+GkHandle reportOf(const Handles& h) { return h.report; }
+
+// The report page calls, each with a bad handle in the place b stands for.
+std::vector<BadHandleCase> badReportCases()
+{
+    const GkStatus report = GK_BAD_LOAD, item = GK_NOT_IN_LIST;
+    return {
+        {"RptAddFont", [](GkHandle b, const Handles&) { return GkRptAddFont(b, 8, 16, 400, "Arial"); }, report, pageOf},
+        {"RptSetPageNo", [](GkHandle b, const Handles&) { return GkRptSetPageNo(b, 1); }, report, pageOf},
+        {"RptGetNumPages", [](GkHandle b, const Handles&) { return GkRptGetNumPages(b); }, 0, pageOf},
+        {"RptGetPage", [](GkHandle b, const Handles&) { return GkRptGetPage(b, 0); }, 0, pageOf},
+        {"RptSetPageSize", [](GkHandle b, const Handles&) { return GkRptSetPageSize(b, 750, 900); }, report, pageOf},
+        {"RptSetPageOrg", [](GkHandle b, const Handles&) { return GkRptSetPageOrg(b, 0, 0); }, report, pageOf},
+        {"RptSetMargins", [](GkHandle b, const Handles&) { return GkRptSetMargins(b, 5, 2); }, report, pageOf},
+        {"RptSetDisplayRect", [](GkHandle b, const Handles&) { return GkRptSetDisplayRect(b, 0, 0, 9, 9); }, report, pageOf},
+        {"RptSetZoom", [](GkHandle b, const Handles&) { return GkRptSetZoom(b, -40); }, report, pageOf},
+        {"RptSetZoomOutOfRange", [](GkHandle b, const Handles&) { return GkRptSetZoom(b, -200); }, report, pageOf},
+        {"RptDrawText", [](GkHandle b, const Handles&) { return GkRptDrawText(b, "t", 0, 0, 0, 0, 9, 9); }, report, pageOf},
+        {"RptDrawRect", [](GkHandle b, const Handles&) { return GkRptDrawRect(b, "t", 0, 0, 0, 0, 9, 9, 0, 0, 0); }, report, pageOf},
+        {"RptDrawAnno", [](GkHandle b, const Handles&) { return GkRptDrawAnno(b, "t", 16, "Arial", 12, 0, 0, 0, 9, 9, 0, 0, 0, 1, 1); }, 0, pageOf},
+        {"RptDrawBitmap", [](GkHandle b, const Handles&) { return GkRptDrawBitmap(b, "/nonexistent.png", 0, 0, 9, 9); }, report, pageOf},
+        {"RptDrawLine", [](GkHandle b, const Handles&) { return GkRptDrawLine(b, 0, 0, 9, 9); }, report, pageOf},
+        {"RptDrawLoad", [](GkHandle b, const Handles& h) { return GkRptDrawLoad(b, h.context, 0, 0, 9, 9); }, report, pageOf},
+        {"RptTransferAnnoSource", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(b, h.report); }, 0, pageOf},
+        {"RptTransferAnnoTarget", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(h.report, b); }, 0, pageOf},
+        {"RptPageGetItem", [](GkHandle b, const Handles&) { return GkRptPageGetItem(b, 0); }, 0, reportOf},
+        {"RptPageGetAnnotation", [](GkHandle b, const Handles&) { int16_t f; return GkRptPageGetAnnotation(b, 1, 1, &f); }, 0, reportOf},
+        {"RptPageAnnoGetInfo", [](GkHandle b, const Handles&) { char t[8]; return GkRptPageAnnoGetInfo(b, t, 8, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, 0, pageOf},
+        {"RptPageAnnoGetRect", [](GkHandle b, const Handles&) { int32_t v; return GkRptPageAnnoGetRect(b, &v, &v, &v, &v); }, item, pageOf},
+        {"RptPageDeleteItemPage", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(b, h.item); }, item, reportOf},
+        {"RptPageDeleteItemItem", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(h.page, b); }, item, pageOf},
+    };
+}
 
 std::vector<BadHandleCase> badHandleCases()
 {
@@ -132,6 +166,9 @@ protected:
         h.inner = GkOuterNewInner(GkLoadNewBoxOuter(h.load), 0, 0, 0, 0, h.outer);
         h.context = GkLoadNewContext(h.load);
         h.report = GkLoadNewReport(h.load);
+        GkRptSetPageNo(h.report, 0);
+        h.page = GkRptGetPage(h.report, 0);
+        h.item = GkRptDrawAnno(h.report, "t", 16, "Arial", 12, 0, 0, 0, 9, 9, 0, 0, 0, 1, 1);
         GkHandle gone = GkNewFile();
         GkHandle goneLoad = GkFileNewLoad(gone);
         m_staleOuter = GkLoadNewBoxOuter(goneLoad);
@@ -160,6 +197,8 @@ TEST_P(BadHandles, NullStaleAndWrongKindGetTheDocumentedStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, BadHandles, ::testing::ValuesIn(badHandleCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ReportPages, BadHandles, ::testing::ValuesIn(badReportCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(CApi, BadInnerReadsAsZeroPosition)

@@ -145,6 +145,89 @@ GkHandle GkLoadFindReportByString(GkHandle load, const char* text, uint16_t id);
 /* Deletes the report with its pages and items. 0, -101. */
 GkStatus GkLoadDeleteReport(GkHandle report);
 
+/* Report pages. Positions and sizes are page units of 1/100 inch, y down,
+ * relative to the report's margins; nothing is clipped to the page size.
+ * Calls on a bad report return -101 (handles: 0) and change nothing; a bad
+ * page or item gives -6. Drawing calls add to the current page, and return -5
+ * (adding nothing) while no page has been made current. Colours are RGB
+ * values r + 256 g + 65536 b. Text flags: 0 left, 2 right, 16 word break. */
+
+/* Appends a font (average character width, height, weight, face) and returns
+ * its index, counting from 0 in the order of adding; -5 past 32767 fonts. */
+int16_t GkRptAddFont(GkHandle report, int32_t width, int32_t height, int32_t weight, const char* face);
+/* Makes the page current, first appending empty pages up to it. -5 for an
+ * index below 0 or from 10000 on (nothing appended). */
+GkStatus GkRptSetPageNo(GkHandle report, int32_t index);
+/* The number of pages, page 0 included; 0 for a bad report. */
+int32_t GkRptGetNumPages(GkHandle report);
+GkHandle GkRptGetPage(GkHandle report, int32_t index);
+GkStatus GkRptSetPageSize(GkHandle report, int32_t width, int32_t height);
+/* The preview shows the page with its window origin at (-x, y). */
+GkStatus GkRptSetPageOrg(GkHandle report, int32_t x, int32_t y);
+GkStatus GkRptSetMargins(GkHandle report, int32_t left, int32_t top);
+/* The pixel rectangle the preview draws into (and is clipped to; a width or
+ * height of 0 clips nothing). */
+GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32_t width, int32_t height);
+/* Preview scale (100 + offset) %; -5 for an offset outside -100 to 1000. */
+GkStatus GkRptSetZoom(GkHandle report, int32_t offset);
+
+GkStatus GkRptDrawText(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
+                       int32_t width, int32_t height);
+/* A framed text box filled with back and written in textColour; its anchor is
+ * (-1, -1), so transfers skip it while the hit test finds it. The last flag is
+ * taken for the callers' sake and changes nothing. */
+GkStatus GkRptDrawRect(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
+                       int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t flag);
+/* An annotation: a framed, filled text box with a leader and arrow to the
+ * anchor. The text is cut to 4095 bytes. The new item, or 0 (also without a
+ * current page or for a bad report). */
+GkHandle GkRptDrawAnno(GkHandle report, const char* text, int32_t flags, const char* face, int32_t fontHeight,
+                       int32_t bold, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t back,
+                       uint32_t textColour, uint32_t lineColour, int32_t anchorX, int32_t anchorY);
+/* The image file scaled into the rectangle; read when the page is drawn. */
+GkStatus GkRptDrawBitmap(GkHandle report, const char* path, int32_t x, int32_t y, int32_t width, int32_t height);
+GkStatus GkRptDrawLine(GkHandle report, int32_t x, int32_t y, int32_t dx, int32_t dy);
+/* The context's view of the load fitted into the rectangle each time the page
+ * is drawn. A null context adds an item that draws nothing; a context of
+ * another load, or a handle that names no context, gives -106. */
+GkStatus GkRptDrawLoad(GkHandle report, GkHandle context, int32_t x, int32_t y, int32_t width, int32_t height);
+
+/* Copies every framed box with an anchor (both coordinates >= 0) on the
+ * source's current page onto the target's current page; how many (at most
+ * 32767). 0 when either report is bad or has no current page. */
+int16_t GkRptTransferAnno(GkHandle source, GkHandle target);
+/* The index-th item of the page in the order added; 0 when there is none. */
+GkHandle GkRptPageGetItem(GkHandle page, int32_t index);
+/* The first framed box of the page, in the order added, whose anchor lies
+ * within 8 units of (x, y) on both axes (onAnchor 1) or whose box strictly
+ * contains the point (onAnchor 0); 0 when none. x and y are without the
+ * margins; boxes without an anchor are found by their box only. */
+GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int16_t* onAnchor);
+/* Fills every out value and returns the text's length: texts through the
+ * bounded copy (sizes are the buffers' sizes, lengths the full lengths), bold
+ * 1 or 0, the rectangle with the margins, the anchor without. A table box
+ * tells its report font's face and height. A bad item writes nothing and
+ * returns 0. Null out pointers are skipped. */
+int32_t GkRptPageAnnoGetInfo(GkHandle item, char* text, int32_t textSize, int32_t* textLength, char* face,
+                             int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
+                             uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
+                             int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY);
+/* The item's rectangle with the margins. 0, -6. */
+GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+/* Moves the anchor (part 1) or the box (part 0) of a framed box by (dx, dy);
+ * any other part moves nothing. Then, unless device is 0, the old place is
+ * painted over in pen and the box drawn at its new place with the preview's
+ * mapping. 0; -6 for an item that is no framed box; -106 for a device that is
+ * not attached (nothing moves). */
+GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, int32_t device, uint32_t pen);
+/* Gives a framed box the rectangle (margins included, put in order) and draws
+ * it as GkRptPageAnnoMove does, with its eight sizing handles when handles is
+ * -1. 0, -6, -106. */
+GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             int32_t device, uint32_t pen, int32_t handles);
+/* Removes the item from the page and frees it. 0; -6 when it is not on it. */
+GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item);
+
 /* Properties of any object: a setter replaces a value of any class; 0, -104.
  * Getters: 1 found (value written), 0 absent or of another width (untouched),
  * -104. The 32-bit getters read DWord and Long, the 16-bit getters Word and

@@ -9,6 +9,7 @@
 #include "core/operations.h"
 #include "core/orientation.h"
 #include "draw/devices.h"
+#include "report/pageitems.h"
 
 #include "scenecore/painter.h"
 
@@ -480,6 +481,233 @@ GkStatus GkLoadDeleteReport(GkHandle report)
     return guard<CReport>(report, GkStatus(GK_BAD_LOAD), [](CReport& r) {
         r.load().deleteReport(r);
         return kOk;
+    });
+}
+
+// --- report pages ------------------------------------------------------------------
+
+} // extern "C"
+
+namespace {
+
+constexpr GkStatus kBadReport = GK_BAD_LOAD;
+constexpr GkStatus kBadPageItem = GK_NOT_IN_LIST;
+constexpr GkStatus kNoCurrentPage = GK_OUT_OF_RANGE;
+
+// Adds an item of the kind to the report's current page and lets fill set it up.
+template <class F>
+GkStatus addReportItem(GkHandle report, ReportItemKind kind, F&& fill)
+{
+    return guard<CReport>(report, kBadReport, [&](CReport& r) {
+        CReportItem* item = addItem(r, kind);
+        if (!item)
+            return kNoCurrentPage;
+        fill(*item);
+        return kOk;
+    });
+}
+
+void setBox(CReportItem& i, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    i.x = x;
+    i.y = y;
+    i.width = width;
+    i.height = height;
+}
+
+template <class F>
+GkStatus withGeometry(GkHandle report, F&& set)
+{
+    return guard<CReport>(report, kBadReport, [&](CReport& r) {
+        set(r.geometry());
+        return kOk;
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+int16_t GkRptAddFont(GkHandle report, int32_t width, int32_t height, int32_t weight, const char* face)
+{
+    return guard<CReport>(report, int16_t(kBadReport), [&](CReport& r) {
+        if (r.fonts().size() >= std::size_t(INT16_MAX) + 1)
+            return int16_t(GK_OUT_OF_RANGE);
+        r.fonts().push_back({width, height, weight, std::string(text(face))});
+        return int16_t(r.fonts().size() - 1);
+    });
+}
+
+GkStatus GkRptSetPageNo(GkHandle report, int32_t index)
+{
+    return guard<CReport>(report, kBadReport,
+                          [&](CReport& r) { return r.setCurrentPage(index) ? kOk : GkStatus(GK_OUT_OF_RANGE); });
+}
+
+int32_t GkRptGetNumPages(GkHandle report)
+{
+    return guard<CReport>(report, int32_t(0), [](CReport& r) { return int32_t(r.pages().size()); });
+}
+
+GkHandle GkRptGetPage(GkHandle report, int32_t index)
+{
+    return guard<CReport>(report, kNoHandle, [&](CReport& r) {
+        if (index < 0 || std::size_t(index) >= r.pages().size())
+            return kNoHandle;
+        return r.pages()[std::size_t(index)]->handle();
+    });
+}
+
+GkStatus GkRptSetPageSize(GkHandle report, int32_t width, int32_t height)
+{
+    return withGeometry(report, [&](ReportGeometry& g) { g.pageWidth = width, g.pageHeight = height; });
+}
+
+GkStatus GkRptSetPageOrg(GkHandle report, int32_t x, int32_t y)
+{
+    return withGeometry(report, [&](ReportGeometry& g) { g.originX = x, g.originY = y; });
+}
+
+GkStatus GkRptSetMargins(GkHandle report, int32_t left, int32_t top)
+{
+    return withGeometry(report, [&](ReportGeometry& g) { g.marginLeft = left, g.marginTop = top; });
+}
+
+GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return withGeometry(report, [&](ReportGeometry& g) {
+        g.displayX = x, g.displayY = y, g.displayWidth = width, g.displayHeight = height;
+    });
+}
+
+GkStatus GkRptSetZoom(GkHandle report, int32_t offset)
+{
+    if (offset < -100 || offset > 1000)
+        return guard<CReport>(report, kBadReport, [](CReport&) { return GkStatus(GK_OUT_OF_RANGE); });
+    return withGeometry(report, [&](ReportGeometry& g) { g.zoom = offset; });
+}
+
+GkStatus GkRptDrawText(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y,
+                       int32_t width, int32_t height)
+{
+    return addReportItem(report, ReportItemKind::Text, [&](CReportItem& i) {
+        i.text = text(s), i.flags = flags, i.font = font;
+        setBox(i, x, y, width, height);
+    });
+}
+
+GkStatus GkRptDrawRect(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y,
+                       int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t)
+{
+    return addReportItem(report, ReportItemKind::Box, [&](CReportItem& i) {
+        i.text = text(s), i.flags = flags, i.font = font, i.backColour = back, i.textColour = textColour;
+        setBox(i, x, y, width, height);
+    });
+}
+
+GkHandle GkRptDrawAnno(GkHandle report, const char* s, int32_t flags, const char* face, int32_t fontHeight,
+                       int32_t bold, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t back,
+                       uint32_t textColour, uint32_t lineColour, int32_t anchorX, int32_t anchorY)
+{
+    return guard<CReport>(report, kNoHandle, [&](CReport& r) {
+        CReportItem* i = addItem(r, ReportItemKind::Annotation);
+        if (!i)
+            return kNoHandle;
+        i->text = text(s).substr(0, kMaxAnnotationText), i->flags = flags, i->face = text(face);
+        i->fontHeight = fontHeight, i->bold = bold ? 1 : 0;
+        i->backColour = back, i->textColour = textColour, i->lineColour = lineColour;
+        i->anchorX = anchorX, i->anchorY = anchorY;
+        setBox(*i, x, y, width, height);
+        return i->handle();
+    });
+}
+
+GkStatus GkRptDrawBitmap(GkHandle report, const char* path, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return addReportItem(report, ReportItemKind::Bitmap, [&](CReportItem& i) {
+        i.text = text(path);
+        setBox(i, x, y, width, height);
+    });
+}
+
+GkStatus GkRptDrawLine(GkHandle report, int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    return addReportItem(report, ReportItemKind::Line, [&](CReportItem& i) { setBox(i, x, y, dx, dy); });
+}
+
+GkStatus GkRptDrawLoad(GkHandle report, GkHandle context, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return guard<CReport>(report, kBadReport, [&](CReport& r) {
+        CContext* c = lookup<CContext>(context);
+        if ((context != 0 && !c) || (c && &c->load() != &r.load()))
+            return GkStatus(GK_BAD_CONTEXT);
+        return addReportItem(report, ReportItemKind::LoadPicture, [&](CReportItem& i) {
+            i.context = c;
+            setBox(i, x, y, width, height);
+        });
+    });
+}
+
+int16_t GkRptTransferAnno(GkHandle source, GkHandle target)
+{
+    return guard<CReport>(source, int16_t(0), [&](CReport& from) {
+        CReport* to = lookup<CReport>(target);
+        return to ? saturated16(transferAnnotations(from, *to)) : int16_t(0);
+    });
+}
+
+GkHandle GkRptPageGetItem(GkHandle page, int32_t index)
+{
+    return guard<CReportPage>(page, kNoHandle, [&](CReportPage& p) {
+        if (index < 0 || std::size_t(index) >= p.items().size())
+            return kNoHandle;
+        return p.items()[std::size_t(index)]->handle();
+    });
+}
+
+GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int16_t* onAnchor)
+{
+    return guard<CReportPage>(page, kNoHandle, [&](CReportPage& p) {
+        AnnotationHit hit = findAnnotation(p, x, y);
+        if (!hit.item)
+            return kNoHandle;
+        put(onAnchor, int16_t(hit.onAnchor ? 1 : 0));
+        return hit.item->handle();
+    });
+}
+
+int32_t GkRptPageAnnoGetInfo(GkHandle item, char* s, int32_t textSize, int32_t* textLength, char* face,
+                             int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
+                             uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
+                             int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY)
+{
+    return guard<CReportItem>(item, int32_t(0), [&](CReportItem& i) {
+        ReportFont font = itemFont(i);
+        PageRect r = itemRect(i);
+        put(textLength, copyOut(i.text, s, textSize));
+        put(faceLength, copyOut(font.face, face, faceSize));
+        put(height, font.height), put(bold, int16_t(font.weight >= 800 ? 1 : 0));
+        put(back, i.backColour), put(textColour, i.textColour), put(lineColour, i.lineColour);
+        put(left, r.left), put(top, r.top), put(right, r.right), put(bottom, r.bottom);
+        put(anchorX, i.anchorX), put(anchorY, i.anchorY);
+        return copyOut(i.text, nullptr, 0);
+    });
+}
+
+GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom)
+{
+    return guard<CReportItem>(item, kBadPageItem, [&](CReportItem& i) {
+        PageRect r = itemRect(i);
+        put(left, r.left), put(top, r.top), put(right, r.right), put(bottom, r.bottom);
+        return kOk;
+    });
+}
+
+GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item)
+{
+    return guard<CReportPage>(page, kBadPageItem, [&](CReportPage& p) {
+        CReportItem* i = lookup<CReportItem>(item);
+        return i && p.deleteItem(*i) ? kOk : kBadPageItem;
     });
 }
 

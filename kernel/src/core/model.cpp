@@ -175,6 +175,11 @@ CReportItem& CReportPage::newItem(ReportItemKind kind)
     return *m_items.back();
 }
 
+bool CReportPage::deleteItem(const CReportItem& item)
+{
+    return std::erase_if(m_items, [&](const auto& p) { return p.get() == &item; }) > 0;
+}
+
 std::size_t CReportPage::deleteItemsShowing(const CContext& context)
 {
     return std::erase_if(m_items, [&](const auto& item) { return item->context == &context; });

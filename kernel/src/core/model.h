@@ -223,6 +223,8 @@ public:
 
     CReport& report() const { return *m_report; }
     CReportItem& newItem(ReportItemKind kind);
+    // False, with nothing changed, when the item is not on this page.
+    bool deleteItem(const CReportItem& item);
     std::size_t deleteItemsShowing(const CContext& context);
     const std::vector<std::unique_ptr<CReportItem>>& items() const { return m_items; }
 
