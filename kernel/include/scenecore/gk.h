@@ -214,17 +214,6 @@ int32_t GkRptPageAnnoGetInfo(GkHandle item, char* text, int32_t textSize, int32_
                              int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY);
 /* The item's rectangle with the margins. 0, -6. */
 GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
-/* Moves the anchor (part 1) or the box (part 0) of a framed box by (dx, dy);
- * any other part moves nothing. Then, unless device is 0, the old place is
- * painted over in pen and the box drawn at its new place with the preview's
- * mapping. 0; -6 for an item that is no framed box; -106 for a device that is
- * not attached (nothing moves). */
-GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, int32_t device, uint32_t pen);
-/* Gives a framed box the rectangle (margins included, put in order) and draws
- * it as GkRptPageAnnoMove does, with its eight sizing handles when handles is
- * -1. 0, -6, -106. */
-GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                             int32_t device, uint32_t pen, int32_t handles);
 /* Removes the item from the page and frees it. 0; -6 when it is not on it. */
 GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item);
 
@@ -282,6 +271,28 @@ typedef int32_t GkDevice;
 GkDevice GkDeviceAttach(void* painter);
 /* 0; -106 for an id that names no attached painter. */
 GkStatus GkDeviceDetach(GkDevice device);
+
+/* Report pages on devices; -106 for a device that is not attached (nothing
+ * drawn or changed). */
+
+/* One page with the report's display rectangle, zoom and page origin; -5,
+ * drawing nothing, for a page that does not exist. */
+GkStatus GkRptOnPreview(GkHandle report, GkDevice device, int32_t page);
+/* One page in a 0.01-inch mapping from the device's corner. Quality 2 draws
+ * through an image of half the device's resolution; any quality but 0 draws
+ * load pictures in draft manner. -5 for a page that does not exist. */
+GkStatus GkRptOnPrint(GkHandle report, GkDevice device, int32_t page, int32_t quality);
+/* Moves the anchor (part 1) or the box (part 0) of a framed box by (dx, dy);
+ * any other part moves nothing. Then, unless device is 0, the old place is
+ * painted over in pen and the box drawn at its new place with the preview's
+ * mapping. 0; -6 for an item that is no framed box; -106 for a device that is
+ * not attached (nothing moves). */
+GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, GkDevice device, uint32_t pen);
+/* Gives a framed box the rectangle (margins included, put in order) and draws
+ * it as GkRptPageAnnoMove does, with its eight sizing handles when handles is
+ * -1. 0, -6, -106. */
+GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             GkDevice device, uint32_t pen, int32_t handles);
 
 /* The log. A null or empty path restores the default (the user's private
  * temporary folder + "scenecore.log"). Writing fails silently. */

@@ -10,6 +10,7 @@
 #include "core/orientation.h"
 #include "draw/devices.h"
 #include "report/pageitems.h"
+#include "report/pagerender.h"
 
 #include "scenecore/painter.h"
 
@@ -515,6 +516,38 @@ void setBox(CReportItem& i, int32_t x, int32_t y, int32_t width, int32_t height)
     i.height = height;
 }
 
+// Device 0 asks for no drawing; any other id must name an attached painter.
+bool findDevice(GkDevice device, Painter*& painter)
+{
+    painter = device ? DeviceRegistry::instance().find(device) : nullptr;
+    return !device || painter;
+}
+
+template <class Change>
+GkStatus editFramedBox(GkHandle item, GkDevice device, uint32_t pen, bool handles, Change&& change)
+{
+    return guard<CReportItem>(item, kBadPageItem, [&](CReportItem& i) {
+        Painter* painter = nullptr;
+        if (!isFramedBox(i))
+            return kBadPageItem;
+        if (!findDevice(device, painter))
+            return GkStatus(GK_BAD_CONTEXT);
+        redrawFramedBox(i, painter, pen, handles, change);
+        return kOk;
+    });
+}
+
+template <class Render>
+GkStatus renderOn(GkHandle report, GkDevice device, Render&& render)
+{
+    return guard<CReport>(report, kBadReport, [&](CReport& r) {
+        Painter* painter = nullptr;
+        if (!device || !findDevice(device, painter))
+            return GkStatus(GK_BAD_CONTEXT);
+        return render(r, *painter) ? kOk : GkStatus(GK_OUT_OF_RANGE);
+    });
+}
+
 template <class F>
 GkStatus withGeometry(GkHandle report, F&& set)
 {
@@ -701,6 +734,28 @@ GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_
         put(left, r.left), put(top, r.top), put(right, r.right), put(bottom, r.bottom);
         return kOk;
     });
+}
+
+GkStatus GkRptOnPreview(GkHandle report, GkDevice device, int32_t page)
+{
+    return renderOn(report, device, [&](CReport& r, Painter& p) { return renderPreview(r, p, page); });
+}
+
+GkStatus GkRptOnPrint(GkHandle report, GkDevice device, int32_t page, int32_t quality)
+{
+    return renderOn(report, device, [&](CReport& r, Painter& p) { return renderPrint(r, p, page, quality); });
+}
+
+GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, GkDevice device, uint32_t pen)
+{
+    return editFramedBox(item, device, pen, false, [&](CReportItem& i) { moveAnnotation(i, dx, dy, part); });
+}
+
+GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             GkDevice device, uint32_t pen, int32_t handles)
+{
+    return editFramedBox(item, device, pen, handles == -1,
+                         [&](CReportItem& i) { resizeAnnotation(i, {left, top, right, bottom}); });
 }
 
 GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item)

@@ -14,14 +14,17 @@ int32_t saturated(int64_t v)
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// The box without the margins, in order.
-PageRect ownBox(const CReportItem& i)
+} // namespace
+
+PageRect itemBox(const CReportItem& i)
 {
     int64_t x2 = int64_t(i.x) + i.width;
     int64_t y2 = int64_t(i.y) + i.height;
     return {saturated(std::min<int64_t>(i.x, x2)), saturated(std::min<int64_t>(i.y, y2)),
             saturated(std::max<int64_t>(i.x, x2)), saturated(std::max<int64_t>(i.y, y2))};
 }
+
+namespace {
 
 bool near(int32_t a, int32_t b)
 {
@@ -91,7 +94,7 @@ AnnotationHit findAnnotation(const CReportPage& page, int32_t x, int32_t y)
             continue;
         if (hasAnchor(*item) && near(item->anchorX, x) && near(item->anchorY, y))
             return {item.get(), true};
-        PageRect b = ownBox(*item);
+        PageRect b = itemBox(*item);
         if (x > b.left && x < b.right && y > b.top && y < b.bottom)
             return {item.get(), false};
     }
@@ -101,7 +104,7 @@ AnnotationHit findAnnotation(const CReportPage& page, int32_t x, int32_t y)
 PageRect itemRect(const CReportItem& item)
 {
     const ReportGeometry& g = item.page().report().geometry();
-    PageRect b = ownBox(item);
+    PageRect b = itemBox(item);
     return {saturated(int64_t(b.left) + g.marginLeft), saturated(int64_t(b.top) + g.marginTop),
             saturated(int64_t(b.right) + g.marginLeft), saturated(int64_t(b.bottom) + g.marginTop)};
 }

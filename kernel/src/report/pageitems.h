@@ -53,7 +53,9 @@ struct AnnotationHit {
 // in page units without the margins.
 AnnotationHit findAnnotation(const CReportPage& page, int32_t x, int32_t y);
 
-// The item's box with the margins, left <= right and top <= bottom.
+// The item's box without the margins, left <= right and top <= bottom.
+PageRect itemBox(const CReportItem& item);
+// The same with the margins.
 PageRect itemRect(const CReportItem& item);
 
 // Part 1 moves the anchor, 0 the box, anything else nothing.
