@@ -27,24 +27,6 @@ DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
 {
 }
 
-GridElement DynamicGrid::element(int column, int row)
-{
-    GridElement e{column, row, nullptr};
-    if (column < columnCount() && row < rowCount())
-        e.cell = &m_cells[index(column, row)];
-    return e;
-}
-
-std::int32_t DynamicGrid::columnWidth(const GridElement& e) const
-{
-    return m_xLines[e.column + 1] - m_xLines[e.column];
-}
-
-std::int32_t DynamicGrid::rowWidth(const GridElement& e) const
-{
-    return m_yLines[e.row + 1] - m_yLines[e.row];
-}
-
 GridElement DynamicGrid::cutX(std::int32_t x)
 {
     if (outside(x, length()))
@@ -67,6 +49,7 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     const int column = static_cast<int>(it - m_xLines.begin());
     if (*it == x)
         return column;
+    ++m_changes;
     const auto rows = static_cast<std::ptrdiff_t>(rowCount());
     const auto oldBegin = m_cells.begin() + (column - 1) * rows;
     const std::vector<GridCell> copy(oldBegin, oldBegin + rows);
@@ -81,6 +64,7 @@ int DynamicGrid::insertRowAt(std::int32_t y)
     const int row = static_cast<int>(it - m_yLines.begin());
     if (*it == y)
         return row;
+    ++m_changes;
     // Every column grows by one cell. Columns move up in place from the last one, so a
     // column's new place never overlaps an earlier column's cells still to be moved.
     const std::ptrdiff_t rows = rowCount();
@@ -108,6 +92,7 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     const int row0 = cutY(placed.y).row;
     const int row1 = cutY(placed.y + placed.width).row;
 
+    ++m_changes;
     const double pressure = static_cast<double>(placed.weight) / placed.length / placed.width;
     std::int32_t maxTop = 0;
     TypeStackPool::StackId lastFrom = TypeStackPool::emptyStack;

@@ -63,7 +63,13 @@ public:
     // Every cell top that has ever existed, ascending, without repeats; starts as {0}.
     const std::vector<std::int32_t>& levels() const { return m_levels; }
 
-    GridElement element(int column, int row);
+    GridElement element(int column, int row)
+    {
+        GridElement e{column, row, nullptr};
+        if (column < columnCount() && row < rowCount())
+            e.cell = &m_cells[index(column, row)];
+        return e;
+    }
     GridElement firstElement() { return element(0, 0); }
     GridElement right(const GridElement& e) { return element(e.column + 1, e.row); }
     GridElement down(const GridElement& e) { return element(e.column, e.row + 1); }
@@ -78,8 +84,14 @@ public:
 
     std::int32_t columnStart(const GridElement& e) const { return m_xLines[e.column]; }
     std::int32_t rowStart(const GridElement& e) const { return m_yLines[e.row]; }
-    std::int32_t columnWidth(const GridElement& e) const;
-    std::int32_t rowWidth(const GridElement& e) const;
+    std::int32_t columnWidth(const GridElement& e) const
+    {
+        return m_xLines[static_cast<std::size_t>(e.column) + 1] - m_xLines[static_cast<std::size_t>(e.column)];
+    }
+    std::int32_t rowWidth(const GridElement& e) const
+    {
+        return m_yLines[static_cast<std::size_t>(e.row) + 1] - m_yLines[static_cast<std::size_t>(e.row)];
+    }
 
     GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
     const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
@@ -105,6 +117,10 @@ public:
     // Whether some cell's top equals the level; clears the mark of every cell.
     bool hasCellsAtLevel(std::int32_t level);
 
+    // Counts the cuts and placements so far: what was worked out from the grid while
+    // this stays the same still holds (marks aside).
+    std::uint64_t changes() const { return m_changes; }
+
 private:
     std::size_t index(int column, int row) const
     {
@@ -120,6 +136,7 @@ private:
     std::vector<GridCell> m_cells;   // column-major: all rows of column 0, then column 1...
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace VLoader

@@ -195,9 +195,20 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
     if (!surface)
         return nullptr;
     m_surfaceStrategy->setSurface(surface.get());
-    if (m_grid->hasCellsAtLevel(level)) {
-        GridAreaList areas;
-        collectAreas(areas, comparator, level);
+    forgetStaleViews();
+    if (m_viewsComparator != &comparator) {
+        m_views.clear();
+        m_viewsComparator = &comparator;
+    }
+    LevelView& view = m_views[level];
+    if (!view.areasKnown) {
+        view.hasCells = m_grid->hasCellsAtLevel(level);
+        if (view.hasCells)
+            collectAreas(view.areas, comparator, level);
+        view.areasKnown = true;
+    }
+    if (view.hasCells) {
+        GridAreaList areas = view.areas;
         if (fitSurface(*surface, areas, level, member)) {
             surfacePrepared(*surface, cluster, member);
             addAreasToSurface(*surface, areas);
@@ -206,6 +217,32 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
     }
     m_surfaceStrategy->setSurface(nullptr);
     return nullptr;
+}
+
+void DynamicGridWhereLoadStrategy::forgetStaleViews()
+{
+    if (m_viewsAtChange == m_grid->changes() && m_viewsLength == m_where->length()
+        && m_viewsWidth == m_where->width())
+        return;
+    m_views.clear();
+    m_viewsAtChange = m_grid->changes();
+    m_viewsLength = m_where->length();
+    m_viewsWidth = m_where->width();
+}
+
+// The view of the level with its bounds worked out; its areas only when a surface
+// was prepared at the level since the grid last changed.
+DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(std::int32_t level)
+{
+    forgetStaleViews();
+    LevelView& view = m_views[level];
+    if (!view.boundsKnown) {
+        view.x0 = m_where->length();
+        view.y0 = m_where->width();
+        view.bounded = levelBounds(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
+        view.boundsKnown = true;
+    }
+    return view;
 }
 
 int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy,
@@ -245,13 +282,10 @@ bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& ar
 {
     if (areas.empty())
         return true;
-    std::int32_t x0 = m_where->length();
-    std::int32_t y0 = m_where->width();
-    std::int32_t x1 = 0;
-    std::int32_t y1 = 0;
-    if (!levelBounds(*m_grid, level, x0, y0, x1, y1))
+    const LevelView& view = viewAt(level);
+    if (!view.bounded)
         return false;
-    m_surfaceStrategy->fitSurfaceToBounds(x0, y0, x1, y1, member);
+    m_surfaceStrategy->fitSurfaceToBounds(view.x0, view.y0, view.x1, view.y1, member);
     std::size_t kept = 0;
     for (DGWLSFakeRectangle& area : areas) {
         if (!ClipToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(),

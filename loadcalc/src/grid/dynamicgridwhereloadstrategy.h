@@ -6,6 +6,7 @@
 #include "gridsurfacestrategy.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace VLoader {
@@ -76,6 +77,21 @@ private:
         bool loaded = false;
     };
 
+    // What the grid looks like from one level: worked out once and kept for every
+    // attempt at that level until the grid changes. A level is tried again and again
+    // (by every member request, in both passes, after every restart) while nothing is
+    // placed, and each fresh look walks every cell.
+    struct LevelView {
+        bool areasKnown = false;
+        bool hasCells = false;
+        bool boundsKnown = false;
+        bool bounded = false;
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        GridAreaList areas;
+    };
+
+    LevelView& viewAt(std::int32_t level);
+    void forgetStaleViews();
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
                     MemberScan& scan);
@@ -88,6 +104,11 @@ private:
     double m_internalOverhang;
     double m_startingHeight;
     std::unique_ptr<DynamicGrid> m_grid;
+    std::map<std::int32_t, LevelView> m_views;
+    // What the views hold for: the grid's change count and the where's floor then.
+    std::uint64_t m_viewsAtChange = 0;
+    std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
+    const CompareGridElements* m_viewsComparator = nullptr;  // the comparator their areas came from
 };
 
 } // namespace VLoader

@@ -100,6 +100,36 @@ TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
     }
 }
 
+// A level's areas are worked out once and kept while the grid stays the same; a
+// placement in between must show on the next surface at that level.
+TEST(DynamicGridWhereLoadStrategy, SurfacesAtALevelFollowEveryPlacement)
+{
+    Vehicle v(100, 50, 100);
+    TestBoxType box(40, 20, 30, 1200);
+    WhatRequest& member = v.addMember(box, 1);
+    auto fakesAtFloor = [&] {
+        auto surface = v.strategy.prepareSurface(0, v.cluster, member, v.strategy.areaComparator());
+        return surface ? fakesOn(*surface) : std::vector<FakeSeen>{};
+    };
+    const std::vector<FakeSeen> bare = {{'L', 0, 0, 100, 50, 0, 9999999.0, 0}};
+    const std::vector<FakeSeen> oneBox = {{'H', 0, 0, 40, 20, 30, 9999999.0, 0},
+                                          {'L', 0, 20, 100, 30, 0, 9999999.0, 0},
+                                          {'L', 40, 0, 60, 20, 0, 9999999.0, 0}};
+
+    const auto before = fakesAtFloor();
+    const auto again = fakesAtFloor();
+    v.preload(box, 0, 0);
+    const auto after = fakesAtFloor();
+    v.preload(box, 40, 0);
+    const auto afterSecond = fakesAtFloor();
+
+    EXPECT_EQ(before, bare);
+    EXPECT_EQ(again, bare);
+    EXPECT_EQ(after, oneBox);
+    EXPECT_EQ(afterSecond.size(), 3u);
+    EXPECT_EQ(afterSecond.front(), (FakeSeen{'H', 0, 0, 80, 20, 30, 9999999.0, 0}));
+}
+
 TEST(DynamicGridWhereLoadStrategy, LevelWithoutCellsGivesNoSurface)
 {
     Vehicle v(100, 50, 100);
