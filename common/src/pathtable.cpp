@@ -1,7 +1,10 @@
 #include "common/pathtable.h"
 
+#include "common/filedialog.h"
+#include "common/kernelaccess.h"
 #include "common/printer.h"
 #include "common/screenmode.h"
+#include "common/shapetemplates.h"
 
 namespace common {
 namespace {
@@ -37,6 +40,10 @@ void resetGlobalsForTests()
     globals() = Globals{};
     screenLayout() = ScreenLayout{};
     printPageRange() = PrintPageRange{};
+    LastKernelStatus() = 0;
+    inputFileHandles() = InputFileHandles{};
+    fileDialogParams() = FileDialogParams{};
+    shapeTable() = ShapeTable{};
 }
 
 } // namespace common
