@@ -3,6 +3,8 @@
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
+#include <platform/dict.h>
+
 void KernelTest::SetUp()
 {
     SiteTest::SetUp();
@@ -36,4 +38,10 @@ bool KernelTest::alive(GkHandle h)
 {
     int16_t value = 0;
     return GkGetShort(h, 1, &value) != GK_BAD_PROPERTY_SET;
+}
+
+void KernelTest::openEnglishDictionary()
+{
+    const std::string dictionary = (stageDir() / "zqlang1.lan").string();
+    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
 }

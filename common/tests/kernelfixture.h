@@ -19,6 +19,8 @@ protected:
     // Places item in container at the origin; its sequence number is the count of
     // inners before it.
     GkHandle place(GkHandle container, GkHandle item);
+    // The built English dictionary, open for GetPhrase.
+    static void openEnglishDictionary();
     // False once the object has been deleted.
     static bool alive(GkHandle h);
 
