@@ -68,9 +68,29 @@ std::vector<BadHandleCase> badReportCases()
     };
 }
 
+using UnitCall = GkStatus (*)(GkHandle load, GkHandle outer);
+
+// The (load, outer) calls of unit-load building: -101 for the load, -200 for the outer.
+void addUnitCalls(std::vector<BadHandleCase>& cases)
+{
+    const std::pair<const char*, UnitCall> calls[] = {
+        {"SetupCaps", GkLoadSetupCaps},
+        {"DeleteCaps", GkLoadDeleteCaps},
+        {"SetupTopBoard", GkLoadSetupTopBoard},
+        {"SetupCornerPosts", GkLoadSetupCornerPosts},
+        {"RemoveCornerPosts", GkLoadRemoveCornerPosts},
+    };
+    for (auto [name, call] : calls) {
+        cases.push_back({std::string(name) + "Load", [call](GkHandle b, const Handles& h) { return call(b, h.outer); },
+                         GK_BAD_LOAD, fileOf});
+        cases.push_back({std::string(name) + "Outer", [call](GkHandle b, const Handles& h) { return call(h.load, b); },
+                         GK_BAD_OUTER, innerOf});
+    }
+}
+
 std::vector<BadHandleCase> badHandleCases()
 {
-    return {
+    std::vector<BadHandleCase> cases = {
         {"DeleteFile", [](GkHandle b, const Handles&) { return GkDeleteFile(b); }, GK_BAD_FILE, loadOf},
         {"FileLoad", [](GkHandle b, const Handles&) { return GkFileLoad(b, "/nonexistent"); }, GK_BAD_FILE, loadOf},
         {"FileSave", [](GkHandle b, const Handles&) { return GkFileSave(b, "/tmp/never-written.gkf"); }, GK_BAD_FILE, loadOf},
@@ -113,6 +133,7 @@ std::vector<BadHandleCase> badHandleCases()
         {"InnerSetSequenceNo", [](GkHandle b, const Handles&) { return GkInnerSetSequenceNo(b, 1); }, GK_BAD_INNER, loadOf},
         {"OuterStack", [](GkHandle b, const Handles&) { return GkOuterStack(b); }, GK_BAD_OUTER, innerOf},
         {"OuterClamp", [](GkHandle b, const Handles&) { return GkOuterClamp(b, 7); }, GK_BAD_OUTER, innerOf},
+        {"OuterUpdatePatterns", [](GkHandle b, const Handles&) { return GkOuterUpdatePatterns(b); }, GK_BAD_OUTER, innerOf},
         {"LoadNewContext", [](GkHandle b, const Handles&) { return GkLoadNewContext(b); }, 0, fileOf},
         {"FindContext", [](GkHandle b, const Handles&) { return GkLoadFindContextByString(b, "", 5005); }, 0, fileOf},
         {"DeleteContext", [](GkHandle b, const Handles&) { return GkLoadDeleteContext(b); }, 0, loadOf},
@@ -149,6 +170,8 @@ std::vector<BadHandleCase> badHandleCases()
         {"DeviceDetach", [](GkHandle b, const Handles&) { return GkDeviceDetach(b); }, GK_BAD_CONTEXT, loadOf},
         {"CutAwyGetWidth", [](GkHandle b, const Handles&) { double a, c; return GkCutAwyOuterGetFaceWidth(b, 0, &a, &c); }, GK_BAD_OUTER, loadOf},
     };
+    addUnitCalls(cases);
+    return cases;
 }
 
 void PrintTo(const BadHandleCase& c, std::ostream* os)

@@ -84,9 +84,10 @@ GkHandle GkLoadFindOuterByString(GkHandle load, const char* text, uint16_t id);
 GkHandle GkLoadFindOuterByStringLevel(GkHandle load, const char* text, int16_t level, uint16_t id);
 GkHandle GkLoadFindOuterByName(GkHandle load, const char* name);
 GkHandle GkLoadFindOuterByNameLevel(GkHandle load, const char* name, int16_t level);
-/* Removes every inner of the load that places the outer, every context that
- * shows it (focus or frame) with the report items showing those contexts, then
- * the outer with its own inners; the outers those placed stay. 0, -200. */
+/* Removes the outer's corner posts, every inner of the load that places the
+ * outer, every context that shows it (focus or frame) with the report items
+ * showing those contexts, then the outer with its own inners; the outers those
+ * placed stay. 0, -200. */
 GkStatus GkLoadDeleteOuter(GkHandle outer);
 GkHandle GkOuterGetLoad(GkHandle outer);
 /* Same class, properties, face data and inners (placing the same items), in
@@ -128,6 +129,33 @@ GkStatus GkOuterStack(GkHandle outer);
 /* For axis bits 1 length, 2 width, 4 height: shift the inners so their lowest
  * coordinate is 0 and set 1001-1003 to the extent used. 0, -5, -200. */
 GkStatus GkOuterClamp(GkHandle outer, int16_t axes);
+
+/* Unit-load building. The kernel's parts (corner posts, caps, top boards) are
+ * box outers of levels 601-606 that the kernel makes and places by inners
+ * appended after the others: stacking leaves them, clamping moves them,
+ * GkOuterGetNumInners leaves them out. A set-up first removes the parts of its
+ * kind, so it never doubles them; a removal deletes the part outers too unless
+ * another outer still places them. All: 0, -101 for a bad load, -200 for a bad
+ * outer or one of another load. */
+/* Caps of every item of the outer that asks for them (3001 first cap over the
+ * item with 3000 colour, 3004 thickness, 3005 skirt; 3051 second cap under it
+ * with 3050, 3054, 3055). */
+GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer);
+/* Removes every kernel part of the outer: corner posts, caps and top board. */
+GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer);
+/* When the outer's 3267 is set: a board on the top of the load (thickness 3269,
+ * overhang 3271 on each side, colour 3268). */
+GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer);
+/* When the outer's 3101 is 1: an angle post at each vertical edge of the load
+ * (flange 3104, thickness 3105, colour 3100); the pallet base (level 50) is not
+ * part of the load they hold. */
+GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer);
+GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer);
+/* Refreshes each layer (level 375) the outer places from the load's pattern
+ * outer (level 350) named by the layer's 460: the layer gets copies of the
+ * pattern's inners with their sequence numbers, mirrored by the layer's 451
+ * (bit 1 along the length, bit 2 along the width). 0, -200. */
+GkStatus GkOuterUpdatePatterns(GkHandle outer);
 
 /* View contexts and reports, objects of a load saved with it. */
 GkHandle GkLoadNewContext(GkHandle load);

@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/operations.h"
 #include "core/orientation.h"
+#include "core/unitload.h"
 #include "draw/devices.h"
 #include "report/pageitems.h"
 #include "report/pagerender.h"
@@ -168,6 +169,20 @@ GkStatus setContextOuter(GkHandle context, GkHandle outer, void (CContext::*set)
     });
 }
 
+// Runs f on an outer of the load: -101 for a bad load, -200 for a bad outer
+// or one of another load.
+template <class F>
+GkStatus withUnit(GkHandle load, GkHandle outer, F&& f)
+{
+    return guard<CLoad>(load, GkStatus(GK_BAD_LOAD), [&](CLoad& l) {
+        COuter* o = lookup<COuter>(outer);
+        if (!o || !l.holds(*o))
+            return GkStatus(GK_BAD_OUTER);
+        f(*o);
+        return kOk;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -272,6 +287,7 @@ GkHandle GkLoadFindOuterByNameLevel(GkHandle load, const char* name, int16_t lev
 GkStatus GkLoadDeleteOuter(GkHandle outer)
 {
     return guard<COuter>(outer, GkStatus(GK_BAD_OUTER), [](COuter& o) {
+        removeParts(o, PartGroup::Posts);
         o.load().deleteOuter(o);
         return kOk;
     });
@@ -423,6 +439,30 @@ GkStatus GkOuterClamp(GkHandle outer, int16_t axes)
 {
     return guard<COuter>(outer, GkStatus(GK_BAD_OUTER), [&](COuter& o) {
         return clampInners(o, unsigned(axes) & 7u) ? kOk : GkStatus(GK_OUT_OF_RANGE);
+    });
+}
+
+// --- unit-load building ------------------------------------------------------------
+
+GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupCaps); }
+GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupTopBoard); }
+GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupCornerPosts); }
+
+GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer)
+{
+    return withUnit(load, outer, [](COuter& o) { removeParts(o, PartGroup::All); });
+}
+
+GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer)
+{
+    return withUnit(load, outer, [](COuter& o) { removeParts(o, PartGroup::Posts); });
+}
+
+GkStatus GkOuterUpdatePatterns(GkHandle outer)
+{
+    return guard<COuter>(outer, GkStatus(GK_BAD_OUTER), [](COuter& o) {
+        updatePatterns(o);
+        return kOk;
     });
 }
 

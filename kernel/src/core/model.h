@@ -121,6 +121,7 @@ public:
     void deleteInner(CInner& inner);
     // Removes every inner that places the item; returns how many went.
     std::size_t deleteInnersPlacing(const COuter& item);
+    void clearInners() { m_inners.clear(); }
     const std::vector<std::unique_ptr<CInner>>& inners() const { return m_inners; }
 
     // True when this outer places the target, directly or through its items.
