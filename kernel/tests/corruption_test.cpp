@@ -192,7 +192,8 @@ TEST_F(Corruption, DamagedFilesAreRefusedWithNoLoadsLeft)
         {"outer class zero", [](Knobs& k) { k.outerClass = 0; }, "outer class"},
         {"outer class beyond the last", [](Knobs& k) { k.outerClass = 13; }, "outer class"},
         {"face values on a box", [](Knobs& k) { k.faceCount = 4; }, "face value count"},
-        {"V-tray class for a box body", [](Knobs& k) { k.outerClass = 10; }, "face value count"},
+        {"V-tray class for a box body", [](Knobs& k) { k.outerClass = 10; }, "bodies need"},
+        {"negative length", [](Knobs& k) { k.secondPropertyId = 1001; }, "negative or not a number"},
         {"face value above the range", [](Knobs& k) { k.faceValue = 150.0; }, "face value out of range"},
         {"negative face value", [](Knobs& k) { k.faceValue = -1.0; }, "face value out of range"},
         {"NaN face value", [](Knobs& k) { k.faceValue = std::nan(""); }, "face value out of range"},
@@ -227,6 +228,32 @@ TEST_F(Corruption, DamagedFilesAreRefusedWithNoLoadsLeft)
         EXPECT_FALSE(hasLoads());
         EXPECT_THAT(reasonFor(bytes), ::testing::HasSubstr(c.reason));
     }
+}
+
+TEST_F(Corruption, OuterCountIsCheckedAgainstTheBodiesItsClassesNeed)
+{
+    // A thousand V-tray classes and twelve bytes an outer: enough for the
+    // smallest bodies, far too few for the face tables of V-trays.
+    const uint32_t outers = 1000;
+    ByteWriter w;
+    for (char c : std::string("GKF1"))
+        w.u8(uint8_t(c));
+    w.u16(1);
+    w.u16(0);
+    w.u32(0);
+    w.u32(1);
+    w.u32(0);
+    w.u32(outers);
+    for (uint32_t i = 0; i < outers; ++i)
+        w.u16(10);
+    for (uint32_t i = 0; i < outers * 10; ++i)
+        w.u8(0);
+    std::vector<uint8_t> bytes = w.take();
+
+    EXPECT_EQ(load(bytes), GK_FILE_FORMAT_ERROR);
+
+    EXPECT_FALSE(hasLoads());
+    EXPECT_THAT(reasonFor(bytes), ::testing::HasSubstr("bodies need"));
 }
 
 TEST_F(Corruption, EveryTruncationIsRefused)

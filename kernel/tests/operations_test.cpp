@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,27 @@ TEST_F(Operations, ClampingRefusesExtentsBeyondThirtyTwoBits)
     EXPECT_EQ(GkOuterClamp(outer, 1), GK_OUT_OF_RANGE);
 
     EXPECT_EQ(pos(low)[0], -2000000000);
+}
+
+TEST_F(Operations, SizesBelowZeroOrNotANumberAreRefused)
+{
+    GkHandle item = box(10, 20, 30);
+    struct Row { const char* name; std::function<GkStatus()> set; };
+    const Row rows[] = {
+        {"negative double", [&] { return GkSetDouble(item, 1001, -1.0); }},
+        {"NaN", [&] { return GkSetDouble(item, 1002, std::nan("")); }},
+        {"negative long", [&] { return GkSetLong(item, 1003, -5); }},
+        {"negative short", [&] { return GkSetShort(item, 1001, -1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.set(), GK_OUT_OF_RANGE);
+    }
+    EXPECT_EQ(size(item, 1001), 10);
+    EXPECT_EQ(size(item, 1002), 20);
+    EXPECT_EQ(size(item, 1003), 30);
+    EXPECT_EQ(GkSetDouble(item, 1001, 0.0), GK_OK);
+    EXPECT_EQ(GkSetLong(item, 1004, -5), GK_OK) << "other properties may be negative";
 }
 
 } // namespace

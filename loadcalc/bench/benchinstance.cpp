@@ -61,9 +61,17 @@ std::vector<BenchInstance> readBenchFile(const std::string& path)
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error(path + ": cannot be read");
+    return readBenchRows(in, path);
+}
+
+std::vector<BenchInstance> readBenchRows(std::istream& in, const std::string& path)
+{
     std::vector<BenchInstance> instances;
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        // Files copied through Windows end their lines in CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         const auto cells = splitRow(line);

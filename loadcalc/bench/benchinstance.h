@@ -5,6 +5,7 @@
 #include "loadcalc/loaderrecord.h"
 
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ struct BenchInstance {
 // All instances of one file in file order. Throws std::runtime_error naming
 // the file and line for a row that is not 16 whole numbers after the class,
 // or whose rotation flags allow no placement at all.
+// Lines may end in LF or CR LF.
 std::vector<BenchInstance> readBenchFile(const std::string& path);
+// The same for rows from a stream; path only names them in messages.
+std::vector<BenchInstance> readBenchRows(std::istream& in, const std::string& path);
 
 // One container, no weight limit, orientation rules from the rotation flags,
 // all in one load; walls on or off.

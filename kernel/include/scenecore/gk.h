@@ -245,7 +245,8 @@ GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_
 /* Removes the item from the page and frees it. 0; -6 when it is not on it. */
 GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item);
 
-/* Properties of any object: a setter replaces a value of any class; 0, -104.
+/* Properties of any object: a setter replaces a value of any class; 0, -104;
+ * -5 for a length, width or height (1001-1003) below 0 or not a number.
  * Getters: 1 found (value written), 0 absent or of another width (untouched),
  * -104. The 32-bit getters read DWord and Long, the 16-bit getters Word and
  * Short, keeping the bits. */

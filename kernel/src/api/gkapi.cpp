@@ -119,7 +119,10 @@ template <class V>
 GkStatus setProp(GkHandle h, uint16_t id, V value)
 {
     return guard<CKernelObject>(h, GkStatus(GK_BAD_PROPERTY_SET), [&](CKernelObject& o) {
-        o.props().set(id, PropertyValue(std::move(value)));
+        PropertyValue v(std::move(value));
+        if (!isSoundProperty(id, v))
+            return GkStatus(GK_OUT_OF_RANGE);
+        o.props().set(id, std::move(v));
         return kOk;
     });
 }

@@ -243,7 +243,10 @@ private:
         uint32_t n = m_in.count(kMinProperty);
         for (uint32_t i = 0; i < n; ++i) {
             uint16_t id = m_in.u16();
-            if (!p.appendAscending(id, value(m_in.u8())))
+            PropertyValue v = value(m_in.u8());
+            if (!isSoundProperty(id, v))
+                refuse("size property " + std::to_string(id) + " is negative or not a number");
+            if (!p.appendAscending(id, std::move(v)))
                 refuse("property ids out of order");
         }
         return p;
@@ -266,12 +269,24 @@ private:
     {
         l.props() = props();
         uint32_t outers = m_in.count(kMinOuterClass + kMinOuterBody);
+        std::vector<OuterClassType> classes;
+        classes.reserve(outers);
+        // Every body stands in the file, so the bytes left must hold at least the
+        // bodies the classes ask for (a V-tray's face table is large) before any
+        // outer is built: memory stays a small multiple of the file's size.
+        std::size_t bodies = 0;
         for (uint32_t i = 0; i < outers; ++i) {
             uint16_t cls = m_in.u16();
             if (cls == 0 || cls > kLastOuterClass)
                 refuse("unknown outer class " + std::to_string(cls));
-            l.newOuter(OuterClassType(cls));
+            classes.push_back(OuterClassType(cls));
+            bodies += kMinOuterBody + 8 * faceValueCount(classes.back());
         }
+        if (bodies > m_in.left())
+            refuse("the outers' bodies need " + std::to_string(bodies) + " bytes, " + std::to_string(m_in.left())
+                   + " are left");
+        for (OuterClassType cls : classes)
+            l.newOuter(cls);
         for (const auto& o : l.outers())
             outer(*o);
         if (hasPlacementCycle(l))

@@ -58,6 +58,14 @@ std::string_view outerClassName(OuterClassType c)
     return names.at(std::size_t(c) - 1);
 }
 
+bool isSoundProperty(uint16_t id, const PropertyValue& value)
+{
+    if (id < prop::Length || id > prop::Height)
+        return true;
+    std::optional<double> v = numericValue(value);
+    return !v || *v >= 0.0;
+}
+
 bool isKernelPartLevel(int level)
 {
     return level >= 601 && level <= 606;

@@ -70,6 +70,10 @@ constexpr uint16_t Height = 1003;
 constexpr uint16_t Key = 5005;
 } // namespace prop
 
+// A length, width or height (of any numeric class) below 0 or not a number is
+// no size: setting one is refused, and a file that holds one is no sound file.
+bool isSoundProperty(uint16_t id, const PropertyValue& value);
+
 // Items of these levels are parts the kernel makes (posts, caps, top boards,
 // pads); counts and stacking leave them out.
 bool isKernelPartLevel(int level);

@@ -14,19 +14,26 @@ int32_t& coordinate(Position& p, int axis)
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
 
+// An axis's extent worked out in 64 bits: inners may stand anywhere in 32 bits,
+// so their distances may not fit 32 bits.
 struct Span {
-    int64_t low;
-    double high;
+    int64_t low = std::numeric_limits<int64_t>::max();
+    int64_t highestAt = std::numeric_limits<int64_t>::min();
+    double high = -std::numeric_limits<double>::infinity();
+    bool sizesSound = true;
 };
 
 Span spanOn(const COuter& outer, int axis)
 {
-    Span s{std::numeric_limits<int64_t>::max(), -std::numeric_limits<double>::infinity()};
+    Span s;
     for (const auto& inner : outer.inners()) {
         Position p = inner->pos();
         int64_t at = coordinate(p, axis);
+        double size = inner->orientedSize()[axis];
+        s.sizesSound = s.sizesSound && size >= 0.0;
         s.low = std::min(s.low, at);
-        s.high = std::max(s.high, double(at) + inner->orientedSize()[axis]);
+        s.highestAt = std::max(s.highestAt, at);
+        s.high = std::max(s.high, double(at) + size);
     }
     return s;
 }
@@ -64,7 +71,10 @@ bool clampInners(COuter& outer, unsigned axes)
     Span spans[3];
     for (int axis = 0; axis < 3; ++axis) {
         spans[axis] = spanOn(outer, axis);
-        if ((axes & (1u << axis)) && !fitsPosition(spans[axis].high - double(spans[axis].low)))
+        const Span& s = spans[axis];
+        bool fits = s.sizesSound && s.highestAt - s.low <= std::numeric_limits<int32_t>::max()
+            && fitsPosition(s.high - double(s.low));
+        if ((axes & (1u << axis)) && !fits)
             return false;
     }
     for (int axis = 0; axis < 3; ++axis) {

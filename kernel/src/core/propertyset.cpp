@@ -26,6 +26,18 @@ std::optional<Unsigned> sameWidth(const PropertyValue* v)
 
 } // namespace
 
+std::optional<double> numericValue(const PropertyValue& v)
+{
+    if (std::holds_alternative<std::string>(v))
+        return std::nullopt;
+    return std::visit([](const auto& x) -> double {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+            return 0.0;
+        else
+            return double(x);
+    }, v);
+}
+
 std::string_view className(PropertyClass c)
 {
     static constexpr std::array<std::string_view, 6> names = {
@@ -85,14 +97,7 @@ const std::string* CPropertySet::getString(uint16_t id) const
 std::optional<double> CPropertySet::numeric(uint16_t id) const
 {
     const PropertyValue* v = find(id);
-    if (!v || std::holds_alternative<std::string>(*v))
-        return std::nullopt;
-    return std::visit([](const auto& x) -> double {
-        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
-            return 0.0;
-        else
-            return double(x);
-    }, *v);
+    return v ? numericValue(*v) : std::nullopt;
 }
 
 const CPropertySet::Entry* CPropertySet::firstFrom(uint32_t from) const

@@ -23,6 +23,9 @@ inline PropertyClass classOf(const PropertyValue& v)
     return PropertyClass(v.index() + 1);
 }
 
+// Any numeric class as a double; nothing for a string.
+std::optional<double> numericValue(const PropertyValue& v);
+
 // "CPropertyDouble" ... "CPropertyShort": the names callers copy properties by.
 std::string_view className(PropertyClass c);
 

@@ -42,6 +42,19 @@ TEST(BenchInstances, RowsGroupIntoInstancesInFileOrder)
     EXPECT_EQ(instances[1].boxTypes[0].copies, 41);
 }
 
+TEST(BenchInstances, CrLfLineEndsReadAsLf)
+{
+    std::string crlf;
+    for (const char* c = twoInstances; *c; ++c)
+        crlf += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    std::istringstream in(crlf);
+
+    const auto instances = readBenchRows(in, "BR1.csv");
+
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[1].boxTypes[0].copies, 41);
+}
+
 TEST(BenchInstances, BadRowIsRefusedWithItsLine)
 {
     struct Row {
