@@ -386,16 +386,9 @@ HRESULT CLoader::SetMaxTrucks(int32_t num)
     return ok;
 }
 
-void registerLoaderComponent()
+std::unique_ptr<platform::ComObject> createLoaderObject()
 {
-    platform::component::registerClass(CLSID_CLoader, [] { return std::make_unique<CLoader>(); });
+    return std::make_unique<CLoader>();
 }
-
-namespace {
-
-// Loading the library registers the class, as installing the module would.
-[[maybe_unused]] const bool registeredAtLoad = (registerLoaderComponent(), true);
-
-} // namespace
 
 } // namespace loadcalc

@@ -1,4 +1,5 @@
 #include "loadcalc/cloader.h"
+#include "loadcalc/loadercomponent.h"
 #include "loadcalc/loaderids.h"
 #include "loadcore.h"
 #include "testfolder.h"

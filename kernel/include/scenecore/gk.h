@@ -18,6 +18,13 @@
 
 #include <stdint.h>
 
+/* Marks what the shared library shows; everything else in it stays hidden. */
+#if defined(__GNUC__)
+#define GK_API __attribute__((visibility("default")))
+#else
+#define GK_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -43,92 +50,92 @@ typedef int16_t GkStatus;
 #define GK_FILE_IO_ERROR 300
 
 /* Files and loads. A file is owned by its caller; it owns its loads. */
-GkHandle GkNewFile(void);
+GK_API GkHandle GkNewFile(void);
 /* Frees the file with everything it owns. 0, -100. */
-GkStatus GkDeleteFile(GkHandle file);
+GK_API GkStatus GkDeleteFile(GkHandle file);
 /* Deletes the file's loads, then reads the kernel file at path. 0; 100 + cause
  * when it cannot be opened; 200 when it is no sound kernel file; 300 on a read
  * error. After a failure the file has no loads. -100. */
-GkStatus GkFileLoad(GkHandle file, const char* path);
+GK_API GkStatus GkFileLoad(GkHandle file, const char* path);
 /* Writes a temporary file beside path and renames it over path, so a failed
  * save leaves the old file whole. 0; 100 + cause when the file cannot be
  * created (an empty path, a folder, a read-only file, a folder that cannot be
  * written); 300 when writing fails; -100. */
-GkStatus GkFileSave(GkHandle file, const char* path);
+GK_API GkStatus GkFileSave(GkHandle file, const char* path);
 /* A new empty load appended to the file; -100 for a bad file. */
-GkHandle GkFileNewLoad(GkHandle file);
+GK_API GkHandle GkFileNewLoad(GkHandle file);
 /* The load at index (from 0); 0 when out of range; -100 for a bad file. */
-GkHandle GkFileGetLoad(GkHandle file, int32_t index);
+GK_API GkHandle GkFileGetLoad(GkHandle file, int32_t index);
 /* Removes the load from its file and frees it. 0, -101. */
-GkStatus GkFileDeleteLoad(GkHandle load);
+GK_API GkStatus GkFileDeleteLoad(GkHandle load);
 
 /* Outers of a load: each new outer is appended to the load's outers; 0 for a
  * bad load. */
-GkHandle GkLoadNewBoxOuter(GkHandle load);
-GkHandle GkLoadNewTruckOuter(GkHandle load);
-GkHandle GkLoadNewConeOuter(GkHandle load);
-GkHandle GkLoadNewBottleOuter(GkHandle load);
-GkHandle GkLoadNewTrapOuter(GkHandle load);
-GkHandle GkLoadNewOffTrapOuter(GkHandle load);
-GkHandle GkLoadNewBagOuter(GkHandle load);
-GkHandle GkLoadNewEllipticConeOuter(GkHandle load);
-GkHandle GkLoadNewOffEllipticBottleOuter(GkHandle load);
-GkHandle GkLoadNewVTrayOuter(GkHandle load);
-GkHandle GkLoadNewCutAwyOuter(GkHandle load);
-GkHandle GkLoadNewInvertTrapContainerOuter(GkHandle load);
+GK_API GkHandle GkLoadNewBoxOuter(GkHandle load);
+GK_API GkHandle GkLoadNewTruckOuter(GkHandle load);
+GK_API GkHandle GkLoadNewConeOuter(GkHandle load);
+GK_API GkHandle GkLoadNewBottleOuter(GkHandle load);
+GK_API GkHandle GkLoadNewTrapOuter(GkHandle load);
+GK_API GkHandle GkLoadNewOffTrapOuter(GkHandle load);
+GK_API GkHandle GkLoadNewBagOuter(GkHandle load);
+GK_API GkHandle GkLoadNewEllipticConeOuter(GkHandle load);
+GK_API GkHandle GkLoadNewOffEllipticBottleOuter(GkHandle load);
+GK_API GkHandle GkLoadNewVTrayOuter(GkHandle load);
+GK_API GkHandle GkLoadNewCutAwyOuter(GkHandle load);
+GK_API GkHandle GkLoadNewInvertTrapContainerOuter(GkHandle load);
 
 /* The first outer in load order whose string property id equals text byte for
  * byte (an outer without it has the empty text); 0 when none; -101. The Level
  * forms only consider outers whose level (450) equals level. By name: id 0. */
-GkHandle GkLoadFindOuterByString(GkHandle load, const char* text, uint16_t id);
-GkHandle GkLoadFindOuterByStringLevel(GkHandle load, const char* text, int16_t level, uint16_t id);
-GkHandle GkLoadFindOuterByName(GkHandle load, const char* name);
-GkHandle GkLoadFindOuterByNameLevel(GkHandle load, const char* name, int16_t level);
+GK_API GkHandle GkLoadFindOuterByString(GkHandle load, const char* text, uint16_t id);
+GK_API GkHandle GkLoadFindOuterByStringLevel(GkHandle load, const char* text, int16_t level, uint16_t id);
+GK_API GkHandle GkLoadFindOuterByName(GkHandle load, const char* name);
+GK_API GkHandle GkLoadFindOuterByNameLevel(GkHandle load, const char* name, int16_t level);
 /* Removes the outer's corner posts, every inner of the load that places the
  * outer, every context that shows it (focus or frame) with the report items
  * showing those contexts, then the outer with its own inners; the outers those
  * placed stay. 0, -200. */
-GkStatus GkLoadDeleteOuter(GkHandle outer);
-GkHandle GkOuterGetLoad(GkHandle outer);
+GK_API GkStatus GkLoadDeleteOuter(GkHandle outer);
+GK_API GkHandle GkOuterGetLoad(GkHandle outer);
 /* Same class, properties, face data and inners (placing the same items), in
  * the same load; independent of the source. 0 for a bad outer. */
-GkHandle GkOuterClone(GkHandle outer);
+GK_API GkHandle GkOuterClone(GkHandle outer);
 
 /* Inners. A new inner places item in container at (x, y, z) with an
  * orientation 0-23; its sequence number is the count of inners before it.
  * 0 for a bad handle, an orientation out of range, an item of another load,
  * or an item that is or holds the container. */
-GkHandle GkOuterNewInner(GkHandle container, int32_t x, int32_t y, int32_t z, int16_t orientation,
+GK_API GkHandle GkOuterNewInner(GkHandle container, int32_t x, int32_t y, int32_t z, int16_t orientation,
                          GkHandle item);
 /* Inners whose item is no kernel part (level 601-606), at most 32767; 0 bad. */
-int16_t GkOuterGetNumInners(GkHandle outer);
+GK_API int16_t GkOuterGetNumInners(GkHandle outer);
 /* Over all inners, from 0; 0 when none. */
-GkHandle GkOuterGetInner(GkHandle outer, int32_t index);
+GK_API GkHandle GkOuterGetInner(GkHandle outer, int32_t index);
 /* The first inner with that sequence number; 0 when it is negative, not below
  * the number of inners, or carried by none. */
-GkHandle GkOuterGetInnerBySequence(GkHandle outer, int16_t sequence);
+GK_API GkHandle GkOuterGetInnerBySequence(GkHandle outer, int16_t sequence);
 /* Removes the inner; every sequence number above its own drops by one. -102. */
-GkStatus GkOuterDeleteInner(GkHandle inner);
-GkHandle GkInnerGetOuter(GkHandle inner);
+GK_API GkStatus GkOuterDeleteInner(GkHandle inner);
+GK_API GkHandle GkInnerGetOuter(GkHandle inner);
 /* -102; -200 for a bad outer; -106 for an outer of another load or one that
  * is or holds the inner's container. */
-GkStatus GkInnerSetOuter(GkHandle inner, GkHandle outer);
+GK_API GkStatus GkInnerSetOuter(GkHandle inner, GkHandle outer);
 /* A bad inner reads as 0 and returns -102. Null out pointers are skipped. */
-GkStatus GkInnerGetPos(GkHandle inner, int32_t* x, int32_t* y, int32_t* z);
-GkStatus GkInnerSetPos(GkHandle inner, int32_t x, int32_t y, int32_t z);
-GkStatus GkInnerGetOrientation(GkHandle inner, int16_t* code);
+GK_API GkStatus GkInnerGetPos(GkHandle inner, int32_t* x, int32_t* y, int32_t* z);
+GK_API GkStatus GkInnerSetPos(GkHandle inner, int32_t x, int32_t y, int32_t z);
+GK_API GkStatus GkInnerGetOrientation(GkHandle inner, int16_t* code);
 /* Keeps the inner's lowest corner; -5 for a code outside 0-23. */
-GkStatus GkInnerSetOrientation(GkHandle inner, int16_t code);
+GK_API GkStatus GkInnerSetOrientation(GkHandle inner, int16_t code);
 /* 0 for a bad inner. */
-int32_t GkInnerGetSequenceNo(GkHandle inner);
-GkStatus GkInnerSetSequenceNo(GkHandle inner, int32_t number);
+GK_API int32_t GkInnerGetSequenceNo(GkHandle inner);
+GK_API GkStatus GkInnerSetSequenceNo(GkHandle inner, int32_t number);
 
 /* z of each inner = the sum of the oriented heights of those before it in
  * sequence order; kernel parts are skipped. 0, -200. */
-GkStatus GkOuterStack(GkHandle outer);
+GK_API GkStatus GkOuterStack(GkHandle outer);
 /* For axis bits 1 length, 2 width, 4 height: shift the inners so their lowest
  * coordinate is 0 and set 1001-1003 to the extent used. 0, -5, -200. */
-GkStatus GkOuterClamp(GkHandle outer, int16_t axes);
+GK_API GkStatus GkOuterClamp(GkHandle outer, int16_t axes);
 
 /* Unit-load building. The kernel's parts (corner posts, caps, top boards) are
  * box outers of levels 601-606 that the kernel makes and places by inners
@@ -140,38 +147,38 @@ GkStatus GkOuterClamp(GkHandle outer, int16_t axes);
 /* Caps of every item of the outer that asks for them (3001 first cap over the
  * item with 3000 colour, 3004 thickness, 3005 skirt; 3051 second cap under it
  * with 3050, 3054, 3055). */
-GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer);
+GK_API GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer);
 /* Removes every kernel part of the outer: corner posts, caps and top board. */
-GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer);
+GK_API GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer);
 /* When the outer's 3267 is set: a board on the top of the load (thickness 3269,
  * overhang 3271 on each side, colour 3268). */
-GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer);
+GK_API GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer);
 /* When the outer's 3101 is 1: an angle post at each vertical edge of the load
  * (flange 3104, thickness 3105, colour 3100); the pallet base (level 50) is not
  * part of the load they hold. */
-GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer);
-GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer);
+GK_API GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer);
+GK_API GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer);
 /* Refreshes each layer (level 375) the outer places from the load's pattern
  * outer (level 350) named by the layer's 460: the layer gets copies of the
  * pattern's inners with their sequence numbers, mirrored by the layer's 451
  * (bit 1 along the length, bit 2 along the width). 0, -200. */
-GkStatus GkOuterUpdatePatterns(GkHandle outer);
+GK_API GkStatus GkOuterUpdatePatterns(GkHandle outer);
 
 /* View contexts and reports, objects of a load saved with it. */
-GkHandle GkLoadNewContext(GkHandle load);
-GkHandle GkLoadFindContextByString(GkHandle load, const char* text, uint16_t id);
+GK_API GkHandle GkLoadNewContext(GkHandle load);
+GK_API GkHandle GkLoadFindContextByString(GkHandle load, const char* text, uint16_t id);
 /* Removes the report items that show the context, then the context. 0, also
  * for a bad handle. */
-GkStatus GkLoadDeleteContext(GkHandle context);
+GK_API GkStatus GkLoadDeleteContext(GkHandle context);
 /* 0; -106 bad context or an outer of another load; -200 bad outer. */
-GkStatus GkContextSetFocusOuter(GkHandle context, GkHandle outer);
-GkStatus GkContextSetCoordOuter(GkHandle context, GkHandle outer);
-GkHandle GkContextGetFocusOuter(GkHandle context);
+GK_API GkStatus GkContextSetFocusOuter(GkHandle context, GkHandle outer);
+GK_API GkStatus GkContextSetCoordOuter(GkHandle context, GkHandle outer);
+GK_API GkHandle GkContextGetFocusOuter(GkHandle context);
 /* -101 for a bad load. */
-GkHandle GkLoadNewReport(GkHandle load);
-GkHandle GkLoadFindReportByString(GkHandle load, const char* text, uint16_t id);
+GK_API GkHandle GkLoadNewReport(GkHandle load);
+GK_API GkHandle GkLoadFindReportByString(GkHandle load, const char* text, uint16_t id);
 /* Deletes the report with its pages and items. 0, -101. */
-GkStatus GkLoadDeleteReport(GkHandle report);
+GK_API GkStatus GkLoadDeleteReport(GkHandle report);
 
 /* Report pages. Positions and sizes are page units of 1/100 inch, y down,
  * relative to the report's margins; nothing is clipped to the page size.
@@ -182,114 +189,114 @@ GkStatus GkLoadDeleteReport(GkHandle report);
 
 /* Appends a font (average character width, height, weight, face) and returns
  * its index, counting from 0 in the order of adding; -5 past 32767 fonts. */
-int16_t GkRptAddFont(GkHandle report, int32_t width, int32_t height, int32_t weight, const char* face);
+GK_API int16_t GkRptAddFont(GkHandle report, int32_t width, int32_t height, int32_t weight, const char* face);
 /* Makes the page current, first appending empty pages up to it. -5 for an
  * index below 0 or from 10000 on (nothing appended). */
-GkStatus GkRptSetPageNo(GkHandle report, int32_t index);
+GK_API GkStatus GkRptSetPageNo(GkHandle report, int32_t index);
 /* The number of pages, page 0 included; 0 for a bad report. */
-int32_t GkRptGetNumPages(GkHandle report);
-GkHandle GkRptGetPage(GkHandle report, int32_t index);
-GkStatus GkRptSetPageSize(GkHandle report, int32_t width, int32_t height);
+GK_API int32_t GkRptGetNumPages(GkHandle report);
+GK_API GkHandle GkRptGetPage(GkHandle report, int32_t index);
+GK_API GkStatus GkRptSetPageSize(GkHandle report, int32_t width, int32_t height);
 /* The preview shows the page with its window origin at (-x, y). */
-GkStatus GkRptSetPageOrg(GkHandle report, int32_t x, int32_t y);
-GkStatus GkRptSetMargins(GkHandle report, int32_t left, int32_t top);
+GK_API GkStatus GkRptSetPageOrg(GkHandle report, int32_t x, int32_t y);
+GK_API GkStatus GkRptSetMargins(GkHandle report, int32_t left, int32_t top);
 /* The pixel rectangle the preview draws into (and is clipped to; a width or
  * height of 0 clips nothing). */
-GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32_t width, int32_t height);
+GK_API GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32_t width, int32_t height);
 /* Preview scale (100 + offset) %; -5 for an offset outside -100 to 1000. */
-GkStatus GkRptSetZoom(GkHandle report, int32_t offset);
+GK_API GkStatus GkRptSetZoom(GkHandle report, int32_t offset);
 
-GkStatus GkRptDrawText(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
+GK_API GkStatus GkRptDrawText(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
                        int32_t width, int32_t height);
 /* A framed text box filled with back and written in textColour; its anchor is
  * (-1, -1), so transfers skip it while the hit test finds it. The last flag is
  * taken for the callers' sake and changes nothing. */
-GkStatus GkRptDrawRect(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
+GK_API GkStatus GkRptDrawRect(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
                        int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t flag);
 /* An annotation: a framed, filled text box with a leader and arrow to the
  * anchor. The text is cut to 4095 bytes. The new item, or 0 (also without a
  * current page or for a bad report). */
-GkHandle GkRptDrawAnno(GkHandle report, const char* text, int32_t flags, const char* face, int32_t fontHeight,
+GK_API GkHandle GkRptDrawAnno(GkHandle report, const char* text, int32_t flags, const char* face, int32_t fontHeight,
                        int32_t bold, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t back,
                        uint32_t textColour, uint32_t lineColour, int32_t anchorX, int32_t anchorY);
 /* The image file scaled into the rectangle; read when the page is drawn. */
-GkStatus GkRptDrawBitmap(GkHandle report, const char* path, int32_t x, int32_t y, int32_t width, int32_t height);
-GkStatus GkRptDrawLine(GkHandle report, int32_t x, int32_t y, int32_t dx, int32_t dy);
+GK_API GkStatus GkRptDrawBitmap(GkHandle report, const char* path, int32_t x, int32_t y, int32_t width, int32_t height);
+GK_API GkStatus GkRptDrawLine(GkHandle report, int32_t x, int32_t y, int32_t dx, int32_t dy);
 /* The context's view of the load fitted into the rectangle each time the page
  * is drawn. A null context adds an item that draws nothing; a context of
  * another load, or a handle that names no context, gives -106. */
-GkStatus GkRptDrawLoad(GkHandle report, GkHandle context, int32_t x, int32_t y, int32_t width, int32_t height);
+GK_API GkStatus GkRptDrawLoad(GkHandle report, GkHandle context, int32_t x, int32_t y, int32_t width, int32_t height);
 
 /* Copies every framed box with an anchor (both coordinates >= 0) on the
  * source's current page onto the target's current page; how many (at most
  * 32767). 0 when either report is bad or has no current page. */
-int16_t GkRptTransferAnno(GkHandle source, GkHandle target);
+GK_API int16_t GkRptTransferAnno(GkHandle source, GkHandle target);
 /* The index-th item of the page in the order added; 0 when there is none. */
-GkHandle GkRptPageGetItem(GkHandle page, int32_t index);
+GK_API GkHandle GkRptPageGetItem(GkHandle page, int32_t index);
 /* The first framed box of the page, in the order added, whose anchor lies
  * within 8 units of (x, y) on both axes (onAnchor 1) or whose box strictly
  * contains the point (onAnchor 0); 0 when none. x and y are without the
  * margins; boxes without an anchor are found by their box only. */
-GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int16_t* onAnchor);
+GK_API GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int16_t* onAnchor);
 /* Fills every out value and returns the text's length: texts through the
  * bounded copy (sizes are the buffers' sizes, lengths the full lengths), bold
  * 1 or 0, the rectangle with the margins, the anchor without. A table box
  * tells its report font's face and height. A bad item writes nothing and
  * returns 0. Null out pointers are skipped. */
-int32_t GkRptPageAnnoGetInfo(GkHandle item, char* text, int32_t textSize, int32_t* textLength, char* face,
+GK_API int32_t GkRptPageAnnoGetInfo(GkHandle item, char* text, int32_t textSize, int32_t* textLength, char* face,
                              int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
                              uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
                              int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY);
 /* The item's rectangle with the margins. 0, -6. */
-GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+GK_API GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 /* Removes the item from the page and frees it. 0; -6 when it is not on it. */
-GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item);
+GK_API GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item);
 
 /* Properties of any object: a setter replaces a value of any class; 0, -104;
  * -5 for a length, width or height (1001-1003) below 0 or not a number.
  * Getters: 1 found (value written), 0 absent or of another width (untouched),
  * -104. The 32-bit getters read DWord and Long, the 16-bit getters Word and
  * Short, keeping the bits. */
-GkStatus GkSetDouble(GkHandle h, uint16_t id, double value);
-GkStatus GkSetString(GkHandle h, uint16_t id, const char* text);
-GkStatus GkSetDWord(GkHandle h, uint16_t id, uint32_t value);
-GkStatus GkSetLong(GkHandle h, uint16_t id, int32_t value);
-GkStatus GkSetWord(GkHandle h, uint16_t id, uint16_t value);
-GkStatus GkSetShort(GkHandle h, uint16_t id, int16_t value);
-GkStatus GkGetDouble(GkHandle h, uint16_t id, double* value);
-GkStatus GkGetDWord(GkHandle h, uint16_t id, uint32_t* value);
-GkStatus GkGetLong(GkHandle h, uint16_t id, int32_t* value);
-GkStatus GkGetWord(GkHandle h, uint16_t id, uint16_t* value);
-GkStatus GkGetShort(GkHandle h, uint16_t id, int16_t* value);
+GK_API GkStatus GkSetDouble(GkHandle h, uint16_t id, double value);
+GK_API GkStatus GkSetString(GkHandle h, uint16_t id, const char* text);
+GK_API GkStatus GkSetDWord(GkHandle h, uint16_t id, uint32_t value);
+GK_API GkStatus GkSetLong(GkHandle h, uint16_t id, int32_t value);
+GK_API GkStatus GkSetWord(GkHandle h, uint16_t id, uint16_t value);
+GK_API GkStatus GkSetShort(GkHandle h, uint16_t id, int16_t value);
+GK_API GkStatus GkGetDouble(GkHandle h, uint16_t id, double* value);
+GK_API GkStatus GkGetDWord(GkHandle h, uint16_t id, uint32_t* value);
+GK_API GkStatus GkGetLong(GkHandle h, uint16_t id, int32_t* value);
+GK_API GkStatus GkGetWord(GkHandle h, uint16_t id, uint16_t* value);
+GK_API GkStatus GkGetShort(GkHandle h, uint16_t id, int16_t* value);
 /* The string's full length; 0 when absent (buffer untouched); -104. */
-int32_t GkGetString(GkHandle h, uint16_t id, char* buffer, int32_t size);
+GK_API int32_t GkGetString(GkHandle h, uint16_t id, char* buffer, int32_t size);
 /* The class name ("CPropertyDouble", "CPropertyString", "CPropertyDWord",
  * "CPropertyLong", "CPropertyWord", "CPropertyShort") and its length; 0 absent. */
-int32_t GkGetType(GkHandle h, uint16_t id, char* buffer, int32_t size);
+GK_API int32_t GkGetType(GkHandle h, uint16_t id, char* buffer, int32_t size);
 /* 1 removed, 0 absent, -104. */
-GkStatus GkRemoveProp(GkHandle h, uint16_t id);
+GK_API GkStatus GkRemoveProp(GkHandle h, uint16_t id);
 /* A walk over every id in ascending order: the start is -1 when there are
  * properties and 0 when there are none (or the handle is bad). Each next call
  * writes the id at the position and returns the following position, 0 after
  * the last. Positions survive edits of the set during the walk. */
-int32_t GkGetStartPosition(GkHandle h);
-int32_t GkGetNextPosition(GkHandle h, int32_t position, uint16_t* id);
+GK_API int32_t GkGetStartPosition(GkHandle h);
+GK_API int32_t GkGetNextPosition(GkHandle h, int32_t position, uint16_t* id);
 
 /* Face data in percent of the face. Faces 0-5 (A-F); a setter also writes the
  * inside twin face + 6. -5 for a face outside 0-5 or a value out of range;
  * -200 for an outer of another class. */
-GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4,
+GK_API GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4,
                                    double h5, double h6);
-GkStatus GkVTrayOuterSetFaceWidth(GkHandle outer, int16_t face, double w1, double w2, double w3, double w4,
+GK_API GkStatus GkVTrayOuterSetFaceWidth(GkHandle outer, int16_t face, double w1, double w2, double w3, double w4,
                                   double w5);
-GkStatus GkVTrayOuterGetFaceHeight(GkHandle outer, int16_t face, double* h1, double* h2, double* h3, double* h4,
+GK_API GkStatus GkVTrayOuterGetFaceHeight(GkHandle outer, int16_t face, double* h1, double* h2, double* h3, double* h4,
                                    double* h5, double* h6);
-GkStatus GkVTrayOuterGetFaceWidth(GkHandle outer, int16_t face, double* w1, double* w2, double* w3, double* w4,
+GK_API GkStatus GkVTrayOuterGetFaceWidth(GkHandle outer, int16_t face, double* w1, double* w2, double* w3, double* w4,
                                   double* w5);
-GkStatus GkCutAwyOuterSetFaceHeight(GkHandle outer, int16_t face, double bottom, double top);
-GkStatus GkCutAwyOuterSetFaceWidth(GkHandle outer, int16_t face, double left, double right);
-GkStatus GkCutAwyOuterGetFaceHeight(GkHandle outer, int16_t face, double* bottom, double* top);
-GkStatus GkCutAwyOuterGetFaceWidth(GkHandle outer, int16_t face, double* left, double* right);
+GK_API GkStatus GkCutAwyOuterSetFaceHeight(GkHandle outer, int16_t face, double bottom, double top);
+GK_API GkStatus GkCutAwyOuterSetFaceWidth(GkHandle outer, int16_t face, double left, double right);
+GK_API GkStatus GkCutAwyOuterGetFaceHeight(GkHandle outer, int16_t face, double* bottom, double* top);
+GK_API GkStatus GkCutAwyOuterGetFaceWidth(GkHandle outer, int16_t face, double* left, double* right);
 
 /* Devices. A device context is the id of a painter (a gk::Painter*, see
  * scenecore/painter.h; C++ callers use gk::attachDevice) attached by its
@@ -297,37 +304,37 @@ GkStatus GkCutAwyOuterGetFaceWidth(GkHandle outer, int16_t face, double* left, d
  * reused while the process could still hold an old one. */
 typedef int32_t GkDevice;
 /* 0 for a null painter. */
-GkDevice GkDeviceAttach(void* painter);
+GK_API GkDevice GkDeviceAttach(void* painter);
 /* 0; -106 for an id that names no attached painter. */
-GkStatus GkDeviceDetach(GkDevice device);
+GK_API GkStatus GkDeviceDetach(GkDevice device);
 
 /* Report pages on devices; -106 for a device that is not attached (nothing
  * drawn or changed). */
 
 /* One page with the report's display rectangle, zoom and page origin; -5,
  * drawing nothing, for a page that does not exist. */
-GkStatus GkRptOnPreview(GkHandle report, GkDevice device, int32_t page);
+GK_API GkStatus GkRptOnPreview(GkHandle report, GkDevice device, int32_t page);
 /* One page in a 0.01-inch mapping from the device's corner. Quality 2 draws
  * through an image of half the device's resolution; any quality but 0 draws
  * load pictures in draft manner. -5 for a page that does not exist. */
-GkStatus GkRptOnPrint(GkHandle report, GkDevice device, int32_t page, int32_t quality);
+GK_API GkStatus GkRptOnPrint(GkHandle report, GkDevice device, int32_t page, int32_t quality);
 /* Moves the anchor (part 1) or the box (part 0) of a framed box by (dx, dy);
  * any other part moves nothing. Then, unless device is 0, the old place is
  * painted over in pen and the box drawn at its new place with the preview's
  * mapping. 0; -6 for an item that is no framed box; -106 for a device that is
  * not attached (nothing moves). */
-GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, GkDevice device, uint32_t pen);
+GK_API GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, GkDevice device, uint32_t pen);
 /* Gives a framed box the rectangle (margins included, put in order) and draws
  * it as GkRptPageAnnoMove does, with its eight sizing handles when handles is
  * -1. 0, -6, -106. */
-GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
+GK_API GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
                              GkDevice device, uint32_t pen, int32_t handles);
 
 /* The log. A null or empty path restores the default (the user's private
  * temporary folder + "scenecore.log"). Writing fails silently. */
-void GkLogSetPath(const char* path);
-int32_t GkLogGetPath(char* buffer, int32_t size);
-void GkLogError(const char* text);
+GK_API void GkLogSetPath(const char* path);
+GK_API int32_t GkLogGetPath(char* buffer, int32_t size);
+GK_API void GkLogError(const char* text);
 
 #ifdef __cplusplus
 }

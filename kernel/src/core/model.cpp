@@ -36,19 +36,6 @@ T* findByString(const std::vector<std::unique_ptr<T>>& list, std::string_view te
 
 } // namespace
 
-CKernelObject::~CKernelObject()
-{
-    if (m_handle)
-        HandleTable::instance().release(m_handle);
-}
-
-Handle CKernelObject::handle()
-{
-    if (!m_handle)
-        m_handle = HandleTable::instance().acquire(this);
-    return m_handle;
-}
-
 std::string_view outerClassName(OuterClassType c)
 {
     static constexpr std::array<std::string_view, kLastOuterClass> names = {
@@ -173,42 +160,6 @@ int COuter::level() const
 std::array<double, 3> CInner::orientedSize() const
 {
     return orientation::extents(m_orientation, m_item->size());
-}
-
-// --- reports -----------------------------------------------------------------
-
-CReportItem& CReportPage::newItem(ReportItemKind kind)
-{
-    m_items.push_back(std::make_unique<CReportItem>(*this, kind));
-    return *m_items.back();
-}
-
-bool CReportPage::deleteItem(const CReportItem& item)
-{
-    return std::erase_if(m_items, [&](const auto& p) { return p.get() == &item; }) > 0;
-}
-
-std::size_t CReportPage::deleteItemsShowing(const CContext& context)
-{
-    return std::erase_if(m_items, [&](const auto& item) { return item->context == &context; });
-}
-
-bool CReport::setCurrentPage(int32_t index)
-{
-    if (index < 0 || index >= kMaxPages)
-        return false;
-    while (m_pages.size() <= std::size_t(index))
-        m_pages.push_back(std::make_unique<CReportPage>(*this));
-    m_current = index;
-    return true;
-}
-
-std::size_t CReport::deleteItemsShowing(const CContext& context)
-{
-    std::size_t n = 0;
-    for (auto& page : m_pages)
-        n += page->deleteItemsShowing(context);
-    return n;
 }
 
 // --- load --------------------------------------------------------------------

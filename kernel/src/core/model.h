@@ -7,8 +7,8 @@
 // removes the referrers (see CLoad::deleteOuter and CLoad::deleteContext).
 
 #include "core/faces.h"
-#include "core/handles.h"
-#include "core/propertyset.h"
+#include "core/kernelobject.h"
+#include "core/report.h"
 
 #include <array>
 #include <memory>
@@ -19,38 +19,6 @@
 #include <vector>
 
 namespace gk {
-
-// Every kernel object: a property set and, once exported, a handle.
-class CKernelObject {
-public:
-    explicit CKernelObject(ObjectKind kind) : m_kind(kind) {}
-    virtual ~CKernelObject();
-    CKernelObject(const CKernelObject&) = delete;
-    CKernelObject& operator=(const CKernelObject&) = delete;
-
-    ObjectKind kind() const { return m_kind; }
-    // The object's handle, made on first use; stable for the object's life.
-    Handle handle();
-
-    CPropertySet& props() { return m_props; }
-    const CPropertySet& props() const { return m_props; }
-
-private:
-    ObjectKind m_kind;
-    Handle m_handle = 0;
-    CPropertySet m_props;
-};
-
-// Null for 0, stale and wrong-kind handles.
-template <class T>
-T* lookup(Handle h)
-{
-    CKernelObject* o = HandleTable::instance().find(h);
-    if constexpr (std::is_same_v<T, CKernelObject>)
-        return o;
-    else
-        return o && o->kind() == T::kKind ? static_cast<T*>(o) : nullptr;
-}
 
 // Outer classes; the numbers are also the class codes of the kernel file.
 enum class OuterClassType : uint16_t {
@@ -81,10 +49,6 @@ bool isKernelPartLevel(int level);
 class CLoad;
 class COuter;
 class CInner;
-class CContext;
-class CReport;
-class CReportPage;
-class CReportItem;
 
 class CKernelFile : public CKernelObject {
 public:
@@ -186,92 +150,6 @@ private:
     CLoad* m_load;
     COuter* m_focus = nullptr;
     COuter* m_coord = nullptr;
-};
-
-struct ReportFont {
-    int32_t width = 0, height = 0, weight = 0;
-    std::string face;
-    bool operator==(const ReportFont&) const = default;
-};
-
-enum class ReportItemKind : uint8_t { Text = 1, Box, Annotation, Bitmap, Line, LoadPicture };
-constexpr uint8_t kLastReportItemKind = uint8_t(ReportItemKind::LoadPicture);
-
-// One drawn thing on a report page, in page units (1/100 inch, y down).
-class CReportItem : public CKernelObject {
-public:
-    static constexpr ObjectKind kKind = ObjectKind::ReportItem;
-    CReportItem(CReportPage& page, ReportItemKind k) : CKernelObject(kKind), itemKind(k), m_page(&page) {}
-
-    CReportPage& page() const { return *m_page; }
-
-    ReportItemKind itemKind;
-    int32_t x = 0, y = 0, width = 0, height = 0;
-    int32_t flags = 0;
-    int32_t font = 0;
-    int32_t fontHeight = 0;
-    int32_t bold = 0;
-    uint32_t backColour = 0, textColour = 0, lineColour = 0;
-    int32_t anchorX = -1, anchorY = -1;
-    std::string text;   // text, or the bitmap's path
-    std::string face;   // an annotation's font face
-    CContext* context = nullptr;   // what a load picture shows
-
-private:
-    CReportPage* m_page;
-};
-
-class CReportPage : public CKernelObject {
-public:
-    static constexpr ObjectKind kKind = ObjectKind::ReportPage;
-    explicit CReportPage(CReport& report) : CKernelObject(kKind), m_report(&report) {}
-
-    CReport& report() const { return *m_report; }
-    CReportItem& newItem(ReportItemKind kind);
-    // False, with nothing changed, when the item is not on this page.
-    bool deleteItem(const CReportItem& item);
-    std::size_t deleteItemsShowing(const CContext& context);
-    const std::vector<std::unique_ptr<CReportItem>>& items() const { return m_items; }
-
-private:
-    CReport* m_report;
-    std::vector<std::unique_ptr<CReportItem>> m_items;
-};
-
-struct ReportGeometry {
-    int32_t pageWidth = 0, pageHeight = 0;
-    int32_t originX = 0, originY = 0;
-    int32_t marginLeft = 0, marginTop = 0;
-    int32_t displayX = 0, displayY = 0, displayWidth = 0, displayHeight = 0;
-    int32_t zoom = 0;
-    bool operator==(const ReportGeometry&) const = default;
-};
-
-class CReport : public CKernelObject {
-public:
-    static constexpr ObjectKind kKind = ObjectKind::Report;
-    static constexpr int32_t kMaxPages = 10000;
-
-    explicit CReport(CLoad& load) : CKernelObject(kKind), m_load(&load) {}
-
-    CLoad& load() const { return *m_load; }
-    std::vector<ReportFont>& fonts() { return m_fonts; }
-    const std::vector<ReportFont>& fonts() const { return m_fonts; }
-    ReportGeometry& geometry() { return m_geometry; }
-    const ReportGeometry& geometry() const { return m_geometry; }
-
-    // Makes the page current, appending empty pages up to it; false beyond kMaxPages.
-    bool setCurrentPage(int32_t index);
-    int32_t currentPage() const { return m_current; }
-    const std::vector<std::unique_ptr<CReportPage>>& pages() const { return m_pages; }
-    std::size_t deleteItemsShowing(const CContext& context);
-
-private:
-    CLoad* m_load;
-    std::vector<ReportFont> m_fonts;
-    ReportGeometry m_geometry;
-    std::vector<std::unique_ptr<CReportPage>> m_pages;
-    int32_t m_current = -1;
 };
 
 enum class PlaceResult { Ok, BadOrientation, OtherLoad, Cycle };

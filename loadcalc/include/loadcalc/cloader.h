@@ -2,8 +2,11 @@
 // The loading component's one creatable class. All it knows lives in its
 // LoaderRecord; one object serves one thread.
 
+#include "loadcalc/export.h"
 #include "loadcalc/icloader.h"
 #include "loadcalc/loaderrecord.h"
+
+#include <memory>
 
 namespace loadcalc {
 
@@ -70,8 +73,8 @@ private:
     LoaderRecord m_record;
 };
 
-// Puts CLoader into the process's component table under CLSID_CLoader. Loading
-// the library does this already; calling it again is harmless.
-void registerLoaderComponent();
+// A new CLoader: the factory that registerLoaderComponent (loadercomponent.h)
+// puts into the host's component table.
+LOADCALC_EXPORT std::unique_ptr<platform::ComObject> createLoaderObject();
 
 } // namespace loadcalc

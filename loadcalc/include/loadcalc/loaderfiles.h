@@ -4,13 +4,15 @@
 // "data/ErrMes.dat" (the host's current folder); a host sets its own, for
 // example the user's private temporary folder and the program's data folder.
 
+#include "loadcalc/export.h"
+
 #include <string>
 
 namespace loadcalc {
 
 // Takes effect for the next run; an empty text keeps the current path.
-void SetFiles(const std::string& logPath, const std::string& cataloguePath);
-std::string logFilePath();
-std::string catalogueFilePath();
+LOADCALC_EXPORT void SetFiles(const std::string& logPath, const std::string& cataloguePath);
+LOADCALC_EXPORT std::string logFilePath();
+LOADCALC_EXPORT std::string catalogueFilePath();
 
 } // namespace loadcalc
