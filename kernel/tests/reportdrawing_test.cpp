@@ -87,7 +87,7 @@ TEST_F(ReportDrawing, PreviewPutsATextAtItsPagePositionPlusTheMarginsScaledByThe
     }
 }
 
-TEST_F(ReportDrawing, PreviewIsClippedToTheDisplayRectangleAndScrolledByThePageOrigin)
+TEST_F(ReportDrawing, PreviewStartsAtTheDisplayRectangleScrolledByThePageOriginAndClipsNothing)
 {
     GkRptDrawText(m_report, "x", 0, 0, 100, 200, 10, 16);
     GkRptSetDisplayRect(m_report, 10, 20, 600, 600);
@@ -95,9 +95,7 @@ TEST_F(ReportDrawing, PreviewIsClippedToTheDisplayRectangleAndScrolledByThePageO
 
     GkRptOnPreview(m_report, m_device, 1);
 
-    auto clips = m_painter.opsOf(OpKind::Clip);
-    ASSERT_EQ(clips.size(), 1u);
-    EXPECT_EQ(clips[0].rect, (gk::RectF{10, 20, 600, 600}));
+    EXPECT_TRUE(m_painter.opsOf(OpKind::Clip).empty()) << "an export draws past the preview's rectangle";
     EXPECT_EQ(m_painter.opsOf(OpKind::Text)[0].rect.x, 10 + 100 + 50 - 40);
     EXPECT_EQ(m_painter.opsOf(OpKind::Text)[0].rect.y, 20 + 200 + 30 - 100);
 }

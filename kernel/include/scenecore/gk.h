@@ -200,8 +200,8 @@ GK_API GkStatus GkRptSetPageSize(GkHandle report, int32_t width, int32_t height)
 /* The preview shows the page with its window origin at (-x, y). */
 GK_API GkStatus GkRptSetPageOrg(GkHandle report, int32_t x, int32_t y);
 GK_API GkStatus GkRptSetMargins(GkHandle report, int32_t left, int32_t top);
-/* The pixel rectangle the preview draws into (and is clipped to; a width or
- * height of 0 clips nothing). */
+/* The pixel rectangle whose corner the preview puts the page at; it clips
+ * nothing. */
 GK_API GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32_t width, int32_t height);
 /* Preview scale (100 + offset) %; -5 for an offset outside -100 to 1000. */
 GK_API GkStatus GkRptSetZoom(GkHandle report, int32_t offset);

@@ -185,13 +185,6 @@ void eraseFramedBox(const CReportItem& i, Painter& p, const PageMapping& m, uint
     }
 }
 
-// The display rectangle, when it has a size, bounds what the preview draws.
-void clipToDisplay(const ReportGeometry& g, Painter& painter)
-{
-    if (g.displayWidth > 0 && g.displayHeight > 0)
-        painter.setClip({double(g.displayX), double(g.displayY), double(g.displayWidth), double(g.displayHeight)});
-}
-
 } // namespace
 
 void redrawFramedBox(CReportItem& item, Painter* painter, uint32_t pen, bool handles,
@@ -204,7 +197,6 @@ void redrawFramedBox(CReportItem& item, Painter* painter, uint32_t pen, bool han
         return;
     }
     painter->save();
-    clipToDisplay(g, *painter);
     eraseFramedBox(item, *painter, m, pen);
     change(item);
     drawFramedBox(item, *painter, m, handles);
@@ -219,10 +211,7 @@ bool renderPreview(const CReport& report, Painter& painter, int32_t index)
     PageMapping m = PageMapping::forPreview(report.geometry());
     if (!m.drawable())
         return true;
-    painter.save();
-    clipToDisplay(report.geometry(), painter);
     drawPage(*page, painter, m, false);
-    painter.restore();
     return true;
 }
 

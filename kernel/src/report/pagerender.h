@@ -16,8 +16,9 @@ class CReport;
 class CReportItem;
 class Painter;
 
-// Preview: the report's display rectangle (clipping when it has a size),
-// zoom and page origin. False, drawing nothing, for a page that does not exist.
+// Preview: the report's display rectangle, zoom and page origin. The display
+// rectangle places the page and clips nothing: an export draws a whole page
+// into a picture larger than the rectangle the preview window left set. False, drawing nothing, for a page that does not exist.
 bool renderPreview(const CReport& report, Painter& painter, int32_t page);
 
 // Printing in a 0.01-inch mapping from the painter's corner. Quality 2 draws
@@ -28,7 +29,7 @@ bool renderPrint(const CReport& report, Painter& painter, int32_t page, int32_t 
 // The preview's editing of a framed box: paints over where it is drawn now
 // (handles and leader included) in pen, lets change alter it, then draws it at
 // its new place, with its eight sizing handles (4-unit squares at the corners
-// and edge middles) when asked; all in the preview's mapping and clip. Without
+// and edge middles) when asked; all in the preview's mapping. Without
 // a painter only change runs.
 void redrawFramedBox(CReportItem& item, Painter* painter, uint32_t pen, bool handles,
                      const std::function<void(CReportItem&)>& change);
