@@ -126,8 +126,13 @@ void LoadCore::copyOptions(const loadcalc::LoaderRecord& record)
 void LoadCore::buildInventory(const loadcalc::LoaderRecord& record)
 {
     m_inventory.whereTypes().push_back(std::make_unique<TrailerType>(record));
+    // A type without boxes asks for nothing: every pass over the requests would skip
+    // it, so it gets neither a type nor a request, and a record whose one type stands at
+    // a high index over empty slots costs no more than one with it at index 1.
     for (size_t i = 0; i < record.BoxTypes.size(); ++i) {
         const loadcalc::BoxTypeInput& input = record.BoxTypes[i];
+        if (input.Qty == 0)
+            continue;
         m_inventory.whatTypes().push_back(
             std::make_unique<WhatRequestType>(input, static_cast<int32_t>(i + 1), input.TypeName));
     }

@@ -86,24 +86,45 @@ TEST(ProblemSetup, RequestsAreGroupedBySequenceAndOrderedByPriority)
     }
 }
 
-TEST(ProblemSetup, InventoryKeepsInputOrderAndZeroQuantitiesGetRequests)
+// Only the types with boxes become types and requests, so empty slots cost
+// nothing; a negative quantity still counts.
+TEST(ProblemSetup, InventoryKeepsInputOrderAndZeroQuantitiesStayOut)
 {
     TestFolder folder;
-    LoaderRecord record = recordWith({{100, 100, 100, 1, 0, 0}, {200, 100, 100, 1, 0, 0}}, 1, false);
+    LoaderRecord record = recordWith(
+        {{100, 100, 100, 1, 0, 0}, {200, 100, 100, 1, 0, 0}, {300, 100, 100, 1, 0, 0}, {50, 50, 50, 1, 0, 0}}, 1,
+        false);
     record.BoxTypes[0].Qty = 0;
-    record.BoxTypes[1].Qty = 0;
     record.BoxTypes[1].TypeName = "second";
+    record.BoxTypes[2].Qty = 0;
+    record.BoxTypes[3].Qty = -1;
     CustomCode::LoadCore core;
 
     ASSERT_TRUE(core.nextProblem(record));
 
     const auto& types = core.inventory().whatTypes();
     ASSERT_EQ(types.size(), 2u);
-    EXPECT_EQ(types[0]->typeNumber(), 1);
-    EXPECT_EQ(types[1]->name(), "second");
-    EXPECT_EQ(core.requests()->member(0).asCluster()->size(), 2u);
-    EXPECT_EQ(core.requests()->remainingQty(), 0);
+    EXPECT_EQ(types[0]->typeNumber(), 2);
+    EXPECT_EQ(types[0]->name(), "second");
+    EXPECT_EQ(types[1]->typeNumber(), 4);
+    EXPECT_EQ(treeOf(*core.requests()), (std::vector<std::vector<int32_t>>{{2, 4}}));
+    EXPECT_EQ(core.requests()->remainingQty(), 1);
     EXPECT_EQ(core.whereTypes().size(), 1u);
+}
+
+TEST(ProblemSetup, RecordOfEmptySlotsOnlyGivesAnEmptyTree)
+{
+    TestFolder folder;
+    LoaderRecord record = recordWith({{100, 100, 100, 1, 0, 0}, {200, 100, 100, 1, 0, 0}}, 1, false);
+    record.BoxTypes[0].Qty = 0;
+    record.BoxTypes[1].Qty = 0;
+    CustomCode::LoadCore core;
+
+    ASSERT_TRUE(core.nextProblem(record));
+
+    EXPECT_TRUE(core.inventory().whatTypes().empty());
+    EXPECT_TRUE(core.requests()->empty());
+    EXPECT_EQ(core.requests()->remainingQty(), 0);
 }
 
 TEST(ProblemSetup, OptionsAreCopiedFromTheRecord)

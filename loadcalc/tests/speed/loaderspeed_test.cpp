@@ -1,0 +1,113 @@
+// How long Process takes on loads that once made it crawl: many boxes in one
+// vehicle, a box type at a high index with empty slots below it, and many
+// types of few boxes each. Limits hold for a release build on one core; the
+// results are proved by the result checker as well.
+#include "loadcalc/cloader.h"
+#include "loadinputs.h"
+#include "resultchecker.h"
+#include "testfolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using loadcalc::BoxTypeInput;
+using loadcalc::LoaderRecord;
+
+struct Timed {
+    double ms = 0.0;
+    loadcheck::LoadResults results;
+    std::vector<std::string> findings;
+};
+
+// Runs the loader over inputs handed over by `apply` and proves the result
+// against `in` (which must describe the same inputs).
+Timed timedRun(const LoaderRecord& in, const std::function<void(loadcalc::ICLoader&)>& apply,
+               int32_t boxTypeCount)
+{
+    loadcalc::CLoader loader;
+    apply(loader);
+    Timed run;
+    testing::internal::CaptureStdout();
+    const auto start = std::chrono::steady_clock::now();
+    loader.Process();
+    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    testing::internal::GetCapturedStdout();
+    run.results = loadcheck::readResults(loader, boxTypeCount);
+    run.findings = loadcheck::checkResults(in, run.results);
+    return run;
+}
+
+LoaderRecord container(bool buildAllLoads)
+{
+    LoaderRecord in = vehicleRecord(5870, 2330, 2200);
+    in.BuildWalls = true;
+    in.BuildAllLoads = buildAllLoads;
+    in.LoadingPriority = 1;
+    in.StartingHeight = 1;
+    in.UseOrientation = true;
+    return in;
+}
+
+long loadedBoxes(const loadcheck::LoadResults& results)
+{
+    long boxes = 0;
+    for (const auto& v : results.vehicles)
+        boxes += static_cast<long>(v.boxes.size());
+    return boxes;
+}
+
+void report(const char* name, const Timed& run)
+{
+    std::printf("%s: %.1f ms, %zu vehicles, %ld boxes\n", name, run.ms, run.results.vehicles.size(),
+                loadedBoxes(run.results));
+}
+
+class LoaderSpeed : public ::testing::Test {
+protected:
+    void SetUp() override { m_folder.useShippedCatalogue(); }
+    TestFolder m_folder;
+};
+
+// The slots below the one set are never touched; they must cost nothing.
+TEST_F(LoaderSpeed, TypeAtTheHighestIndexIsAsFastAsAtTheFirst)
+{
+    auto runAt = [](int32_t index) {
+        LoaderRecord in = container(false);
+        in.BoxTypes.resize(static_cast<size_t>(index));
+        BoxTypeInput& b = in.BoxTypes.back();
+        b = boxTypeInput(600, 400, 300, 10);
+        b.Qty = 10;
+        b.TypeName = "Only";
+        in.Pdnuma = index;
+        return timedRun(
+            in,
+            [&](loadcalc::ICLoader& loader) {
+                LoaderRecord vehicleOnly = in;
+                vehicleOnly.BoxTypes.clear();
+                loadcheck::applyInputs(loader, vehicleOnly);
+                loader.SetPdnuma(index);
+                loader.SetBoxDim(index, b.Length, b.Width, b.Height);
+                loader.SetBoxWeight(index, b.Weight);
+                loader.SetQty(index, b.Qty);
+            },
+            index);
+    };
+
+    const Timed first = runAt(1);
+    const Timed last = runAt(100000);
+
+    report("one type at index 1", first);
+    report("one type at index 100000", last);
+    EXPECT_THAT(last.findings, ::testing::IsEmpty());
+    EXPECT_EQ(loadedBoxes(last.results), 10);
+    EXPECT_LT(last.ms, first.ms * 2 + 5.0);
+}
+
+} // namespace
