@@ -81,9 +81,9 @@ void addUnitCalls(std::vector<BadHandleCase>& cases)
         {"RemoveCornerPosts", GkLoadRemoveCornerPosts},
     };
     for (auto [name, call] : calls) {
-        cases.push_back({std::string(name) + "Load", [call](GkHandle b, const Handles& h) { return call(b, h.outer); },
+        cases.push_back({std::string(name) + "Load", [call = call](GkHandle b, const Handles& h) { return call(b, h.outer); },
                          GK_BAD_LOAD, fileOf});
-        cases.push_back({std::string(name) + "Outer", [call](GkHandle b, const Handles& h) { return call(h.load, b); },
+        cases.push_back({std::string(name) + "Outer", [call = call](GkHandle b, const Handles& h) { return call(h.load, b); },
                          GK_BAD_OUTER, innerOf});
     }
 }

@@ -90,7 +90,7 @@ private:
     {
         for (const auto& [id, value] : p.entries()) {
             std::string_view name = className(classOf(value));
-            std::visit([&](const auto& v) {
+            std::visit([&, id = id](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::string>)
                     line(depth, "property ", id, " ", name, " ", Quoted{v});
