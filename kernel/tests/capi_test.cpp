@@ -133,6 +133,7 @@ std::vector<BadHandleCase> badHandleCases()
         {"InnerSetSequenceNo", [](GkHandle b, const Handles&) { return GkInnerSetSequenceNo(b, 1); }, GK_BAD_INNER, loadOf},
         {"OuterStack", [](GkHandle b, const Handles&) { return GkOuterStack(b); }, GK_BAD_OUTER, innerOf},
         {"OuterClamp", [](GkHandle b, const Handles&) { return GkOuterClamp(b, 7); }, GK_BAD_OUTER, innerOf},
+        {"LoadNewPalletOuter", [](GkHandle b, const Handles&) { return GkLoadNewPalletOuter(b, "/nonexistent.PA4", 0); }, 0, fileOf},
         {"OuterUpdatePatterns", [](GkHandle b, const Handles&) { return GkOuterUpdatePatterns(b); }, GK_BAD_OUTER, innerOf},
         {"LoadNewContext", [](GkHandle b, const Handles&) { return GkLoadNewContext(b); }, 0, fileOf},
         {"FindContext", [](GkHandle b, const Handles&) { return GkLoadFindContextByString(b, "", 5005); }, 0, fileOf},

@@ -164,6 +164,16 @@ GK_API GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer);
  * (bit 1 along the length, bit 2 along the width). 0, -200. */
 GK_API GkStatus GkOuterUpdatePatterns(GkHandle outer);
 
+/* A new box outer holding the pallet of a pallet style file (.PA4): one part
+ * outer per board type its boards use and one inner per board, in orientation
+ * 0, 1 (turned) or 12 (on its side); sizes and positions are the file's
+ * millimetres times the multiplier (0 counts as 1). The pallet's 1001/1002 are
+ * the boards' footprint, 1003 the top of its last layer, 1069 = 0. 0 for a bad
+ * load, and 0 with a line in the kernel log, the load unchanged, for a file
+ * that cannot be read, is damaged or goes beyond 10 layers, 50 boards or 20
+ * board types, or a negative multiplier. */
+GK_API GkHandle GkLoadNewPalletOuter(GkHandle load, const char* path, double multiplier);
+
 /* View contexts and reports, objects of a load saved with it. */
 GK_API GkHandle GkLoadNewContext(GkHandle load);
 GK_API GkHandle GkLoadFindContextByString(GkHandle load, const char* text, uint16_t id);

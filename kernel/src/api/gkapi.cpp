@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/operations.h"
 #include "core/orientation.h"
+#include "core/pallet.h"
 #include "core/unitload.h"
 #include "draw/devices.h"
 #include "report/pageitems.h"
@@ -459,6 +460,17 @@ GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer)
 GkStatus GkLoadRemoveCornerPosts(GkHandle load, GkHandle outer)
 {
     return withUnit(load, outer, [](COuter& o) { removeParts(o, PartGroup::Posts); });
+}
+
+GkHandle GkLoadNewPalletOuter(GkHandle load, const char* path, double multiplier)
+{
+    return guard<CLoad>(load, kNoHandle, [&](CLoad& l) {
+        std::string error;
+        COuter* pallet = newPalletOuter(l, std::string(text(path)), multiplier, error);
+        if (!pallet)
+            log::error("scenecore: pallet style file " + std::string(text(path)) + ": " + error);
+        return pallet ? pallet->handle() : kNoHandle;
+    });
 }
 
 GkStatus GkOuterUpdatePatterns(GkHandle outer)
