@@ -57,6 +57,7 @@ public:
     void endLayer() override;
     std::unique_ptr<Painter> makeImage(int width, int height) override;
     void drawImage(const RectF& target, Painter& madeImage) override;
+    bool wantsTags() const override { return true; }
     void setTag(const PaintTag& tag) override { m_state.tag = tag; }
 
     // Images the painter pretends it can read, by path.

@@ -340,6 +340,18 @@ GK_API GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t
 GK_API GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
                              GkDevice device, uint32_t pen, int32_t handles);
 
+/* Draws the context's focus outer into the device: seen through its
+ * projection (200: 0 plan, 1 pictorial, 2 side, 3 from below) after its view
+ * orientation (201), fitted into its drawing area (210-213, pixels; by
+ * default the whole device), with its labels, caption and picture number.
+ * The drawn count is kept even when the area is 0 x 0. mode is unused (0).
+ * 0; -101 bad load; -106 bad context, a context of another load or a device
+ * that is not attached. A context without a focus draws nothing. */
+GK_API GkStatus GkLoadDraw(GkHandle load, GkHandle context, GkDevice device, int32_t mode);
+/* The inners the last drawing of the outer as a focus drew (only those below
+ * its sequence stop 3234; kernel parts left out), at most 32767; 0 bad. */
+GK_API int16_t GkOuterGetNumInnersDrawn(GkHandle outer);
+
 /* The log. A null or empty path restores the default (the user's private
  * temporary folder + "scenecore.log"). Writing fails silently. */
 GK_API void GkLogSetPath(const char* path);

@@ -128,6 +128,8 @@ public:
     // Draws an image made by makeImage of this painter, scaled into target.
     virtual void drawImage(const RectF& target, Painter& madeImage) = 0;
 
+    // Painters that want to know what is drawn say so; only they get tags.
+    virtual bool wantsTags() const { return false; }
     virtual void setTag(const PaintTag&) {}
 };
 

@@ -11,6 +11,7 @@
 #include "core/pallet.h"
 #include "core/unitload.h"
 #include "draw/devices.h"
+#include "draw/loaddraw.h"
 #include "report/pageitems.h"
 #include "report/pagerender.h"
 
@@ -1005,6 +1006,23 @@ GkDevice GkDeviceAttach(void* painter)
 GkStatus GkDeviceDetach(GkDevice device)
 {
     return DeviceRegistry::instance().detach(device) ? kOk : GkStatus(GK_BAD_CONTEXT);
+}
+
+GkStatus GkLoadDraw(GkHandle load, GkHandle context, GkDevice device, int32_t /*mode*/)
+{
+    return guard<CLoad>(load, GkStatus(GK_BAD_LOAD), [&](CLoad& l) {
+        CContext* c = lookup<CContext>(context);
+        Painter* painter = DeviceRegistry::instance().find(device);
+        if (!c || &c->load() != &l || !painter)
+            return GkStatus(GK_BAD_CONTEXT);
+        draw::drawContext(*c, *painter);
+        return kOk;
+    }, GkStatus(GK_BAD_CONTEXT));
+}
+
+int16_t GkOuterGetNumInnersDrawn(GkHandle outer)
+{
+    return guard<COuter>(outer, int16_t(0), [](COuter& o) { return saturated16(std::size_t(std::max(o.innersDrawn(), 0))); });
 }
 
 } // extern "C"

@@ -99,9 +99,14 @@ public:
     std::array<double, 3> size() const;
     int level() const;
 
+    // The inners the last drawing of this outer as a focus drew.
+    int32_t innersDrawn() const { return m_innersDrawn; }
+    void setInnersDrawn(int32_t n) { m_innersDrawn = n; }
+
 private:
     CLoad* m_load;
     OuterClassType m_class;
+    int32_t m_innersDrawn = 0;
     FaceData m_faces;
     std::vector<std::unique_ptr<CInner>> m_inners;
 };

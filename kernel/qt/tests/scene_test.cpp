@@ -1,0 +1,140 @@
+// Scene drawing on real pictures: small golden images guard the look (within
+// a tolerance, so antialiasing may differ), and pictures of a loaded
+// container at every projection are written for review.
+
+#include "scenecore_qt/qtpainter.h"
+
+#include "scenefixtures.h"
+
+#include "scenecore/gk.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+QImage render(GkHandle load, GkHandle context, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        gk::QtPainter painter(image);
+        GkDevice device = gk::attachDevice(painter);
+        GkLoadDraw(load, context, device, 0);
+        GkDeviceDetach(device);
+    }
+    return image;
+}
+
+// The share of pixels whose channels differ by more than 48.
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1;
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
+                std::abs(qBlue(p) - qBlue(q)) > 48)
+                ++differing;
+        }
+    return double(differing) / double(a.width() * a.height());
+}
+
+// Set GOLDEN_UPDATE=1 to write the goldens anew after a wanted change of look.
+void expectGolden(const QImage& image, const std::string& name)
+{
+    QString path = QString(SCENE_GOLDEN_DIR) + "/" + QString::fromStdString(name) + ".png";
+    if (std::getenv("GOLDEN_UPDATE")) {
+        ASSERT_TRUE(image.save(path));
+        return;
+    }
+    QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << path.toStdString();
+    EXPECT_LT(differingShare(image.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
+              0.02)
+        << name;
+}
+
+class SceneLook : public ::testing::Test {
+protected:
+    void SetUp() override { load = GkFileNewLoad(file); }
+    void TearDown() override { GkDeleteFile(file); }
+
+    GkHandle sized(GkHandle outer, double l, double w, double h)
+    {
+        GkSetDouble(outer, 1001, l);
+        GkSetDouble(outer, 1002, w);
+        GkSetDouble(outer, 1003, h);
+        return outer;
+    }
+
+    GkHandle file = GkNewFile();
+    GkHandle load = 0;
+};
+
+TEST_F(SceneLook, ColouredBoxMatchesItsGolden)
+{
+    GkHandle box = sized(GkLoadNewBoxOuter(load), 400, 300, 200);
+    const uint32_t colours[] = {0x4080ff, 0x40c040, 0xc04040};
+    for (int f = 0; f < 3; ++f)
+        GkSetDWord(box, uint16_t(2100 + f), colours[f]);
+
+    expectGolden(render(load, gk::test::contextFor(load, box, 1, 0, 120, 90), 120, 90), "box");
+}
+
+TEST_F(SceneLook, ConeMatchesItsGolden)
+{
+    GkHandle cone = sized(GkLoadNewConeOuter(load), 300, 300, 400);
+    GkSetDouble(cone, 1022, 300);
+    GkSetDouble(cone, 1021, 150);
+    GkSetDWord(cone, 2400, 0x3080e0);
+
+    expectGolden(render(load, gk::test::contextFor(load, cone, 1, 0, 90, 120), 90, 120), "cone");
+}
+
+TEST_F(SceneLook, OpenContainerWithContentsMatchesItsGolden)
+{
+    auto packed = gk::test::packContainer(load, 120, 4, 11);
+
+    expectGolden(render(load, gk::test::contextFor(load, packed.container, 1, 0, 160, 90), 160, 90), "container");
+}
+
+// Written to the test output (or SCREENSHOT_DIR), not compared: for looking at.
+TEST_F(SceneLook, LoadedContainerAtEveryProjectionIsWrittenForReview)
+{
+    auto packed = gk::test::packContainer(load, 2000, 20, 5);
+    const char* env = std::getenv("SCREENSHOT_DIR");
+    QString folder = env && *env ? QString(env) : QString(SCENE_SHOTS_DIR);
+    QDir().mkpath(folder);
+    const struct {
+        int projection, view;
+        const char* name;
+    } shots[] = {{0, 0, "plan"}, {1, 0, "pictorial"}, {2, 0, "side"}, {3, 0, "below"}, {1, 2, "pictorial-back"}};
+    for (const auto& shot : shots) {
+        GkHandle context = gk::test::contextFor(load, packed.container, shot.projection, shot.view, 800, 600);
+        GkSetShort(context, 1101, 1);
+        GkSetShort(context, 1102, 1);
+        GkSetShort(context, 1133, 1);
+        GkSetString(context, 1104, "12032");
+        GkSetString(context, 1105, "2352");
+        GkSetString(context, 1135, "2393");
+        GkSetString(context, 3225, " 1");
+        GkSetString(context, 1136, "Container 1");
+        GkSetShort(context, 1137, 1);
+
+        QImage image = render(load, context, 800, 600);
+
+        QString path = folder + "/container-" + shot.name + ".png";
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        EXPECT_EQ(GkOuterGetNumInnersDrawn(packed.container), packed.placed);
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Paints a scene onto a painter, far to near: an open outer's far faces
+// (seen from inside), its floor marks and contents, then its near faces and
+// its wrap film.
+
+#include "draw/camera.h"
+#include "draw/look.h"
+#include "draw/scene.h"
+#include "draw/solids.h"
+
+#include "scenecore/painter.h"
+
+#include <unordered_map>
+
+namespace gk::draw {
+
+struct RenderStyle {
+    bool draft = false;       // flat fills, no edges, marks or images, fewer strips
+    bool wraps = true;        // wrap films are drawn
+    bool tags = false;        // tell the painter what each primitive shows
+};
+
+class Renderer {
+public:
+    Renderer(Painter& painter, const Projector& projector, RenderStyle style);
+
+    void paint(const std::vector<SceneNode>& nodes);
+
+private:
+    struct OuterData {
+        Solid solid;
+        OuterLook look;
+    };
+    const OuterData& dataOf(const COuter& outer);
+    void paintNode(const SceneNode& node);
+    void paintFacets(const SceneNode& node, const OuterData& data, bool nearSide, bool outline);
+    void paintFacet(const SceneNode& node, const Facet& facet, const FaceLook& look, bool inside, bool outline);
+    void paintFloorMarks(const SceneNode& node);
+    void paintFilm(const SceneNode& node);
+    void tag(PaintPart part, const SceneNode& node, int face);
+    std::vector<PointF> project(const SceneNode& node, const std::vector<Vec3>& points) const;
+
+    Painter& m_painter;
+    Projector m_projector;
+    RenderStyle m_style;
+    std::unordered_map<const COuter*, OuterData> m_outers;
+};
+
+} // namespace gk::draw
