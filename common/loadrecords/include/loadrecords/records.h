@@ -1,0 +1,119 @@
+#pragma once
+// The records of the load record files (calculation, result and vehicle files) and
+// the program's one instance of each: the current analysis and its solution.
+// Offsets are those of the file; the named ones are the fields the programs use.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "loadrecords/fixedrecord.h"
+
+namespace loadrecords {
+
+struct LoadRecordHeader : FixedRecord<32> {
+    static constexpr std::size_t kKind = 0, kVersion = 6, kName = 10;
+    int16_t version() const { return integer(kVersion); }
+    void setVersion(int16_t v) { setInteger(kVersion, v); }
+};
+
+struct LoadSummary : FixedRecord<328> {
+    static constexpr std::size_t kItemCount = 20, kDate = 22, kCgMm = 88, kCgInch = 116, kPerProduct = 128;
+    static constexpr int kProductSlots = 100;
+    int16_t itemCount() const { return integer(kItemCount); }
+};
+
+struct InputDataRecord : FixedRecord<1130> {
+    static constexpr std::size_t kLayoutTag = 2, kMonth = 81, kDay = 83, kYear = 85, kDate = 87,
+                                 kLengthScale = 104, kWizardOptions = 158, kCarriedText = 512,
+                                 kProductCount = 1026;
+    int16_t productCount() const { return integer(kProductCount); }
+    std::string wizardOptions() const { return text(kWizardOptions, 12); }
+    void setWizardOptions(const std::string& options) { setText(kWizardOptions, 12, options); }
+};
+
+struct VehicleRecord : FixedRecord<283> {
+    static constexpr std::size_t kShortName = 2, kDescription = 34, kDate = 109, kAvailable = 119,
+                                 kMetric = 123, kEnglish = 203;
+    // Value i (0 to 19) of the metric set: 0 inside length ... 16 the load height.
+    float metric(int i) const { return single(kMetric + 4 * static_cast<std::size_t>(i)); }
+};
+
+// A product type as the result and input files hold it (246 bytes) and as the
+// load editor's file holds it (248 bytes: a Long colour in place of the Int16 at 16,
+// every later field two bytes on). Offsets here are those of the 246-byte form.
+struct ProductRecord : FixedRecord<246> {
+    static constexpr std::size_t kNumber = 0, kName = 2, kNumberText = 14, kCarried = 16, kStyleCode = 18,
+                                 kLoadFile = 38, kDescription = 50, kLabel = 75, kDate = 125, kMetric = 135,
+                                 kEnglish = 151, kLoadCode = 167, kQuantity = 169, kRecordKind = 171,
+                                 kOrientCode = 173, kControlFace = 175, kPriorityCode = 177, kSequence = 179,
+                                 kStackRestriction = 181, kFlags = 183, kValues = 213, kText = 219;
+    std::string styleCode() const { return text(kStyleCode, 20); }
+};
+
+struct EditorProductRecord : FixedRecord<248> {
+    static constexpr std::size_t kColour = 16, kStyleCode = 20;
+    uint32_t colour() const { return static_cast<uint32_t>(longAt(kColour)); }
+};
+
+struct PlacedItem : FixedRecord<20> {
+    static constexpr std::size_t kProduct = 2, kOrientation = 6, kX = 8, kY = 12, kZ = 16;
+};
+
+struct EditorStateRecord : FixedRecord<38> {};
+
+// A 16-bit axle count and 34 singles, numbered 1 to 34: positions 1-4, load-view
+// weights 5-8, weights 9-12, pre-weights 13-16, 17, then the same in inches and pounds.
+struct AxleRecord : FixedRecord<138> {
+    static constexpr std::size_t kCount = 0;
+    static constexpr std::size_t offsetOf(int n) { return 2 + 4 * static_cast<std::size_t>(n - 1); }
+    float value(int n) const { return single(offsetOf(n)); }
+    void setValue(int n, float v) { setSingle(offsetOf(n), v); }
+};
+
+// Seven 16-bit values, then ten singles: boundaries 1-2, weights 3-5 (kg), then the
+// same in inches and pounds (6-10).
+struct SectionRecord : FixedRecord<54> {
+    static constexpr std::size_t offsetOf(int n) { return 14 + 4 * static_cast<std::size_t>(n - 1); }
+    float value(int n) const { return single(offsetOf(n)); }
+    void setValue(int n, float v) { setSingle(offsetOf(n), v); }
+};
+
+struct SpareTableRecord : FixedRecord<280> {
+    static constexpr std::size_t kTexts = 0, kNumbers = 60;
+};
+
+struct ProductRuleRecord : FixedRecord<124> {
+    static constexpr std::size_t kLoadingRule = 0, kFirstText = 10, kNumbersAt = 100;
+};
+
+// Memory only, parallel to the product records.
+struct ProductShapeRecord {
+    int16_t ProductType = 0;
+    std::string ShapeScript;
+    float TrayWallMetric = 0, TrayWallEnglish = 0;
+    double PalletWeightMetric = 0, PalletWeightEnglish = 0;
+    int32_t Colour = 0;            // below 1: not set
+    int16_t LayersPerLoad = 0, ProductsPerLayer = 0;
+    int32_t Pieces = 0;
+    int16_t NonStackable = 0;
+};
+
+// The current analysis and its solution, as the calculation file carries them.
+struct LoadRecords {
+    LoadRecordHeader header;
+    LoadSummary summary;
+    InputDataRecord input;
+    VehicleRecord vehicle;
+    std::vector<ProductRecord> products;
+    std::vector<ProductRuleRecord> rules;
+    std::vector<ProductShapeRecord> shapes;
+    std::vector<PlacedItem> placed;
+    EditorStateRecord editorState;
+    AxleRecord axles;
+    SectionRecord sections;
+    SpareTableRecord spare;
+};
+LoadRecords& loadRecords();
+
+} // namespace loadrecords

@@ -1,0 +1,11 @@
+#include "loadrecords/records.h"
+
+namespace loadrecords {
+
+LoadRecords& loadRecords()
+{
+    static LoadRecords records;
+    return records;
+}
+
+} // namespace loadrecords
