@@ -1,6 +1,5 @@
 #include "containertype.h"
 
-#include "loadcore.h"
 #include "units.h"
 
 #include <ostream>
@@ -27,11 +26,11 @@ ContainerType::ContainerType(std::string name, int32_t length, int32_t width, in
     , m_shell(length, width, heightLimit, emptyWeight, "Shell")
     , m_innerShape(length, width, insideHeight, "Shape")
 {
-    if (length != 0 && width != 0 && insideHeight != 0 && payload != 0)
-        return;
-    if (LoadCore* core = currentCustomCore())
-        core->logError(231);
-    throw RunAborted();
+}
+
+bool ContainerType::isLoadable() const
+{
+    return m_fullLength > 0 && m_typeWidth > 0 && m_typeHeight > 0 && m_payload != 0;
 }
 
 std::unique_ptr<VLoader::WhereA> ContainerType::newWhere()

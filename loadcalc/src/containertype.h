@@ -25,8 +25,7 @@ private:
 
 class ContainerType : public VLoader::WhereTypeA {
 public:
-    // A length, width, inside height or payload of 0 raises error 231 and
-    // ends the run (RunAborted); the host process goes on.
+    // Any values are taken; isLoadable says whether a load fits at all.
     ContainerType(std::string name, int32_t length, int32_t width, int32_t heightLimit, int32_t insideHeight,
                   int32_t emptyWeight, int32_t payload);
 
@@ -41,6 +40,9 @@ public:
     int32_t setLength(int32_t value) override { return m_currentLength = value; }
     int32_t restoreLength() override { return m_currentLength = m_fullLength; }
     int32_t fullLength() const { return m_fullLength; }
+    // A length, width and inside height above 0 and a payload other than 0
+    // (a negative one is taken as it is).
+    bool isLoadable() const;
     std::ostream& dump(std::ostream& out) const override;
 
 private:

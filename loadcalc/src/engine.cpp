@@ -59,7 +59,7 @@ void loadLayerCluster(const VehicleLoad& v, RequestCluster& cluster)
 {
     for (;;) {
         v.type.restoreLength();
-        const int32_t cycleStart = cluster.remainingQty();
+        const int64_t cycleStart = cluster.remainingQty();
         v.surfaceStrategy.setOrientationMask(VLoader::uprightOrientations);
         v.gridStrategy.load(cluster, v.mode);
         if (cluster.remainingQty() == 0)
@@ -96,7 +96,7 @@ bool Engine::solve()
         return false;
     VLoader::ColumnBuilder builder(core->buildWalls() ? 0 : 1);
     const int mode = core->buildWalls() ? 2 : 1;
-    int32_t before = root->remainingQty();
+    int64_t before = root->remainingQty();
     if (before == 0)
         return true;
     if (core->whereTypes().empty())
@@ -113,7 +113,7 @@ bool Engine::solve()
         VLoader::DynamicGridWhereLoadStrategy gridStrategy(where.get(), &face, core->internalOverhang(),
                                                            core->startingHeight());
         loadVehicle({type, *where, surfaceStrategy, gridStrategy, mode}, *root, core->useSequence());
-        const int32_t after = root->remainingQty();
+        const int64_t after = root->remainingQty();
         if (after == before)
             return false;
         writeBack(*core->record(), *where);

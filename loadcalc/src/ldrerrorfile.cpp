@@ -201,7 +201,9 @@ void ldrErrorFile::writeMessage(const std::string& catalogueLine, const ErrorArg
     std::fputs(message.c_str(), target);
     if (target != stderr)
         std::fprintf(stderr, "CustomCode : %s", message.c_str());
-    m_lastMessage = withoutLineEnd("CustomCode : " + message);
+    if (!m_messages.empty())
+        m_messages += '\n';
+    m_messages += withoutLineEnd("CustomCode : " + message);
 }
 
 void ldrErrorFile::write(const std::string& text)

@@ -36,8 +36,9 @@ public:
 
     int32_t errorCount() const { return m_errorCount; }
     const std::string& fileName() const { return m_fileName; }
-    // The last line written for an error, without its line end; empty until then.
-    const std::string& lastMessage() const { return m_lastMessage; }
+    // Every line written for an error since construction, in order, joined by
+    // line ends (none after the last); empty until the first error.
+    const std::string& messages() const { return m_messages; }
 
     static ldrErrorFile* current();
     // Writes the trailer when errors were logged and closes the log.
@@ -58,7 +59,7 @@ private:
     int32_t m_errorCount = 0;
     FILE* m_catalogue = nullptr;
     FILE* m_log = nullptr;
-    std::string m_lastMessage;
+    std::string m_messages;
 };
 
 } // namespace CustomCode

@@ -1,5 +1,7 @@
 #include "loadcore.h"
 
+#include "inputfaults.h"
+
 #include "loadcalc/loaderfiles.h"
 
 #include <iostream>
@@ -123,18 +125,37 @@ void LoadCore::copyOptions(const loadcalc::LoaderRecord& record)
     m_centerLoad = record.CenterLoad;
 }
 
-void LoadCore::buildInventory(const loadcalc::LoaderRecord& record)
+void LoadCore::addVehicleType(const loadcalc::LoaderRecord& record)
 {
-    m_inventory.whereTypes().push_back(std::make_unique<TrailerType>(record));
+    auto vehicle = std::make_unique<TrailerType>(record);
+    const std::vector<InputFault> faults = vehicleFaults(record);
+    for (const InputFault& fault : faults)
+        logError(fault.code, fault.arguments);
+    if (!faults.empty() || !vehicle->isLoadable()) {
+        logError(231);
+        throw RunAborted();
+    }
+    m_inventory.whereTypes().push_back(std::move(vehicle));
+}
+
+void LoadCore::addBoxTypes(const loadcalc::LoaderRecord& record)
+{
     // A type without boxes asks for nothing: every pass over the requests would skip
     // it, so it gets neither a type nor a request, and a record whose one type stands at
-    // a high index over empty slots costs no more than one with it at index 1.
+    // a high index over empty slots costs no more than one with it at index 1. Nor is
+    // it refused: the empty slots below a high index have no sizes.
     for (size_t i = 0; i < record.BoxTypes.size(); ++i) {
         const loadcalc::BoxTypeInput& input = record.BoxTypes[i];
         if (input.Qty == 0)
             continue;
-        m_inventory.whatTypes().push_back(
-            std::make_unique<WhatRequestType>(input, static_cast<int32_t>(i + 1), input.TypeName));
+        const auto number = static_cast<int32_t>(i + 1);
+        auto type = std::make_unique<WhatRequestType>(input, number, input.TypeName, m_useOrientation,
+                                                      m_stackRestriction);
+        if (const std::optional<InputFault> fault = boxTypeFault(input, number))
+            logError(fault->code, fault->arguments);
+        else
+            m_soundTypes.push_back(type.get());
+        m_inventory.whatTypes().push_back(std::move(type));
     }
 }
 
@@ -142,21 +163,24 @@ bool LoadCore::nextProblem(loadcalc::LoaderRecord& record)
 {
     m_record = &record;
     copyOptions(record);
-    buildInventory(record);
+    addVehicleType(record);
+    addBoxTypes(record);
     if (m_customProblem) {
         logError(228);
         out() << "Second call to LoadCore::nextProblem() is not legal." << '\n' << "Application aborted." << '\n';
         throw RunAborted();
     }
-    m_leafManager = std::make_unique<VLoader::LeafLayerRequestManager>(m_leafSort);
-    m_groupManager = std::make_unique<VLoader::GroupLayerRequestManager>(m_sequenceSort, *m_leafManager);
+    m_leafSort = std::make_unique<LeafSort>(m_priorityKey);
+    m_sequenceSort = std::make_unique<SequenceSort>(m_useSequence);
+    m_leafManager = std::make_unique<VLoader::LeafLayerRequestManager>(*m_leafSort);
+    m_groupManager = std::make_unique<VLoader::GroupLayerRequestManager>(*m_sequenceSort, *m_leafManager);
     m_customProblem = std::make_unique<Problem>(*m_groupManager, "WIZ Problem");
     if (record.BoxTypes.empty()) {
         logError(227);
         return false;
     }
-    for (auto& type : m_inventory.whatTypes())
-        m_customProblem->addRequest(std::make_unique<WhatRequest>(type.get(), type->input().Qty));
+    for (WhatRequestType* type : m_soundTypes)
+        m_customProblem->addRequest(std::make_unique<WhatRequest>(type, type->input().Qty));
     setProblem(m_customProblem.get());
     return true;
 }

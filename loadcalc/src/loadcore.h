@@ -71,8 +71,6 @@ namespace CustomCode {
 
 class LoadCore : public VLoader::LoadCore {
 public:
-    using PriorityKey = double (WhatRequestType::*)() const;
-
     // The error log goes to the host's log and catalogue paths (loaderfiles.h).
     LoadCore();
     ~LoadCore() override;
@@ -81,7 +79,9 @@ public:
     VLoader::Problem* currentProblem() override;
 
     // Sets up the problem of a record; false (after error 227) when it holds
-    // no box type. A second call logs 228 and throws RunAborted.
+    // no box type. A vehicle that cannot be loaded logs each refused
+    // dimension and 231, a second call logs 228; both throw RunAborted. Each
+    // refused box type is logged and gets no request; the others load.
     bool nextProblem(loadcalc::LoaderRecord& record);
     Inventory& inventory() { return m_inventory; }
     Inventory::WhereTypes& whereTypes() { return m_inventory.whereTypes(); }
@@ -104,7 +104,8 @@ public:
 
 private:
     void copyOptions(const loadcalc::LoaderRecord& record);
-    void buildInventory(const loadcalc::LoaderRecord& record);
+    void addVehicleType(const loadcalc::LoaderRecord& record);
+    void addBoxTypes(const loadcalc::LoaderRecord& record);
 
     PriorityKey m_priorityKey = &WhatRequestType::volumeKey;
     loadcalc::LoaderRecord* m_record = nullptr;
@@ -119,11 +120,13 @@ private:
     bool m_buildWalls = false;
     double m_startingHeight = 40.0;
     bool m_centerLoad = false;
-    LeafSort m_leafSort;
-    SequenceSort m_sequenceSort;
+    std::unique_ptr<LeafSort> m_leafSort;
+    std::unique_ptr<SequenceSort> m_sequenceSort;
     std::unique_ptr<VLoader::LeafLayerRequestManager> m_leafManager;
     std::unique_ptr<VLoader::GroupLayerRequestManager> m_groupManager;
     std::unique_ptr<Problem> m_customProblem;
+    // The box types that get a request, in input order.
+    std::vector<WhatRequestType*> m_soundTypes;
 };
 
 // The current core when it is a CustomCode core, else null.

@@ -1,7 +1,12 @@
 #include "loadcalc/loaderfiles.h"
 
+#include <mutex>
+
 namespace loadcalc {
 namespace {
+
+// A host may set the paths from one thread while a run in another reads them.
+std::mutex pathsInUse;
 
 std::string& logPath()
 {
@@ -19,6 +24,7 @@ std::string& cataloguePath()
 
 void SetFiles(const std::string& log, const std::string& catalogue)
 {
+    const std::lock_guard<std::mutex> lock(pathsInUse);
     if (!log.empty())
         logPath() = log;
     if (!catalogue.empty())
@@ -27,11 +33,13 @@ void SetFiles(const std::string& log, const std::string& catalogue)
 
 std::string logFilePath()
 {
+    const std::lock_guard<std::mutex> lock(pathsInUse);
     return logPath();
 }
 
 std::string catalogueFilePath()
 {
+    const std::lock_guard<std::mutex> lock(pathsInUse);
     return cataloguePath();
 }
 

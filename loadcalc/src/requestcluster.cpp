@@ -15,14 +15,14 @@ T sumOver(const RequestCluster::Members& members, T start, T (WhatRequestA::*val
 
 } // namespace
 
-int32_t RequestCluster::requestedQty() const
+int64_t RequestCluster::requestedQty() const
 {
-    return sumOver(m_members, int32_t(0), &WhatRequestA::requestedQty);
+    return sumOver(m_members, int64_t(0), &WhatRequestA::requestedQty);
 }
 
-int32_t RequestCluster::remainingQty() const
+int64_t RequestCluster::remainingQty() const
 {
-    return sumOver(m_members, int32_t(0), &WhatRequestA::remainingQty);
+    return sumOver(m_members, int64_t(0), &WhatRequestA::remainingQty);
 }
 
 int32_t RequestCluster::decreaseRemainingQty(int32_t)

@@ -18,8 +18,8 @@ public:
     {
     }
 
-    int32_t requestedQty() const override;
-    int32_t remainingQty() const override;
+    int64_t requestedQty() const override;
+    int64_t remainingQty() const override;
     // Throws "RequestCluster::decreaseRemainingQty called": only leaves count down.
     int32_t decreaseRemainingQty(int32_t n) override;
     int64_t requestedWeight() const override;

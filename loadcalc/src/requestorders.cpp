@@ -1,6 +1,5 @@
 #include "requestorders.h"
 
-#include "loadcore.h"
 #include "whatrequesttype.h"
 
 namespace CustomCode {
@@ -13,21 +12,28 @@ const WhatRequestType* boxTypeOf(VLoader::WhatRequestA& request)
 
 } // namespace
 
+LeafSort::LeafSort(PriorityKey key)
+    : m_key(key)
+{
+}
+
 bool LeafSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const
 {
     const WhatRequestType* ta = boxTypeOf(a);
     const WhatRequestType* tb = boxTypeOf(b);
-    const LoadCore* core = currentCustomCore();
     if (!ta || !tb)
         return false;
-    const LoadCore::PriorityKey key = core ? core->priorityKey() : &WhatRequestType::volumeKey;
-    return (ta->*key)() > (tb->*key)();
+    return (ta->*m_key)() > (tb->*m_key)();
+}
+
+SequenceSort::SequenceSort(bool useSequence)
+    : m_useSequence(useSequence)
+{
 }
 
 bool SequenceSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const
 {
-    const LoadCore* core = currentCustomCore();
-    if (!core || !core->useSequence())
+    if (!m_useSequence)
         return false;
     const WhatRequestType* ta = boxTypeOf(a);
     const WhatRequestType* tb = boxTypeOf(b);

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <iostream>
+#include <mutex>
 
 namespace CustomCode {
 namespace {
@@ -40,11 +41,13 @@ void runUnderHandlers(LoadCore& core, const std::function<void()>& work)
 
 void RunLoadProblem(loadcalc::LoaderRecord& record)
 {
+    static std::mutex oneRunAtATime;
+    const std::lock_guard<std::mutex> turn(oneRunAtATime);
     record.ErrorText.clear();
     try {
         LoadCore core;
         runUnderHandlers(core, [&] { solveProblem(core, record); });
-        record.ErrorText = core.errorFile().lastMessage();
+        record.ErrorText = core.errorFile().messages();
     } catch (const VLoader::ldrCountedTooManyObjects& e) {
         std::cerr << e.text() << '\n';
     } catch (const RunAborted&) {

@@ -19,7 +19,9 @@ void runUnderHandlers(LoadCore& core, const std::function<void()>& work);
 
 // One complete run on the record: set-up, solving, write-back. Errors go to
 // the error log; nothing is thrown to the caller. The record's ErrorText
-// holds the last error line of the run, or stays empty.
+// holds the run's error lines, one a line, or stays empty.
+// A run's core, error log and log file are the process's own, so runs from
+// several threads take turns: a second one waits until the first is done.
 void RunLoadProblem(loadcalc::LoaderRecord& record);
 
 } // namespace CustomCode

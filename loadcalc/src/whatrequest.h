@@ -19,8 +19,10 @@ public:
     virtual ~WhatRequestA() = default;
 
     virtual WhatTypeA* whatType() const { return nullptr; }
-    virtual int32_t requestedQty() const = 0;
-    virtual int32_t remainingQty() const { return 0; }
+    // 64 bits: a cluster adds the 32-bit quantities of its members, and a
+    // few huge orders pass 2^31 together.
+    virtual int64_t requestedQty() const = 0;
+    virtual int64_t remainingQty() const { return 0; }
     // Nothing stops the remaining quantity from going below 0.
     virtual int32_t decreaseRemainingQty(int32_t n) = 0;
     virtual int32_t setCounter(int32_t n) { return n; }
@@ -66,8 +68,8 @@ public:
     WhatRequest(WhatTypeA* type, int32_t quantity, std::string name = "Object");
 
     WhatTypeA* whatType() const override { return m_type; }
-    int32_t requestedQty() const override { return Request::requestedQty(); }
-    int32_t remainingQty() const override { return Request::remainingQty(); }
+    int64_t requestedQty() const override { return Request::requestedQty(); }
+    int64_t remainingQty() const override { return Request::remainingQty(); }
     int32_t decreaseRemainingQty(int32_t n) override { return Request::decreaseRemainingQty(n); }
     int32_t setCounter(int32_t n) override { return m_counter = n; }
     int32_t counter() const override { return m_counter; }

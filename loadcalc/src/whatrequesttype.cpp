@@ -1,6 +1,5 @@
 #include "whatrequesttype.h"
 
-#include "loadcore.h"
 #include "units.h"
 
 #include <array>
@@ -9,18 +8,6 @@
 
 namespace CustomCode {
 namespace {
-
-bool coreUsesOrientation()
-{
-    const LoadCore* core = currentCustomCore();
-    return core && core->useOrientation();
-}
-
-int32_t coreStackRestriction()
-{
-    const LoadCore* core = currentCustomCore();
-    return core ? core->stackRestriction() : 0;
-}
 
 int64_t magnitude(int32_t v)
 {
@@ -33,11 +20,6 @@ int32_t stackingValue(const WhatRequestType& type)
 }
 
 } // namespace
-
-WhatRequestType::WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name)
-    : WhatRequestType(input, number, std::move(name), coreUsesOrientation(), coreStackRestriction())
-{
-}
 
 WhatRequestType::WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name,
                                  bool useOrientation, int32_t stackRestriction)

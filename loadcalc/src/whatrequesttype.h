@@ -1,7 +1,7 @@
 #pragma once
 // A box type made from one product of the input, and the leaf request for its
 // quantity. The run's options (orientation rules, stacking restriction) are
-// read from the current core when the type is built; without a core both are off.
+// given when the type is built.
 
 #include "loadcalc/loaderrecord.h"
 #include "whatrequest.h"
@@ -18,7 +18,6 @@ public:
     enum class Stacking { Open, Count, Class };
 
     // number: the 1-based position of the product in the input.
-    WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name);
     WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name, bool useOrientation,
                     int32_t stackRestriction);
 

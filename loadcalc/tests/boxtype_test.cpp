@@ -1,6 +1,5 @@
 #include "containertype.h"
 #include "loadinputs.h"
-#include "runaborted.h"
 #include "whatrequesttype.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +61,7 @@ TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
     }
 }
 
-TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
+TEST(TrailerType, VehicleWithoutSizeOrPayloadIsNotLoadable)
 {
     struct Row { const char* name; LoaderRecord record; };
     const Row rows[] = {
@@ -75,8 +74,9 @@ TEST(TrailerType, VehicleWithoutSizeOrPayloadEndsTheRun)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_THROW(TrailerType{row.record}, CustomCode::RunAborted);
+        EXPECT_FALSE(TrailerType{row.record}.isLoadable());
     }
+    EXPECT_TRUE(TrailerType{vehicle(1000, 2000, 2000, 0, 100)}.isLoadable());
 }
 
 TEST(TrailerType, NegativePayloadIsAccepted)

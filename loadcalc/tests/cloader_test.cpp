@@ -158,10 +158,12 @@ TEST(CLoader, VehicleWithoutWidthLogs231AndTheHostGoesOn)
     const RunResult second = process(*loader);
 
     EXPECT_EQ(first.vehicles, 0);
-    EXPECT_EQ(first.error, u"CustomCode : (0231) Vehicle without length, width, height or payload.");
+    EXPECT_EQ(first.error, u"CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
+                           u"CustomCode : (0231) Vehicle without length, width, height or payload.");
     EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
+                                      "CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
                                       "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
-                                      "Total 000000001 errors\n");
+                                      "Total 000000002 errors\n");
     EXPECT_EQ(second.vehicles, 1);
     EXPECT_THAT(second.out, ::testing::StartsWith("Processing... \n"));
     EXPECT_THAT(second.out, ::testing::EndsWith("Problem Solved. \n"));

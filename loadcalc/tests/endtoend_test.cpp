@@ -257,8 +257,9 @@ TEST(EndToEnd, ProblemsWithoutAnyLoadableBoxBuildNoVehicle)
         {"BoxBiggerThanTheVehicleEveryWay", tooBig, "Problem can not be solved. \n", ""},
         {"VehicleWithoutWidth", noWidth, "",
          "LDR  Error File\n"
+         "CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
          "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
-         "Total 000000001 errors\n"},
+         "Total 000000002 errors\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

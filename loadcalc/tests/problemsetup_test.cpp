@@ -69,17 +69,20 @@ TEST(ProblemSetup, RequestsAreGroupedBySequenceAndOrderedByPriority)
         {"weight: heavy first", {{100, 100, 100, 1, 0, 0}, {200, 100, 100, 0.5, 0, 0}}, 2, false, {{1, 2}}},
         {"density: dense first", {{200, 100, 100, 2, 0, 0}, {100, 100, 100, 2, 0, 0}}, 3, false, {{2, 1}}},
         {"rank: small Lagr 3 first", {{100, 100, 100, 1, 5, 0}, {100, 100, 100, 1, 2, 0}}, 4, false, {{2, 1}}},
-        {"density: zero volume comes first", {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 1, 0, 0}}, 3, false, {{2, 1}}},
-        {"density: undefined key goes after earlier types",
-         {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 0, 0, 0}, {50, 100, 100, 1, 0, 0}}, 3, false, {{3, 1, 2}}},
+        {"a type without length gets no request", {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 1, 0, 0}}, 3, false,
+         {{1}}},
+        {"the others keep their order without it",
+         {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 0, 0, 0}, {50, 100, 100, 1, 0, 0}}, 3, false, {{3, 1}}},
     };
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
         LoaderRecord record = recordWith(c.types, c.priority, c.sequence);
         CustomCode::LoadCore core;
+        CaptureStderr();
 
         ASSERT_TRUE(core.nextProblem(record));
+        GetCapturedStderr();
 
         EXPECT_EQ(treeOf(*core.requests()), c.tree);
         EXPECT_EQ(core.problem(), core.currentProblem());

@@ -39,7 +39,7 @@ TEST(RunUnderHandlers, EveryKindOfExceptionEndsTheWorkAsError232WithItsText)
 
             EXPECT_NO_THROW(CustomCode::runUnderHandlers(core, row.work));
 
-            logged = core.errorFile().lastMessage();
+            logged = core.errorFile().messages();
         }
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(logged, row.logged);

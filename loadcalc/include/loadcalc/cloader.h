@@ -1,6 +1,8 @@
 #pragma once
 // The loading component's one creatable class. All it knows lives in its
-// LoaderRecord; one object serves one thread.
+// LoaderRecord. One object serves one thread at a time; objects in several
+// threads may run at once, and their runs take turns (Process waits for the
+// run of another object to end).
 
 #include "loadcalc/export.h"
 #include "loadcalc/icloader.h"

@@ -10,9 +10,9 @@
 // it was; a box setter with an index of 0 or below, or above 100000 (far
 // beyond any real number of box types), changes nothing. No method lets an
 // exception out. GetAxleWgt answers 0 for a vehicle without axle weights.
-// After Process, GetError gives the last line the run wrote to its error log,
-// or an empty text when the run logged none: a run can end early (a vehicle
-// without size) and still return S_OK.
+// After Process, GetError gives every line the run wrote to its error log, one
+// a line, or an empty text when the run logged none: a run can end early (a
+// vehicle without size) or leave refused box types out and still return S_OK.
 
 #include "platform/component.h"
 

@@ -1,0 +1,54 @@
+#include "inputfaults.h"
+
+#include "units.h"
+
+#include <cmath>
+#include <string>
+
+namespace CustomCode {
+namespace {
+
+// Catalogue numbers: the box type's length, width, height and weight, then
+// the vehicle's length, width and height.
+constexpr int32_t boxLengthRefused = 233;
+constexpr int32_t boxWeightRefused = 236;
+constexpr int32_t vehicleLengthRefused = 237;
+
+// A size the component can work with: finite and at least one whole tenth of a mm.
+bool isPositiveLength(double mm)
+{
+    return std::isfinite(mm) && tenthsOfMm(mm) > 0;
+}
+
+bool isSoundWeight(double kg)
+{
+    return std::isfinite(kg) && kg >= 0.0;
+}
+
+} // namespace
+
+std::vector<InputFault> vehicleFaults(const loadcalc::LoaderRecord& record)
+{
+    const double dimensions[] = {record.TrailerLength, record.TrailerWidth, record.TrailerHeight};
+    std::vector<InputFault> faults;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!isPositiveLength(dimensions[i]))
+            faults.push_back({vehicleLengthRefused + i, {}});
+    }
+    return faults;
+}
+
+std::optional<InputFault> boxTypeFault(const loadcalc::BoxTypeInput& input, int32_t number)
+{
+    const ErrorArguments arguments{std::to_string(number)};
+    const double dimensions[] = {input.Length, input.Width, input.Height};
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!isPositiveLength(dimensions[i]))
+            return InputFault{boxLengthRefused + i, arguments};
+    }
+    if (!isSoundWeight(input.Weight))
+        return InputFault{boxWeightRefused, arguments};
+    return std::nullopt;
+}
+
+} // namespace CustomCode
