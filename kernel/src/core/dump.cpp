@@ -88,7 +88,10 @@ private:
 
     void props(int depth, const CPropertySet& p)
     {
-        for (const auto& [id, value] : p.entries()) {
+        for (const auto& entry : p.entries()) {
+            // Named copies: clang 14 cannot capture a structured binding in a lambda.
+            const uint16_t id = entry.first;
+            const PropertyValue& value = entry.second;
             std::string_view name = className(classOf(value));
             std::visit([&, id = id](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
