@@ -80,7 +80,9 @@ void addUnitCalls(std::vector<BadHandleCase>& cases)
         {"SetupCornerPosts", GkLoadSetupCornerPosts},
         {"RemoveCornerPosts", GkLoadRemoveCornerPosts},
     };
-    for (auto [name, call] : calls) {
+    for (const auto& entry : calls) {
+        const char* name = entry.first;
+        UnitCall call = entry.second;
         cases.push_back({std::string(name) + "Load", [call = call](GkHandle b, const Handles& h) { return call(b, h.outer); },
                          GK_BAD_LOAD, fileOf});
         cases.push_back({std::string(name) + "Outer", [call = call](GkHandle b, const Handles& h) { return call(h.load, b); },
@@ -134,6 +136,7 @@ std::vector<BadHandleCase> badHandleCases()
         {"OuterStack", [](GkHandle b, const Handles&) { return GkOuterStack(b); }, GK_BAD_OUTER, innerOf},
         {"OuterClamp", [](GkHandle b, const Handles&) { return GkOuterClamp(b, 7); }, GK_BAD_OUTER, innerOf},
         {"LoadNewPalletOuter", [](GkHandle b, const Handles&) { return GkLoadNewPalletOuter(b, "/nonexistent.PA4", 0); }, 0, fileOf},
+        {"OuterSetImageWrap", [](GkHandle b, const Handles&) { return GkOuterSetImageWrap(b, "a.dsh", 2); }, GK_BAD_OUTER, innerOf},
         {"OuterUpdatePatterns", [](GkHandle b, const Handles&) { return GkOuterUpdatePatterns(b); }, GK_BAD_OUTER, innerOf},
         {"LoadNewContext", [](GkHandle b, const Handles&) { return GkLoadNewContext(b); }, 0, fileOf},
         {"FindContext", [](GkHandle b, const Handles&) { return GkLoadFindContextByString(b, "", 5005); }, 0, fileOf},

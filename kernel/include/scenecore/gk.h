@@ -45,6 +45,7 @@ typedef int16_t GkStatus;
 #define GK_BAD_PROPERTY_SET (-104)
 #define GK_BAD_CONTEXT (-106)
 #define GK_BAD_OUTER (-200)
+#define GK_NO_IMAGE_WRAP (-7)
 #define GK_FILE_OPEN_ERROR 100
 #define GK_FILE_FORMAT_ERROR 200
 #define GK_FILE_IO_ERROR 300
@@ -173,6 +174,15 @@ GK_API GkStatus GkOuterUpdatePatterns(GkHandle outer);
  * that cannot be read, is damaged or goes beyond 10 layers, 50 boards or 20
  * board types, or a negative multiplier. */
 GK_API GkHandle GkLoadNewPalletOuter(GkHandle load, const char* path, double multiplier);
+
+/* Image wraps. The folder of the image-wrap files (null or empty: none); 0. */
+GK_API GkStatus IwSetDSHDir(const char* folder);
+/* With mode 2: reads the image-wrap file of that name in the folder and
+ * attaches it to the outer's faces, setting 3236 = the mode and 3237 = the
+ * name; 0. -7, with 3236 and 3237 removed, when it cannot be attached: no
+ * folder set, a name that is not one plain file name (no folder, "/", "\\",
+ * ":" or ".."), a missing or damaged file. -5 for another mode, -200. */
+GK_API GkStatus GkOuterSetImageWrap(GkHandle outer, const char* name, int16_t mode);
 
 /* View contexts and reports, objects of a load saved with it. */
 GK_API GkHandle GkLoadNewContext(GkHandle load);

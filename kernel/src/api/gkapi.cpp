@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/model.h"
 #include "core/operations.h"
+#include "core/imagewrap.h"
 #include "core/orientation.h"
 #include "core/pallet.h"
 #include "core/unitload.h"
@@ -472,6 +473,20 @@ GkHandle GkLoadNewPalletOuter(GkHandle load, const char* path, double multiplier
             log::error("scenecore: pallet style file " + std::string(text(path)) + ": " + error);
         return pallet ? pallet->handle() : kNoHandle;
     });
+}
+
+GkStatus IwSetDSHDir(const char* folder)
+{
+    guardVoid([&] { setImageWrapFolder(text(folder)); });
+    return kOk;
+}
+
+GkStatus GkOuterSetImageWrap(GkHandle outer, const char* name, int16_t mode)
+{
+    return guard<COuter>(outer, GkStatus(GK_BAD_OUTER), [&](COuter& o) {
+        std::string error;
+        return GkStatus(attachImageWrap(o, text(name), mode, error));
+    }, GkStatus(GK_NO_IMAGE_WRAP));
 }
 
 GkStatus GkOuterUpdatePatterns(GkHandle outer)
