@@ -1,0 +1,107 @@
+// Scene drawing speed: a 40-foot container of 2,000 boxes drawn into an
+// 800 x 600 picture, the far-to-near order from 500 to 8,000 boxes, and a
+// plan of 300 vehicles built in the kernel with one of them drawn.
+
+#include "draw/depthorder.h"
+
+#include "scenecore_qt/qtpainter.h"
+
+#include "scenefixtures.h"
+
+#include "scenecore/gk.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+struct Drawn {
+    GkHandle file = GkNewFile();
+    GkHandle load = GkFileNewLoad(file);
+    ~Drawn() { GkDeleteFile(file); }
+};
+
+void drawInto(QImage& image, GkHandle load, GkHandle context)
+{
+    image.fill(Qt::white);
+    gk::QtPainter painter(image);
+    GkDevice device = gk::attachDevice(painter);
+    GkLoadDraw(load, context, device, 0);
+    GkDeviceDetach(device);
+}
+
+void BM_DrawContainer2000Boxes(benchmark::State& state)
+{
+    Drawn d;
+    auto packed = gk::test::packContainer(d.load, 2000, 20, 5);
+    GkHandle context = gk::test::contextFor(d.load, packed.container, 1, 0, 800, 600);
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (auto _ : state)
+        drawInto(image, d.load, context);
+    state.counters["boxes"] = packed.placed;
+}
+BENCHMARK(BM_DrawContainer2000Boxes)->Unit(benchmark::kMillisecond);
+
+// A dense pack of n boxes of random sizes in a block shaped like a container.
+std::vector<gk::draw::Box3> densePack(int n)
+{
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> shrink(0.5, 1.0);
+    int ny = std::max(1, int(std::cbrt(n / 5.0))), nz = ny, nx = std::max(1, n / (ny * nz));
+    std::vector<gk::draw::Box3> boxes;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y)
+            for (int z = 0; z < nz; ++z)
+                boxes.push_back({{double(x), double(y), double(z)},
+                                 {x + shrink(random), y + shrink(random), z + shrink(random)}});
+    return boxes;
+}
+
+void BM_FarToNear(benchmark::State& state)
+{
+    auto boxes = densePack(int(state.range(0)));
+    auto camera = gk::draw::Camera::forProjection(1);
+    std::size_t overlaps = 0;
+    for (auto _ : state) {
+        auto result = gk::draw::farToNear(boxes, camera);
+        overlaps = result.overlaps;
+        benchmark::DoNotOptimize(result.order.data());
+    }
+    state.SetComplexityN(int64_t(boxes.size()));
+    state.counters["boxes"] = double(boxes.size());
+    state.counters["overlaps"] = double(overlaps);
+}
+BENCHMARK(BM_FarToNear)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+// 300 loaded vehicles of 2,000 placements each, as the results are rebuilt in
+// the kernel, then the first vehicle drawn.
+void BM_Plan300VehiclesBuiltAndOneDrawn(benchmark::State& state)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        Drawn d;
+        GkHandle first = 0;
+        for (int v = 0; v < 300; ++v) {
+            auto packed = gk::test::packContainer(d.load, 2000, 20, unsigned(v));
+            if (v == 0)
+                first = packed.container;
+        }
+        drawInto(image, d.load, gk::test::contextFor(d.load, first, 1, 0, 800, 600));
+    }
+}
+BENCHMARK(BM_Plan300VehiclesBuiltAndOneDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
