@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace CustomCode {
@@ -119,6 +121,82 @@ TEST(WriteBack, StacksComeByTheirFloorBoxEachFromTheFloorUp)
         EXPECT_EQ(boxes[k].Z, expected[k].z);
         EXPECT_EQ(boxes[k].Seq, expected[k].seq);
         EXPECT_EQ(boxes[k].Stop, expected[k].stop);
+    }
+}
+
+// The loading order as the two insertion passes define it, pair by pair: the
+// reference the fast ordering must match box for box.
+std::vector<const VLoader::What*> referenceOrder(const VLoader::WhereA& where)
+{
+    using VLoader::What;
+    struct Pair {
+        const What* item;
+        const What* base;
+    };
+    auto overlap = [](int32_t a, int32_t al, int32_t b, int32_t bl) { return (a <= b && a + al > b) || (b <= a && b + bl > a); };
+    auto footprints = [&](const What& a, const What& b) {
+        return overlap(a.x(), a.length(), b.x(), b.length()) && overlap(a.y(), a.width(), b.y(), b.width());
+    };
+    std::vector<const What*> items;
+    for (const auto& what : where.contents())
+        items.push_back(dynamic_cast<const What*>(what.get()));
+    std::vector<Pair> pairs;
+    for (const What* item : items) {
+        const What* base = nullptr;
+        for (const What* floor : items) {
+            if (floor->z() == 0 && footprints(*floor, *item)
+                && (!base || floor->x() > base->x() || (floor->x() == base->x() && floor->y() > base->y())))
+                base = floor;
+        }
+        pairs.push_back({item, base ? base : item});
+    }
+    auto before = [&](const Pair& p, const Pair& q) {
+        if (footprints(*p.item, *q.item))
+            return p.item->z() < q.item->z();
+        const std::array<int32_t, 4> kp{p.base->x(), p.base->y(), p.item->x(), p.item->y()};
+        const std::array<int32_t, 4> kq{q.base->x(), q.base->y(), q.item->x(), q.item->y()};
+        return kp < kq;
+    };
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        const Pair moving = pairs[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, pairs[j - 1]); --j)
+            pairs[j] = pairs[j - 1];
+        pairs[j] = moving;
+    }
+    std::vector<Pair> final;
+    for (const Pair& pair : pairs)
+        final.insert(std::find_if(final.begin(), final.end(), [&](const Pair& q) { return before(pair, q); }), pair);
+    std::vector<const What*> order;
+    for (const Pair& pair : final)
+        order.push_back(pair.item);
+    return order;
+}
+
+// Boxes dropped on a coarse lattice, so that stacks, footprints that overlap
+// only in part, equal positions and floor boxes shared by several stacks all
+// occur, in a random order of adding; sizes from a few boxes to a full vehicle.
+TEST(WriteBack, LoadingOrderIsThatOfTheTwoInsertionPasses)
+{
+    std::mt19937 random(5);
+    const int large[] = {300, 700, 1500};
+    for (int round = 0; round < 103; ++round) {
+        const int boxes = round < 100 ? 1 + round % 40 : large[round - 100];
+        SCOPED_TRACE(round);
+        HandLoad load(12000, 2400, 2600);
+        const int types[] = {load.addType(40, 30, 20, 1), load.addType(60, 30, 30, 1), load.addType(20, 20, 10, 1)};
+        const int32_t spread = 40 + boxes * 8;
+        for (int b = 0; b < boxes; ++b) {
+            const int32_t x = static_cast<int32_t>(random() % static_cast<unsigned>(spread)) * 100;
+            const int32_t y = static_cast<int32_t>(random() % 8) * 100;
+            const int32_t z = random() % 3 == 0 ? 0 : static_cast<int32_t>(random() % 4) * 100;
+            load.put(types[random() % 3], x, y, z, static_cast<VLoader::BoxOrientation>(random() % 2));
+        }
+
+        const std::vector<const VLoader::What*> expected = referenceOrder(load.where());
+        const std::vector<VLoader::What*> order = orderContents(load.where());
+
+        ASSERT_EQ(std::vector<const VLoader::What*>(order.begin(), order.end()), expected);
     }
 }
 

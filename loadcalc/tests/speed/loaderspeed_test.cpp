@@ -44,6 +44,12 @@ Timed timedRun(const LoaderRecord& in, const std::function<void(loadcalc::ICLoad
     return run;
 }
 
+Timed timedRun(const LoaderRecord& in)
+{
+    return timedRun(in, [&](loadcalc::ICLoader& loader) { loadcheck::applyInputs(loader, in); },
+                    static_cast<int32_t>(in.BoxTypes.size()));
+}
+
 LoaderRecord container(bool buildAllLoads)
 {
     LoaderRecord in = vehicleRecord(5870, 2330, 2200);
@@ -74,6 +80,28 @@ protected:
     void SetUp() override { m_folder.useShippedCatalogue(); }
     TestFolder m_folder;
 };
+
+TEST_F(LoaderSpeed, TenThousandBoxesOfFourTypesInOneVehicle)
+{
+    LoaderRecord in = vehicleRecord(13600, 2450, 2700);
+    in.BuildWalls = true;
+    in.LoadingPriority = 1;
+    in.StartingHeight = 1;
+    const double sides[4][3] = {{200, 150, 100}, {250, 200, 100}, {300, 200, 150}, {200, 200, 200}};
+    for (const auto& s : sides) {
+        BoxTypeInput b = boxTypeInput(s[0], s[1], s[2], 1);
+        b.Qty = 2500;
+        in.BoxTypes.push_back(b);
+    }
+    in.Pdnuma = 4;
+
+    const Timed run = timedRun(in);
+
+    report("10000 boxes, 4 types", run);
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    EXPECT_EQ(loadedBoxes(run.results), 10000);
+    EXPECT_LT(run.ms, 100.0);
+}
 
 // The slots below the one set are never touched; they must cost nothing.
 TEST_F(LoaderSpeed, TypeAtTheHighestIndexIsAsFastAsAtTheFirst)
