@@ -1,6 +1,6 @@
 #include "report/pageitems.h"
 
-#include "core/model.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <cstdlib>

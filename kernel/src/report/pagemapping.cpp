@@ -1,6 +1,6 @@
 #include "report/pagemapping.h"
 
-#include "core/model.h"
+#include "core/report.h"
 
 namespace gk {
 

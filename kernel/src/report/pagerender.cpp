@@ -1,6 +1,6 @@
 #include "report/pagerender.h"
 
-#include "core/model.h"
+#include "core/report.h"
 #include "report/loadpicture.h"
 #include "report/pageitems.h"
 #include "report/pagemapping.h"
