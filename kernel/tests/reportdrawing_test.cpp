@@ -252,4 +252,38 @@ TEST_F(ReportDrawing, LinesAndBitmapsFollowTheMapping)
     EXPECT_EQ(images[0].points, (std::vector<gk::PointF>{{50, 30}, {200, 30}, {50, 130}}));
 }
 
+TEST_F(ReportDrawing, ALoadPictureFitsTheContextsViewIntoItsRectangle)
+{
+    GkHandle box = GkLoadNewBoxOuter(m_load);
+    GkSetDouble(box, 1001, 1200), GkSetDouble(box, 1002, 800), GkSetDouble(box, 1003, 1000);
+    GkHandle context = GkLoadNewContext(m_load);
+    GkContextSetFocusOuter(context, box);
+    GkContextSetCoordOuter(context, box);
+    GkRptDrawLoad(m_report, context, 5, 2, 700, 400);
+    GkRptDrawLoad(m_report, 0, 5, 2, 700, 400);
+
+    ASSERT_EQ(GkRptOnPreview(m_report, m_device, 1), GK_OK);
+
+    auto faces = m_painter.opsOf(OpKind::Polygon);
+    ASSERT_FALSE(faces.empty());
+    for (const PaintOp& op : faces)
+        for (const gk::PointF& p : op.points) {
+            EXPECT_GE(p.x, 55 - 1e-6);
+            EXPECT_LE(p.x, 755 + 1e-6);
+            EXPECT_GE(p.y, 32 - 1e-6);
+            EXPECT_LE(p.y, 432 + 1e-6);
+        }
+    RecordingPainter printer({9600, 13200}, 1200);
+    GkDevice device = gk::attachDevice(printer);
+    GkRptOnPrint(m_report, device, 1, 0);
+    GkDeviceDetach(device);
+    ASSERT_FALSE(printer.opsOf(OpKind::Polygon).empty());
+    EXPECT_DOUBLE_EQ(printer.opsOf(OpKind::Polygon)[0].penWidth, faces[0].penWidth * 1200 / 96)
+        << "printed edges keep the weight they have on screen";
+    m_painter.clear();
+    GkLoadDeleteContext(context);
+    GkRptOnPreview(m_report, m_device, 1);
+    EXPECT_TRUE(m_painter.opsOf(OpKind::Polygon).empty()) << "the picture went with its context";
+}
+
 } // namespace

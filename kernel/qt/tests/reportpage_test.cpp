@@ -43,7 +43,8 @@ QRect inkBounds(const QImage& image, QRect area)
 }
 
 // A page of the classic report's kinds: a label in font 0, an annotation with
-// its leader, a table box and a line, with margins of 50 and 30.
+// its leader, a table box, a line and a picture of a box, with margins of 50
+// and 30.
 class ReportOnQt : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,6 +59,13 @@ protected:
         GkRptDrawAnno(m_report, "Fragile", 16, "Arial", 14, -1, 300, 400, 150, 40, 0xFAFFFF, 0, 0xFF, 375, 520);
         GkRptDrawRect(m_report, " 1", 0, 0, 7, 600, 34, 18, 0x00FFFF, 0, 0);
         GkRptDrawLine(m_report, 4, 700, 600, 0);
+        GkHandle load = GkFileGetLoad(m_file, 0);
+        GkHandle box = GkLoadNewBoxOuter(load);
+        GkSetDouble(box, 1001, 1200), GkSetDouble(box, 1002, 800), GkSetDouble(box, 1003, 1000);
+        GkHandle context = GkLoadNewContext(load);
+        GkContextSetFocusOuter(context, box);
+        GkContextSetCoordOuter(context, box);
+        GkRptDrawLoad(m_report, context, 450, 20, 250, 150);
     }
     void TearDown() override { GkDeleteFile(m_file); }
 
@@ -89,6 +97,8 @@ TEST_F(ReportOnQt, PreviewPutsATextAtItsPagePositionPlusTheMargins)
     EXPECT_LE(label.bottom(), 246);
     EXPECT_NEAR(label.width(), 7 * 8, 8) << "seven characters of 8 units";
     EXPECT_EQ(image.pixel(400, 450), kBack) << "inside the annotation";
+    EXPECT_FALSE(inkBounds(image, {500, 50, 250, 150}).isEmpty()) << "the box's picture";
+    EXPECT_TRUE(inkBounds(image, {0, 0, 750, 45}).isEmpty()) << "nothing above the picture's rectangle";
     QRgb frame = image.pixel(350, 450);
     EXPECT_GT(qRed(frame) - qBlue(frame), 100) << "its frame in the line colour";
 }
@@ -153,8 +163,11 @@ TEST_F(ReportOnQt, APagePrintedToPdfThroughQPrinterIsOnePage)
     std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
-    if (const char* shots = std::getenv("SCREENSHOT_DIR"))
-        QFile::copy(path, QString::fromLocal8Bit(shots) + "/report-page.pdf");
+    if (const char* shots = std::getenv("SCREENSHOT_DIR")) {
+        QString kept = QString::fromLocal8Bit(shots) + "/report-page.pdf";
+        QFile::remove(kept);
+        QFile::copy(path, kept);
+    }
 }
 
 } // namespace

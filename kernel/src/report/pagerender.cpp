@@ -125,7 +125,7 @@ void drawItem(const CReportItem& i, Painter& p, const PageMapping& m, bool draft
         p.line({box.x, box.y}, {box.x + box.width, box.y + box.height});
         break;
     case ReportItemKind::LoadPicture:
-        drawLoadPicture(i, p, box, draft);
+        drawLoadPicture(i, p, box, draft, 100 * m.scaleX());
         break;
     }
 }
