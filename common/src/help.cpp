@@ -81,6 +81,14 @@ void ShowDialogHelp(int command)
         ShowHtmlHelp(3);
 }
 
+static void showValue(const HelpCopyProgress& progress, int value)
+{
+    if (progress.setValue)
+        progress.setValue(value);
+    if (progress.setBarCaption)
+        progress.setBarCaption(std::to_string(value));
+}
+
 bool CopyHelpFiles(const HelpCopyProgress& progress)
 {
     std::string base = systemFolderSetting("ProgramFilesDir");
@@ -98,19 +106,16 @@ bool CopyHelpFiles(const HelpCopyProgress& progress)
     if (progress.setFrames)
         progress.setFrames(GetPhrase(954) + " " + from, GetPhrase(1807) + " " + target);
     int value = 0;
-    if (progress.setValue)
-        progress.setValue(value);
+    showValue(progress, value);
     for (const fs::path& page : helpPagesIn(from)) {
         call(progress.setFileName, page.filename().string());
         fs::copy_file(page, fs::path(target) / page.filename(), fs::copy_options::overwrite_existing, error);
         if (error)
             return copyFailed("Error Copying Help Files.\r\nContact Quendra !");
         value = std::min(100, value + 4);
-        if (progress.setValue)
-            progress.setValue(value);
+        showValue(progress, value);
     }
-    if (progress.setValue)
-        progress.setValue(100);
+    showValue(progress, 100);
     if (progress.close)
         progress.close();
     if (!pathTable().UserSettingsPath.empty())

@@ -1,12 +1,28 @@
 #include "common/printer.h"
 
+#include "common/help.h"
+#include "common/pathtable.h"
+
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace common {
 namespace {
+
+// The system dialogs have no Help button of their own: one is added to the
+// dialog's button row when the caller asks for help.
+void addHelpButton(QDialog& dialog, int helpCommand)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons || helpCommand == 0)
+        return;
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    QObject::connect(help, &QPushButton::clicked, &dialog, [helpCommand] { ShowDialogHelp(helpCommand); });
+}
 
 class QtPrintDialogBackend : public PrintDialogBackend {
 public:
@@ -15,12 +31,18 @@ public:
         PrintDialogAnswer answer;
         if (request.pageSetup) {
             QPageSetupDialog dialog(&printer, owner);
+            addHelpButton(dialog, request.helpCommand);
             answer.accepted = dialog.exec() == QDialog::Accepted;
             return answer;
         }
         QPrintDialog dialog(&printer, owner);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.pageRange);
+        const int32_t flags = request.flags;
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, !(flags & PD_NOSELECTION));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.pageRange && !(flags & PD_NOPAGENUMS));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                         !(flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)));
+        dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, (flags & PD_COLLATE) != 0);
+        addHelpButton(dialog, request.helpCommand);
         dialog.setMinMax(request.minPage, request.maxPage);
         dialog.setFromTo(request.fromPage, request.toPage);
         answer.accepted = dialog.exec() == QDialog::Accepted;
@@ -68,14 +90,18 @@ int ShowPrinterDialog(QWidget* owner, int kind)
 {
     PrintDialogRequest request;
     request.pageSetup = kind == 1;
+    request.flags = kind == 1 ? PD_PRINTSETUP : 0x4000c;
+    request.helpCommand = 3;
+    request.helpFile = programHelpFile();
     currentPrinter().setCopyCount(1);
     return backend().show(owner, currentPrinter(), request).accepted ? 0 : -1;
 }
 
-int ShowPrintDlg(QWidget* owner)
+int ShowPrintDlg(QWidget* owner, int32_t flags)
 {
     PrintPageRange& range = printPageRange();
     PrintDialogRequest request;
+    request.flags = flags;
     if (range.FromPage != -1) {
         request.pageRange = true;
         request.fromPage = request.minPage = range.FromPage;

@@ -243,6 +243,11 @@ void CentreOnScreen(QWidget* window)
     window->move(std::max(0, (s.width() - size.width()) / 2), std::max(0, (s.height() - size.height()) / 2));
 }
 
+void CentreOnScreenLate(QWidget* window)
+{
+    CentreOnScreen(window);
+}
+
 void TrimSystemMenu(QWidget* window)
 {
     if (!window)

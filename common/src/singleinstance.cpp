@@ -1,6 +1,7 @@
 #include "common/singleinstance.h"
 
 #include "common/folders.h"
+#include "common/pathtable.h"
 #include "common/programend.h"
 
 #include <QApplication>
@@ -102,8 +103,11 @@ void ActivatePrevInstance(const std::string& programName, const std::string& pro
     const QString key = socketPath(instanceKey(programName, programFolder));
     if (instance().server && instance().server->serverName() == key)
         return;
-    if (knock(key))
+    if (knock(key)) {
+        // This instance gives up the program's title to the one it activated.
+        programTitle() = "Additional Instance";
         EndProgram(0, "another instance runs");
+    }
     // No one answered: a socket left by a crashed instance is taken over.
     QLocalServer::removeServer(key);
     auto server = std::make_unique<QLocalServer>();

@@ -85,6 +85,8 @@ TEST_F(Help, CopyHelpFilesCopiesPagesClampsBarAndStoresFolder)
     std::vector<int> values;
     common::HelpCopyProgress progress;
     progress.setValue = [&](int v) { values.push_back(v); };
+    std::vector<std::string> captions;
+    progress.setBarCaption = [&](const std::string& c) { captions.push_back(c); };
 
     ASSERT_TRUE(common::CopyHelpFiles(progress));
 
@@ -92,6 +94,9 @@ TEST_F(Help, CopyHelpFilesCopiesPagesClampsBarAndStoresFolder)
     EXPECT_TRUE(fs::exists(target + "zq30.html"));
     EXPECT_FALSE(fs::exists(target + "readme.txt"));
     EXPECT_EQ(values.back(), 100);
+    ASSERT_EQ(captions.size(), values.size());
+    EXPECT_EQ(captions[1], "4");
+    EXPECT_EQ(captions.back(), "100");
     EXPECT_LE(*std::max_element(values.begin(), values.end()), 100);
     EXPECT_EQ(platform::ini::getString(common::pathTable().UserSettingsPath, "cargovane_help", "Path", ""), target);
 }

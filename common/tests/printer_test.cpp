@@ -42,7 +42,7 @@ TEST_F(Printer, PageRangeIsOfferedAndStoredBack)
     auto dialog = install({true, 2, 3});
     common::printPageRange() = {1, 5};
 
-    EXPECT_EQ(common::ShowPrintDlg(nullptr), 0);
+    EXPECT_EQ(common::ShowPrintDlg(nullptr, 0), 0);
 
     ASSERT_EQ(dialog->requests.size(), 1u);
     EXPECT_TRUE(dialog->requests[0].pageRange);
@@ -58,7 +58,7 @@ TEST_F(Printer, AcceptedDialogLetsPendingEventsRun)
     bool ran = false;
     QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
 
-    EXPECT_EQ(common::ShowPrintDlg(nullptr), 0);
+    EXPECT_EQ(common::ShowPrintDlg(nullptr, 0), 0);
 
     EXPECT_TRUE(ran);
 }
@@ -68,7 +68,7 @@ TEST_F(Printer, CancelIsMinusOneAndKeepsRange)
     install({false, 0, 0});
     common::printPageRange() = {1, 5};
 
-    EXPECT_EQ(common::ShowPrintDlg(nullptr), -1);
+    EXPECT_EQ(common::ShowPrintDlg(nullptr, 0), -1);
     EXPECT_EQ(common::ShowPrinterDialog(nullptr, 1), -1);
 
     EXPECT_EQ(common::printPageRange().FromPage, 1);
@@ -78,7 +78,7 @@ TEST_F(Printer, NoRangeAndSetupKind)
 {
     auto dialog = install({true, 0, 0});
 
-    EXPECT_EQ(common::ShowPrintDlg(nullptr), 0);
+    EXPECT_EQ(common::ShowPrintDlg(nullptr, 0), 0);
     EXPECT_EQ(common::ShowPrinterDialog(nullptr, 1), 0);
     EXPECT_EQ(common::ShowPrinterDialog(nullptr, 2), 0);
 
@@ -88,6 +88,26 @@ TEST_F(Printer, NoRangeAndSetupKind)
     EXPECT_TRUE(dialog->requests[1].pageSetup);
     EXPECT_FALSE(dialog->requests[2].pageSetup);
     EXPECT_FALSE(dialog->requests[2].pageRange);
+}
+
+TEST_F(Printer, PrinterDialogAsksForHelpAndCallersFlagsReachThePrintDialog)
+{
+    auto dialog = install({true, 0, 0});
+    common::programHelpFile() = "zq3.chm";
+
+    common::ShowPrinterDialog(nullptr, 1);
+    common::ShowPrinterDialog(nullptr, 2);
+    common::ShowPrintDlg(nullptr, common::PD_NOSELECTION | common::PD_COLLATE);
+
+    ASSERT_EQ(dialog->requests.size(), 3u);
+    EXPECT_EQ(dialog->requests[0].flags, common::PD_PRINTSETUP);
+    EXPECT_EQ(dialog->requests[1].flags, 0x4000c);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(dialog->requests[i].helpCommand, 3);
+        EXPECT_EQ(dialog->requests[i].helpFile, "zq3.chm");
+    }
+    EXPECT_EQ(dialog->requests[2].flags, common::PD_NOSELECTION | common::PD_COLLATE);
+    EXPECT_EQ(dialog->requests[2].helpCommand, 0);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ struct HelpCopyProgress {
     std::function<void(const std::string&, const std::string&)> setFrames;   // from, to
     std::function<void(const std::string&)> setFileName;
     std::function<void(int)> setValue;                                      // 0..100
+    std::function<void(const std::string&)> setBarCaption;                 // the value as a whole number
     std::function<void()> close;
 };
 

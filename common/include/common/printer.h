@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -23,7 +24,18 @@ struct PrintDialogRequest {
     bool pageSetup = false;      // the print set-up dialog in place of the print dialog
     bool pageRange = false;      // offer FromPage to ToPage
     int fromPage = 1, toPage = 1, minPage = 1, maxPage = 99;
+    int32_t flags = 0;           // the common dialog's flags (PD_...)
+    int helpCommand = 0;         // 0: no Help button
+    std::string helpFile;
 };
+
+// Flags of the print dialog that the Qt backend honours.
+constexpr int32_t PD_NOSELECTION = 0x4;
+constexpr int32_t PD_NOPAGENUMS = 0x8;
+constexpr int32_t PD_COLLATE = 0x10;
+constexpr int32_t PD_PRINTSETUP = 0x40;
+constexpr int32_t PD_DISABLEPRINTTOFILE = 0x80000;
+constexpr int32_t PD_HIDEPRINTTOFILE = 0x100000;
 struct PrintDialogAnswer {
     bool accepted = false;
     int fromPage = 0, toPage = 0;
@@ -38,10 +50,11 @@ public:
 std::shared_ptr<PrintDialogBackend> setPrintDialogBackend(std::shared_ptr<PrintDialogBackend> backend);
 
 // Kind 1 the print set-up dialog, any other kind the print dialog without page
-// numbers. 0 when accepted, -1 when cancelled.
+// numbers or selection; both with a Help button to the program's help. 0 when
+// accepted, -1 when cancelled.
 int ShowPrinterDialog(QWidget* owner, int kind);
-// The print dialog, with FromPage to ToPage offered unless FromPage is -1; the
-// chosen range is stored back. 0 when accepted, -1 when cancelled.
-int ShowPrintDlg(QWidget* owner);
+// The print dialog with the caller's flags, with FromPage to ToPage offered unless
+// FromPage is -1; the chosen range is stored back. 0 when accepted, -1 when cancelled.
+int ShowPrintDlg(QWidget* owner, int32_t flags);
 
 } // namespace common

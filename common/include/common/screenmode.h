@@ -67,6 +67,9 @@ void ScaleStatusBar(QStatusBar* bar);
 
 void SelectAllText(QLineEdit* edit);
 void CentreOnScreen(QWidget* window);
+// The same for any window: its outer size against the screen, halves by whole
+// division, never off the top or the left.
+void CentreOnScreenLate(QWidget* window);
 // Takes close and minimise off the window's title bar.
 void TrimSystemMenu(QWidget* window);
 
