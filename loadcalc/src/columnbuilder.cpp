@@ -29,6 +29,22 @@ int64_t columnsInArea(double freeArea, double footArea)
     return static_cast<int64_t>(std::min(feet, 2147483647.0));
 }
 
+// One box of a column: its height and the short and long side of its foot.
+struct ColumnFoot {
+    int32_t height;
+    int32_t shortSide;
+    int32_t longSide;
+    double area;
+};
+
+// Whether a column stands on the surface at all: one box within the height
+// limit, its foot within the surface's sides and within the free area.
+bool footFits(const ColumnFoot& foot, int32_t heightLimit, int32_t shortSide, int32_t longSide, double freeArea)
+{
+    return foot.height <= heightLimit && foot.shortSide <= shortSide && foot.longSide <= longSide &&
+           foot.area <= freeArea;
+}
+
 bool hasNoExtent(const WhatTypeA& type)
 {
     return type.length() <= 0 || type.width() <= 0 || type.height() <= 0;
@@ -140,6 +156,16 @@ ColumnType& ColumnBuilder::keep(std::unique_ptr<ColumnType> column)
     return *m_columnTypes.back();
 }
 
+int32_t ColumnBuilder::columnHeightLimit(const WhatTypeA& type, int32_t freeHeight, int32_t boxHeight) const
+{
+    int32_t limit = freeHeight;
+    if (m_maxBoxesPerColumn > 0)
+        limit = clampToInt32(std::min<int64_t>(limit, static_cast<int64_t>(m_maxBoxesPerColumn) * boxHeight));
+    if (!type.mayStackOn(type))
+        limit = boxHeight;
+    return limit;
+}
+
 int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface,
                                    InputCollectorA& collector, double areaFactor, int32_t uprightAxis,
                                    TurnSet turns)
@@ -180,11 +206,8 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     const int64_t n = columnsInArea(freeArea, footArea);
     const int32_t s1 = std::min(bx, by);
     const int32_t s2 = std::max(bx, by);
-    if (m_maxBoxesPerColumn > 0)
-        heightLimit = clampToInt32(std::min<int64_t>(heightLimit, static_cast<int64_t>(m_maxBoxesPerColumn) * bz));
-    if (!type->mayStackOn(*type))
-        heightLimit = bz;
-    if (bz > heightLimit || s1 > shortSide || s2 > longSide || !(footArea <= freeArea) || q <= 0)
+    heightLimit = columnHeightLimit(*type, heightLimit, bz);
+    if (!footFits({bz, s1, s2, footArea}, heightLimit, shortSide, longSide, freeArea) || q <= 0)
         return 0;
 
     Offer offer{q, n, heightLimit, maxPressure, s1, s2, footArea};

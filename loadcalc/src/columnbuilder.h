@@ -80,6 +80,11 @@ public:
     int32_t maxBoxesPerColumn() const { return m_maxBoxesPerColumn; }
 
 private:
+    // The height a column of boxes of the given height may reach under the
+    // free height: at most the builder's number of boxes, and a single box
+    // when the type may not stand on itself.
+    int32_t columnHeightLimit(const WhatTypeA& type, int32_t freeHeight, int32_t boxHeight) const;
+
     // What is still to be offered on one surface, and the limits of its columns.
     struct Offer {
         int64_t quantity;

@@ -57,9 +57,12 @@ public:
     void handOverPlaced(CollectorA& collector);
 
     virtual bool prepareCandidate(WhatToLoad& c, int32_t uprightAxis);
-    // Whether c can stand in the band; a = 0 asks for turn 1.
+    // Whether c can stand in the band, and how many columns of the best mix
+    // stand across it in turn 0 (the width across) and in turn 1 (the length
+    // across); where the mix is not a plain row, a 1 marks the turn of the
+    // leading column. None across in turn 0 asks for turn 1.
     bool chooseTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft, int32_t gap,
-                    int32_t surfaceLength, int32_t& a, int32_t& b);
+                    int32_t surfaceLength, int32_t& acrossInTurn0, int32_t& acrossInTurn1);
     // The best mix of columns across a gap, k with the big side across and j
     // with the small; limit and leftover are read and written; true when the
     // best mix has k > 0. Nothing found leaves both outputs as they were.
@@ -83,6 +86,11 @@ protected:
     bool tryTurns(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft);
 
 private:
+    struct TurnTrial;
+    // Checks turn t of c from the cursors the trial started with; true when
+    // c is to stand in the turn the trial's count asks for.
+    bool tryTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft, int32_t t,
+                 TurnTrial& trial);
     void loadRequest(CandidateList& list, RequestCluster& cluster, size_t member);
     bool offerColumns(CandidateList& list, RequestCluster& cluster, size_t member, int32_t uprightAxis,
                       double areaFactor);

@@ -27,53 +27,64 @@ WhatRequestA* nextMember(RequestCluster& cluster, size_t member)
 
 } // namespace
 
+// Where trying the two turns of a candidate stands.
+struct LoadSurfaceStrategy::TurnTrial {
+    int32_t x0;  // the candidate's cursors before the first turn was tried
+    int32_t r0;
+    int32_t l0;
+    std::array<bool, 2> failed{false, false};
+    int32_t acrossInTurn0 = 1;
+    int32_t lastChecked = 0;  // the last turn that had a band
+};
+
+bool LoadSurfaceStrategy::tryTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
+                                  int32_t t, TurnTrial& trial)
+{
+    if (trial.failed[size_t(t)])
+        return false;
+    // A single forbidden turn can never be taken: it counts as failed.
+    if (c.isForbidden(t)) {
+        trial.failed[size_t(t)] = true;
+        return false;
+    }
+    c.setOrientation(t);
+    c.setCursorX(trial.x0);
+    if (!c.setRightY(trial.r0) || !c.setLeftY(trial.l0) || !clipRange(c)) {
+        trial.failed[size_t(t)] = true;
+        return false;
+    }
+    trial.lastChecked = t;
+    c.setPlannedX(c.cursorX());
+    const int32_t gap = (c.rightY() - c.leftY()) + c.width();
+    trial.acrossInTurn0 = 1 - t;
+    int32_t acrossInTurn1 = t;
+    if (trial.failed[size_t(1 - t)])
+        return true;
+    if (!chooseTurn(cluster, member, c, candidatesLeft, gap, m_surface->length(), trial.acrossInTurn0,
+                    acrossInTurn1)) {
+        trial.failed[size_t(t)] = true;
+        return false;
+    }
+    return t == 1 || trial.acrossInTurn0 != 0;
+}
+
 bool LoadSurfaceStrategy::tryTurns(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft)
 {
-    const int32_t x0 = c.cursorX();
-    const int32_t r0 = c.rightY();
-    const int32_t l0 = c.leftY();
-    std::array<bool, 2> failed{false, false};
-    int32_t a = 1;
-    int32_t lastChecked = 0;
+    TurnTrial trial{c.cursorX(), c.rightY(), c.leftY()};
     bool accepted = false;
-    while (!accepted && !(failed[0] && failed[1])) {
-        for (int32_t t = 0; t < 2 && !accepted; ++t) {
-            if (failed[size_t(t)])
-                continue;
-            // A single forbidden turn can never be taken: it counts as failed.
-            if (c.isForbidden(t)) {
-                failed[size_t(t)] = true;
-                continue;
-            }
-            c.setOrientation(t);
-            c.setCursorX(x0);
-            if (!c.setRightY(r0) || !c.setLeftY(l0) || !clipRange(c)) {
-                failed[size_t(t)] = true;
-                continue;
-            }
-            lastChecked = t;
-            c.setPlannedX(c.cursorX());
-            const int32_t gap = (c.rightY() - c.leftY()) + c.width();
-            a = 1 - t;
-            int32_t b = t;
-            if (failed[size_t(1 - t)]) {
-                accepted = true;
-            } else if (!chooseTurn(cluster, member, c, candidatesLeft, gap, m_surface->length(), a, b)) {
-                failed[size_t(t)] = true;
-            } else if (t == 1 || a != 0) {
-                accepted = true;
-            }
-        }
+    while (!accepted && !(trial.failed[0] && trial.failed[1])) {
+        for (int32_t t = 0; t < 2 && !accepted; ++t)
+            accepted = tryTurn(cluster, member, c, candidatesLeft, t, trial);
     }
     if (!accepted)
         return false;
-    c.setOrientation(a == 0 ? 1 : 0);
+    c.setOrientation(trial.acrossInTurn0 == 0 ? 1 : 0);
     if (!clipRange(c)) {
         // The chosen turn has no checked band here; take the turn that had one.
         if (std::ostream* trace = loadcalc::placementTrace())
-            *trace << "turn " << c.turn() << " has no band at x " << c.cursorX() << ", keeping turn " << lastChecked
-                   << '\n';
-        c.setOrientation(lastChecked);
+            *trace << "turn " << c.turn() << " has no band at x " << c.cursorX() << ", keeping turn "
+                   << trial.lastChecked << '\n';
+        c.setOrientation(trial.lastChecked);
         clipRange(c);
     }
     c.setPlannedX(c.cursorX());
@@ -82,13 +93,14 @@ bool LoadSurfaceStrategy::tryTurns(RequestCluster& cluster, size_t member, WhatT
 }
 
 bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
-                                     int32_t gap, int32_t surfaceLength, int32_t& a, int32_t& b)
+                                     int32_t gap, int32_t surfaceLength, int32_t& acrossInTurn0,
+                                     int32_t& acrossInTurn1)
 {
     if (candidatesLeft < 1)
         return false;
     int32_t limit = mixCountLimit;
-    a = 1;
-    b = 0;
+    acrossInTurn0 = 1;
+    acrossInTurn1 = 0;
     WhatTypeA& type = *c.whatType();
     const int32_t d1 = type.length();
     const int32_t d2 = type.width();
@@ -104,13 +116,13 @@ bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, Wha
     if (longSideRule && big > gap)
         return false;
     if (gap < d1 || free < d2) {
-        b = 0;
-        a = gap / d2;
+        acrossInTurn1 = 0;
+        acrossInTurn0 = gap / d2;
         return true;
     }
     if (gap < d2 || free < d1) {
-        a = 0;
-        b = gap / d1;
+        acrossInTurn0 = 0;
+        acrossInTurn1 = gap / d1;
         return true;
     }
     int32_t nBig = 0;
@@ -129,8 +141,8 @@ bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, Wha
         nBig = bigAcross ? 1 : 0;
     }
     const int32_t nSmall = longSideRule ? 0 : 1 - nBig;
-    a = big == d2 ? nBig : nSmall;
-    b = big == d2 ? nSmall : nBig;
+    acrossInTurn0 = big == d2 ? nBig : nSmall;
+    acrossInTurn1 = big == d2 ? nSmall : nBig;
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "loadcore.h"
 #include "requestcluster.h"
 #include "stowlinestrategy.h"
-#include "surfacefixture.h"
+#include "strategyfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +15,7 @@
 namespace {
 
 using namespace VLoader;
-
-const TypeStack noStack;
-const OrientationSet uprightOnly("000011");
-
-// One layer cluster holding one request per box type, in the given order.
-struct Requests {
-    void add(CustomCode::WhatRequestType& type, int32_t qty)
-    {
-        cluster.insert(cluster.size(), std::make_unique<CustomCode::WhatRequest>(&type, qty));
-    }
-    RequestCluster cluster;
-};
-
-struct Placement {
-    int32_t x, y, length, width;
-    bool operator==(const Placement&) const = default;
-};
-
-std::vector<Placement> placedOn(const Surface& s)
-{
-    std::vector<Placement> out;
-    for (size_t i = 0; i < s.itemCount(); ++i) {
-        const SurfaceWhatA& item = s.item(i);
-        if (!item.isFake() && !static_cast<const WhatToLoad&>(item).isWithdrawn())
-            out.push_back({item.x(), item.y(), item.length(), item.width()});
-    }
-    return out;
-}
+using namespace VLoader::strategytest;
 
 bool overlap(const Placement& a, int32_t x, int32_t y, int32_t l, int32_t w)
 {
@@ -63,58 +36,6 @@ void expectInsideAndApart(const Surface& s)
             EXPECT_FALSE(overlap(placed[j], p.x, p.y, p.length, p.width));
     }
 }
-
-// Dimensions in mm, 1 kg; the long-side rule on or off.
-CustomCode::WhatRequestType boxTypeWithRule(double l, double w, double h, bool longSideRule)
-{
-    loadcalc::BoxTypeInput in = boxTypeInput(l, w, h, 1);
-    in.Larule = longSideRule ? 1 : 0;
-    return CustomCode::WhatRequestType(in, 1, "Box", false, 0);
-}
-
-struct StrategyFixture {
-    StrategyFixture(int32_t length, int32_t width, int32_t height, int32_t maxBoxes = 1)
-        : builder(maxBoxes)
-        , strategy("StowLineStrategy", builder)
-        , surface(strategy.newSurface(*f.where, length, width, height, 0))
-    {
-        strategy.setSurface(surface.get());
-        strategy.setOrientationMask(uprightOnly);
-    }
-    bool load(size_t member = 0) { return strategy.loadSurface(requests.cluster, member); }
-
-    SurfaceFixture f;
-    ColumnBuilder builder;
-    CustomCode::StowLineStrategy strategy;
-    std::unique_ptr<Surface> surface;
-    Requests requests;
-};
-
-// A surface strategy over a selector of the test's own, on an empty surface.
-struct SelectorFixture {
-    SelectorFixture(WhatSelectorA& selector, int32_t length, int32_t width, int32_t height,
-                    const OrientationSet& mask)
-        : strategy("StowLineStrategy", selector)
-        , surface(strategy.newSurface(*f.where, length, width, height, 0))
-    {
-        strategy.setSurface(surface.get());
-        strategy.setOrientationMask(mask);
-    }
-    // One request of qty boxes of l x w x h mm.
-    bool load(double l, double w, double h, int32_t qty)
-    {
-        type = SurfaceFixture::boxType(l, w, h, 1);
-        requests.add(*type, qty);
-        return strategy.loadSurface(requests.cluster, 0);
-    }
-
-    SurfaceFixture f;
-    LoadSurfaceStrategy strategy;
-    std::unique_ptr<Surface> surface;
-    std::unique_ptr<CustomCode::WhatRequestType> type;
-    Requests requests;
-};
-
 TEST(SurfaceStrategy, FillsRowsAcrossTheWidthThenStepsAlong)
 {
     StrategyFixture s(4000, 2000, 500);
@@ -268,7 +189,9 @@ TEST(SurfaceStrategy, RandomNeighbourhoodsGiveSoundPlacements)
 {
     std::mt19937 rng(12345);
     auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
-    for (int round = 0; round < 300; ++round) {
+    constexpr int rounds = 300;
+    int placingRounds = 0;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         const int32_t length = pick(20, 100) * 100;
         const int32_t width = pick(10, 50) * 100;
@@ -286,10 +209,14 @@ TEST(SurfaceStrategy, RandomNeighbourhoodsGiveSoundPlacements)
             s.requests.add(types.back(), pick(1, 40));
         }
 
-        s.load();
+        if (s.load())
+            ++placingRounds;
 
         expectSound(*s.surface, regions, allowance);
     }
+    // About three rounds in five place something today; a change that
+    // places nothing would pass every soundness check above.
+    EXPECT_GE(placingRounds, rounds / 2);
 }
 
 TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
@@ -356,25 +283,6 @@ TEST(SurfaceStrategy, NothingRemainingPlacesNothingAndKeepsTheLastResult)
     EXPECT_TRUE(placedOn(*s.surface).empty());
 }
 
-// Offers one-box columns of the request whatever the surface, turned only as
-// turnsOffered allows.
-class OfferingSelector : public WhatSelectorA {
-public:
-    int32_t selectWhats(RequestCluster*, WhatRequestA& request, Surface&, InputCollectorA& collector, double,
-                        int32_t, TurnSet turns) override
-    {
-        auto& type = *request.whatType();
-        columns.push_back(builder.newColumnType(type, request, 10000, noLoadLimit, 1, 0, turns & turnsOffered));
-        collector.add(columns.back().get(), &request, count);
-        return 2;
-    }
-    void expandWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation, OutputCollectorA&) override {}
-    int32_t count = 3;
-    TurnSet turnsOffered{"11"};
-    ColumnBuilder builder{1};
-    std::vector<std::unique_ptr<ColumnType>> columns;
-};
-
 TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
 {
     OfferingSelector selector;
@@ -386,19 +294,6 @@ TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
     EXPECT_EQ(s.surface->itemCount(), 0u);
 }
 
-TEST(TurnChoice, SingleAllowedTurnIsTakenWhenTheChoiceAsksForTheOther)
-{
-    // A gap of 1800 asks for the 600 side across (600 + 3 x 400); only turn 0
-    // is allowed, so the column stands with its 400 side across.
-    OfferingSelector selector;
-    selector.count = 1;
-    selector.turnsOffered = TurnSet("01");
-    SelectorFixture s(selector, 10000, 1800, 1000, uprightOnly);
-
-    EXPECT_TRUE(s.load(60, 40, 50, 1));
-
-    EXPECT_EQ(placedOn(*s.surface), (std::vector<Placement>{{0, 0, 600, 400}}));
-}
 
 class RecordingSelector : public WhatSelectorA {
 public:
@@ -549,92 +444,4 @@ TEST(SurfaceStrategy, TraceFollowsEachPlacementWhenSwitchedOn)
     EXPECT_EQ(trace.str(), "placed at (0, 0) band 0..1000 turn 1 on surface at (0, 0, 0)\n");
 }
 
-// A 600 x 400 column (600 along x in turn 0) alone on a wide surface.
-struct TurnCase {
-    const char* name;
-    int32_t gap;
-    bool longSideRule;
-    int32_t cursorX;
-    bool fits;
-    int32_t a, b;
-};
-
-TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
-{
-    const TurnCase cases[] = {
-        {"gap 1200: three across on their small side", 1200, false, 0, true, 1, 0},
-        {"gap 1800: one big and three small", 1800, false, 0, true, 0, 1},
-        {"gap 1000: one big and one small", 1000, false, 0, true, 0, 1},
-        {"gap 900: two small leave less", 900, false, 0, true, 1, 0},
-        {"long side rule: big side across", 700, true, 0, true, 0, 1},
-        {"long side rule: as many big across as the gap takes", 1400, true, 0, true, 0, 2},
-        {"long side rule: band too narrow", 500, true, 0, false, 1, 0},
-        {"only turn 0 fits across", 500, false, 0, true, 1, 0},
-        {"only turn 1 fits along x", 1300, false, 9500, true, 0, 2},
-    };
-    for (const TurnCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        StrategyFixture s(10000, 10000, 500);
-        CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, c.longSideRule);
-        s.requests.add(type, 3);
-        auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, noLoadLimit, 1, 0,
-                                              TurnSet("11"));
-        WhatToLoad candidate(column.get(), &s.requests.cluster.member(0), "WhatObject");
-        candidate.setCursorX(c.cursorX);
-        int32_t a = -1, b = -1;
-
-        const bool fits = s.strategy.chooseTurn(s.requests.cluster, 0, candidate, 3, c.gap, 10000, a, b);
-
-        EXPECT_EQ(fits, c.fits);
-        if (c.fits) {
-            EXPECT_EQ(a, c.a);
-            EXPECT_EQ(b, c.b);
-        }
-    }
-}
-
-TEST(TurnChoice, LongSideRuleOfAColumnHoldsEvenOnANarrowSurface)
-{
-    struct Row { const char* name; int32_t surfaceWidth; std::vector<Placement> placed; };
-    // A plain box type would drop the rule on a surface narrower than its
-    // long side; a column keeps it, so on 500 it is never placed.
-    const Row rows[] = {
-        {"500 wide: neither turn can stand", 500, {}},
-        {"700 wide: the long side goes across", 700, {{0, 0, 400, 600}}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        StrategyFixture s(10000, row.surfaceWidth, 500);
-        CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, true);
-        s.requests.add(type, 1);
-
-        EXPECT_EQ(s.load(), !row.placed.empty());
-
-        EXPECT_EQ(placedOn(*s.surface), row.placed);
-    }
-}
-
-TEST(TurnChoice, NextMemberThatCannotFitBesideLeavesTheOwnMix)
-{
-    int32_t limit = 1000;
-
-    const bool bigAcross = LoadSurfaceStrategy::bestTwoTypeMix(400, 600, limit, 300, 500, 10, 2000);
-
-    EXPECT_FALSE(bigAcross);
-    EXPECT_EQ(limit, 5);
-}
-
-TEST(TurnChoice, WidthMixWithoutAnyFitLeavesItsOutputs)
-{
-    int32_t limit = 7;
-    int32_t leftover = -500;
-
-    EXPECT_FALSE(LoadSurfaceStrategy::bestWidthMix(400, 600, limit, -100, leftover));
-    EXPECT_FALSE(LoadSurfaceStrategy::bestWidthMix(0, 600, limit, 1000, leftover));
-
-    EXPECT_EQ(limit, 7);
-    EXPECT_EQ(leftover, -500);
-}
-
 } // namespace
-
