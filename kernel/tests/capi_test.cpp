@@ -171,6 +171,9 @@ std::vector<BadHandleCase> badHandleCases()
         {"CutAwySetWidth", [](GkHandle b, const Handles&) { return GkCutAwyOuterSetFaceWidth(b, 0, 1, 1); }, GK_BAD_OUTER, loadOf},
         {"CutAwySetHeight", [](GkHandle b, const Handles&) { return GkCutAwyOuterSetFaceHeight(b, 0, 1, 1); }, GK_BAD_OUTER, loadOf},
         {"CutAwyGetHeight", [](GkHandle b, const Handles&) { double a, c; return GkCutAwyOuterGetFaceHeight(b, 0, &a, &c); }, GK_BAD_OUTER, loadOf},
+        {"LoadDraw", [](GkHandle b, const Handles& h) { return GkLoadDraw(b, h.context, 0, 0); }, GK_BAD_LOAD, fileOf},
+        {"LoadDrawContext", [](GkHandle b, const Handles& h) { return GkLoadDraw(h.load, b, 0, 0); }, GK_BAD_CONTEXT, loadOf},
+        {"GetNumInnersDrawn", [](GkHandle b, const Handles&) { return GkOuterGetNumInnersDrawn(b); }, 0, innerOf},
         {"DeviceDetach", [](GkHandle b, const Handles&) { return GkDeviceDetach(b); }, GK_BAD_CONTEXT, loadOf},
         {"CutAwyGetWidth", [](GkHandle b, const Handles&) { double a, c; return GkCutAwyOuterGetFaceWidth(b, 0, &a, &c); }, GK_BAD_OUTER, loadOf},
     };

@@ -2,6 +2,7 @@
 // each view shows, the contents rules, sequence stops and the drawn count,
 // labels, captions, colours and styles, films and truck marks.
 
+#include "fixtures.h"
 #include "recordingpainter.h"
 #include "scenefixtures.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -331,6 +333,86 @@ TEST_F(Drawing, FaceColoursStylesAndTheDraftManner)
     EXPECT_EQ(draft.size(), 3u);
     for (const auto& op : draft)
         EXPECT_EQ(op.penStyle, gk::PenStyle::None);
+}
+
+TEST_F(Drawing, ImageWrapCoversTheFacesItNamesWhenTheStyleAsksAndLeavesOnDetach)
+{
+    gktest::TempDir dir;
+    std::ofstream(dir.file("crate.dsh")) << "[DSH]\nVersion=1\nFaceB=front.png\n";
+    IwSetDSHDir(dir.path().string().c_str());
+    painter.addImage(dir.file("front.png"), {64, 32});
+    GkHandle b = box(400, 300, 200);
+    ASSERT_EQ(GkOuterSetImageWrap(b, "crate.dsh", 2), GK_OK);
+    GkHandle context = gk::test::contextFor(load, b, 2, 0, 400, 300);
+
+    draw(context);
+    auto plain = painter.opsOf(OpKind::Image);
+    GkSetDWord(b, 2382, 4);
+    draw(context);
+    auto wrapped = painter.opsOf(OpKind::Image);
+    GkRemoveProp(b, 3236);
+    GkRemoveProp(b, 3237);
+    draw(context);
+    auto detached = painter.opsOf(OpKind::Image);
+    IwSetDSHDir("");
+
+    EXPECT_TRUE(plain.empty());
+    ASSERT_EQ(wrapped.size(), 1u);
+    EXPECT_EQ(wrapped[0].text, dir.file("front.png"));
+    auto face = faceOps(b);
+    ASSERT_EQ(face.size(), 1u);
+    // Upright on the front face: the image's top-left is the face's upper left.
+    EXPECT_NEAR(wrapped[0].points[0].x, face[0].points[3].x, 1e-9);
+    EXPECT_NEAR(wrapped[0].points[0].y, face[0].points[3].y, 1e-9);
+    EXPECT_LT(wrapped[0].points[0].y, wrapped[0].points[2].y);
+    EXPECT_TRUE(detached.empty());
+}
+
+TEST_F(Drawing, FlapShowsItsBoardFilledAndItsThinSidesAsEdges)
+{
+    GkHandle flap = box(600, 200, 25);
+    GkSetShort(flap, 3232, 1);
+
+    draw(gk::test::contextFor(load, flap, 1, 0, 400, 300));
+
+    for (const auto& op : faceOps(flap))
+        EXPECT_EQ(op.brushStyle == gk::BrushStyle::None, op.tag.face != A) << op.tag.face;
+}
+
+// Cups stacked with GkOuterStack stand on one another; drawn nested, each
+// sinks into the one below by the recess.
+TEST_F(Drawing, NestedItemsSinkIntoTheOneBelowByTheRecess)
+{
+    GkHandle stack = box(100, 100, 300);
+    GkSetShort(stack, 1069, 0);
+    GkHandle cup = GkLoadNewConeOuter(load);
+    GkSetDouble(cup, 1001, 100);
+    GkSetDouble(cup, 1002, 100);
+    GkSetDouble(cup, 1003, 100);
+    GkSetShort(cup, 3233, 1);
+    GkSetDouble(cup, 1040, 80);
+    for (int k = 0; k < 3; ++k)
+        GkOuterNewInner(stack, 0, 0, 0, 0, cup);
+    GkOuterStack(stack);
+
+    draw(gk::test::contextFor(load, stack, 2, 0, 300, 900));
+
+    double top = 1e9, bottom = -1e9;
+    for (const auto& op : faceOps(cup))
+        for (const auto& p : op.points) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    double width = 0;
+    for (const auto& op : faceOps(cup))
+        for (const auto& p : op.points)
+            width = std::max(width, p.x);
+    // Three cups of 100 sinking 80 each stand 140 high: 1.4 widths.
+    double left = 1e9;
+    for (const auto& op : faceOps(cup))
+        for (const auto& p : op.points)
+            left = std::min(left, p.x);
+    EXPECT_NEAR((bottom - top) / (width - left), 1.4, 1e-6);
 }
 
 TEST_F(Drawing, WrapFilmIsATranslucentLayerUnlessTheContextOrDraftLeavesItOut)

@@ -1,5 +1,6 @@
 #include "draw/renderer.h"
 
+#include "core/imagewrap.h"
 #include "draw/depthorder.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ constexpr uint16_t kShowAxles = 3266;
 constexpr uint16_t kAxle1 = 3260, kAxle2 = 3261;
 constexpr uint16_t kSection1 = 3262;
 constexpr uint16_t kGridSpacing = 3265;
+constexpr uint16_t kFlap = 3232;
 constexpr int kMaxGridLines = 1000;
 constexpr char kFaceLetters[] = "ABCDEF";
 
@@ -44,7 +46,11 @@ const Renderer::OuterData& Renderer::dataOf(const COuter& outer)
     auto it = m_outers.find(&outer);
     if (it == m_outers.end()) {
         int segments = m_style.draft ? kDraftSegments : kRoundSegments;
-        it = m_outers.emplace(&outer, OuterData{solidOf(outer, shapeGeometry(outer), segments), lookOf(outer)}).first;
+        OuterData data{solidOf(outer, shapeGeometry(outer), segments), lookOf(outer), {}, numberOr(outer, kFlap, 0) == 1};
+        if (!m_style.draft)
+            if (auto wrap = imageWrapOf(outer))
+                data.images = wrap->faceImages;
+        it = m_outers.emplace(&outer, std::move(data)).first;
     }
     return it->second;
 }
@@ -100,11 +106,12 @@ void Renderer::paintFacets(const SceneNode& node, const OuterData& data, bool ne
     }
     std::stable_sort(side.begin(), side.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, f] : side)
-        paintFacet(node, *f, data.look.faces[std::size_t(f->face)], !nearSide, outline);
+        paintFacet(node, data, *f, !nearSide, outline || (data.flap && f->face != 0 && f->face != 5));
 }
 
-void Renderer::paintFacet(const SceneNode& node, const Facet& facet, const FaceLook& look, bool inside, bool outline)
+void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Facet& facet, bool inside, bool outline)
 {
+    const FaceLook& look = data.look.faces[std::size_t(facet.face)];
     tag(PaintPart::Face, node, inside ? facet.face + 6 : facet.face);
     std::vector<PointF> points = project(node, facet.points);
     if (outline) {
@@ -127,6 +134,9 @@ void Renderer::paintFacet(const SceneNode& node, const Facet& facet, const FaceL
     m_painter.polygon(points);
     if (m_style.draft || inside)
         return;
+    const std::string& image = data.images[std::size_t(facet.face)];
+    if (look.imageWrap && facet.whole && !image.empty())
+        paintImage(node, facet, image);
     if (look.hatched) {
         m_painter.setPen(0, 1, PenStyle::None);
         m_painter.setBrush(kEdge, BrushStyle::Hatch);
@@ -138,6 +148,15 @@ void Renderer::paintFacet(const SceneNode& node, const Facet& facet, const FaceL
         m_painter.text({c.x - 20, c.y - 10, 40, 20}, std::string(1, kFaceLetters[facet.face]), font,
                        textflag::Center | textflag::VCenter | textflag::SingleLine | textflag::NoClip, kEdge);
     }
+}
+
+void Renderer::paintImage(const SceneNode& node, const Facet& facet, const std::string& path)
+{
+    auto corners = imageCorners(facet.face, node.outer->size());
+    PointF tl = m_projector.project(node.toView.apply(corners[0]));
+    PointF tr = m_projector.project(node.toView.apply(corners[1]));
+    PointF bl = m_projector.project(node.toView.apply(corners[2]));
+    m_painter.image(path, tl, tr, bl);
 }
 
 // Axles, floor sections and the floor grid of a truck.

@@ -30,11 +30,14 @@ private:
     struct OuterData {
         Solid solid;
         OuterLook look;
+        std::array<std::string, 6> images;   // face images of its wrap, by face
+        bool flap = false;                   // a thin board: its edges alone outlined
     };
     const OuterData& dataOf(const COuter& outer);
     void paintNode(const SceneNode& node);
     void paintFacets(const SceneNode& node, const OuterData& data, bool nearSide, bool outline);
-    void paintFacet(const SceneNode& node, const Facet& facet, const FaceLook& look, bool inside, bool outline);
+    void paintFacet(const SceneNode& node, const OuterData& data, const Facet& facet, bool inside, bool outline);
+    void paintImage(const SceneNode& node, const Facet& facet, const std::string& path);
     void paintFloorMarks(const SceneNode& node);
     void paintFilm(const SceneNode& node);
     void tag(PaintPart part, const SceneNode& node, int face);

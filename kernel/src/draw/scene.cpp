@@ -3,6 +3,10 @@
 #include "core/shapes.h"
 #include "draw/solids.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace gk::draw {
 namespace {
 
@@ -34,6 +38,27 @@ bool hasOpening(const COuter& o)
             return true;
     }
     return false;
+}
+
+// Nested items (3233 = 1) standing one on another in a column sink into the
+// one below by their recess (1040): the k-th from the bottom drops k recesses.
+std::vector<double> nestingDrops(const COuter& o)
+{
+    std::vector<double> drops(o.inners().size(), 0.0);
+    std::map<std::tuple<const COuter*, int32_t, int32_t>, std::vector<std::pair<int32_t, std::size_t>>> columns;
+    for (std::size_t i = 0; i < o.inners().size(); ++i) {
+        const CInner& inner = *o.inners()[i];
+        const COuter& item = inner.item();
+        if (numberOr(item, prop::Nested, 0) == 1 && numberOr(item, prop::Recess, 0) > 0)
+            columns[{&item, inner.pos().x, inner.pos().y}].emplace_back(inner.pos().z, i);
+    }
+    for (auto& [key, column] : columns) {
+        std::sort(column.begin(), column.end());
+        double recess = numberOr(*std::get<0>(key), prop::Recess, 0);
+        for (std::size_t k = 0; k < column.size(); ++k)
+            drops[column[k].second] = double(k) * recess;
+    }
+    return drops;
 }
 
 class Builder {
@@ -73,14 +98,17 @@ private:
     void addInners(COuter& o, const Rigid& toView, std::vector<SceneNode>& into, bool hidden, int depth,
                    std::optional<double> stop)
     {
-        for (const auto& inner : o.inners()) {
+        std::vector<double> drops = nestingDrops(o);
+        for (std::size_t i = 0; i < o.inners().size(); ++i) {
+            const auto& inner = o.inners()[i];
             if (stop && !(double(inner->sequence()) < *stop))
                 continue;
             COuter& item = inner->item();
             if (depth == 0 && !isKernelPartLevel(item.level()))
                 ++m_scene.innersDrawn;
             Position p = inner->pos();
-            Rigid place = placement(inner->orientation(), item.size(), Vec3{double(p.x), double(p.y), double(p.z)});
+            Rigid place = placement(inner->orientation(), item.size(),
+                                    Vec3{double(p.x), double(p.y), double(p.z) - drops[i]});
             add(item, inner.get(), toView.after(place), into, hidden, depth + 1);
         }
     }

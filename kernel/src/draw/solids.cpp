@@ -45,9 +45,11 @@ void addBlock(const COuter& outer, const ShapeGeometry& g, Solid& s)
             continue;
         }
         auto [u, v] = faceExtent(face, size);
-        if (face != A && face != F)
-            v = std::min(v, wall);
+        bool whole = face == A || face == F || v <= wall;
+        if (!whole)
+            v = wall;
         s.facets.push_back(faceRect(face, 0, 0, u, v, size));
+        s.facets.back().whole = whole;
     }
 }
 
@@ -63,6 +65,7 @@ void addCutAway(const COuter& outer, const ShapeGeometry& g, Solid& s)
         FaceWindow w = cutAwayWindow(outer, face);
         if (w.empty()) {
             s.facets.push_back(faceRect(face, 0, 0, u, v, g.size));
+            s.facets.back().whole = true;
             continue;
         }
         s.open = true;
@@ -160,6 +163,19 @@ void addTapered(const COuter& outer, const ShapeGeometry& g, Solid& s, bool topO
 }
 
 } // namespace
+
+std::array<Vec3, 3> imageCorners(int face, const std::array<double, 3>& s)
+{
+    const double L = s[0], W = s[1], H = s[2];
+    switch (face) {
+    case A: return {{{0, W, H}, {L, W, H}, {0, 0, H}}};
+    case B: return {{{0, 0, H}, {L, 0, H}, {0, 0, 0}}};
+    case C: return {{{0, W, H}, {0, 0, H}, {0, W, 0}}};
+    case D: return {{{L, W, H}, {0, W, H}, {L, W, 0}}};
+    case E: return {{{L, 0, H}, {L, W, H}, {L, 0, 0}}};
+    default: return {{{0, 0, 0}, {L, 0, 0}, {0, W, 0}}};
+    }
+}
 
 bool faceShown(const COuter& outer, int face)
 {

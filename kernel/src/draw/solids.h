@@ -13,7 +13,13 @@ struct Facet {
     Vec3 normal;          // outward
     int face = 0;         // 0-5: the face A-F whose colour and style it takes
     bool curved = false;  // a strip of a round side: shaded, no edge lines of its own
+    bool whole = false;   // the whole face, so a face image fits it
 };
+
+// Where a face image's top-left, top-right and bottom-left corners go on a
+// block of the size, as the face is seen from outside (walls upright, the
+// top with its upper edge at the back, the bottom with it at the front).
+std::array<Vec3, 3> imageCorners(int face, const std::array<double, 3>& size);
 
 struct Solid {
     std::vector<Facet> facets;
