@@ -3,6 +3,7 @@
 // redrawing of an annotation while it is moved or resized.
 
 #include "recordingpainter.h"
+#include "scenefixtures.h"
 
 #include "scenecore/gk.h"
 #include "scenecore/painter.h"
@@ -256,9 +257,7 @@ TEST_F(ReportDrawing, ALoadPictureFitsTheContextsViewIntoItsRectangle)
 {
     GkHandle box = GkLoadNewBoxOuter(m_load);
     GkSetDouble(box, 1001, 1200), GkSetDouble(box, 1002, 800), GkSetDouble(box, 1003, 1000);
-    GkHandle context = GkLoadNewContext(m_load);
-    GkContextSetFocusOuter(context, box);
-    GkContextSetCoordOuter(context, box);
+    GkHandle context = gk::test::contextFor(m_load, box, 1, 0, 200, 100);
     GkRptDrawLoad(m_report, context, 5, 2, 700, 400);
     GkRptDrawLoad(m_report, 0, 5, 2, 700, 400);
 

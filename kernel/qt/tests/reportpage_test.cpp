@@ -5,6 +5,8 @@
 
 #include "scenecore_qt/qtpainter.h"
 
+#include "scenefixtures.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -62,10 +64,7 @@ protected:
         GkHandle load = GkFileGetLoad(m_file, 0);
         GkHandle box = GkLoadNewBoxOuter(load);
         GkSetDouble(box, 1001, 1200), GkSetDouble(box, 1002, 800), GkSetDouble(box, 1003, 1000);
-        GkHandle context = GkLoadNewContext(load);
-        GkContextSetFocusOuter(context, box);
-        GkContextSetCoordOuter(context, box);
-        GkRptDrawLoad(m_report, context, 450, 20, 250, 150);
+        GkRptDrawLoad(m_report, gk::test::contextFor(load, box, 1, 0, 750, 900), 450, 20, 250, 150);
     }
     void TearDown() override { GkDeleteFile(m_file); }
 
