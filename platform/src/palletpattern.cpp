@@ -3,7 +3,9 @@
 #include "platform/files.h"
 #include "platform/lines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 namespace platform::pallet {
@@ -37,10 +39,13 @@ int32_t field(std::string_view line, std::size_t first, std::size_t width)
     bool negative = false;
     if (i < f.size() && (f[i] == '+' || f[i] == '-'))
         negative = f[i++] == '-';
-    int32_t v = 0;
+    // The widest field (the flag's ten characters) fits 64 bits; beyond 32 bits
+    // it saturates.
+    int64_t v = 0;
     for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i)
         v = v * 10 + (f[i] - '0');
-    return negative ? -v : v;
+    v = negative ? -v : v;
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::size_t numberCount(int32_t a, int32_t b, int32_t c)

@@ -95,6 +95,11 @@ TEST(PalletPattern, FieldsReadAsAtoiReadsThem)
     EXPECT_EQ(p->heights, (std::vector<int32_t>{0, 7}));
     EXPECT_EQ(p->parts, (std::vector<PatternPart>{{2, 12, 30}}));
     EXPECT_EQ(p->types, (std::vector<PatternType>{{400, 300, 0}}));
+
+    // Ten digits of flag go past 32 bits: still a flag of 0 or more.
+    text.replace(1, 10, "9999999999");
+    auto scrambled = parsePalletPattern(text);
+    EXPECT_NE(scrambled, p);
 }
 
 TEST(PalletPattern, DamagedFilesAreRefusedWithAReason)
