@@ -2,13 +2,26 @@
 // Conversions from the caller's millimetres and kilograms into the
 // component's whole tenths of a millimetre and hundredths of a kilogram.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace CustomCode {
 
 // Drops the fraction towards zero. Values beyond the 32-bit range are clamped
 // and NaN gives 0, so no input makes the conversion undefined.
-int32_t truncated(double value);
+inline int32_t truncated(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    if (value <= lowest)
+        return std::numeric_limits<int32_t>::min();
+    if (value >= highest)
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::trunc(value));
+}
 
 // trunc(mm * 10 + 0.49999): an exact half goes down.
 inline int32_t tenthsOfMm(double mm)

@@ -29,6 +29,7 @@ WhatRequestType::WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t nu
     , m_length(tenthsOfMm(input.Length))
     , m_width(tenthsOfMm(input.Width))
     , m_height(tenthsOfMm(input.Height))
+    , m_weight(truncated(input.Weight * 100))
     , m_longSideRule(input.Larule == 1)
     , m_longSideRuleDefault(input.Larule == 1)
 {
@@ -126,11 +127,6 @@ bool WhatRequestType::setLongSideRule(bool value, bool alsoDefault)
     if (alsoDefault)
         m_longSideRuleDefault = value;
     return value;
-}
-
-int32_t WhatRequestType::weight() const
-{
-    return truncated(m_input.Weight * 100);
 }
 
 WhatRequest::WhatRequest(WhatRequestType* type, int32_t quantity)

@@ -33,7 +33,9 @@ public:
     int32_t width() const override { return m_width; }
     int32_t height() const override { return m_height; }
     // trunc(kg * 100), worked out at each call.
-    int32_t weight() const override;
+    // Worked out once: the inputs never change, and it is asked for every box of
+    // every load sum.
+    int32_t weight() const override { return m_weight; }
 
     const loadcalc::BoxTypeInput& input() const { return m_input; }
     Stacking stacking() const { return m_stacking; }
@@ -58,6 +60,7 @@ private:
     int32_t m_length;
     int32_t m_width;
     int32_t m_height;
+    int32_t m_weight;
     VLoader::OrientationSet m_orientations;
     Stacking m_stacking = Stacking::Open;
     DimensionExchange m_exchange = DimensionExchange::None;

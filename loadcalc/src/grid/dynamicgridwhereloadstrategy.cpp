@@ -207,13 +207,15 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
             collectAreas(view.areas, comparator, level);
         view.areasKnown = true;
     }
-    if (view.hasCells) {
-        GridAreaList areas = view.areas;
-        if (fitSurface(*surface, areas, level, member)) {
-            surfacePrepared(*surface, cluster, member);
-            addAreasToSurface(*surface, areas);
-            return surface;
-        }
+    // As fitSurface on a copy of the level's areas, but only the areas the surface
+    // keeps are copied: at a box top most of the floor lies outside.
+    if (view.hasCells && (view.areas.empty() || fitToLevel(level, member))) {
+        GridAreaList areas;
+        clipAreasToSurface(surface->startX(), surface->endX(), surface->startY(), surface->endY(), view.areas,
+                           areas);
+        surfacePrepared(*surface, cluster, member);
+        addAreasToSurface(*surface, areas);
+        return surface;
     }
     m_surfaceStrategy->setSurface(nullptr);
     return nullptr;
@@ -282,17 +284,20 @@ bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& ar
 {
     if (areas.empty())
         return true;
+    if (!fitToLevel(level, member))
+        return false;
+    GridAreaList kept;
+    clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), areas, kept);
+    areas.swap(kept);
+    return true;
+}
+
+bool DynamicGridWhereLoadStrategy::fitToLevel(std::int32_t level, WhatRequestA& member)
+{
     const LevelView& view = viewAt(level);
     if (!view.bounded)
         return false;
     m_surfaceStrategy->fitSurfaceToBounds(view.x0, view.y0, view.x1, view.y1, member);
-    std::size_t kept = 0;
-    for (DGWLSFakeRectangle& area : areas) {
-        if (!ClipToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(),
-                           area))
-            areas[kept++] = area;
-    }
-    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(kept), areas.end());
     return true;
 }
 

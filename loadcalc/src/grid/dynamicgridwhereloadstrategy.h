@@ -91,6 +91,9 @@ private:
     };
 
     LevelView& viewAt(std::int32_t level);
+    // Reshapes the surface strategy's surface to the bounds of the cells at the level;
+    // false when no cell is there.
+    bool fitToLevel(std::int32_t level, WhatRequestA& member);
     void forgetStaleViews();
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,

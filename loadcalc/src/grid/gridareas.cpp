@@ -137,19 +137,37 @@ bool clipAxis(std::int32_t& pos, std::int32_t& extent, std::int32_t low, std::in
     return true;
 }
 
+// The area's rectangle cut to the surface: false when nothing of it is left.
+struct ClippedRectangle {
+    std::int32_t x, l, y, w;
+    bool clip(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1)
+    {
+        return clipAxis(x, l, x0, x1) && clipAxis(y, w, y0, y1);
+    }
+};
+
 } // namespace
 
 bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
                    DGWLSFakeRectangle& area)
 {
-    std::int32_t x = area.x;
-    std::int32_t l = area.length();
-    std::int32_t y = area.y;
-    std::int32_t w = area.width();
-    if (!clipAxis(x, l, x0, x1) || !clipAxis(y, w, y0, y1))
+    ClippedRectangle r{area.x, area.length(), area.y, area.width()};
+    if (!r.clip(x0, x1, y0, y1))
         return true;
-    area.reshape(x - x0, y - y0, l, w);
+    area.reshape(r.x - x0, r.y - y0, r.l, r.w);
     return false;
+}
+
+void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                        const GridAreaList& areas, GridAreaList& kept)
+{
+    for (const DGWLSFakeRectangle& area : areas) {
+        ClippedRectangle r{area.x, area.length(), area.y, area.width()};
+        if (!r.clip(x0, x1, y0, y1))
+            continue;
+        kept.push_back(area);
+        kept.back().reshape(r.x - x0, r.y - y0, r.l, r.w);
+    }
 }
 
 } // namespace VLoader

@@ -87,4 +87,9 @@ void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElement
 bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
                    DGWLSFakeRectangle& area);
 
+// Appends to `kept` a copy of every area that ClipToSurface keeps, clipped as it
+// clips them; the others are not copied at all.
+void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                        const GridAreaList& areas, GridAreaList& kept);
+
 } // namespace VLoader
