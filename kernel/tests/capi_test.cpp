@@ -63,6 +63,10 @@ std::vector<BadHandleCase> badReportCases()
         {"RptPageGetAnnotation", [](GkHandle b, const Handles&) { int16_t f; return GkRptPageGetAnnotation(b, 1, 1, &f); }, 0, reportOf},
         {"RptPageAnnoGetInfo", [](GkHandle b, const Handles&) { char t[8]; return GkRptPageAnnoGetInfo(b, t, 8, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, 0, pageOf},
         {"RptPageAnnoGetRect", [](GkHandle b, const Handles&) { int32_t v; return GkRptPageAnnoGetRect(b, &v, &v, &v, &v); }, item, pageOf},
+        {"RptOnPreview", [](GkHandle b, const Handles&) { return GkRptOnPreview(b, 0, 0); }, report, pageOf},
+        {"RptOnPrint", [](GkHandle b, const Handles&) { return GkRptOnPrint(b, 0, 0, 2); }, report, pageOf},
+        {"RptPageAnnoMove", [](GkHandle b, const Handles&) { return GkRptPageAnnoMove(b, 1, 1, 0, 0, 0); }, item, pageOf},
+        {"RptPageAnnoResize", [](GkHandle b, const Handles&) { return GkRptPageAnnoResize(b, 0, 0, 9, 9, 0, 0, -1); }, item, pageOf},
         {"RptPageDeleteItemPage", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(b, h.item); }, item, reportOf},
         {"RptPageDeleteItemItem", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(h.page, b); }, item, pageOf},
     };
