@@ -109,9 +109,11 @@ bool isDefaultScheme(const FaceColours& c)
     return std::find(std::begin(defaults), std::end(defaults), c) != std::end(defaults);
 }
 
-// Face images arrive with the kernel's image wraps (issue 15); until the kernel
-// offers them a wrap cannot be attached and the outer keeps its colours.
-void attachImageWrap(GkHandle, const std::string&) {}
+// A wrap that cannot be attached leaves the kernel's status and no wrap behind.
+void attachImageWrap(GkHandle outer, const std::string& file)
+{
+    LastKernelStatus() = GkOuterSetImageWrap(outer, file.c_str(), 2);
+}
 
 std::shared_ptr<ColourDialogBackend>& installedColourBackend()
 {

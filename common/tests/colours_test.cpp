@@ -166,6 +166,13 @@ TEST_F(Colours, ReadBackGivesColoursStyleAndImage)
 
     SetFaceColoursOrWrap(o, {0, "", {1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(faces(o), twelve({1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}));
+
+    // A wrap that cannot be attached (no image-wrap folder) leaves the colours.
+    SetFaceColoursOrWrap(o, {4, " crate.dsh ", {7, 7, 7, 7, 7, 7}});
+    EXPECT_EQ(LastKernelStatus(), -7);
+    EXPECT_EQ(faces(o), twelve({1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(GetStringProp(o, PropImageFile), "");
+    EXPECT_EQ(GetWordProp(o, PropFaceStyle), 4);
 }
 
 TEST_F(Colours, SectionColoursOfTheShapeTemplateGoToTheInners)
