@@ -8,11 +8,12 @@
 namespace CustomCode {
 namespace {
 
-// Catalogue numbers: the box type's length, width, height and weight, then
-// the vehicle's length, width and height.
+// Catalogue numbers: the box type's length, width, height and weight, the
+// vehicle's length, width and height, then the box type's quantity.
 constexpr int32_t boxLengthRefused = 233;
 constexpr int32_t boxWeightRefused = 236;
 constexpr int32_t vehicleLengthRefused = 237;
+constexpr int32_t boxQuantityRefused = 240;
 
 // A size the component can work with: finite and at least one whole tenth of a mm.
 bool isPositiveLength(double mm)
@@ -48,6 +49,10 @@ std::optional<InputFault> boxTypeFault(const loadcalc::BoxTypeInput& input, int3
     }
     if (!isSoundWeight(input.Weight))
         return InputFault{boxWeightRefused, arguments};
+    // A negative quantity would cancel boxes of the other types out of the
+    // sums the vehicle loop ends by, leaving them unloaded.
+    if (input.Qty < 0)
+        return InputFault{boxQuantityRefused, arguments};
     return std::nullopt;
 }
 

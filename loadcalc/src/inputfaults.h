@@ -25,7 +25,7 @@ std::vector<InputFault> vehicleFaults(const loadcalc::LoaderRecord& record);
 
 // Why the box type of the 1-based number is refused: the first of its length,
 // width and height that is not a positive number, else a weight that is
-// negative or not a number; none for a sound type.
+// negative or not a number, else a negative quantity; none for a sound type.
 std::optional<InputFault> boxTypeFault(const loadcalc::BoxTypeInput& input, int32_t number);
 
 } // namespace CustomCode

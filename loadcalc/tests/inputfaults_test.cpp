@@ -118,6 +118,7 @@ TEST(InputFaults, EachRefusedBoxTypeIsNamedAndTheSoundTypesLoadAsAlone)
          "(0236) Box type 2 refused: its weight is negative or not a number."},
         {"EverySizeNegative", boxOf(-400, -300, -200, -5, 4),
          "(0233) Box type 2 refused: its length is not a positive number."},
+        {"QuantityNegative", boxOf(400, 300, 200, 5, -4), "(0240) Box type 2 refused: its quantity is negative."},
     };
     TestFolder folder;
     folder.useShippedCatalogue();
@@ -154,6 +155,20 @@ TEST(InputFaults, SeveralRefusedTypesGiveOneLineEach)
               "LDR  Error File\n" + answer.error + "\nTotal 000000002 errors\n");
     ASSERT_EQ(answer.results.vehicles.size(), 1u);
     EXPECT_EQ(answer.results.vehicles[0].ldc, (std::vector<int32_t>{0, 2, 0}));
+}
+
+// Counted into the sums the vehicle loop ends by, the -5 once stopped the
+// run with three boxes of the other type left over after the first vehicle.
+TEST(InputFaults, NegativeQuantityLeavesNoBoxOfTheOtherTypesBehind)
+{
+    TestFolder folder;
+    LoaderRecord in = oneVehicleOf({boxOf(500, 400, 300, 0, -5), boxOf(300, 200, 250, 0, 195)});
+    in.BuildAllLoads = true;
+
+    const Answer answer = run(in);
+
+    ASSERT_EQ(answer.results.vehicles.size(), 2u);
+    EXPECT_EQ(answer.results.vehicles[0].ldc[1] + answer.results.vehicles[1].ldc[1], 195);
 }
 
 TEST(InputFaults, VehicleDimensionThatIsNotAPositiveNumberEndsTheRunWith231)

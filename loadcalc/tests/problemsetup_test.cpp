@@ -110,8 +110,9 @@ TEST(ProblemSetup, InventoryKeepsInputOrderAndZeroQuantitiesStayOut)
     EXPECT_EQ(types[0]->typeNumber(), 2);
     EXPECT_EQ(types[0]->name(), "second");
     EXPECT_EQ(types[1]->typeNumber(), 4);
-    EXPECT_EQ(treeOf(*core.requests()), (std::vector<std::vector<int32_t>>{{2, 4}}));
-    EXPECT_EQ(core.requests()->remainingQty(), 1);
+    // The negative quantity is refused: the type stays listed, without a request.
+    EXPECT_EQ(treeOf(*core.requests()), (std::vector<std::vector<int32_t>>{{2}}));
+    EXPECT_EQ(core.requests()->remainingQty(), 2);
     EXPECT_EQ(core.whereTypes().size(), 1u);
 }
 
