@@ -24,6 +24,18 @@ using gk::test::RecordingPainter;
 
 constexpr int A = 0, B = 1, C = 2, D = 3, E = 4, F = 5;
 
+// The rectangle the points of the primitives cover.
+gk::RectF extentOf(const std::vector<PaintOp>& ops)
+{
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const PaintOp& op : ops)
+        for (const auto& p : op.points) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 class Drawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -125,17 +137,13 @@ TEST_F(Drawing, LabelsOfThePlanSitBelowAndLeftOfThePicture)
 
     auto top = faceOps(b);
     ASSERT_EQ(top.size(), 1u);
-    double left = 1e9, bottom = -1e9;
-    for (const auto& p : top[0].points) {
-        left = std::min(left, p.x);
-        bottom = std::max(bottom, p.y);
-    }
+    gk::RectF picture = extentOf(top);
     auto labels = painter.opsTagged(gk::PaintPart::Label);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].text, "D");
-    EXPECT_GT(labels[0].rect.y, bottom);
+    EXPECT_GT(labels[0].rect.y, picture.y + picture.height);
     EXPECT_EQ(labels[1].text, "C");
-    EXPECT_LT(labels[1].rect.x + labels[1].rect.width, left);
+    EXPECT_LT(labels[1].rect.x + labels[1].rect.width, picture.x);
 }
 
 // A caller labels the three edges by the orientation (0, 2, 4, 6: X Y Z; 1,
@@ -158,12 +166,8 @@ TEST_F(Drawing, LabelOrderOfEveryOrientationMatchesTheEdgesDrawn)
 
         auto faces = faceOps(b);
         ASSERT_EQ(faces.size(), 1u);
-        double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-        for (const auto& p : faces[0].points) {
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        EXPECT_NEAR((x1 - x0) / (y1 - y0), first / second, 1e-6);
+        gk::RectF picture = extentOf(faces);
+        EXPECT_NEAR(picture.width / picture.height, first / second, 1e-6);
         GkLoadDeleteContext(context);
     }
 }
@@ -307,6 +311,23 @@ TEST_F(Drawing, CaptionAndPictureNumberGoToTheTopCornersAndHiddenLabelsStayOut)
     EXPECT_EQ(labels, (std::vector<std::string>{"400", "200"}));
 }
 
+TEST_F(Drawing, PrinterDotsGetLabelsAsLargeAsOnScreen)
+{
+    RecordingPainter printer({2400, 1800}, 288);
+    GkDevice dots = gk::attachDevice(printer);
+    GkHandle b = box(400, 300, 200);
+    GkHandle context = gk::test::contextFor(load, b, 1, 0, 2400, 1800);
+    GkSetShort(context, 1101, 1);
+    GkSetString(context, 1104, "400");
+
+    GkLoadDraw(load, context, dots, 0);
+    GkDeviceDetach(dots);
+
+    auto labels = printer.opsTagged(gk::PaintPart::Label);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_DOUBLE_EQ(labels[0].font.height, 14 * 3);
+}
+
 TEST_F(Drawing, FaceColoursStylesAndTheDraftManner)
 {
     GkHandle b = box(400, 300, 200);
@@ -397,22 +418,9 @@ TEST_F(Drawing, NestedItemsSinkIntoTheOneBelowByTheRecess)
 
     draw(gk::test::contextFor(load, stack, 2, 0, 300, 900));
 
-    double top = 1e9, bottom = -1e9;
-    for (const auto& op : faceOps(cup))
-        for (const auto& p : op.points) {
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-    double width = 0;
-    for (const auto& op : faceOps(cup))
-        for (const auto& p : op.points)
-            width = std::max(width, p.x);
     // Three cups of 100 sinking 80 each stand 140 high: 1.4 widths.
-    double left = 1e9;
-    for (const auto& op : faceOps(cup))
-        for (const auto& p : op.points)
-            left = std::min(left, p.x);
-    EXPECT_NEAR((bottom - top) / (width - left), 1.4, 1e-6);
+    gk::RectF picture = extentOf(faceOps(cup));
+    EXPECT_NEAR(picture.height / picture.width, 1.4, 1e-6);
 }
 
 TEST_F(Drawing, WrapFilmIsATranslucentLayerUnlessTheContextOrDraftLeavesItOut)

@@ -106,13 +106,52 @@ TEST_F(SceneLook, OpenContainerWithContentsMatchesItsGolden)
     expectGolden(render(load, gk::test::contextFor(load, packed.container, 1, 0, 160, 90), 160, 90), "container");
 }
 
-// Written to the test output (or SCREENSHOT_DIR), not compared: for looking at.
-TEST_F(SceneLook, LoadedContainerAtEveryProjectionIsWrittenForReview)
+// Pictures for looking at go to the test output, or to SCREENSHOT_DIR when set.
+QString shotsFolder()
 {
-    auto packed = gk::test::packContainer(load, 2000, 20, 5);
     const char* env = std::getenv("SCREENSHOT_DIR");
     QString folder = env && *env ? QString(env) : QString(SCENE_SHOTS_DIR);
     QDir().mkpath(folder);
+    return folder;
+}
+
+TEST_F(SceneLook, EveryShapeClassIsWrittenForReview)
+{
+    using Maker = GkHandle (*)(GkHandle);
+    const struct {
+        const char* name;
+        Maker make;
+    } shapes[] = {{"box", GkLoadNewBoxOuter}, {"cone", GkLoadNewConeOuter}, {"bottle", GkLoadNewBottleOuter},
+                  {"trap", GkLoadNewTrapOuter}, {"offtrap", GkLoadNewOffTrapOuter},
+                  {"ellipticcone", GkLoadNewEllipticConeOuter}, {"offellipticbottle", GkLoadNewOffEllipticBottleOuter},
+                  {"vtray", GkLoadNewVTrayOuter}, {"cutaway", GkLoadNewCutAwyOuter},
+                  {"inverttrap", GkLoadNewInvertTrapContainerOuter}};
+    QString folder = shotsFolder();
+    for (const auto& shape : shapes) {
+        GkHandle outer = sized(shape.make(load), 400, 300, 300);
+        GkSetDWord(outer, 2400, 0x60a0e0);
+        GkSetDWord(outer, 2101, 0x4070c0);
+        GkSetDouble(outer, 1021, 150);
+        GkSetDouble(outer, 1038, 250);
+        GkSetDouble(outer, 1039, 150);
+        GkSetDouble(outer, 1025, 200);
+        GkSetDouble(outer, 1027, 120);
+        GkSetDouble(outer, 1014, 60);
+        GkSetDouble(outer, 3226, 60);
+        GkVTrayOuterSetFaceHeight(outer, 1, 100, 60, 30, 30, 60, 100);
+        GkCutAwyOuterSetFaceHeight(outer, 1, 20, 20);
+        GkCutAwyOuterSetFaceWidth(outer, 1, 20, 20);
+
+        QImage image = render(load, gk::test::contextFor(load, outer, 1, 0, 200, 160), 200, 160);
+
+        EXPECT_TRUE(image.save(folder + "/shape-" + shape.name + ".png")) << shape.name;
+    }
+}
+
+TEST_F(SceneLook, LoadedContainerAtEveryProjectionIsWrittenForReview)
+{
+    auto packed = gk::test::packContainer(load, 2000, 20, 5);
+    QString folder = shotsFolder();
     const struct {
         int projection, view;
         const char* name;

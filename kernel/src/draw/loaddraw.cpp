@@ -4,6 +4,7 @@
 #include "draw/renderer.h"
 #include "draw/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gk::draw {
@@ -15,6 +16,7 @@ constexpr uint16_t kViewLeft = 210, kViewTop = 211, kViewWidth = 212, kViewHeigh
 constexpr uint16_t kWrapSwitch = 3230;
 constexpr uint16_t kDrawingFactor = 3242;
 constexpr double kDraftFactor = 2;
+constexpr double kScreenDpi = 96;
 
 int shortOr(const CPropertySet& props, uint16_t id, int fallback)
 {
@@ -52,6 +54,9 @@ int drawContext(CContext& context, Painter& painter, const DrawRequest& request)
 
     Box3 focusBox = turn.apply(Box3{{0, 0, 0}, {focus->size()[0], focus->size()[1], focus->size()[2]}});
     Annotations notes = annotationsOf(context, focusBox);
+    // Text sizes are screen pixels; a printer's finer dots get them as large.
+    double textScale = std::max(1.0, painter.dpi() / kScreenDpi);
+    notes.font.height *= textScale;
     Camera camera = Camera::forProjection(projection);
     double margin = std::min(notes.margin(painter), 0.3 * std::min(area.width, area.height));
     double top = std::min(notes.topMargin(), 0.3 * area.height);
@@ -62,6 +67,7 @@ int drawContext(CContext& context, Painter& painter, const DrawRequest& request)
     style.draft = request.draft || props.numeric(kDrawingFactor).value_or(1) >= kDraftFactor;
     style.wraps = props.numeric(kWrapSwitch).value_or(1) != 0;
     style.tags = painter.wantsTags();
+    style.textScale = textScale;
 
     painter.save();
     painter.setClip(area);

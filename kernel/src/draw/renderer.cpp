@@ -144,8 +144,9 @@ void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Fa
     }
     if (look.letter) {
         PointF c = m_projector.project(node.toView.apply(centroid(facet.points)));
-        Font font{"Arial", 12, 0, 700};
-        m_painter.text({c.x - 20, c.y - 10, 40, 20}, std::string(1, kFaceLetters[facet.face]), font,
+        double h = 12 * m_style.textScale;
+        Font font{"Arial", h, 0, 700};
+        m_painter.text({c.x - 2 * h, c.y - h, 4 * h, 2 * h}, std::string(1, kFaceLetters[facet.face]), font,
                        textflag::Center | textflag::VCenter | textflag::SingleLine | textflag::NoClip, kEdge);
     }
 }

@@ -18,6 +18,7 @@ struct RenderStyle {
     bool draft = false;       // flat fills, no edges, marks or images, fewer strips
     bool wraps = true;        // wrap films are drawn
     bool tags = false;        // tell the painter what each primitive shows
+    double textScale = 1;     // device units of a screen pixel, for face letters
 };
 
 class Renderer {
