@@ -1,10 +1,10 @@
 #include "common/commandline.h"
 
 #include "common/folders.h"
+#include "common/help.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/programend.h"
-#include "common/startup.h"
 #include "common/users.h"
 
 #include "platform/ini.h"

@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 namespace common {
 namespace {
 
+// The section of the user's settings file that holds the help folder. Sections
+// match without case; this spelling is the one the settings files carry.
+constexpr const char* helpPathSection = "cargovane_help";
+
 bool isHelpPage(const fs::path& file)
 {
     std::string ext = file.extension().string();
@@ -81,6 +85,14 @@ void ShowDialogHelp(int command)
         ShowHtmlHelp(3);
 }
 
+void ReadHelpPath()
+{
+    PathTable& p = pathTable();
+    std::string help = platform::ini::getString(p.UserSettingsPath, helpPathSection, "Path", "", 255);
+    if (!help.empty())
+        p.HelpFolder = AddBackslash(help);
+}
+
 static void showValue(const HelpCopyProgress& progress, int value)
 {
     if (progress.setValue)
@@ -119,7 +131,7 @@ bool CopyHelpFiles(const HelpCopyProgress& progress)
     if (progress.close)
         progress.close();
     if (!pathTable().UserSettingsPath.empty())
-        platform::ini::writeString(pathTable().UserSettingsPath, "Cargovane_HELP", "Path", target);
+        platform::ini::writeString(pathTable().UserSettingsPath, helpPathSection, "Path", target);
     return true;
 }
 

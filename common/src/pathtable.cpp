@@ -1,10 +1,5 @@
 #include "common/pathtable.h"
 
-#include "common/filedialog.h"
-#include "common/kernelaccess.h"
-#include "common/printer.h"
-#include "common/screenmode.h"
-#include "common/shapetemplates.h"
 
 namespace common {
 namespace {
@@ -35,15 +30,9 @@ LinkState& linkState() { return globals().link; }
 std::string& programTitle() { return globals().programTitle; }
 std::string& programHelpFile() { return globals().programHelpFile; }
 
-void resetGlobalsForTests()
+void resetPathTableGlobals()
 {
     globals() = Globals{};
-    screenLayout() = ScreenLayout{};
-    printPageRange() = PrintPageRange{};
-    LastKernelStatus() = 0;
-    inputFileHandles() = InputFileHandles{};
-    fileDialogParams() = FileDialogParams{};
-    shapeTable() = ShapeTable{};
 }
 
 } // namespace common

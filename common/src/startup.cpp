@@ -386,14 +386,6 @@ void InitLanguage()
     EndProgram(1, "no dictionary");
 }
 
-void ReadHelpPath()
-{
-    PathTable& p = pathTable();
-    std::string help = ini::getString(p.UserSettingsPath, "cargovane_help", "Path", "", 255);
-    if (!help.empty())
-        p.HelpFolder = AddBackslash(help);
-}
-
 int16_t GetPlatform()
 {
     return 2;

@@ -1,5 +1,6 @@
 #include "common/diagrams.h"
 
+#include "common/globalsreset.h"
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 #include "common/textalign.h"

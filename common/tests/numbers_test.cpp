@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include "common/globalsreset.h"
 #include "common/pathtable.h"
 
 #include <gtest/gtest.h>

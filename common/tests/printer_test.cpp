@@ -1,5 +1,6 @@
 #include "common/printer.h"
 
+#include "common/globalsreset.h"
 #include "common/pathtable.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "sitefixture.h"
 
+#include "common/globalsreset.h"
 #include "common/pathtable.h"
 #include "common/startup.h"
 

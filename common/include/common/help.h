@@ -18,6 +18,10 @@ void ShowHtmlHelp(int kind);
 // do with a browser), every other command opens the program's help page.
 void ShowDialogHelp(int command);
 
+// HelpFolder = [cargovane_help] Path of the user's settings file when it is set
+// (CopyHelpFiles writes it).
+void ReadHelpPath();
+
 // The progress window of the help-file copy belongs to its caller.
 struct HelpCopyProgress {
     std::function<void(const std::string&)> setCaption;

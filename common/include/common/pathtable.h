@@ -109,7 +109,8 @@ std::string& programTitle();
 // The help file of this program, set at start-up from the help topic table.
 std::string& programHelpFile();
 
-// Puts every global record of the library back to its start state (tests only).
-void resetGlobalsForTests();
+// Puts the records above back to their start state; resetGlobalsForTests
+// (globalsreset.h) does so for the whole library.
+void resetPathTableGlobals();
 
 } // namespace common

@@ -46,9 +46,6 @@ std::string NormaliseYear(const std::string& shortDateFormat);
 // [zqFront] Connected = "0".
 void InitLanguage();
 
-// HelpFolder = [cargovane_help] Path of the user's settings file when it is set.
-void ReadHelpPath();
-
 // 2: never the Windows 9x family.
 int16_t GetPlatform();
 

@@ -1,0 +1,1 @@
+// Used by a, uses nothing: no cycle.

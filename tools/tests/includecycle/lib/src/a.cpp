@@ -1,0 +1,2 @@
+#include "lib/a.h"
+#include "b.h"
