@@ -3,11 +3,11 @@
 
 #include "scenecore/gk.h"
 
+#include "core/imagewrap.h"
 #include "core/kernelfile.h"
 #include "core/log.h"
 #include "core/model.h"
 #include "core/operations.h"
-#include "core/imagewrap.h"
 #include "core/orientation.h"
 #include "core/pallet.h"
 #include "core/unitload.h"
