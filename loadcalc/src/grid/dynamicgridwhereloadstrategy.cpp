@@ -210,9 +210,7 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
     // As fitSurface on a copy of the level's areas, but only the areas the surface
     // keeps are copied: at a box top most of the floor lies outside.
     if (view.hasCells && (view.areas.empty() || fitToLevel(level, member))) {
-        GridAreaList areas;
-        clipAreasToSurface(surface->startX(), surface->endX(), surface->startY(), surface->endY(), view.areas,
-                           areas);
+        const GridAreaList& areas = areasOn(*surface, view);
         surfacePrepared(*surface, cluster, member);
         addAreasToSurface(*surface, areas);
         return surface;
@@ -290,6 +288,22 @@ bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& ar
     clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), areas, kept);
     areas.swap(kept);
     return true;
+}
+
+const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface, LevelView& view)
+{
+    if (view.clippedKnown && view.surfaceX0 == surface.startX() && view.surfaceX1 == surface.endX()
+        && view.surfaceY0 == surface.startY() && view.surfaceY1 == surface.endY())
+        return view.clipped;
+    view.clipped.clear();
+    clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas,
+                       view.clipped);
+    view.clippedKnown = true;
+    view.surfaceX0 = surface.startX();
+    view.surfaceX1 = surface.endX();
+    view.surfaceY0 = surface.startY();
+    view.surfaceY1 = surface.endY();
+    return view.clipped;
 }
 
 bool DynamicGridWhereLoadStrategy::fitToLevel(std::int32_t level, WhatRequestA& member)

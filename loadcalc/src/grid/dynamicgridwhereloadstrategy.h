@@ -88,7 +88,14 @@ private:
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         GridAreaList areas;
+        // The areas cut to the last surface rectangle asked for: below the starting
+        // height every member gets the same rectangle.
+        bool clippedKnown = false;
+        std::int32_t surfaceX0 = 0, surfaceX1 = 0, surfaceY0 = 0, surfaceY1 = 0;
+        GridAreaList clipped;
     };
+
+    const GridAreaList& areasOn(const Surface& surface, LevelView& view);
 
     LevelView& viewAt(std::int32_t level);
     // Reshapes the surface strategy's surface to the bounds of the cells at the level;

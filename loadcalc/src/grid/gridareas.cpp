@@ -64,8 +64,9 @@ namespace {
 
 // Finds the next unmarked element that starts an area, from `from` down its column and
 // then through the following columns. Returns false when none is left.
-bool findSeed(DynamicGrid& grid, CompareGridElements& comparator, std::int32_t level,
-              GridElement from, GridElement& seed)
+template <class Comparator>
+bool findSeed(DynamicGrid& grid, Comparator& comparator, std::int32_t level, GridElement from,
+              GridElement& seed)
 {
     for (GridElement e = from; !grid.isRowEnd(e); e = grid.element(e.column + 1, 0)) {
         for (; !grid.isColumnEnd(e); e = grid.down(e)) {
@@ -78,8 +79,8 @@ bool findSeed(DynamicGrid& grid, CompareGridElements& comparator, std::int32_t l
     return false;
 }
 
-bool columnJoins(DynamicGrid& grid, const CompareGridElements& comparator, int column,
-                 int row0, int row1)
+template <class Comparator>
+bool columnJoins(DynamicGrid& grid, const Comparator& comparator, int column, int row0, int row1)
 {
     for (int row = row0; row < row1; ++row) {
         const GridElement e = grid.element(column, row);
@@ -89,10 +90,10 @@ bool columnJoins(DynamicGrid& grid, const CompareGridElements& comparator, int c
     return true;
 }
 
-} // namespace
-
-void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator,
-                      std::int32_t level)
+// The area search over one comparator class: with the shared CompareAllAreas the
+// tests are called directly, for every cell of every fresh look at a level.
+template <class Comparator>
+void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& comparator, std::int32_t level)
 {
     GridElement resume = grid.firstElement();
     GridElement seed;
@@ -116,6 +117,17 @@ void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElement
         }
         areas.emplace_back(dx, dy, seed, grid.columnStart(seed), grid.rowStart(seed), level);
     }
+}
+
+} // namespace
+
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator,
+                      std::int32_t level)
+{
+    if (auto* all = dynamic_cast<CompareAllAreas*>(&comparator))
+        collectAreasWith(grid, areas, *all, level);
+    else
+        collectAreasWith(grid, areas, comparator, level);
 }
 
 namespace {

@@ -21,7 +21,7 @@ public:
 
 // Every seed is accepted; the area then holds cells all lower than the level, all
 // higher, or all at the level with exactly the seed's capacity and type stack.
-class CompareAllAreas : public CompareGridElements {
+class CompareAllAreas final : public CompareGridElements {
 public:
     bool start(const GridElement& seed, std::int32_t level) override;
     bool accepts(const GridElement& element) const override;

@@ -137,44 +137,83 @@ void BM_PrepareSurface(benchmark::State& state)
 }
 BENCHMARK(BM_PrepareSurface)->Arg(300);
 
-// A whole load of a 12 m trailer (12000 x 2400 x 2600 mm) with three box types, walls
-// on, through the real surface strategy and column builder: the grid walks of every
-// attempt, the cuts of every placed box.
+using BoxTypes = std::vector<std::unique_ptr<CustomCode::WhatRequestType>>;
+
+// One vehicle loaded through the real surface strategy and column builder, walls on,
+// in the engine's cycle (upright first, then all orientations, while boxes go in):
+// the grid walks of every attempt, the cuts of every placed box. Returns the boxes
+// placed.
+std::size_t loadVehicle(const loadcalc::LoaderRecord& record, const BoxTypes& types,
+                        const std::vector<std::int32_t>& quantities)
+{
+    CustomCode::TrailerType trailer(record);
+    std::unique_ptr<WhereA> where = trailer.newWhere();
+    ColumnBuilder builder(0);
+    CustomCode::StowLineStrategy stowLine("StowLineStrategy", builder);
+    SurfaceStrategyForGrid surfaces(stowLine);
+    DynamicGridWhereLoadStrategy strategy(where.get(), &surfaces, 0.0, 1.0);
+    RequestCluster cluster;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        cluster.insert(cluster.size(), std::make_unique<WhatRequest>(types[i].get(), quantities[i]));
+    for (std::int32_t start = cluster.remainingQty() + 1;
+         cluster.remainingQty() > 0 && cluster.remainingQty() < start;) {
+        start = cluster.remainingQty();
+        stowLine.setOrientationMask(OrientationSet("000011"));
+        strategy.load(cluster, 2);
+        stowLine.setOrientationMask(OrientationSet().set());
+        strategy.load(cluster, 2);
+    }
+    return where->contents().size();
+}
+
+void timeLoads(benchmark::State& state, const loadcalc::LoaderRecord& record, const BoxTypes& types,
+               const std::vector<std::int32_t>& quantities)
+{
+    std::size_t placed = 0;
+    for (auto _ : state) {
+        placed = loadVehicle(record, types, quantities);
+        benchmark::DoNotOptimize(placed);
+    }
+    state.counters["boxes"] = static_cast<double>(placed);
+}
+
+// A 12 m trailer (12000 x 2400 x 2600 mm) with three box types.
 void BM_LoadTrailer(benchmark::State& state)
 {
     const std::int32_t quantity = static_cast<std::int32_t>(state.range(0));
     const loadcalc::LoaderRecord record = vehicleRecord(12000, 2400, 2600);
     const double sizes[3][3] = {{400, 300, 200}, {600, 400, 300}, {500, 350, 250}};
-    std::vector<std::unique_ptr<CustomCode::WhatRequestType>> types;
+    BoxTypes types;
     for (int i = 0; i < 3; ++i)
         types.push_back(std::make_unique<CustomCode::WhatRequestType>(
             boxTypeInput(sizes[i][0], sizes[i][1], sizes[i][2], 10.0), i + 1, "Box", false, 0));
-    std::size_t placed = 0;
-    for (auto _ : state) {
-        CustomCode::TrailerType trailer(record);
-        std::unique_ptr<WhereA> where = trailer.newWhere();
-        ColumnBuilder builder(0);
-        CustomCode::StowLineStrategy stowLine("StowLineStrategy", builder);
-        SurfaceStrategyForGrid surfaces(stowLine);
-        DynamicGridWhereLoadStrategy strategy(where.get(), &surfaces, 0.0, 1.0);
-        RequestCluster cluster;
-        for (auto& type : types)
-            cluster.insert(cluster.size(), std::make_unique<WhatRequest>(type.get(), quantity));
-        // The engine's cycle: upright first, then all orientations, while boxes go in.
-        for (std::int32_t start = cluster.remainingQty() + 1;
-             cluster.remainingQty() > 0 && cluster.remainingQty() < start;) {
-            start = cluster.remainingQty();
-            stowLine.setOrientationMask(OrientationSet("000011"));
-            strategy.load(cluster, 2);
-            stowLine.setOrientationMask(OrientationSet().set());
-            strategy.load(cluster, 2);
-        }
-        placed = where->contents().size();
-        benchmark::DoNotOptimize(placed);
-    }
-    state.counters["boxes"] = static_cast<double>(placed);
+    const std::vector<std::int32_t> quantities(3, quantity);
+    timeLoads(state, record, types, quantities);
 }
 BENCHMARK(BM_LoadTrailer)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A 20-foot container (5870 x 2330 x 2200 mm) filled with many box types of few boxes
+// each, drawn as the strongly heterogeneous benchmark classes are: sides of 300 to
+// 1200, 250 to 1000 and 200 to 800 mm, copies sharing out the container's volume.
+// The time per type count shows how the cost grows with the number of types.
+void BM_LoadManyTypes(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const loadcalc::LoaderRecord record = vehicleRecord(5870, 2330, 2200);
+    std::mt19937 random(3);
+    auto side = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    BoxTypes types;
+    std::vector<std::int32_t> quantities;
+    const double share = 0.995 * 5870.0 * 2330.0 * 2200.0 / count;
+    for (int i = 0; i < count; ++i) {
+        const double l = side(300, 1200), w = side(250, 1000), h = side(200, 800);
+        types.push_back(std::make_unique<CustomCode::WhatRequestType>(boxTypeInput(l, w, h, 10.0), i + 1, "Box",
+                                                                      false, 0));
+        quantities.push_back(std::max(1, static_cast<int>(share / (l * w * h) + 0.5)));
+    }
+    timeLoads(state, record, types, quantities);
+}
+BENCHMARK(BM_LoadManyTypes)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
