@@ -1,5 +1,7 @@
 #include "platform/dict.h"
 
+#include "platform/littleendian.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -66,8 +68,7 @@ private:
 
 uint32_t entryAt(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
-        | static_cast<uint32_t>(p[3]) << 24;
+    return fromLittleEndian<uint32_t>(p);
 }
 
 // Copies text and its terminator into buffer, cut to size - 1 bytes so even a

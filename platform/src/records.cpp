@@ -1,29 +1,15 @@
 #include "platform/records.h"
 
+#include "platform/littleendian.h"
 #include "platform/text.h"
 
 #include <bit>
 
 namespace platform {
-namespace {
-
-template <class U>
-void putLittleEndian(std::vector<uint8_t>& out, U value)
+void RecordWriter::putByte(uint8_t v)
 {
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    m_bytes.push_back(v);
 }
-
-template <class U>
-U fromLittleEndian(const uint8_t* p)
-{
-    U value = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i)
-        value = static_cast<U>(value | static_cast<U>(static_cast<U>(p[i]) << (8 * i)));
-    return value;
-}
-
-} // namespace
 
 void RecordWriter::putInteger(int16_t v)
 {
@@ -70,6 +56,12 @@ bool RecordReader::take(std::size_t n, const uint8_t*& p)
     p = m_bytes.data() + m_offset;
     m_offset += n;
     return true;
+}
+
+uint8_t RecordReader::getByte()
+{
+    const uint8_t* p = nullptr;
+    return take(1, p) ? *p : 0;
 }
 
 int16_t RecordReader::getInteger()

@@ -23,6 +23,7 @@ TEST(Records, EachTypeIsWrittenLittleEndianWithoutGaps)
 {
     struct Row { const char* name; std::function<void(RecordWriter&)> write; std::vector<uint8_t> expected; };
     const Row rows[] = {
+        {"byte", [](RecordWriter& w) { w.putByte(0xA5); }, {0xA5}},
         {"integer", [](RecordWriter& w) { w.putInteger(0x1234); }, {0x34, 0x12}},
         {"negative integer", [](RecordWriter& w) { w.putInteger(-2); }, {0xFE, 0xFF}},
         {"long", [](RecordWriter& w) { w.putLong(0x12345678); }, {0x78, 0x56, 0x34, 0x12}},
@@ -87,6 +88,7 @@ TEST(Records, ExactFitPassesAndOneByteShortFails)
 {
     struct Row { const char* name; std::size_t size; std::function<void(RecordReader&)> read; };
     const Row rows[] = {
+        {"byte", 1, [](RecordReader& r) { r.getByte(); }},
         {"integer", 2, [](RecordReader& r) { r.getInteger(); }},
         {"long", 4, [](RecordReader& r) { r.getLong(); }},
         {"single", 4, [](RecordReader& r) { r.getSingle(); }},

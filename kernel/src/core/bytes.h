@@ -1,5 +1,9 @@
 #pragma once
-// Little-endian byte writing and checked reading, byte by byte with shifts.
+// The kernel file's byte writing and checked reading, on the platform's
+// little-endian records: every read past the end throws, and a count is
+// refused before anything is allocated for it.
+
+#include "platform/records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +17,20 @@ namespace gk {
 
 class ByteWriter {
 public:
-    void u8(uint8_t v) { m_bytes.push_back(v); }
-    void u16(uint16_t v);
-    void u32(uint32_t v);
-    void u64(uint64_t v);
-    void i16(int16_t v) { u16(uint16_t(v)); }
-    void i32(int32_t v) { u32(uint32_t(v)); }
-    void f64(double v);
+    void u8(uint8_t v) { m_out.putByte(v); }
+    void u16(uint16_t v) { m_out.putInteger(int16_t(v)); }
+    void u32(uint32_t v) { m_out.putLong(int32_t(v)); }
+    void i16(int16_t v) { m_out.putInteger(v); }
+    void i32(int32_t v) { m_out.putLong(v); }
+    void f64(double v) { m_out.putDouble(v); }
     // u32 length, then the bytes.
     void string(std::string_view s);
 
-    const std::vector<uint8_t>& bytes() const { return m_bytes; }
-    std::vector<uint8_t> take() { return std::move(m_bytes); }
+    const std::vector<uint8_t>& bytes() const { return m_out.bytes(); }
+    std::vector<uint8_t> take() { return m_out.take(); }
 
 private:
-    std::vector<uint8_t> m_bytes;
+    platform::RecordWriter m_out;
 };
 
 // Thrown by ByteReader on any read past the end, and by the kernel-file reader
@@ -39,14 +42,13 @@ public:
 
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    explicit ByteReader(std::span<const uint8_t> bytes) : m_in(bytes) {}
 
     uint8_t u8();
-    uint16_t u16();
-    uint32_t u32();
-    uint64_t u64();
-    int16_t i16() { return int16_t(u16()); }
-    int32_t i32() { return int32_t(u32()); }
+    uint16_t u16() { return uint16_t(i16()); }
+    uint32_t u32() { return uint32_t(i32()); }
+    int16_t i16();
+    int32_t i32();
     double f64();
     std::string string();
 
@@ -54,14 +56,16 @@ public:
     // bytes left cannot hold them, so nothing is ever allocated beyond the input.
     uint32_t count(std::size_t minBytes);
 
-    std::size_t left() const { return m_bytes.size() - m_pos; }
-    std::size_t offset() const { return m_pos; }
+    std::size_t left() const { return m_in.remaining(); }
+    std::size_t offset() const { return m_in.offset(); }
 
 private:
-    const uint8_t* take(std::size_t n);
+    // The value a read gave, or a FormatError naming the byte where it began
+    // when the bytes ran out.
+    template <class T>
+    T checked(std::size_t at, T value) const;
 
-    std::span<const uint8_t> m_bytes;
-    std::size_t m_pos = 0;
+    platform::RecordReader m_in;
 };
 
 } // namespace gk

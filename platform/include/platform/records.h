@@ -1,6 +1,6 @@
 #pragma once
 // Fixed binary records as the suite's files hold them: little-endian, no alignment
-// gaps. Integer = int16, Long = int32, Single = float32, Double = float64,
+// gaps. Byte = uint8, Integer = int16, Long = int32, Single = float32, Double = float64,
 // Boolean = int16 (-1 true, 0 false), fixed strings of N bytes padded with blanks.
 
 #include <cstddef>
@@ -8,12 +8,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class RecordWriter {
 public:
+    void putByte(uint8_t v);
     void putInteger(int16_t v);
     void putLong(int32_t v);
     void putSingle(float v);
@@ -24,6 +26,7 @@ public:
     void putBytes(std::span<const uint8_t> bytes);
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
+    std::vector<uint8_t> take() { return std::move(m_bytes); }
     std::size_t size() const { return m_bytes.size(); }
 
 private:
@@ -37,6 +40,7 @@ class RecordReader {
 public:
     explicit RecordReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
 
+    uint8_t getByte();
     int16_t getInteger();
     int32_t getLong();
     float getSingle();
