@@ -466,6 +466,25 @@ TEST_F(Drawing, TruckShowsAxlesSectionsAndGridOnlyWhenAsked)
     EXPECT_EQ(painter.opsTagged(gk::PaintPart::Grid).size(), 11u + 2u);
 }
 
+TEST_F(Drawing, OutersWithoutSizesDrawNothingAndDeepNestingStopsAtItsBound)
+{
+    GkHandle empty = GkLoadNewConeOuter(load);
+    std::vector<GkHandle> chain{box(1000, 1000, 1000)};
+    for (int level = 1; level <= 70; ++level) {
+        GkHandle inner = box(1000 - 10 * level, 1000 - 10 * level, 1000 - 10 * level);
+        GkSetShort(chain.back(), 1063, 0);
+        GkOuterNewInner(chain.back(), 5, 5, 5, 0, inner);
+        chain.push_back(inner);
+    }
+
+    EXPECT_EQ(draw(gk::test::contextFor(load, empty, 1, 0, 400, 300)), GK_OK);
+    EXPECT_TRUE(painter.opsOf(OpKind::Polygon).empty());
+    EXPECT_EQ(draw(gk::test::contextFor(load, chain.front(), 1, 0, 400, 300)), GK_OK);
+
+    EXPECT_FALSE(facesOf(chain[64]).empty());
+    EXPECT_TRUE(facesOf(chain[65]).empty());
+}
+
 TEST_F(Drawing, DrawStatusesForBadLoadsContextsAndDevices)
 {
     GkHandle b = box(400, 300, 200);
