@@ -82,6 +82,7 @@ void Renderer::paintNode(const SceneNode& node)
         paint(node.children);
     }
     paintFacets(node, data, true, node.outline);
+    paintSilhouette(node, data.solid);
     paintFilm(node);
 }
 
@@ -148,6 +149,41 @@ void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Fa
         Font font{"Arial", h, 0, 700};
         m_painter.text({c.x - 2 * h, c.y - h, 4 * h, 2 * h}, std::string(1, kFaceLetters[facet.face]), font,
                        textflag::Center | textflag::VCenter | textflag::SingleLine | textflag::NoClip, kEdge);
+    }
+}
+
+// A round side's outline: where it turns away between two strips, and its
+// rims wherever no cap in front outlines them.
+void Renderer::paintSilhouette(const SceneNode& node, const Solid& solid)
+{
+    if (m_style.draft || solid.ringCount < 3)
+        return;
+    const Camera& camera = m_projector.camera;
+    auto front = [&](std::size_t k) {
+        return camera.facesViewer(node.toView.turn(solid.facets[solid.ringFirst + k % solid.ringCount].normal));
+    };
+    auto capOutlined = [&](int face) {
+        bool present = std::any_of(solid.facets.begin(), solid.facets.end(),
+                                   [&](const Facet& f) { return f.face == face && !f.curved; });
+        return present && camera.facesViewer(node.toView.turn(Vec3{0, 0, face == 0 ? 1.0 : -1.0}));
+    };
+    bool topRim = !capOutlined(0), bottomRim = !capOutlined(5);
+    m_painter.setPen(kEdge, 1, PenStyle::Solid);
+    auto edge = [&](const Facet& f, int a, int b) {
+        tag(PaintPart::Outline, node, f.face);
+        m_painter.line(m_projector.project(node.toView.apply(f.points[std::size_t(a)])),
+                       m_projector.project(node.toView.apply(f.points[std::size_t(b)])));
+    };
+    for (std::size_t k = 0; k < solid.ringCount; ++k) {
+        const Facet& f = solid.facets[solid.ringFirst + k];
+        if (front(k) != front(k + 1))
+            edge(f, 1, 2);
+        if (!front(k))
+            continue;
+        if (bottomRim)
+            edge(f, 0, 1);
+        if (topRim)
+            edge(f, 3, 2);
     }
 }
 

@@ -38,6 +38,7 @@ private:
     void paintNode(const SceneNode& node);
     void paintFacets(const SceneNode& node, const OuterData& data, bool nearSide, bool outline);
     void paintFacet(const SceneNode& node, const OuterData& data, const Facet& facet, bool inside, bool outline);
+    void paintSilhouette(const SceneNode& node, const Solid& solid);
     void paintImage(const SceneNode& node, const Facet& facet, const std::string& path);
     void paintFloorMarks(const SceneNode& node);
     void paintFilm(const SceneNode& node);

@@ -136,6 +136,8 @@ void addTapered(const COuter& outer, const ShapeGeometry& g, Solid& s, bool topO
     bool curved = g.bottom.kind == SectionKind::Ellipse;
     std::size_t n = bottom.size();
     Vec3 axis{g.size[0] / 2, g.size[1] / 2, 0};
+    if (curved)
+        s.ringFirst = s.facets.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = (i + 1) % n;
         Facet f;
@@ -152,6 +154,8 @@ void addTapered(const COuter& outer, const ShapeGeometry& g, Solid& s, bool topO
         f.curved = curved;
         s.facets.push_back(std::move(f));
     }
+    if (curved)
+        s.ringCount = s.facets.size() - s.ringFirst;
     if (faceShown(outer, F))
         s.facets.push_back({bottom, kNormals[F], F, false});
     else

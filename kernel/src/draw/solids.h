@@ -26,6 +26,9 @@ struct Solid {
     // Something is left open (a face switched off, a window, a tray wall or
     // an open bin), so the inside shows and the inner faces are drawn too.
     bool open = false;
+    // The strips of a round side, in order round it: where the side turns
+    // away from the viewer between two of them, its outline is drawn.
+    std::size_t ringFirst = 0, ringCount = 0;
 };
 
 // Round sections get this many strips; the draft manner uses fewer.
