@@ -1,11 +1,15 @@
 #include "common/globalsreset.h"
 
+#include "common/colours.h"
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/printer.h"
 #include "common/screenmode.h"
 #include "common/shapetemplates.h"
+#include "common/viewersettings.h"
+
+#include <loadrecords/records.h>
 
 namespace common {
 
@@ -18,6 +22,11 @@ void resetGlobalsForTests()
     inputFileHandles() = InputFileHandles{};
     fileDialogParams() = FileDialogParams{};
     shapeTable() = ShapeTable{};
+    viewerState() = ViewerState{};
+    PrimaryPackKind() = 0;
+    SecondaryPackKind() = 0;
+    ColourDialogCancelled() = false;
+    loadrecords::loadRecords() = loadrecords::LoadRecords{};
 }
 
 } // namespace common

@@ -125,6 +125,35 @@ TEST(EditorFile, VersionTwoGetsEmptyAxlesSpareAndRulesAndTheOldProductNumbers)
     EXPECT_EQ(read.summary.integer(LoadSummary::kPerProduct), 0);
 }
 
+TEST(EditorFile, VersionThreeReadsItsAxlesButNotTheSpareData)
+{
+    LoadRecords source = sample(1, 0);
+    std::vector<uint8_t> bytes = WriteEditorFile(source, {});
+    bytes[6] = 3;
+    bytes.resize(32 + 328 + 1130 + 283 + 248 + 38 + 138 + 54);
+    LoadRecords read = sample(1, 0);
+    pattern(read.axles, 99);
+
+    ASSERT_EQ(ReadEditorFile(bytes, read), ReadResult::Read);
+
+    EXPECT_EQ(read.axles, source.axles);
+    EXPECT_EQ(read.sections, source.sections);
+    EXPECT_EQ(read.spare.text(0, 60), std::string(60, ' '));
+}
+
+TEST(EditorFile, OldLayoutWithoutProductsOnlyGetsItsTag)
+{
+    LoadRecords r = sample(0, 0);
+    r.input.setText(InputDataRecord::kLayoutTag, 4, "LBV2");
+    const LoadRecords before = r;
+
+    UpgradeOldLayout(r);
+
+    EXPECT_EQ(r.input.text(InputDataRecord::kLayoutTag, 4), "LBV3");
+    EXPECT_EQ(r.vehicle, before.vehicle);
+    EXPECT_EQ(r.input.text(InputDataRecord::kCarriedText, 250), before.input.text(InputDataRecord::kCarriedText, 250));
+}
+
 TEST(EditorFile, OldLayoutIsBroughtUpToDate)
 {
     struct Case {
