@@ -99,6 +99,54 @@ void upgradeProduct(ProductRecord& p)
     p.fill(R::kText, 1, '0');
 }
 
+// The product rows and the items. Arrays keep their contents when they grow or
+// shrink: the style codes stay.
+void readRows(RecordCursor& cursor, std::size_t n, std::size_t m, LoadRecords& in)
+{
+    if (n != 0)
+        in.products.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        EditorProductRecord row;
+        cursor.take(row);
+        FromEditorProduct(row, in.products[i]);
+    }
+    if (m != 0)
+        in.placed.resize(m);
+    for (std::size_t i = 0; i < m; ++i)
+        cursor.take(in.placed[i]);
+}
+
+// The records behind the items, by version: older files get empty axles, spare
+// data and rules, and their product numbers from the summary's table.
+void readTables(RecordCursor& cursor, int16_t version, std::size_t n, LoadRecords& in)
+{
+    cursor.take(in.editorState);
+    if (version == 2) {
+        in.axles.fill(0, AxleRecord::kSize, 0);
+        in.sections.fill(SectionRecord::offsetOf(1), 40, 0);
+    } else {
+        cursor.take(in.axles);
+        cursor.take(in.sections);
+    }
+    in.rules.resize(n);
+    if (version < 4) {
+        clearSpare(in.spare);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i < static_cast<std::size_t>(LoadSummary::kProductSlots)) {
+                const std::size_t slot = LoadSummary::kPerProduct + 2 * i;
+                in.products[i].setInteger(ProductRecord::kNumber, in.summary.integer(slot));
+                in.summary.setInteger(slot, 0);
+            }
+            clearRule(in.rules[i]);
+        }
+    } else {
+        cursor.take(in.spare);
+        in.shapes.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            cursor.take(in.rules[i]);
+    }
+}
+
 } // namespace
 
 EditorProductRecord ToEditorProduct(const ProductRecord& record, uint32_t colour)
@@ -185,43 +233,8 @@ ReadResult ReadEditorFile(std::span<const uint8_t> bytes, LoadRecords& r, std::s
         return refuse("the file is shorter than its " + std::to_string(n) + " products and " + std::to_string(m)
                       + " items need");
 
-    // Arrays keep their contents when they grow or shrink: the style codes stay.
-    if (n != 0)
-        in.products.resize(nn);
-    for (std::size_t i = 0; i < nn; ++i) {
-        EditorProductRecord row;
-        cursor.take(row);
-        FromEditorProduct(row, in.products[i]);
-    }
-    if (m != 0)
-        in.placed.resize(mm);
-    for (std::size_t i = 0; i < mm; ++i)
-        cursor.take(in.placed[i]);
-    cursor.take(in.editorState);
-    if (version == 2) {
-        in.axles.fill(0, AxleRecord::kSize, 0);
-        in.sections.fill(SectionRecord::offsetOf(1), 40, 0);
-    } else {
-        cursor.take(in.axles);
-        cursor.take(in.sections);
-    }
-    in.rules.resize(nn);
-    if (version < 4) {
-        clearSpare(in.spare);
-        for (std::size_t i = 0; i < nn; ++i) {
-            if (i < static_cast<std::size_t>(LoadSummary::kProductSlots)) {
-                const std::size_t slot = LoadSummary::kPerProduct + 2 * i;
-                in.products[i].setInteger(ProductRecord::kNumber, in.summary.integer(slot));
-                in.summary.setInteger(slot, 0);
-            }
-            clearRule(in.rules[i]);
-        }
-    } else {
-        cursor.take(in.spare);
-        in.shapes.resize(nn);
-        for (std::size_t i = 0; i < nn; ++i)
-            cursor.take(in.rules[i]);
-    }
+    readRows(cursor, nn, mm, in);
+    readTables(cursor, version, nn, in);
     if (in.input.text(InputDataRecord::kLayoutTag, 4) != kCurrentLayout)
         UpgradeOldLayout(in);
     r = std::move(in);

@@ -18,6 +18,15 @@ void putLittleEndian(std::vector<uint8_t>& out, U value)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// In place: p holds at least sizeof(U) bytes; the caller has checked.
+template <class U>
+void toLittleEndian(uint8_t* p, U value)
+{
+    static_assert(std::is_unsigned_v<U>);
+    for (std::size_t i = 0; i < sizeof(U); ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
 // p holds at least sizeof(U) bytes; the caller has checked.
 template <class U>
 U fromLittleEndian(const uint8_t* p)

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <platform/littleendian.h>
+
 namespace loadrecords {
 
 template <std::size_t N>
@@ -19,12 +21,9 @@ class FixedRecord {
 public:
     static constexpr std::size_t kSize = N;
 
-    int16_t integer(std::size_t at) const { return static_cast<int16_t>(unsignedAt(at, 2)); }
-    int32_t longAt(std::size_t at) const { return static_cast<int32_t>(unsignedAt(at, 4)); }
-    float single(std::size_t at) const
-    {
-        return std::bit_cast<float>(static_cast<uint32_t>(unsignedAt(at, 4)));
-    }
+    int16_t integer(std::size_t at) const { return static_cast<int16_t>(unsignedAt<uint16_t>(at)); }
+    int32_t longAt(std::size_t at) const { return static_cast<int32_t>(unsignedAt<uint32_t>(at)); }
+    float single(std::size_t at) const { return std::bit_cast<float>(unsignedAt<uint32_t>(at)); }
     // The n bytes as stored, NULs and blanks included.
     std::string text(std::size_t at, std::size_t n) const
     {
@@ -32,12 +31,9 @@ public:
         return std::string(reinterpret_cast<const char*>(m_bytes.data() + at), n);
     }
 
-    void setInteger(std::size_t at, int16_t v) { setUnsigned(at, 2, static_cast<uint16_t>(v)); }
-    void setLong(std::size_t at, int32_t v) { setUnsigned(at, 4, static_cast<uint32_t>(v)); }
-    void setSingle(std::size_t at, float v)
-    {
-        setUnsigned(at, 4, std::bit_cast<uint32_t>(v));
-    }
+    void setInteger(std::size_t at, int16_t v) { setUnsigned(at, static_cast<uint16_t>(v)); }
+    void setLong(std::size_t at, int32_t v) { setUnsigned(at, static_cast<uint32_t>(v)); }
+    void setSingle(std::size_t at, float v) { setUnsigned(at, std::bit_cast<uint32_t>(v)); }
     // Exactly n bytes: cut when longer, padded with blanks when shorter.
     void setText(std::size_t at, std::size_t n, std::string_view s)
     {
@@ -63,19 +59,17 @@ private:
         if (at > N || n > N - at)
             __builtin_trap();   // a field outside its record is a programming error
     }
-    uint64_t unsignedAt(std::size_t at, std::size_t n) const
+    template <class U>
+    U unsignedAt(std::size_t at) const
     {
-        check(at, n);
-        uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            v |= uint64_t(m_bytes[at + i]) << (8 * i);
-        return v;
+        check(at, sizeof(U));
+        return platform::fromLittleEndian<U>(m_bytes.data() + at);
     }
-    void setUnsigned(std::size_t at, std::size_t n, uint64_t v)
+    template <class U>
+    void setUnsigned(std::size_t at, U v)
     {
-        check(at, n);
-        for (std::size_t i = 0; i < n; ++i)
-            m_bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        check(at, sizeof(U));
+        platform::toLittleEndian(m_bytes.data() + at, v);
     }
 
     std::array<uint8_t, N> m_bytes{};
