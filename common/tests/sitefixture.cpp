@@ -50,18 +50,21 @@ fs::path stageDir() { return fromEnvironment("CV_STAGE_DIR", "stage"); }
 void SiteTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = fs::temp_directory_path()
-        / ("cv-common-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(m_root);
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(
+        std::string("cv-common-") + info->test_suite_name() + "-" + info->name());
+    m_root = m_scratch->path();
     m_site = m_root / "site";
-    fs::create_directories(m_root);
     fs::copy(sourceDir() / "data/site", m_site, fs::copy_options::recursive);
     std::error_code error;
     fs::copy_file(stageDir() / "zqlang1.lan", m_site / "system/zqlang1.lan", error);
     writeFile(registryFile(), "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() + "\r\n");
-    ::setenv("CARGOVANE_REGISTRY", registryFile().c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
-    ::setenv("CARGOVANE_WINDOWS_DIR", (m_root / "windows").c_str(), 1);
+    const std::pair<const char*, std::string> variables[] = {
+        {"CARGOVANE_REGISTRY", registryFile()},
+        {"XDG_DATA_HOME", (m_root / "data").string()},
+        {"CARGOVANE_WINDOWS_DIR", (m_root / "windows").string()},
+    };
+    for (const auto& [name, value] : variables)
+        m_environment.push_back(std::make_unique<testsupport::ScopedEnvironment>(name, value.c_str()));
     fs::create_directories(m_root / "data");
     fs::create_directories(m_root / "windows");
     common::resetGlobalsForTests();
@@ -76,7 +79,8 @@ void SiteTest::TearDown()
     common::setMessageBoxBackend(nullptr);
     std::error_code error;
     fs::current_path(fs::temp_directory_path(), error);
-    fs::remove_all(m_root, error);
+    m_environment.clear();
+    m_scratch.reset();
 }
 
 void SiteTest::answerWith(std::vector<int> answers)

@@ -14,6 +14,9 @@
 
 #include "common/messagebox.h"
 
+#include "testsupport/scopedenvironment.h"
+#include "testsupport/scratchfolder.h"
+
 class SiteTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,6 +38,10 @@ protected:
     void loadSite();
 
 private:
+    // The site's folder and the variables that point the library into it, all
+    // put back at the end of the test.
+    std::unique_ptr<testsupport::ScratchFolder> m_scratch;
+    std::vector<std::unique_ptr<testsupport::ScopedEnvironment>> m_environment;
     std::filesystem::path m_root;
     std::filesystem::path m_site;
     std::shared_ptr<common::ScriptedMessageBox> m_box;

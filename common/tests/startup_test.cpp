@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,12 +31,8 @@ protected:
     void TearDown() override
     {
         common::releaseInstance();
-        if (m_savedTmp && m_oldTmp.empty())
-            ::unsetenv("TMPDIR");
-        else if (m_savedTmp)
-            ::setenv("TMPDIR", m_oldTmp.c_str(), 1);
-        if (!m_extraFolder.empty())
-            fs::remove_all(m_extraFolder);
+        m_tmpdir.reset();
+        m_extraFolder.reset();
         SiteTest::TearDown();
     }
 
@@ -46,13 +43,10 @@ protected:
 
     void useTmpDir(const std::string& dir)
     {
-        if (!m_savedTmp) {
-            const char* old = std::getenv("TMPDIR");
-            m_oldTmp = old ? old : "";
-            m_savedTmp = true;
-        }
+        if (!m_tmpdir)
+            m_tmpdir.emplace("TMPDIR");
         fs::create_directories(dir);
-        ::setenv("TMPDIR", dir.c_str(), 1);
+        m_tmpdir->set(dir.c_str());
     }
 
     std::string setupValue(std::string_view section, std::string_view key)
@@ -60,11 +54,11 @@ protected:
         return ini::getString(site() + "zqsetup.ini", section, key, "<none>");
     }
 
-    std::string m_extraFolder;
+    // A folder of the test's own outside the site, made before TMPDIR moves.
+    std::optional<testsupport::ScratchFolder> m_extraFolder;
 
 private:
-    bool m_savedTmp = false;
-    std::string m_oldTmp;
+    std::optional<testsupport::ScopedEnvironment> m_tmpdir;
 };
 
 TEST_F(StartupChain, MissingSetupFileIsFatal)
@@ -231,8 +225,9 @@ TEST_F(StartupChain, TemporaryPathLongerThan100CharactersFallsBackToProgramFolde
 {
     common::LoadSetupPaths();
     std::string suffix = "cargovane-" + std::to_string(::geteuid()) + "/";
-    std::string base = "/tmp/cvt-" + std::to_string(::getpid()) + "/";
-    m_extraFolder = base;
+    m_extraFolder.emplace("cvt");
+    std::string base = m_extraFolder->path().string() + "/";
+    ASSERT_LT(base.size() + suffix.size(), 100u) << "the temporary folder's own path is too long for this test";
     std::string dir = base + std::string(100 - base.size() - suffix.size(), 'x');
     useTmpDir(dir);
 

@@ -4,6 +4,8 @@
 
 #include "scenecore/gk.h"
 
+#include "testsupport/scratchfolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,19 +14,7 @@
 namespace gktest {
 
 // A fresh folder removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = testsupport::ScratchFolder;
 
 // A file with every outer class, every property class, face data, inners in
 // all 24 orientations, contexts and a report with fonts, pages and items.

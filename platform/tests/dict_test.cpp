@@ -2,7 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/records.h"
-#include "scratchfolder.h"
+
+#include "testsupport/scratchfolder.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
 using namespace platform;
 
 extern char** environ;

@@ -1,27 +1,19 @@
 #include "platform/files.h"
 
+#include "testsupport/scratchfolder.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path freshFolder(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-} // namespace
+using testsupport::ScratchFolder;
 
 TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary)
 {
-    fs::path dir = freshFolder("cv-files");
+    const ScratchFolder scratch("cv-files");
+    const fs::path& dir = scratch.path();
     fs::path target = dir / "a.bin";
     ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("old")));
 
@@ -29,12 +21,12 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary)
 
     EXPECT_EQ(platform::files::readText(target).value(), "new contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    fs::remove_all(dir);
 }
 
 TEST(Files, FailedWriteLeavesOldFileWhole)
 {
-    fs::path dir = freshFolder("cv-files-fail");
+    const ScratchFolder scratch("cv-files-fail");
+    const fs::path& dir = scratch.path();
     fs::path target = dir / "a.bin";
     ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("old")));
     // A folder in the temporary file's place makes the save fail, even for root.
@@ -46,7 +38,6 @@ TEST(Files, FailedWriteLeavesOldFileWhole)
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(platform::files::readText(target).value(), "old");
-    fs::remove_all(dir);
 }
 
 TEST(Files, FailedWriteIntoMissingFolderReportsError)
@@ -59,30 +50,31 @@ TEST(Files, FailedWriteIntoMissingFolderReportsError)
 
 TEST(Files, ReadRefusesFileOverLimit)
 {
-    fs::path dir = freshFolder("cv-files-limit");
+    const ScratchFolder scratch("cv-files-limit");
+    const fs::path& dir = scratch.path();
     ASSERT_TRUE(platform::files::writeAtomic(dir / "big", std::string(100, 'x')));
 
     EXPECT_FALSE(platform::files::readAll(dir / "big", 99).has_value());
     EXPECT_TRUE(platform::files::readAll(dir / "big", 100).has_value());
     EXPECT_FALSE(platform::files::readAll(dir / "missing").has_value());
-    fs::remove_all(dir);
 }
 
 TEST(Files, ReadRefusesWhatIsNoRegularFileWithoutBlocking)
 {
-    fs::path dir = freshFolder("cv-files-special");
+    const ScratchFolder scratch("cv-files-special");
+    const fs::path& dir = scratch.path();
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
 
     // A pipe with no writer would block a plain open for ever.
     EXPECT_FALSE(platform::files::readAll(dir / "pipe").has_value());
     EXPECT_FALSE(platform::files::readAll(dir).has_value());
     EXPECT_FALSE(platform::files::readText("/dev/zero").has_value());
-    fs::remove_all(dir);
 }
 
 TEST(Files, ReplacedFileKeepsItsMode)
 {
-    fs::path dir = freshFolder("cv-files-mode");
+    const ScratchFolder scratch("cv-files-mode");
+    const fs::path& dir = scratch.path();
     fs::path target = dir / "settings.ini";
     ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("a")));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
@@ -91,5 +83,4 @@ TEST(Files, ReplacedFileKeepsItsMode)
 
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    fs::remove_all(dir);
 }

@@ -1,7 +1,8 @@
 #include "platform/ini.h"
 
 #include "platform/files.h"
-#include "scratchfolder.h"
+
+#include "testsupport/scratchfolder.h"
 
 #include <climits>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
 using namespace platform;
 
 namespace {

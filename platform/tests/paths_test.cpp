@@ -1,8 +1,9 @@
 #include "platform/paths.h"
 
 #include "platform/files.h"
-#include "scopedenvironment.h"
-#include "scratchfolder.h"
+
+#include "testsupport/scopedenvironment.h"
+#include "testsupport/scratchfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScopedEnvironment;
+using testsupport::ScratchFolder;
 using namespace platform::paths;
 
 namespace {

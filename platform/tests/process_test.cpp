@@ -1,7 +1,8 @@
 #include "platform/process.h"
 
 #include "platform/files.h"
-#include "scratchfolder.h"
+
+#include "testsupport/scratchfolder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,6 +13,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ScratchFolder;
 using platform::ChildProcess;
 
 namespace {

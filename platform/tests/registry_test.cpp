@@ -1,8 +1,9 @@
 #include "platform/registry.h"
 
 #include "platform/files.h"
-#include "scopedenvironment.h"
-#include "scratchfolder.h"
+
+#include "testsupport/scopedenvironment.h"
+#include "testsupport/scratchfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::ScopedEnvironment;
+using testsupport::ScratchFolder;
 using namespace platform;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/placement.h"
 #include "platform/screenshot.h"
 
-#include "scopedenvironment.h"
-#include "scratchfolder.h"
+#include "testsupport/scopedenvironment.h"
+#include "testsupport/scratchfolder.h"
 
 #include <QImage>
 #include <QLabel>
@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
+
+using testsupport::ScopedEnvironment;
+using testsupport::ScratchFolder;
 
 TEST(Placement, TwipsBecomePixelsByFifteenTimesTheScale)
 {
