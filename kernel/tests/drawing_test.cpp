@@ -423,22 +423,24 @@ TEST_F(Drawing, NestedItemsSinkIntoTheOneBelowByTheRecess)
     EXPECT_NEAR(picture.height / picture.width, 1.4, 1e-6);
 }
 
-TEST_F(Drawing, WrapFilmIsATranslucentLayerUnlessTheContextOrDraftLeavesItOut)
+TEST_F(Drawing, WrapFilmIsATranslucentLayerEvenInDraftUnlessTheContextLeavesItOut)
 {
     GkHandle b = box(400, 300, 200);
     GkSetShort(b, 3230, 1);
     GkHandle context = gk::test::contextFor(load, b, 1, 0, 400, 300);
+    GkSetDouble(context, 3242, 10);
 
     draw(context);
     auto film = painter.opsOf(OpKind::BeginLayer);
+    auto filmFaces = painter.opsTagged(gk::PaintPart::Film);
     GkSetShort(context, 3230, 0);
     draw(context);
-    auto switchedOff = painter.opsOf(OpKind::BeginLayer);
 
     ASSERT_EQ(film.size(), 1u);
     EXPECT_LT(film[0].opacity, 1);
-    EXPECT_EQ(painter.opsTagged(gk::PaintPart::Film).size(), 0u);
-    EXPECT_TRUE(switchedOff.empty());
+    EXPECT_EQ(std::count_if(filmFaces.begin(), filmFaces.end(), [](const PaintOp& op) { return op.kind == OpKind::Polygon; }), 3);
+    EXPECT_TRUE(painter.opsOf(OpKind::BeginLayer).empty());
+    EXPECT_TRUE(painter.opsTagged(gk::PaintPart::Film).empty());
 }
 
 TEST_F(Drawing, TruckShowsAxlesSectionsAndGridOnlyWhenAsked)

@@ -241,7 +241,7 @@ void Renderer::paintFilm(const SceneNode& node)
 {
     const COuter& o = *node.outer;
     double wrap = numberOr(o, kWrap, 0);
-    if (!m_style.wraps || m_style.draft || wrap == 0)
+    if (!m_style.wraps || wrap == 0)
         return;
     auto size = o.size();
     double bottom = 0;
