@@ -70,6 +70,16 @@ void SetStringProp(GkHandle handle, uint16_t id, const std::string& value)
     LastKernelStatus() = GkSetString(handle, id, value.c_str());
 }
 
+void SetDoubleProp(GkHandle handle, uint16_t id, double value)
+{
+    LastKernelStatus() = GkSetDouble(handle, id, value);
+}
+
+void RemoveProp(GkHandle handle, uint16_t id)
+{
+    LastKernelStatus() = GkRemoveProp(handle, id);
+}
+
 GkHandle FindOuterByKey(const std::string& key)
 {
     const GkHandle outer = GkLoadFindOuterByString(currentLoad(), key.c_str(), PropKey);

@@ -40,6 +40,8 @@ int16_t GetWordValue(GkHandle handle, uint16_t id);
 void SetWordProp(GkHandle handle, uint16_t id, int16_t value);
 void SetLongProp(GkHandle handle, uint16_t id, int32_t value);
 void SetStringProp(GkHandle handle, uint16_t id, const std::string& value);
+void SetDoubleProp(GkHandle handle, uint16_t id, double value);
+void RemoveProp(GkHandle handle, uint16_t id);
 
 // The outer of the current load with that key; 0 when there is none.
 GkHandle FindOuterByKey(const std::string& key);

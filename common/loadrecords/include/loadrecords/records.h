@@ -25,7 +25,8 @@ struct LoadSummary : FixedRecord<328> {
 
 struct InputDataRecord : FixedRecord<1130> {
     static constexpr std::size_t kLayoutTag = 2, kMonth = 81, kDay = 83, kYear = 85, kDate = 87,
-                                 kLengthScale = 104, kWizardOptions = 158, kCarriedText = 512,
+                                 kUnitsLetter = 103, kLengthScale = 104, kWizardOptions = 158, kDescription = 262,
+                                 kCarriedText = 512,
                                  kProductCount = 1026;
     int16_t productCount() const { return integer(kProductCount); }
     std::string wizardOptions() const { return text(kWizardOptions, 12); }
@@ -97,6 +98,11 @@ struct ProductShapeRecord {
     int16_t LayersPerLoad = 0, ProductsPerLayer = 0;
     int32_t Pieces = 0;
     int16_t NonStackable = 0;
+    // Kept for the splitting of products by the calculation.
+    int16_t SecondFlag = 0;
+    int16_t SplitMarker = 0;
+    float SavedDimensions[2] = {0, 0};
+    int16_t SavedIndexes[2] = {0, 0};
 };
 
 // The current analysis and its solution, as the calculation file carries them.

@@ -1,0 +1,51 @@
+#pragma once
+// What the main window needs of the calculation and the loading wizards: the
+// program's mode flags, the vehicle outers, the arrangements and the shape
+// scripts. The calculation's own issue fills these in; until then they keep the
+// records as they are, so an analysis without vehicle or arrangement stays whole.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <scenecore/gk.h>
+
+namespace planner {
+
+struct ProgramModeFlags {
+    bool ShowDescriptions = false;
+    bool ShowLocation = false;
+    bool ShowGravity = false;
+    int16_t WizardType = 0;
+    bool ExcelDebug = false;
+    bool DebugOutput = false;
+    bool MissingVehicle = false;
+};
+ProgramModeFlags& programModeFlags();
+
+// The outers "nqSpace" and "nqTruckRestrictions" of the current load and the
+// vehicle record.
+void ReadVehicleOuter();
+void ReadRestrictionsOuter();
+void WriteVehicleOuter();
+void WriteRestrictionsOuter();
+
+// Deletes product n's arrangement outers when "nqAZQ<n>" exists.
+void ClearProductArrangement(int n);
+// Renames and rebuilds the arrangement of a product.
+class nqArrangeWizZQ {
+public:
+    void moveArrangement(uint8_t oldNumber, uint8_t newNumber);
+    void refreshArrangement(uint8_t number);
+};
+
+// Shape scripts applied to a V-tray and a cut-away outer (sizes in millimetres).
+void BuildTrayFromScript(GkHandle outer, int16_t scriptEntry, double length, double width, double height,
+                         std::array<double, 6>& thickness);
+void BuildCutAwayFromScript(GkHandle outer, int16_t scriptEntry, double length, double width, double height,
+                            std::array<double, 6>& thickness);
+
+// Hands the analysis to the calculation; true once a calculation has run.
+bool RunCalculation();
+
+} // namespace planner

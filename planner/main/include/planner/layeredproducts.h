@@ -1,0 +1,32 @@
+#pragma once
+// Schematic pallet loads (product types 5 to 8): identical layers of a secondary
+// pack in a layer block, on a pallet, a block base, a slip sheet or nothing,
+// under a build that the product outer holds; and the 20-character style code
+// that carries the counts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <scenecore/gk.h>
+
+namespace planner {
+
+void BuildLayeredProduct(int i);
+// The style code of CurrentProductIndex() from its type and counts; record kind 4.
+void BuildProductStyleCode();
+std::string LayeredStyleCode(int16_t productType, int productsPerLayer, int layersPerLoad);
+void ShowProductLayers(int n, bool show);
+bool ProductLayersShown(int n);
+void SetSecondaryPackColour(int n, uint32_t colour);
+// Stretches a pallet made from a pallet style file to the footprint (input units):
+// every board type ends with at most three outers, one per orientation in use.
+void FitPalletToFootprint(GkHandle pallet, double length, double width);
+
+struct OuterClones {
+    std::vector<GkHandle> outers, firstClones, secondClones;
+};
+// Keeps outer once, with two kernel clones of it.
+void RememberOuterClones(GkHandle outer, OuterClones& clones);
+
+} // namespace planner

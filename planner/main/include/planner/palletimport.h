@@ -1,0 +1,22 @@
+#pragma once
+// What the product models need of the import of pallet-program files. The import's
+// own issue adds the converters; the pattern queries read the kernel here.
+
+#include <string>
+
+#include <scenecore/gk.h>
+
+namespace planner {
+
+// The outer holding a pallet load's pattern content: the outer itself for
+// pattern kinds other than 3 and 4 (today's only case).
+GkHandle GetPatternContentOuter(GkHandle outer);
+// The pattern kind (5397) of the outer, or of the outer its link key (5410)
+// names, is 3, respectively 4.
+bool IsPatternKind3(GkHandle outer);
+bool IsPatternKind4(GkHandle outer);
+// Adds the product of a one-product object file as the newest product; false
+// while the import is not built.
+bool AddObjectFileProduct(const std::string& path);
+
+} // namespace planner

@@ -1,0 +1,51 @@
+#include "planner/calculation.h"
+
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
+
+namespace planner {
+
+ProgramModeFlags& programModeFlags()
+{
+    static ProgramModeFlags flags;
+    return flags;
+}
+
+void ReadVehicleOuter() {}
+void WriteVehicleOuter() {}
+void WriteRestrictionsOuter() {}
+
+void ReadRestrictionsOuter() {}
+
+void ClearProductArrangement(int n)
+{
+    const std::string number = std::to_string(n);
+    if (common::FindOuterByKey("nqAZQ" + number) == 0)
+        return;
+    for (const char* prefix : {"nqAZQ", "nqPPZQ", "nqAZQDiv"})
+        if (GkHandle outer = common::FindOuterByKey(prefix + number); outer > 0)
+            common::DeleteOuterWithParts(outer);
+}
+
+void nqArrangeWizZQ::moveArrangement(uint8_t oldNumber, uint8_t newNumber)
+{
+    for (const char* prefix : {"nqAZQ", "nqPPZQ", "nqAZQDiv"})
+        if (GkHandle outer = common::FindOuterByKey(prefix + std::to_string(oldNumber)); outer > 0)
+            common::SetStringProp(outer, common::PropKey, prefix + std::to_string(newNumber));
+}
+
+void nqArrangeWizZQ::refreshArrangement(uint8_t) {}
+
+void BuildTrayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
+{
+    thickness.fill(0);
+}
+
+void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
+{
+    thickness.fill(0);
+}
+
+bool RunCalculation() { return false; }
+
+} // namespace planner

@@ -1,0 +1,260 @@
+#include "planner/inputdatafile.h"
+
+#include "planner/calculation.h"
+#include "planner/inputmodel.h"
+#include "planner/inputrecords.h"
+
+#include "common/filedialog.h"
+#include "common/folders.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace planner {
+
+using namespace common;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string userId() { return platform::text::trim(pathTable().UserId); }
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+std::string settingsFile() { return pathTable().UserSettingsPath; }
+
+// The first load of the kernel file at path, loaded into file; 0 when unreadable.
+GkHandle loadFirst(GkHandle file, const std::string& path)
+{
+    LastKernelStatus() = GkFileLoad(file, path.c_str());
+    return LastKernelStatus() == GK_OK ? GkFileGetLoad(file, 0) : 0;
+}
+
+void setFileNames(const std::string& path)
+{
+    auto& paths = pathTable();
+    const std::string name = FileNamePart(path);
+    paths.LoadFilePath = path;
+    paths.LoadFileName = name;
+    paths.LoadFileTitle = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+bool isNewInputPattern(const std::string& path)
+{
+    const std::string trimmed = platform::text::trim(path);
+    return trimmed.size() > 8 && upper(trimmed.substr(trimmed.size() >= 9 ? trimmed.size() - 9 : 0)) == "NQNEW.NLF";
+}
+
+void readUnits()
+{
+    const int16_t units = GetWordProp(currentLoad(), PropUnits);
+    SetProgramUnits(units);
+}
+
+} // namespace
+
+std::string WorkingFilePath() { return pathTable().TempFolder + "TEMPNLF." + userId(); }
+std::string UserTemplateFile() { return pathTable().SystemFolder + "CargoVane1." + userId(); }
+
+void ResetInputRecords()
+{
+    ProductCount() = 1;
+    CurrentProductIndex() = 0;
+    auto& records = loadrecords::loadRecords();
+    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, 1);
+    ResizeProductArrays(1);
+    records.placed.assign(1, {});
+    auto& summary = records.summary;
+    summary.setInteger(loadrecords::LoadSummary::kItemCount, 0);
+    summary.fill(loadrecords::LoadSummary::kCgMm, 12, 0);
+    summary.fill(loadrecords::LoadSummary::kCgInch, 12, 0);
+}
+
+void ClearInputFileHandles() { inputFileHandles() = {}; }
+
+InputFileHandles& importFileHandles()
+{
+    static InputFileHandles handles;
+    return handles;
+}
+
+void ClearImportFileHandles() { importFileHandles() = {}; }
+
+void WriteLoadProperties()
+{
+    const GkHandle load = currentLoad();
+    SetWordProp(load, PropLoadType, kInputDataLoadType);
+    SetWordProp(load, PropUnits, programUnits().Flag);
+    SetStringProp(load, PropUnitsMarker, "1");
+}
+
+void CloseInputData()
+{
+    if (inputFileHandles().KernelFile != 0)
+        LastKernelStatus() = GkDeleteFile(inputFileHandles().KernelFile);
+    ClearInputFileHandles();
+    std::error_code error;
+    fs::remove(WorkingFilePath(), error);
+}
+
+void NewInputData()
+{
+    CloseInputData();
+    auto& handles = inputFileHandles();
+    handles.KernelFile = GkNewFile();
+    handles.CurrentLoad = GkFileNewLoad(handles.KernelFile);
+    WriteLoadProperties();
+    ReadInputOuter();
+    WriteInputOuter();
+    LastKernelStatus() = GkFileSave(handles.KernelFile, WorkingFilePath().c_str());
+}
+
+bool CheckFileProgram(const std::string& path)
+{
+    const GkHandle file = GkNewFile();
+    const GkHandle load = loadFirst(file, path);
+    int16_t type = 0;
+    const bool known = load > 0 && GkGetShort(load, PropLoadType, &type) == GK_FOUND;
+    LastKernelStatus() = GkDeleteFile(file);
+    if (known && type == kInputDataLoadType)
+        return true;
+    BeepMsgBox(GetPhrase(1665) + "\r\n" + FileNamePart(path), 0, 64, GetPhrase(68));
+    return false;
+}
+
+bool OpenInputData(const std::string& path)
+{
+    if (!CheckFileProgram(path))
+        return false;
+    CloseInputData();
+    std::error_code error;
+    fs::copy_file(path, WorkingFilePath(), fs::copy_options::overwrite_existing, error);
+    if (error)
+        throw std::runtime_error("cannot copy " + path + ": " + error.message());
+    auto& handles = inputFileHandles();
+    handles.KernelFile = GkNewFile();
+    handles.CurrentLoad = loadFirst(handles.KernelFile, WorkingFilePath());
+    if (handles.CurrentLoad <= 0)
+        handles.CurrentLoad = GkFileNewLoad(handles.KernelFile);
+    if (const int16_t type = GetWordProp(currentLoad(), PropLoadType); LastKernelStatus() == GK_FOUND)
+        pathTable().StartMode = type;
+    readUnits();
+    setFileNames(path);
+    if (isNewInputPattern(path))
+        setFileNames({});
+    ReadInputOuter();
+    WriteInputOuter();
+    ReadProductOuters();
+    ReadVehicleOuter();
+    ReadRestrictionsOuter();
+    return true;
+}
+
+void SaveInputData()
+{
+    WriteLoadProperties();
+    WriteInputOuter();
+    WriteProductOuters();
+    WriteVehicleOuter();
+    WriteRestrictionsOuter();
+    LastKernelStatus() = GkFileSave(inputFileHandles().KernelFile, WorkingFilePath().c_str());
+}
+
+bool PrepareUserTemplate()
+{
+    const std::string target = UserTemplateFile();
+    std::error_code error;
+    if (!fs::exists(target, error))
+        fs::copy_file(pathTable().SystemFolder + "CargoVane1.NPT", target, error);
+    pathTable().LoadFilePath = target;
+    QApplication::processEvents();
+    if (fs::exists(target, error))
+        return true;
+    BeepMsgBox("No Template Defined!", 0, 64, GetPhrase(2160));
+    QApplication::restoreOverrideCursor();
+    pathTable().LoadFilePath.clear();
+    return false;
+}
+
+void ReadInputDisplayOptions()
+{
+    const auto on = [](const char* key) {
+        return platform::ini::getInt(settingsFile(), "Input Options", key, 0) == 1;
+    };
+    auto& flags = programModeFlags();
+    flags.ShowDescriptions = on("ZQDescription");
+    flags.ShowGravity = on("ZQShowGravity");
+    flags.ShowLocation = on("ZQShowLocation");
+}
+
+void SaveShowDescriptionOption()
+{
+    platform::ini::writeString(settingsFile(), "Input Options", "ZQDescription",
+                               programModeFlags().ShowDescriptions ? "1" : "0");
+}
+
+void ReadUserTexts()
+{
+    const std::string section = "usertext" + std::to_string(pathTable().Language);
+    for (int i = 0; i < 6; ++i) {
+        const std::string line
+            = platform::ini::getString(settingsFile(), section, "text" + std::to_string(i + 1), "", 256);
+        userTextLines()[static_cast<std::size_t>(i)] = platform::text::padFixed(line, 70);
+    }
+}
+
+void WriteUserTextsToInput()
+{
+    ReadUserTexts();
+    std::string text(512, ' ');
+    for (std::size_t i = 0; i < 6; ++i)
+        text.replace(70 * i, 70, platform::text::padFixed(userTextLines()[i], 70));
+    if (GkHandle input = FindOuterByKey("nqInput"); input > 0)
+        SetStringProp(input, PropUserText, text);
+}
+
+bool NoProductsEntered() { return MetricSize(productRecord(0)).Length == 0; }
+
+std::string ReadNifField(const std::string& section, int n)
+{
+    return platform::ini::getString(pathTable().NifPath, section, "Field #" + std::to_string(n), "", 256);
+}
+
+bool ShowInputFileDialog(QWidget* form)
+{
+    auto& params = fileDialogParams();
+    params.DialogTitle = GetPhrase(5188);
+    params.Filter = GetPhrase(3738) + "|*.NLF|";
+    params.FilterIndex = 1;
+    params.Flags = 0x4 | OFN_OVERWRITEPROMPT | 0x200000;
+    params.DefaultExt = ".nlf";
+    params.InitDir = pathTable().PrivateFolder;
+    params.FileName = pathTable().LoadFileName;
+    params.Mode = 1;
+    const bool nothingChosen = ShowFileDialog(form);
+    if (!nothingChosen) {
+        pathTable().LoadFilePath = params.FullPath;
+        pathTable().LoadFileName = params.FileTitle;
+        pathTable().LoadFileTitle = params.FileTitle.size() > 4 ? params.FileTitle.substr(0, params.FileTitle.size() - 4)
+                                                                 : std::string();
+    }
+    SetCurrentDirToApp();
+    return !nothingChosen;
+}
+
+} // namespace planner

@@ -1,0 +1,98 @@
+#include "plannerfixture.h"
+
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
+
+#include "common/globalsreset.h"
+#include "common/kernelaccess.h"
+#include "common/pathtable.h"
+#include "common/propertyids.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "planner_main_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
+
+fs::path sourceDir()
+{
+    const char* value = std::getenv("CV_SOURCE_DIR");
+    return fs::path(value && *value ? value : ".");
+}
+
+void PlannerTest::SetUp()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_root = fs::temp_directory_path()
+        / ("cv-planner-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "tmp");
+    fs::create_directories(m_root / "private");
+    fs::copy(sourceDir() / "data/site/system", m_root / "system", fs::copy_options::recursive);
+    common::resetGlobalsForTests();
+    planner::resetInputGlobals();
+    auto& paths = common::pathTable();
+    paths.TempFolder = (m_root / "tmp").string() + "/";
+    paths.SystemFolder = (m_root / "system").string() + "/";
+    paths.PrivateFolder = (m_root / "private").string() + "/";
+    paths.PalletLoadsFolder = (m_root / "private").string() + "/";
+    paths.UserSettingsPath = (m_root / "system/nzqabc.ini").string();
+    paths.UserId = "abc";
+    paths.StartMode = planner::kInputDataLoadType;
+    common::regionalSymbols().DecimalSign = ".";
+    common::regionalSymbols().ShortDateFormat = "MM/dd/yyyy";
+    m_box = std::make_shared<common::ScriptedMessageBox>();
+    common::setMessageBoxBackend(m_box);
+    planner::NewInputData();
+}
+
+void PlannerTest::TearDown()
+{
+    planner::CloseInputData();
+    common::setMessageBoxBackend(nullptr);
+    std::error_code error;
+    fs::remove_all(m_root, error);
+}
+
+void PlannerTest::answerWith(std::vector<int> answers)
+{
+    m_box = std::make_shared<common::ScriptedMessageBox>(std::move(answers));
+    common::setMessageBoxBackend(m_box);
+}
+
+GkHandle PlannerTest::outer(const std::string& key) const { return common::FindOuterByKey(key); }
+
+void PlannerTest::setProduct(int i, int16_t productType, float length, float width, float height, float weight)
+{
+    planner::CurrentProductIndex() = static_cast<int16_t>(i);
+    planner::shapeRecord(i).ProductType = productType;
+    planner::SetInputSize(planner::productRecord(i), {length, width, height, weight});
+}
+
+void PlannerTest::setProductCount(int count)
+{
+    planner::ProductCount() = static_cast<int16_t>(count);
+    planner::ResizeProductArrays(count);
+}
