@@ -24,7 +24,7 @@ namespace {
 
 // The section of the user's settings file that holds the help folder. Sections
 // match without case; this spelling is the one the settings files carry.
-constexpr const char* helpPathSection = "cargovane_help";
+constexpr const char* kHelpPathSection = "cargovane_help";
 
 bool isHelpPage(const fs::path& file)
 {
@@ -88,7 +88,7 @@ void ShowDialogHelp(int command)
 void ReadHelpPath()
 {
     PathTable& p = pathTable();
-    std::string help = platform::ini::getString(p.UserSettingsPath, helpPathSection, "Path", "", 255);
+    std::string help = platform::ini::getString(p.UserSettingsPath, kHelpPathSection, "Path", "", 255);
     if (!help.empty())
         p.HelpFolder = AddBackslash(help);
 }
@@ -131,7 +131,7 @@ bool CopyHelpFiles(const HelpCopyProgress& progress)
     if (progress.close)
         progress.close();
     if (!pathTable().UserSettingsPath.empty())
-        platform::ini::writeString(pathTable().UserSettingsPath, helpPathSection, "Path", target);
+        platform::ini::writeString(pathTable().UserSettingsPath, kHelpPathSection, "Path", target);
     return true;
 }
 

@@ -139,6 +139,8 @@ TEST(KernelFile, ATargetThatCannotTakeTheFileGivesTheCauseAndStaysAsItWas)
              std::filesystem::permissions(d.file("locked.gkf"), std::filesystem::perms::owner_read);
              return d.file("locked.gkf");
          }, GK_FILE_OPEN_ERROR + 5, false},
+        {"inside a folder that is not there", [](const TempDir& d) { return d.file("missing/load.gkf"); },
+         GK_FILE_OPEN_ERROR + 2, true},
     };
     // A folder stays a folder; a file keeps its bytes.
     auto stateOf = [](const std::string& path) {
@@ -154,11 +156,12 @@ TEST(KernelFile, ATargetThatCannotTakeTheFileGivesTheCauseAndStaysAsItWas)
         TempDir dir;
         std::string target = row.target(dir);
         std::vector<uint8_t> before = stateOf(target);
+        auto entriesBefore = std::distance(std::filesystem::directory_iterator(dir.path()), {});
 
         EXPECT_EQ(GkFileSave(file, target.c_str()), row.expected);
 
         EXPECT_EQ(stateOf(target), before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), target.empty() ? 0 : 1)
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), entriesBefore)
             << "no temporary file is left";
     }
     GkDeleteFile(file);

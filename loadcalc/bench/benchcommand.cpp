@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t failuresShown = 10;
+constexpr size_t kFailuresShown = 10;
 
 const char* const usage =
     "usage: loadcalc-bench [FOLDER] [--class NAME]... [--first N] [--all]\n"
@@ -181,7 +181,7 @@ std::vector<RunOutcome> runAll(const BenchOptions& o, const std::vector<fs::path
                     writeCsvRow(*outputs.csv, r);
                 if (outputs.digest)
                     *outputs.digest << digestLine(r) << '\n';
-                for (size_t k = 0; k < r.failures.size() && shown < failuresShown; ++k, ++shown)
+                for (size_t k = 0; k < r.failures.size() && shown < kFailuresShown; ++k, ++shown)
                     err << r.className << " " << r.instance << (walls ? " walls on: " : " walls off: ")
                         << r.failures[k] << '\n';
             }

@@ -11,7 +11,7 @@ namespace loadbench {
 namespace {
 
 // class, instance, container x y z, box type, x y z, six flags, copies.
-constexpr size_t columnCount = 16;
+constexpr size_t kColumnCount = 16;
 
 std::vector<std::string> splitRow(const std::string& line)
 {
@@ -37,8 +37,8 @@ int wholeNumber(const std::string& cell, bool& ok)
 BenchBoxType boxTypeFromRow(const std::vector<std::string>& cells, bool& ok)
 {
     BenchBoxType box;
-    int v[columnCount] = {};
-    for (size_t i = 1; i < columnCount; ++i)
+    int v[kColumnCount] = {};
+    for (size_t i = 1; i < kColumnCount; ++i)
         v[i] = wholeNumber(cells[i], ok);
     box.type = v[5];
     box.dims = {v[6], v[7], v[8]};
@@ -75,7 +75,7 @@ std::vector<BenchInstance> readBenchRows(std::istream& in, const std::string& pa
         if (line.empty() || line[0] == '#')
             continue;
         const auto cells = splitRow(line);
-        if (cells.size() != columnCount)
+        if (cells.size() != kColumnCount)
             refuse(path, lineNumber, "expected 16 columns");
         bool ok = true;
         const int number = wholeNumber(cells[1], ok);

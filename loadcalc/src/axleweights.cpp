@@ -8,8 +8,8 @@
 namespace CustomCode {
 namespace {
 
-constexpr double poundsPerKilogram = 2.204623;
-constexpr double inchesPerMillimetre = 0.03937;
+constexpr double kPoundsPerKilogram = 2.204623;
+constexpr double kInchesPerMillimetre = 0.03937;
 
 // The item's weight in kg and its centre in mm.
 struct ItemMass {
@@ -46,8 +46,8 @@ void appendAxleWeights(loadcalc::LoaderRecord& record, const std::vector<const V
     }
     record.AxleWgtKg[0].push_back(a1);
     record.AxleWgtKg[1].push_back(a2);
-    record.AxleWgtLb[0].push_back(a1 * poundsPerKilogram);
-    record.AxleWgtLb[1].push_back(a2 * poundsPerKilogram);
+    record.AxleWgtLb[0].push_back(a1 * kPoundsPerKilogram);
+    record.AxleWgtLb[1].push_back(a2 * kPoundsPerKilogram);
 }
 
 void appendCentreOfGravity(loadcalc::LoaderRecord& record, const std::vector<const VLoader::WhatA*>& items)
@@ -63,7 +63,7 @@ void appendCentreOfGravity(loadcalc::LoaderRecord& record, const std::vector<con
     for (size_t i = 0; i < 3; ++i) {
         const double cg = total != 0.0 ? moment[i] / total : 0.0;
         record.CgMm[i].push_back(cg);
-        record.CgInch[i].push_back(cg * inchesPerMillimetre);
+        record.CgInch[i].push_back(cg * kInchesPerMillimetre);
     }
 }
 

@@ -10,12 +10,12 @@
 namespace loadcalc {
 namespace {
 
-constexpr HRESULT ok = platform::S_OK;
+constexpr HRESULT kOk = platform::S_OK;
 
 // Far above the number of box types of any real order (the largest public
 // test problems have 100). A higher index is a caller's slip: growing the list
 // to it would take gigabytes and fail, so a setter naming it changes nothing.
-constexpr int32_t maxBoxTypes = 100000;
+constexpr int32_t kMaxBoxTypes = 100000;
 
 // Runs the work of one method. Whatever it throws (a failed allocation) stays
 // in the object: the caller gets S_OK and the record as the work left it.
@@ -26,7 +26,7 @@ HRESULT shielded(Work&& work) noexcept
         work();
     } catch (...) {
     }
-    return ok;
+    return kOk;
 }
 
 bool isTrue(uint8_t val)
@@ -54,7 +54,7 @@ void answer(T* out, const T* value)
 
 BoxTypeInput* CLoader::boxType(int32_t index)
 {
-    if (index < 1 || index > maxBoxTypes)
+    if (index < 1 || index > kMaxBoxTypes)
         return nullptr;
     if (static_cast<size_t>(index) > m_record.BoxTypes.size())
         m_record.BoxTypes.resize(static_cast<size_t>(index));
@@ -72,13 +72,13 @@ HRESULT CLoader::boxField(int32_t t, int32_t n, T PlacedBox::*field, T* val) con
 {
     const PlacedBox* box = placedBox(t, n);
     answer(val, box ? &(box->*field) : nullptr);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetPdnuma(int32_t val)
 {
     m_record.Pdnuma = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetTrailerDim(double val1, double val2, double val3)
@@ -86,25 +86,25 @@ HRESULT CLoader::SetTrailerDim(double val1, double val2, double val3)
     m_record.TrailerLength = val1;
     m_record.TrailerWidth = val2;
     m_record.TrailerHeight = val3;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetTrailerHeight(double val)
 {
     m_record.TrailerHeight = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetTrailerWeight(double val)
 {
     m_record.TrailerWeight = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetMaxTrailerWeight(double val)
 {
     m_record.MaxTrailerWeight = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetBoxDim(int32_t num, double val1, double val2, double val3)
@@ -143,7 +143,7 @@ HRESULT CLoader::Process()
     } catch (...) {
         std::cerr << "unknown" << '\n';
     }
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetBoxX(int32_t t, int32_t num, double* val)
@@ -174,49 +174,49 @@ HRESULT CLoader::GetBoxOrientation(int32_t t, int32_t n, int32_t* val)
 HRESULT CLoader::UseSequence(uint8_t val)
 {
     m_record.UseSequence = isTrue(val);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::UseStackRestrictions(uint8_t val)
 {
     m_record.StackRestrictions = val <= 2 ? val : 0;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::BuildWalls(uint8_t val)
 {
     m_record.BuildWalls = isTrue(val);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::BuildAllLoads(uint8_t val)
 {
     m_record.BuildAllLoads = isTrue(val);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::LoadingPriority(uint8_t val)
 {
     m_record.LoadingPriority = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::InternalOverhang(int32_t val)
 {
     m_record.InternalOverhang = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::StartingHeight(int32_t val)
 {
     m_record.StartingHeight = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::CenterLoad(uint8_t val)
 {
     m_record.CenterLoad = isTrue(val);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetLarule(int32_t index, int32_t val)
@@ -247,14 +247,14 @@ HRESULT CLoader::SetAxlePreWgt(int32_t axle_index, double val)
 {
     if (double* axle = entry(m_record.AxlePreWgt, axle_index))
         *axle = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetAxlePos(int32_t axle_index, double val)
 {
     if (double* axle = entry(m_record.AxlePos, axle_index))
         *axle = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetCG(int32_t t, int32_t index, uint8_t e, double* val)
@@ -262,7 +262,7 @@ HRESULT CLoader::GetCG(int32_t t, int32_t index, uint8_t e, double* val)
     const auto& cg = isTrue(e) ? m_record.CgInch : m_record.CgMm;
     const auto* coordinate = entry(cg, index);
     answer(val, coordinate ? entry(*coordinate, t) : nullptr);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetAxleWgt(int32_t t, int32_t axle_index, uint8_t e, double* val)
@@ -270,12 +270,12 @@ HRESULT CLoader::GetAxleWgt(int32_t t, int32_t axle_index, uint8_t e, double* va
     const auto& weights = isTrue(e) ? m_record.AxleWgtLb : m_record.AxleWgtKg;
     const auto* axle = entry(weights, axle_index);
     if (!axle || !entry(m_record.Loads, t))
-        return ok;
+        return kOk;
     // A vehicle whose two axles stand at one place has no axle weights.
     const double none = 0.0;
     const double* weight = entry(*axle, t);
     answer(val, weight ? weight : &none);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetNumLoadedBoxes(int32_t t, int32_t* val)
@@ -284,20 +284,20 @@ HRESULT CLoader::GetNumLoadedBoxes(int32_t t, int32_t* val)
         if (val)
             *val = static_cast<int32_t>(load->size());
     }
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetNumLoadedTrailers(int32_t* val)
 {
     if (val)
         *val = static_cast<int32_t>(m_record.Loads.size());
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetUseOrientation(uint8_t val)
 {
     m_record.UseOrientation = isTrue(val);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetBoxSeq(int32_t t, int32_t n, int32_t* val)
@@ -330,44 +330,44 @@ HRESULT CLoader::GetError(BSTR* val)
 HRESULT CLoader::GetProductLength(int32_t truck, double* val)
 {
     answer(val, entry(m_record.ProductLength, truck));
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetProductWidth(int32_t truck, double* val)
 {
     answer(val, entry(m_record.ProductWidth, truck));
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetProductHeight(int32_t truck, double* val)
 {
     answer(val, entry(m_record.ProductHeight, truck));
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetLoadWeight(int32_t truck, double* val)
 {
     answer(val, entry(m_record.LoadWeight, truck));
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetLoadEfficiency(int32_t truck, double* val)
 {
     answer(val, entry(m_record.LoadEfficiency, truck));
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetLDC(int32_t truck, int32_t type, int32_t* val)
 {
     const auto* counts = entry(m_record.Ldc, truck);
     answer(val, counts ? entry(*counts, type) : nullptr);
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::SetMaxTrailerHeight(double val)
 {
     m_record.MaxTrailerHeight = val;
-    return ok;
+    return kOk;
 }
 
 HRESULT CLoader::GetBoxTrueX(int32_t t, int32_t n, double* val)
@@ -383,7 +383,7 @@ HRESULT CLoader::GetBoxTrueY(int32_t t, int32_t n, double* val)
 HRESULT CLoader::SetMaxTrucks(int32_t num)
 {
     m_record.MaxTrucks = num;
-    return ok;
+    return kOk;
 }
 
 std::unique_ptr<platform::ComObject> createLoaderObject()

@@ -192,7 +192,7 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
         allOffered = 1;
     }
     const std::unique_ptr<ColumnType> probe =
-        newColumnType(*type, request, heightLimit, noLoadLimit, 1, uprightAxis, turns);
+        newColumnType(*type, request, heightLimit, kNoLoadLimit, 1, uprightAxis, turns);
     if (probe->isEmpty())
         return 0;
     const int32_t bx = probe->length();

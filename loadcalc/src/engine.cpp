@@ -60,7 +60,7 @@ void loadLayerCluster(const VehicleLoad& v, RequestCluster& cluster)
     for (;;) {
         v.type.restoreLength();
         const int64_t cycleStart = cluster.remainingQty();
-        v.surfaceStrategy.setOrientationMask(VLoader::uprightOrientations);
+        v.surfaceStrategy.setOrientationMask(VLoader::kUprightOrientations);
         v.gridStrategy.load(cluster, v.mode);
         if (cluster.remainingQty() == 0)
             return;

@@ -10,10 +10,10 @@ namespace {
 
 // Catalogue numbers: the box type's length, width, height and weight, the
 // vehicle's length, width and height, then the box type's quantity.
-constexpr int32_t boxLengthRefused = 233;
-constexpr int32_t boxWeightRefused = 236;
-constexpr int32_t vehicleLengthRefused = 237;
-constexpr int32_t boxQuantityRefused = 240;
+constexpr int32_t kBoxLengthRefused = 233;
+constexpr int32_t kBoxWeightRefused = 236;
+constexpr int32_t kVehicleLengthRefused = 237;
+constexpr int32_t kBoxQuantityRefused = 240;
 
 // A size the component can work with: finite and at least one whole tenth of a mm.
 bool isPositiveLength(double mm)
@@ -34,7 +34,7 @@ std::vector<InputFault> vehicleFaults(const loadcalc::LoaderRecord& record)
     std::vector<InputFault> faults;
     for (int32_t i = 0; i < 3; ++i) {
         if (!isPositiveLength(dimensions[i]))
-            faults.push_back({vehicleLengthRefused + i, {}});
+            faults.push_back({kVehicleLengthRefused + i, {}});
     }
     return faults;
 }
@@ -45,14 +45,14 @@ std::optional<InputFault> boxTypeFault(const loadcalc::BoxTypeInput& input, int3
     const double dimensions[] = {input.Length, input.Width, input.Height};
     for (int32_t i = 0; i < 3; ++i) {
         if (!isPositiveLength(dimensions[i]))
-            return InputFault{boxLengthRefused + i, arguments};
+            return InputFault{kBoxLengthRefused + i, arguments};
     }
     if (!isSoundWeight(input.Weight))
-        return InputFault{boxWeightRefused, arguments};
+        return InputFault{kBoxWeightRefused, arguments};
     // A negative quantity would cancel boxes of the other types out of the
     // sums the vehicle loop ends by, leaving them unloaded.
     if (input.Qty < 0)
-        return InputFault{boxQuantityRefused, arguments};
+        return InputFault{kBoxQuantityRefused, arguments};
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ namespace {
 ldrErrorFile* currentErrorFile = nullptr;
 
 // Catalogue lines longer than this are read in pieces, each taken as a line.
-constexpr int catalogueLineSize = 256;
+constexpr int kCatalogueLineSize = 256;
 
 void finishCurrentAtExit()
 {
@@ -152,7 +152,7 @@ bool ldrErrorFile::findCatalogueLine(int32_t code, std::string& line)
     if (!m_catalogue)
         return false;
     std::rewind(m_catalogue);
-    char buffer[catalogueLineSize];
+    char buffer[kCatalogueLineSize];
     while (std::fgets(buffer, sizeof buffer, m_catalogue)) {
         line = buffer;
         if (leadingNumber(line) == code)

@@ -122,7 +122,7 @@ public:
         m_blockOf[static_cast<size_t>(box)] = &block;
         widen(block, key(box));
         ++m_size;
-        if (block.items.size() > 2 * blockSize)
+        if (block.items.size() > 2 * kBlockSize)
             split(b);
     }
 
@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    static constexpr size_t blockSize = 64;
+    static constexpr size_t kBlockSize = 64;
 
     struct Block {
         std::vector<int> items;

@@ -13,7 +13,7 @@ namespace VLoader {
 namespace {
 
 int32_t progressDots = 0;
-constexpr int32_t dotsPerLine = 40;
+constexpr int32_t kDotsPerLine = 40;
 
 } // namespace
 
@@ -215,7 +215,7 @@ void LoadSurfaceStrategy::writeProgressDot()
     auto* core = currentCore;
     if (core)
         core->log(1) << "." << std::flush;
-    if (++progressDots < dotsPerLine)
+    if (++progressDots < kDotsPerLine)
         return;
     if (core)
         core->log(1) << '\n';

@@ -17,7 +17,7 @@ using UprightAxisSet = std::bitset<3>;
 using TurnSet = std::bitset<2>;
 
 // Orientations 0 and 1: the box keeps its height vertical.
-inline constexpr OrientationSet uprightOrientations{0b000011};
+inline constexpr OrientationSet kUprightOrientations{0b000011};
 
 constexpr BoxOrientation orientationOf(int32_t uprightAxis, int32_t turn) { return 2 * uprightAxis + turn; }
 constexpr bool isValidOrientation(BoxOrientation o) { return o >= 0 && o <= 5; }

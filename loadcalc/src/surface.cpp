@@ -67,7 +67,7 @@ double Surface::freeArea() const
 void Surface::bearableLoad(double& minimum, double& maximum, const BoxA& column) const
 {
     const double pressure = column.weight() / column.baseArea();
-    minimum = noLoadLimit;
+    minimum = kNoLoadLimit;
     maximum = 0.0;
     for (size_t i = 0; i < itemCount(); ++i) {
         const SurfaceWhatA& support = item(i);

@@ -101,7 +101,7 @@ public:
     FakeWhatA(int32_t length, int32_t width, int32_t height, int32_t x, int32_t y, std::string name);
     // A fake is never turned: throws "illigal call of FakeWhatA::orientation".
     void setOrientation(BoxOrientation orientation) override;
-    double maxLoadOnTop() const override { return noLoadLimit; }
+    double maxLoadOnTop() const override { return kNoLoadLimit; }
     bool isFake() const override { return true; }
     int32_t weight() const override { return 0; }
     std::ostream& dump(std::ostream& out) const override;

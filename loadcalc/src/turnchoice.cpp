@@ -13,7 +13,7 @@
 namespace VLoader {
 namespace {
 
-constexpr int32_t mixCountLimit = 1000;
+constexpr int32_t kMixCountLimit = 1000;
 
 // The first member after the position with something left to load.
 WhatRequestA* nextMember(RequestCluster& cluster, size_t member)
@@ -98,7 +98,7 @@ bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, Wha
 {
     if (candidatesLeft < 1)
         return false;
-    int32_t limit = mixCountLimit;
+    int32_t limit = kMixCountLimit;
     acrossInTurn0 = 1;
     acrossInTurn1 = 0;
     WhatTypeA& type = *c.whatType();
@@ -127,7 +127,7 @@ bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, Wha
     }
     int32_t nBig = 0;
     if (longSideRule) {
-        nBig = std::min(gap / big, mixCountLimit);
+        nBig = std::min(gap / big, kMixCountLimit);
     } else {
         bool bigAcross = false;
         if (WhatRequestA* next = nextMember(cluster, member); next && next->whatType()) {

@@ -52,14 +52,14 @@ double What::maxLoadOnTop() const
 
 int32_t What::setOrderValue(int index, int32_t value)
 {
-    if (index < 0 || index >= orderValueCount)
+    if (index < 0 || index >= kOrderValueCount)
         return 0;
     return m_orderValues[static_cast<size_t>(index)] = value;
 }
 
 int32_t What::orderValue(int index) const
 {
-    if (index < 0 || index >= orderValueCount)
+    if (index < 0 || index >= kOrderValueCount)
         return 0;
     return m_orderValues[static_cast<size_t>(index)];
 }

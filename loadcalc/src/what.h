@@ -38,7 +38,7 @@ public:
 class What : public WhatA {
 public:
     // Index 0: running number, 1: stack number, 2: stop mark (write-back).
-    static constexpr int orderValueCount = 3;
+    static constexpr int kOrderValueCount = 3;
 
     What(WhatTypeA* type, WhatRequestA* request, const Position& position, BoxOrientation orientation,
          std::string name = "What");
@@ -80,7 +80,7 @@ protected:
 private:
     Position m_position;
     int32_t m_mark = 0;
-    std::array<int32_t, orderValueCount> m_orderValues{};
+    std::array<int32_t, kOrderValueCount> m_orderValues{};
     WhatTypeA* m_type;
     WhatRequestA* m_request;
     int32_t m_extentX = 0;

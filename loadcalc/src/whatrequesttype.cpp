@@ -45,18 +45,18 @@ void WhatRequestType::applyOrientationRule()
     const VLoader::OrientationSet widthNeverUp(0b001111);
     const int32_t rule = m_input.Lagr[0];
     if (rule == 3 || m_input.Latype == 300 || m_input.Latype == 400) {
-        m_orientations = VLoader::uprightOrientations;
+        m_orientations = VLoader::kUprightOrientations;
     } else if (rule == 6) {
         m_orientations = lengthNeverUp;
     } else if (rule == 8) {
         m_orientations = widthNeverUp;
     } else if (rule == 4) {
         std::swap(m_length, m_height);
-        m_orientations = VLoader::uprightOrientations;
+        m_orientations = VLoader::kUprightOrientations;
         m_exchange = DimensionExchange::LengthAndHeight;
     } else if (rule == 5) {
         std::swap(m_width, m_height);
-        m_orientations = VLoader::uprightOrientations;
+        m_orientations = VLoader::kUprightOrientations;
         m_exchange = DimensionExchange::WidthAndHeight;
     } else if (rule == 7) {
         std::swap(m_length, m_height);

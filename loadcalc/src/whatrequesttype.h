@@ -64,7 +64,7 @@ private:
     VLoader::OrientationSet m_orientations;
     Stacking m_stacking = Stacking::Open;
     DimensionExchange m_exchange = DimensionExchange::None;
-    double m_maxLoadOnTop = VLoader::noLoadLimit;
+    double m_maxLoadOnTop = VLoader::kNoLoadLimit;
     bool m_longSideRule;
     bool m_longSideRuleDefault;
 };

@@ -7,7 +7,7 @@
 namespace VLoader {
 
 // A load limit of this size or more means "no limit".
-constexpr double noLoadLimit = 9999999.0;
+constexpr double kNoLoadLimit = 9999999.0;
 
 class WhatTypeA : public BoxA, public Object {
 public:
@@ -22,7 +22,7 @@ public:
     virtual bool mayStackOn(const WhatTypeA& /*other*/) const { return true; }
     virtual OrientationSet allowedOrientations() const = 0;
     // The pressure the top face bears, hundredths of a kg per square tenth of a mm.
-    virtual double maxLoadOnTop(BoxOrientation /*orientation*/) const { return noLoadLimit; }
+    virtual double maxLoadOnTop(BoxOrientation /*orientation*/) const { return kNoLoadLimit; }
     // Extents in an orientation; an orientation outside 0..5 throws
     // "orientation value error".
     int32_t extentX(BoxOrientation orientation) const;

@@ -163,8 +163,8 @@ TEST(WhatRequestType, CountRestrictionLimitsLoadOnTop)
 {
     struct Row { const char* name; int32_t lagr5; double kg; double limit; };
     const Row rows[] = {
-        {"0: no limit", 0, 20, VLoader::noLoadLimit},
-        {"9999: no limit", 9999, 20, VLoader::noLoadLimit},
+        {"0: no limit", 0, 20, VLoader::kNoLoadLimit},
+        {"9999: no limit", 9999, 20, VLoader::kNoLoadLimit},
         {"1: nothing on top", 1, 20, 0.0},
         {"-1: nothing on top", -1, 20, 0.0},
         {"3: two boxes on top", 3, 20, 2 * 2000.0 / (4000.0 * 3000.0)},
@@ -172,7 +172,7 @@ TEST(WhatRequestType, CountRestrictionLimitsLoadOnTop)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(stackingType(row.lagr5, 1, row.kg).maxLoadOnTop(0), row.limit);
-        EXPECT_EQ(stackingType(row.lagr5, 0, row.kg).maxLoadOnTop(0), VLoader::noLoadLimit);
+        EXPECT_EQ(stackingType(row.lagr5, 0, row.kg).maxLoadOnTop(0), VLoader::kNoLoadLimit);
     }
 }
 
@@ -209,7 +209,7 @@ TEST(WhatRequestType, ClassRestrictionLetsSmallerClassesStandOnLarger)
         const WhatRequestType below = stackingType(row.below, 2);
 
         EXPECT_EQ(top.mayStackOn(row.sameType ? top : below), row.allowed);
-        EXPECT_EQ(top.maxLoadOnTop(0), VLoader::noLoadLimit);
+        EXPECT_EQ(top.maxLoadOnTop(0), VLoader::kNoLoadLimit);
     }
 }
 

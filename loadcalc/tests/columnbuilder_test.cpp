@@ -138,7 +138,7 @@ TEST(ColumnBuilder, HalfOverhangAllowanceGivesAFiniteOffer)
         auto s = f.surface(24000, 24500, 24000);
         const TypeStack noStack;
         if (row.coveredByLowerRegion)
-            s->addWhat(std::make_unique<LowerFake>(24000, 24500, -10, 0, 0, noLoadLimit, noStack, "FakeWhat"));
+            s->addWhat(std::make_unique<LowerFake>(24000, 24500, -10, 0, 0, kNoLoadLimit, noStack, "FakeWhat"));
         auto type = SurfaceFixture::boxType(400, 300, 250, 10);
         CustomCode::WhatRequest request(type.get(), 3);
         BatchCollector collector;
@@ -203,7 +203,7 @@ TEST(ColumnBuilder, PlacedColumnExpandsIntoItsBoxesLowestFirst)
     auto type = SurfaceFixture::boxType(400, 300, 250, 10);
     CustomCode::WhatRequest request(type.get(), 4);
     ColumnBuilder builder(0);
-    auto column = builder.newColumnType(*type, request, 12000, noLoadLimit, 4, 2, TurnSet("11"));
+    auto column = builder.newColumnType(*type, request, 12000, kNoLoadLimit, 4, 2, TurnSet("11"));
     BoxCollector collector;
 
     builder.expandWhat(column.get(), &request, Position{10, 20, 30}, 1, collector);
@@ -233,7 +233,7 @@ TEST(ColumnBuilder, PressureLimitsTheColumnAndSetsItsSpareLoad)
     EXPECT_TRUE(tooHeavy->isEmpty());
     EXPECT_EQ(tooHeavy->maxLoadOnTop(0), 0.0);
     EXPECT_EQ(limited->count(), 3);
-    EXPECT_EQ(limited->maxLoadOnTop(0), noLoadLimit - 2 * p);
+    EXPECT_EQ(limited->maxLoadOnTop(0), kNoLoadLimit - 2 * p);
     EXPECT_EQ(limited->elementType(), type.get());
 }
 

@@ -102,7 +102,7 @@ public:
                         int32_t, TurnSet turns) override
     {
         auto& type = *request.whatType();
-        columns.push_back(builder.newColumnType(type, request, 10000, noLoadLimit, 1, 0, turns & turnsOffered));
+        columns.push_back(builder.newColumnType(type, request, 10000, kNoLoadLimit, 1, 0, turns & turnsOffered));
         collector.add(columns.back().get(), &request, count);
         return 2;
     }

@@ -49,7 +49,7 @@ TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
         EXPECT_EQ(fake->isLevelRegion(), row.level);
         EXPECT_EQ(fake->isLowerRegion(), row.lower);
         EXPECT_EQ(fake->height(), row.height);
-        EXPECT_EQ(fake->maxLoadOnTop(), row.higher ? noLoadLimit : 2.5);
+        EXPECT_EQ(fake->maxLoadOnTop(), row.higher ? kNoLoadLimit : 2.5);
         EXPECT_TRUE(fake->position().equals(Position{100, 200, -1}));
     }
 }
@@ -61,7 +61,7 @@ TEST(Surface, BearableLoadSpansTheSupportsThatCarryTheColumn)
     const Row rows[] = {
         {"pressure 4", 4000, 8.0, 8.0},
         {"pressure 2", 2000, 3.0, 8.0},
-        {"pressure 9", 9000, noLoadLimit, 0.0},
+        {"pressure 9", 9000, kNoLoadLimit, 0.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,7 +169,7 @@ TEST(FakeWhat, AnswersAsARegionAndIsNeverTurned)
 
     EXPECT_EQ(lower.usedArea(), 500000.0);
     EXPECT_EQ(level.usedArea(), 0.0);
-    EXPECT_EQ(higher.maxLoadOnTop(), noLoadLimit);
+    EXPECT_EQ(higher.maxLoadOnTop(), kNoLoadLimit);
     EXPECT_EQ(higher.weight(), 0);
     EXPECT_TRUE(higher.isFake());
     EXPECT_EQ(dump.str(), "FakeWhat: x= 100, y= 200, l = 300, w= 400");

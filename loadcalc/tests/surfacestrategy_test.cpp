@@ -75,7 +75,7 @@ TEST(SurfaceStrategy, HigherAndUncarryingLevelRegionsAreKeptClearOf)
 TEST(SurfaceStrategy, LevelGroundThatCarriesIsFreeToStandOn)
 {
     StrategyFixture s(4000, 2000, 500);
-    s.surface->addWhat(std::make_unique<LevelFake>(4000, 2000, 0, 0, 0, noLoadLimit, noStack, "FakeWhat"));
+    s.surface->addWhat(std::make_unique<LevelFake>(4000, 2000, 0, 0, 0, kNoLoadLimit, noStack, "FakeWhat"));
     auto type = SurfaceFixture::boxType(100, 60, 50, 1);
     s.requests.add(*type, 1);
 
@@ -97,9 +97,9 @@ void addRegions(Surface& s, const std::vector<Region>& regions)
         if (r.kind == 'h')
             s.addWhat(std::make_unique<HigherFake>(r.length, r.width, 100, r.x, r.y, "FakeWhat"));
         else if (r.kind == 'd')
-            s.addWhat(std::make_unique<LowerFake>(r.length, r.width, -100, r.x, r.y, noLoadLimit, noStack, "FakeWhat"));
+            s.addWhat(std::make_unique<LowerFake>(r.length, r.width, -100, r.x, r.y, kNoLoadLimit, noStack, "FakeWhat"));
         else
-            s.addWhat(std::make_unique<LevelFake>(r.length, r.width, 0, r.x, r.y, r.kind == 'l' ? noLoadLimit : 0.0,
+            s.addWhat(std::make_unique<LevelFake>(r.length, r.width, 0, r.x, r.y, r.kind == 'l' ? kNoLoadLimit : 0.0,
                                                   noStack, "FakeWhat"));
     }
 }
@@ -233,7 +233,7 @@ TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
         SCOPED_TRACE(row.name);
         StrategyFixture s(4000, 1000, 500);
         s.strategy.setOverhangAllowance(row.allowance);
-        s.surface->addWhat(std::make_unique<LowerFake>(row.lowerLength, 1000, -100, 0, 0, noLoadLimit, noStack,
+        s.surface->addWhat(std::make_unique<LowerFake>(row.lowerLength, 1000, -100, 0, 0, kNoLoadLimit, noStack,
                                                        "FakeWhat"));
         auto type = SurfaceFixture::boxType(100, 60, 50, 1);
         s.requests.add(*type, 1);

@@ -52,7 +52,7 @@ TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
         StrategyFixture s(10000, 10000, 500);
         CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, c.longSideRule);
         s.requests.add(type, 3);
-        auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, noLoadLimit, 1, 0,
+        auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, kNoLoadLimit, 1, 0,
                                               TurnSet("11"));
         WhatToLoad candidate(column.get(), &s.requests.cluster.member(0), "WhatObject");
         candidate.setCursorX(c.cursorX);

@@ -31,16 +31,17 @@ struct Entry {
     Kind kind = Kind::Key;
 };
 
-bool isBlank(char c)
+// Names and values lose spaces and tabs only; the line ends are gone already.
+bool isSpaceOrTab(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 std::string_view trimBlanks(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front()))
+    while (!s.empty() && isSpaceOrTab(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
+    while (!s.empty() && isSpaceOrTab(s.back()))
         s.remove_suffix(1);
     return s;
 }

@@ -95,7 +95,7 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     ++m_changes;
     const double pressure = static_cast<double>(placed.weight) / placed.length / placed.width;
     std::int32_t maxTop = 0;
-    TypeStackPool::StackId lastFrom = TypeStackPool::emptyStack;
+    TypeStackPool::StackId lastFrom = TypeStackPool::kEmptyStack;
     TypeStackPool::StackId lastTo = m_stacks.push(lastFrom, placed.type);
     for (int row = row0; row < row1; ++row) {
         for (int column = column0; column < column1; ++column) {

@@ -10,8 +10,8 @@ namespace VLoader {
 
 struct GridCell {
     std::int32_t top = 0;                           // tenths of a mm above the floor
-    TypeStackPool::StackId stack = TypeStackPool::emptyStack;
-    double capacity = noLoadLimit;                  // hundredths of a kg per square tenth of a mm
+    TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
+    double capacity = kNoLoadLimit;                  // hundredths of a kg per square tenth of a mm
     bool marked = false;
 };
 
@@ -38,7 +38,7 @@ struct GridPlacement {
     std::int32_t width = 0;   // along y
     std::int32_t height = 0;
     std::int32_t weight = 0;  // hundredths of a kg
-    double maxLoadOnTop = noLoadLimit;
+    double maxLoadOnTop = kNoLoadLimit;
     const WhatTypeA* type = nullptr;
 };
 

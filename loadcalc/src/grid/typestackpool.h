@@ -22,7 +22,7 @@ public:
     using StackId = std::uint32_t;
     using TypeList = std::vector<const WhatTypeA*>;
 
-    static constexpr StackId emptyStack = 0;
+    static constexpr StackId kEmptyStack = 0;
 
     TypeStackPool();
 
