@@ -5,12 +5,6 @@
 
 namespace planner {
 
-ProgramModeFlags& programModeFlags()
-{
-    static ProgramModeFlags flags;
-    return flags;
-}
-
 void ReadVehicleOuter() {}
 void WriteVehicleOuter() {}
 void WriteRestrictionsOuter() {}

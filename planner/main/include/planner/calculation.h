@@ -10,18 +10,13 @@
 
 #include <scenecore/gk.h>
 
+#include "calc/wizardoptions.h"
+
 namespace planner {
 
-struct ProgramModeFlags {
-    bool ShowDescriptions = false;
-    bool ShowLocation = false;
-    bool ShowGravity = false;
-    int16_t WizardType = 0;
-    bool ExcelDebug = false;
-    bool DebugOutput = false;
-    bool MissingVehicle = false;
-};
-ProgramModeFlags& programModeFlags();
+// The mode flags are the calculation's own record.
+using calc::ProgramModeFlags;
+using calc::programModeFlags;
 
 // The outers "nqSpace" and "nqTruckRestrictions" of the current load and the
 // vehicle record.
