@@ -114,6 +114,53 @@ int sightOrder(const Box3& a, const Box3& b, const Vec3& c)
     return t0 + t1 > 0 ? 1 : -1;
 }
 
+namespace {
+
+// Kahn's sort over the behind graph: among the boxes nothing is waiting for,
+// the farthest centre goes first; on a cycle the farthest box left goes anyway.
+std::vector<uint32_t> paintingOrder(const std::vector<std::vector<uint32_t>>& inFront, const std::vector<double>& depth)
+{
+    const std::size_t n = inFront.size();
+    std::vector<uint32_t> pending(n, 0);
+    for (const auto& fronts : inFront)
+        for (uint32_t j : fronts)
+            ++pending[j];
+    // Ties by index keep the order stable.
+    auto farther = [&](uint32_t a, uint32_t b) { return depth[a] != depth[b] ? depth[a] > depth[b] : a > b; };
+    std::priority_queue<uint32_t, std::vector<uint32_t>, decltype(farther)> free(farther);
+    for (uint32_t i = 0; i < n; ++i)
+        if (pending[i] == 0)
+            free.push(i);
+    std::vector<uint32_t> byDepth(n);
+    for (uint32_t i = 0; i < n; ++i)
+        byDepth[i] = i;
+    std::sort(byDepth.begin(), byDepth.end(), [&](uint32_t a, uint32_t b) { return farther(b, a); });
+    std::size_t cursor = 0;
+
+    std::vector<char> done(n, 0);
+    std::vector<uint32_t> order;
+    order.reserve(n);
+    while (order.size() < n) {
+        uint32_t next;
+        if (!free.empty()) {
+            next = free.top();
+            free.pop();
+        } else {
+            while (done[byDepth[cursor]])
+                ++cursor;
+            next = byDepth[cursor];
+        }
+        done[next] = 1;
+        order.push_back(next);
+        for (uint32_t j : inFront[next])
+            if (!done[j] && --pending[j] == 0)
+                free.push(j);
+    }
+    return order;
+}
+
+} // namespace
+
 DepthOrder farToNear(const std::vector<Box3>& boxes, const Camera& camera)
 {
     const std::size_t n = boxes.size();
@@ -129,46 +176,7 @@ DepthOrder farToNear(const std::vector<Box3>& boxes, const Camera& camera)
         rects[i] = flatBounds(camera, boxes[i]);
         depth[i] = camera.depth(boxes[i].centre());
     }
-    auto inFront = behindGraph(boxes, rects, camera, result.overlaps);
-    std::vector<uint32_t> pending(n, 0);
-    for (const auto& fronts : inFront)
-        for (uint32_t j : fronts)
-            ++pending[j];
-
-    // Free boxes, farthest (lowest depth) first; ties by index keep the order stable.
-    auto farther = [&](uint32_t a, uint32_t b) { return depth[a] != depth[b] ? depth[a] > depth[b] : a > b; };
-    std::priority_queue<uint32_t, std::vector<uint32_t>, decltype(farther)> free(farther);
-    for (uint32_t i = 0; i < n; ++i)
-        if (pending[i] == 0)
-            free.push(i);
-    // For cycles: every box by depth, farthest first.
-    std::vector<uint32_t> byDepth(n);
-    for (uint32_t i = 0; i < n; ++i)
-        byDepth[i] = i;
-    std::sort(byDepth.begin(), byDepth.end(), [&](uint32_t a, uint32_t b) { return farther(b, a); });
-    std::size_t cursor = 0;
-
-    std::vector<char> done(n, 0);
-    std::vector<uint32_t>& order = result.order;
-    order.reserve(n);
-    while (order.size() < n) {
-        uint32_t next;
-        if (!free.empty()) {
-            next = free.top();
-            free.pop();
-            if (done[next])
-                continue;
-        } else {
-            while (done[byDepth[cursor]])
-                ++cursor;
-            next = byDepth[cursor];
-        }
-        done[next] = 1;
-        order.push_back(next);
-        for (uint32_t j : inFront[next])
-            if (!done[j] && --pending[j] == 0)
-                free.push(j);
-    }
+    result.order = paintingOrder(behindGraph(boxes, rects, camera, result.overlaps), depth);
     return result;
 }
 
