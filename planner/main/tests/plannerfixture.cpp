@@ -11,7 +11,6 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,9 +44,9 @@ fs::path sourceDir()
 void PlannerTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = fs::temp_directory_path()
-        / ("cv-planner-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(m_root);
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(
+        std::string("cv-planner-") + info->test_suite_name() + "-" + info->name());
+    m_root = m_scratch->path();
     fs::create_directories(m_root / "tmp");
     fs::create_directories(m_root / "private");
     fs::copy(sourceDir() / "data/site/system", m_root / "system", fs::copy_options::recursive);
@@ -72,8 +71,7 @@ void PlannerTest::TearDown()
 {
     planner::CloseInputData();
     common::setMessageBoxBackend(nullptr);
-    std::error_code error;
-    fs::remove_all(m_root, error);
+    m_scratch.reset();
 }
 
 void PlannerTest::answerWith(std::vector<int> answers)

@@ -14,6 +14,8 @@
 
 #include "common/messagebox.h"
 
+#include "testsupport/scratchfolder.h"
+
 class PlannerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -30,6 +32,7 @@ protected:
     static void setProductCount(int count);
 
 private:
+    std::unique_ptr<testsupport::ScratchFolder> m_scratch;
     std::filesystem::path m_root;
     std::shared_ptr<common::ScriptedMessageBox> m_box;
 };
