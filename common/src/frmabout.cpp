@@ -63,7 +63,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 std::string SystemInfoProgram()
 {
     std::string program;
-    if (ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", program) && fileExists(program))
+    if (ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", program) && !program.empty())
         return program;
     std::string folder;
     if (ReadRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", folder)) {

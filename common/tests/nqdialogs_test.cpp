@@ -179,10 +179,16 @@ TEST_F(Prompts, SystemInfoWithoutAToolSaysSoAndOtherwiseRunsIt)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, common::GetPhrase(1746));
 
-    ASSERT_EQ(common::WriteRegistryString("HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", "/bin/true"), 0);
+    const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+    ASSERT_EQ(common::WriteRegistryString(key, "PATH", site() + "missing-tool"), 0);
+    common::StartSysInfo();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].title, common::GetPhrase(3845));
+
+    ASSERT_EQ(common::WriteRegistryString(key, "PATH", "/bin/true"), 0);
     EXPECT_EQ(common::SystemInfoProgram(), "/bin/true");
     common::StartSysInfo();
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().size(), 2u);
 }
 
 } // namespace

@@ -30,11 +30,11 @@ private:
 };
 
 // The system information tool the registry names: [..\Shared Tools\MSINFO] PATH,
-// else MSINFO32.EXE in the folder [..\Shared Tools Location] MSINFO; empty when
-// neither names a program that is there.
+// else MSINFO32.EXE when it is in the folder [..\Shared Tools Location] MSINFO;
+// empty when neither names one.
 std::string SystemInfoProgram();
 // Starts it and waits, keeping the program's own events running; the phrase-1746
-// message when there is none or it cannot be started.
+// message when there is none, under title 3845 when it cannot be started.
 void StartSysInfo();
 
 } // namespace common
