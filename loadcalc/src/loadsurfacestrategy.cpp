@@ -13,6 +13,7 @@ namespace VLoader {
 namespace {
 
 int32_t progressDots = 0;
+int64_t dotsWritten = 0;
 constexpr int32_t kDotsPerLine = 40;
 
 } // namespace
@@ -212,6 +213,7 @@ void LoadSurfaceStrategy::handOverPlaced(CollectorA& collector)
 
 void LoadSurfaceStrategy::writeProgressDot()
 {
+    ++dotsWritten;
     auto* core = currentCore;
     if (core)
         core->log(1) << "." << std::flush;
@@ -225,6 +227,17 @@ void LoadSurfaceStrategy::writeProgressDot()
 void LoadSurfaceStrategy::resetProgressDots()
 {
     progressDots = 0;
+}
+
+int64_t LoadSurfaceStrategy::progressDotsWritten()
+{
+    return dotsWritten;
+}
+
+void LoadSurfaceStrategy::writeProgressDots(int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        writeProgressDot();
 }
 
 } // namespace VLoader

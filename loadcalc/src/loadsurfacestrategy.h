@@ -72,6 +72,10 @@ public:
 
     // For tests: the process-wide count of progress dots back to 0.
     static void resetProgressDots();
+    // Every progress dot written so far, and `count` more written as placements write
+    // them (for a repeat of an attempt that is skipped).
+    static int64_t progressDotsWritten();
+    static void writeProgressDots(int64_t count);
 
 protected:
     // Placing the candidates (the fitting on the surface).
@@ -108,7 +112,7 @@ private:
     bool keepSoundPlacements(size_t startCount);
     int32_t leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker);
     bool rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker);
-    void writeProgressDot();
+    static void writeProgressDot();
 
     double m_overhangAllowance = 0.0;
     int32_t m_lastSelectResult = 0;

@@ -126,14 +126,31 @@ void DynamicGrid::addLevel(std::int32_t level)
         m_levels.insert(it, level);
 }
 
-bool DynamicGrid::hasCellsAtLevel(std::int32_t level)
+DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
 {
-    bool found = false;
-    for (GridCell& c : m_cells) {
-        found = found || c.top == level;
-        c.marked = false;
+    LevelExtent extent;
+    const int rows = rowCount();
+    GridCell* c = m_cells.data();
+    for (int column = 0; column < columnCount(); ++column) {
+        for (int row = 0; row < rows; ++row, ++c) {
+            c->marked = false;
+            if (c->top != level)
+                continue;
+            const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
+            const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
+            const std::int32_t y0 = m_yLines[static_cast<std::size_t>(row)];
+            const std::int32_t y1 = m_yLines[static_cast<std::size_t>(row) + 1];
+            if (!extent.found) {
+                extent = {true, x0, y0, x1, y1};
+                continue;
+            }
+            extent.x0 = std::min(extent.x0, x0);
+            extent.y0 = std::min(extent.y0, y0);
+            extent.x1 = std::max(extent.x1, x1);
+            extent.y1 = std::max(extent.y1, y1);
+        }
     }
-    return found;
+    return extent;
 }
 
 } // namespace VLoader

@@ -115,7 +115,15 @@ public:
     std::int32_t addPlaced(const GridPlacement& placed);
 
     // Whether some cell's top equals the level; clears the mark of every cell.
-    bool hasCellsAtLevel(std::int32_t level);
+    bool hasCellsAtLevel(std::int32_t level) { return extentAtLevel(level).found; }
+
+    // The bounding box of the cells whose top equals the level, in one walk that also
+    // clears the mark of every cell.
+    struct LevelExtent {
+        bool found = false;
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    LevelExtent extentAtLevel(std::int32_t level);
 
     // Counts the cuts and placements so far: what was worked out from the grid while
     // this stays the same still holds (marks aside).

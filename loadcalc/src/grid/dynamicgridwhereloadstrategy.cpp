@@ -16,27 +16,6 @@ namespace VLoader {
 
 namespace {
 
-// Bounding box of the cells whose top is at the level; false when there is none.
-bool levelBounds(const DynamicGrid& grid, std::int32_t level, std::int32_t& x0,
-                 std::int32_t& y0, std::int32_t& x1, std::int32_t& y1)
-{
-    bool found = false;
-    const auto& xs = grid.columnLines();
-    const auto& ys = grid.rowLines();
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        for (int r = 0; r < grid.rowCount(); ++r) {
-            if (grid.cell(c, r).top != level)
-                continue;
-            found = true;
-            x0 = std::min(x0, xs[c]);
-            y0 = std::min(y0, ys[r]);
-            x1 = std::max(x1, xs[c + 1]);
-            y1 = std::max(y1, ys[r + 1]);
-        }
-    }
-    return found;
-}
-
 void writeLoadingBanner()
 {
     if (currentCore)
@@ -74,6 +53,8 @@ DynamicGridWhereLoadStrategy::CompareGridElements& DynamicGridWhereLoadStrategy:
 bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 {
     writeLoadingBanner();
+    // The settings of the surface strategy may differ from one call to the next.
+    m_failures.clear();
     MemberScan scan;
     for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
         WhatRequestA& member = cluster.member(scan.index);
@@ -129,10 +110,18 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                               WhatRequestA& member, MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
+        const FailedAttempt attempt{level, &member, member.remainingQty()};
+        if (const std::int64_t* output = knownFailure(attempt)) {
+            m_surfaceStrategy->replayOutput(*output);
+            return true;
+        }
+        const std::int64_t outputBefore = m_surfaceStrategy->outputCount();
         std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member, areaComparator());
         if (!surface)
             return true;
         const bool placed = m_surfaceStrategy->loadSurface(cluster, scan.index);
+        if (!placed && m_surfaceStrategy->repeatsFailures())
+            m_failures[attempt] = m_surfaceStrategy->outputCount() - outputBefore;
         bool uneven = false;
         if (placed) {
             uneven = unevenState(*m_surfaceStrategy, level, cluster, member) == 1;
@@ -202,7 +191,8 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
     }
     LevelView& view = m_views[level];
     if (!view.areasKnown) {
-        view.hasCells = m_grid->hasCellsAtLevel(level);
+        // The walk clears the marks the area search needs cleared.
+        walkLevel(level, view);
         if (view.hasCells)
             collectAreas(view.areas, comparator, level);
         view.areasKnown = true;
@@ -217,6 +207,24 @@ DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster&
     }
     m_surfaceStrategy->setSurface(nullptr);
     return nullptr;
+}
+
+// The output of the same attempt that placed nothing before, when nothing it sees has
+// changed since; null when it must be made.
+const std::int64_t* DynamicGridWhereLoadStrategy::knownFailure(const FailedAttempt& attempt)
+{
+    if (!m_surfaceStrategy->repeatsFailures())
+        return nullptr;
+    if (m_failuresAtChange != m_grid->changes() || m_failuresLength != m_where->length()
+        || m_failuresWidth != m_where->width()) {
+        m_failures.clear();
+        m_failuresAtChange = m_grid->changes();
+        m_failuresLength = m_where->length();
+        m_failuresWidth = m_where->width();
+        return nullptr;
+    }
+    const auto it = m_failures.find(attempt);
+    return it == m_failures.end() ? nullptr : &it->second;
 }
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
@@ -236,13 +244,22 @@ DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(st
 {
     forgetStaleViews();
     LevelView& view = m_views[level];
-    if (!view.boundsKnown) {
-        view.x0 = m_where->length();
-        view.y0 = m_where->width();
-        view.bounded = levelBounds(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
-        view.boundsKnown = true;
-    }
+    if (!view.boundsKnown)
+        walkLevel(level, view);
     return view;
+}
+
+// Whether cells are at the level and their bounds, starting from the where's far
+// corner and the origin as the bounds of a surface are.
+void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view)
+{
+    const DynamicGrid::LevelExtent extent = m_grid->extentAtLevel(level);
+    view.hasCells = view.bounded = extent.found;
+    view.x0 = std::min(m_where->length(), extent.found ? extent.x0 : m_where->length());
+    view.y0 = std::min(m_where->width(), extent.found ? extent.y0 : m_where->width());
+    view.x1 = std::max(0, extent.found ? extent.x1 : 0);
+    view.y1 = std::max(0, extent.found ? extent.y1 : 0);
+    view.boundsKnown = true;
 }
 
 int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace VLoader {
 
@@ -83,8 +84,8 @@ private:
     // placed, and each fresh look walks every cell.
     struct LevelView {
         bool areasKnown = false;
-        bool hasCells = false;
         bool boundsKnown = false;
+        bool hasCells = false;
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         GridAreaList areas;
@@ -97,7 +98,20 @@ private:
 
     const GridAreaList& areasOn(const Surface& surface, LevelView& view);
 
+    // An attempt that placed nothing, by what it saw; see repeatsFailures.
+    struct FailedAttempt {
+        std::int32_t level;
+        const WhatRequestA* member;
+        std::int32_t remaining;
+        friend bool operator<(const FailedAttempt& a, const FailedAttempt& b)
+        {
+            return std::tie(a.level, a.member, a.remaining) < std::tie(b.level, b.member, b.remaining);
+        }
+    };
+    const std::int64_t* knownFailure(const FailedAttempt& attempt);
+
     LevelView& viewAt(std::int32_t level);
+    void walkLevel(std::int32_t level, LevelView& view);
     // Reshapes the surface strategy's surface to the bounds of the cells at the level;
     // false when no cell is there.
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
@@ -119,6 +133,11 @@ private:
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
     const CompareGridElements* m_viewsComparator = nullptr;  // the comparator their areas came from
+    // The attempts of this load call that placed nothing since the grid or the floor
+    // last changed, with the output each wrote.
+    std::map<FailedAttempt, std::int64_t> m_failures;
+    std::uint64_t m_failuresAtChange = 0;
+    std::int32_t m_failuresLength = 0, m_failuresWidth = 0;
 };
 
 } // namespace VLoader

@@ -36,6 +36,17 @@ public:
     virtual bool loadSurface(RequestCluster& cluster, std::size_t member) = 0;
     // Passes every box of the placed columns, in vehicle coordinates, to the collector.
     virtual void handOverPlaced(CollectorA& collector) = 0;
+
+    // Whether loadSurface is a function of what the grid strategy can see: the where
+    // and its contents, the members' quantities, the surface and its fakes, the
+    // allowance, and the settings that stay fixed for one load call. Then a call that
+    // placed nothing places nothing again while all that stays the same, and the grid
+    // strategy need not repeat it. False unless a strategy says so.
+    virtual bool repeatsFailures() const { return false; }
+    // What a repeat that is skipped must still write: a running count of the output
+    // the strategy writes, and a way to write the same again.
+    virtual std::int64_t outputCount() const { return 0; }
+    virtual void replayOutput(std::int64_t /*count*/) {}
 };
 
 } // namespace VLoader

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridsurfacestrategy.h"
+#include "loadcalc/placementtrace.h"
 #include "loadsurfacestrategy.h"
 
 namespace VLoader {
@@ -35,6 +36,11 @@ public:
         return m_strategy.loadSurface(cluster, member);
     }
     void handOverPlaced(CollectorA& collector) override { m_strategy.handOverPlaced(collector); }
+    // Its only output is the progress dots; a placement trace would miss the lines of
+    // a skipped repeat, so then every attempt is made.
+    bool repeatsFailures() const override { return loadcalc::placementTrace() == nullptr; }
+    std::int64_t outputCount() const override { return LoadSurfaceStrategy::progressDotsWritten(); }
+    void replayOutput(std::int64_t count) override { LoadSurfaceStrategy::writeProgressDots(count); }
 
 private:
     LoadSurfaceStrategy& m_strategy;

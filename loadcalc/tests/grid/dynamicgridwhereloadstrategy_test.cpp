@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -297,6 +298,63 @@ TEST(DynamicGridWhereLoadStrategy, ScanIsRepeatedFromTheFloorWhileItPlacesBoxes)
     EXPECT_TRUE(loaded);
     EXPECT_EQ(member.remainingQty(), 1);
     EXPECT_EQ(v.surfaces.loadedLevels, (Levels{0, 0, 30, 0, 0, 30, 0, 30}));
+}
+
+// A surface strategy whose failures repeat: each loadSurface call writes two units of
+// output, which a skipped repeat must write again.
+class RepeatingSurfaceStrategy : public ScriptedSurfaceStrategy {
+public:
+    bool loadSurface(RequestCluster& cluster, std::size_t member) override
+    {
+        written += 2;
+        return ScriptedSurfaceStrategy::loadSurface(cluster, member);
+    }
+    bool repeatsFailures() const override { return true; }
+    std::int64_t outputCount() const override { return written; }
+    void replayOutput(std::int64_t count) override
+    {
+        written += count;
+        replayed += count;
+    }
+
+    std::int64_t written = 0;
+    std::int64_t replayed = 0;
+};
+
+// Mode 2 over one box: the first scan fails on its top and passes over the floor, the
+// repeated scan fails on the floor and then meets the top again with nothing changed.
+// A strategy whose failures repeat is not asked again, but its output is; a box placed
+// in between makes every attempt count again until it fails in its turn (the scan
+// that follows the placement then skips both levels).
+TEST(DynamicGridWhereLoadStrategy, FailureIsNotRepeatedWhileNothingChanges)
+{
+    struct Row {
+        const char* name;
+        std::deque<Step> script;
+        Levels loadedLevels;
+        std::int64_t replayed;
+    };
+    const Row rows[] = {
+        {"nothing placed", {Step{}, Step{}}, {30, 0}, 2},
+        {"a box on the floor", {Step{}, place(40, 0), Step{}, Step{}}, {30, 0, 0, 30}, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestWhere where(100, 50, 100);
+        RepeatingSurfaceStrategy surfaces;
+        DynamicGridWhereLoadStrategy strategy(&where, &surfaces, 0.0, 1.0);
+        TestBoxType box(40, 20, 30, 1200);
+        WhatA& added = where.addWhat(where.newWhat(&box, nullptr, Position{0, 0, -1}, 0));
+        strategy.addPlacedWhat(dynamic_cast<What&>(added));
+        RequestCluster cluster;
+        cluster.insert(0, std::make_unique<WhatRequest>(&box, 2));
+        surfaces.script = row.script;
+
+        strategy.load(cluster, 2);
+
+        EXPECT_EQ(surfaces.loadedLevels, row.loadedLevels);
+        EXPECT_EQ(surfaces.replayed, row.replayed);
+    }
 }
 
 TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)
