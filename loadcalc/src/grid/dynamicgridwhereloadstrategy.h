@@ -102,7 +102,7 @@ private:
     struct FailedAttempt {
         std::int32_t level;
         const WhatRequestA* member;
-        std::int32_t remaining;
+        std::int64_t remaining;
         friend bool operator<(const FailedAttempt& a, const FailedAttempt& b)
         {
             return std::tie(a.level, a.member, a.remaining) < std::tie(b.level, b.member, b.remaining);

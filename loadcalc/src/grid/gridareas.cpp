@@ -62,60 +62,62 @@ DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width,
 
 namespace {
 
-// Finds the next unmarked element that starts an area, from `from` down its column and
-// then through the following columns. Returns false when none is left.
-template <class Comparator>
-bool findSeed(DynamicGrid& grid, Comparator& comparator, std::int32_t level, GridElement from,
-              GridElement& seed)
-{
-    for (GridElement e = from; !grid.isRowEnd(e); e = grid.element(e.column + 1, 0)) {
-        for (; !grid.isColumnEnd(e); e = grid.down(e)) {
-            if (!e.cell->marked && comparator.start(e, level)) {
-                seed = e;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-template <class Comparator>
-bool columnJoins(DynamicGrid& grid, const Comparator& comparator, int column, int row0, int row1)
-{
-    for (int row = row0; row < row1; ++row) {
-        const GridElement e = grid.element(column, row);
-        if (e.cell->marked || !comparator.accepts(e))
-            return false;
-    }
-    return true;
-}
-
 // The area search over one comparator class: with the shared CompareAllAreas the
-// tests are called directly, for every cell of every fresh look at a level.
+// tests are called directly, for every cell of every fresh look at a level. A
+// column's cells lie side by side, and a run of rows or columns measures the
+// distance between its outer lines.
 template <class Comparator>
 void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& comparator, std::int32_t level)
 {
-    GridElement resume = grid.firstElement();
-    GridElement seed;
-    while (findSeed(grid, comparator, level, resume, seed)) {
-        std::int32_t dx = grid.columnWidth(seed);
-        std::int32_t dy = grid.rowWidth(seed);
-
-        GridElement e = grid.down(seed);
-        for (; !grid.isColumnEnd(e) && !e.cell->marked && comparator.accepts(e); e = grid.down(e)) {
-            dy += grid.rowWidth(e);
-            e.cell->marked = true;
-        }
-        resume = e;
-
-        for (int column = seed.column + 1; column < grid.columnCount(); ++column) {
-            if (!columnJoins(grid, comparator, column, seed.row, resume.row))
+    const int columns = grid.columnCount();
+    const int rows = grid.rowCount();
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    const std::vector<std::int32_t>& ys = grid.rowLines();
+    GridCell* const cells = columns > 0 && rows > 0 ? &grid.cell(0, 0) : nullptr;
+    auto columnCells = [&](int column) { return cells + static_cast<std::ptrdiff_t>(column) * rows; };
+    int column = 0;
+    int row = 0;
+    for (;;) {
+        // The next unmarked cell from the resume point, down the column and on through
+        // the columns after it.
+        GridCell* seedCell = nullptr;
+        for (; column < columns; ++column, row = 0) {
+            GridCell* const base = columnCells(column);
+            for (; row < rows; ++row) {
+                if (!base[row].marked && comparator.start(GridElement{column, row, &base[row]}, level)) {
+                    seedCell = &base[row];
+                    break;
+                }
+            }
+            if (seedCell)
                 break;
-            dx += grid.columnWidth(grid.element(column, 0));
-            for (int row = seed.row; row < resume.row; ++row)
-                grid.cell(column, row).marked = true;
         }
-        areas.emplace_back(dx, dy, seed, grid.columnStart(seed), grid.rowStart(seed), level);
+        if (!seedCell)
+            return;
+        const GridElement seed{column, row, seedCell};
+
+        GridCell* const base = columnCells(column);
+        int end = row + 1;
+        for (; end < rows && !base[end].marked && comparator.accepts(GridElement{column, end, &base[end]}); ++end)
+            base[end].marked = true;
+
+        int right = column + 1;
+        for (; right < columns; ++right) {
+            GridCell* const next = columnCells(right);
+            bool joins = true;
+            for (int r = row; r < end && joins; ++r)
+                joins = !next[r].marked && comparator.accepts(GridElement{right, r, &next[r]});
+            if (!joins)
+                break;
+            for (int r = row; r < end; ++r)
+                next[r].marked = true;
+        }
+        const auto at = [](const std::vector<std::int32_t>& lines, int index) {
+            return lines[static_cast<std::size_t>(index)];
+        };
+        areas.emplace_back(at(xs, right) - at(xs, column), at(ys, end) - at(ys, row), seed, at(xs, column),
+                           at(ys, row), level);
+        row = end;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -59,6 +60,21 @@ LoaderRecord container(bool buildAllLoads)
     in.StartingHeight = 1;
     in.UseOrientation = true;
     return in;
+}
+
+// Box types drawn as the public heterogeneous classes draw them: sides of 300 to
+// 1200, 250 to 1000 and 200 to 800 mm, any orientation.
+void addDrawnTypes(LoaderRecord& in, int types, int copies, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto side = [&](int low, int high) { return static_cast<double>(low + static_cast<int>(random() % (high - low + 1))); };
+    for (int t = 0; t < types; ++t) {
+        BoxTypeInput b = boxTypeInput(side(300, 1200), side(250, 1000), side(200, 800), 10);
+        b.TypeName = "T" + std::to_string(t + 1);
+        b.Qty = copies;
+        in.BoxTypes.push_back(b);
+    }
+    in.Pdnuma = static_cast<int32_t>(in.BoxTypes.size());
 }
 
 long loadedBoxes(const loadcheck::LoadResults& results)
@@ -136,6 +152,35 @@ TEST_F(LoaderSpeed, TypeAtTheHighestIndexIsAsFastAsAtTheFirst)
     EXPECT_THAT(last.findings, ::testing::IsEmpty());
     EXPECT_EQ(loadedBoxes(last.results), 10);
     EXPECT_LT(last.ms, first.ms * 2 + 5.0);
+}
+
+TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
+{
+    struct Row {
+        const char* name;
+        int types;
+        int copies;
+        bool buildAllLoads;
+        double limitMs;
+    };
+    // 300 types of one box each still take about 0.3 s, 1,000 of one box each with
+    // every load built about 20 s (issue 12).
+    const Row rows[] = {
+        {"300 types of 7 boxes", 300, 7, false, 1000.0},
+        {"100 types of 20 boxes", 100, 20, false, 1000.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoaderRecord in = container(row.buildAllLoads);
+        addDrawnTypes(in, row.types, row.copies, 12);
+
+        const Timed run = timedRun(in);
+
+        report(row.name, run);
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+        EXPECT_GT(loadedBoxes(run.results), 0);
+        EXPECT_LT(run.ms, row.limitMs);
+    }
 }
 
 } // namespace
