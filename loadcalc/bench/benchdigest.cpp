@@ -1,7 +1,5 @@
 #include "benchdigest.h"
 
-#include "benchrunner.h"
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -84,14 +82,6 @@ uint64_t digestHash(const std::string& bytes)
         hash *= 1099511628211ull;
     }
     return hash;
-}
-
-std::string digestLine(const RunOutcome& o)
-{
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(o.placementHash));
-    return o.className + ' ' + std::to_string(o.instance) + (o.walls ? " on" : " off") +
-           " vehicles=" + std::to_string(o.vehicles) + " boxes=" + std::to_string(o.boxesLoaded) + " hash=" + hash;
 }
 
 std::string digestKey(const std::string& line)

@@ -14,18 +14,12 @@
 
 namespace loadbench {
 
-struct RunOutcome;
-
 // The canonical text of a result: one line per vehicle and per box, numbers
 // written exactly (round-trip precision).
 std::string placementText(const loadcheck::LoadResults& results);
 
 // FNV-1a over the bytes.
 uint64_t digestHash(const std::string& bytes);
-
-// One line of a digest file, without its line end:
-//   CLASS INSTANCE on|off vehicles=N boxes=N hash=HEX16
-std::string digestLine(const RunOutcome& outcome);
 
 // The lines of a digest file keyed by "CLASS INSTANCE on|off". Throws
 // std::runtime_error naming the file when it cannot be read or a line is not

@@ -144,6 +144,14 @@ void printSummary(std::ostream& out, const ClassSummary& s, bool walls)
     out << line;
 }
 
+std::string digestLine(const RunOutcome& o)
+{
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(o.placementHash));
+    return o.className + ' ' + std::to_string(o.instance) + (o.walls ? " on" : " off") +
+           " vehicles=" + std::to_string(o.vehicles) + " boxes=" + std::to_string(o.boxesLoaded) + " hash=" + hash;
+}
+
 void writeCsvHeader(std::ostream& out)
 {
     out << "class,instance,walls,vehicles,boxes_asked,boxes_loaded,utilisation,process_ms,failures,error,"

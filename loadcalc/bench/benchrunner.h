@@ -42,6 +42,10 @@ std::vector<ClassSummary> summarise(const std::vector<RunOutcome>& outcomes, boo
 
 void printSummaryHeader(std::ostream& out);
 void printSummary(std::ostream& out, const ClassSummary& summary, bool walls);
+// One line of a digest file (see benchdigest.h), without its line end:
+//   CLASS INSTANCE on|off vehicles=N boxes=N hash=HEX16
+std::string digestLine(const RunOutcome& outcome);
+
 void writeCsvHeader(std::ostream& out);
 void writeCsvRow(std::ostream& out, const RunOutcome& outcome);
 
