@@ -1,6 +1,7 @@
 #include "common/globalsreset.h"
 
 #include "common/colours.h"
+#include "common/dialogflag.h"
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
@@ -27,6 +28,7 @@ void resetGlobalsForTests()
     SecondaryPackKind() = 0;
     ColourDialogCancelled() = false;
     loadrecords::loadRecords() = loadrecords::LoadRecords{};
+    DialogFlag() = 0;
 }
 
 } // namespace common

@@ -1,0 +1,29 @@
+#pragma once
+// Counters and finders over the outers of the current load, keyed as the results
+// window keys them: products "nqProduct" & p and input boxes "nqInputBox" & p,
+// p from 1 to 200.
+
+#include <cstdint>
+
+#include <scenecore/gk.h>
+
+namespace results {
+
+constexpr int kMaxProducts = 200;
+
+int16_t CountProductOuters();
+// The first product number from n up to 200 whose product outer exists; 0 for n
+// of 0 or less; 200 for n of 200 or more, or when none is found.
+int16_t FindNextProduct(int16_t n);
+int16_t CountInputBoxes();
+// Inners of the container that place the product outer; 0 when either is 0.
+int32_t CountProductPlacements(GkHandle product, GkHandle container);
+// The same over the inners whose sequence number is below stop.
+int32_t CountProductPlacementsBeforeStop(GkHandle product, GkHandle container, int32_t stop);
+// The outer's inners when it is a container (by its object record), else 0.
+int32_t GetNumInnersIfContainer(GkHandle outer);
+// Sum of length x width x height (1004-1006) of the items placed in the
+// diagram's outer; 0 when the outer is absent.
+double SumInnerVolumes(int32_t diagramId);
+
+} // namespace results

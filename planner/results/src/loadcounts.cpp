@@ -1,0 +1,95 @@
+#include "results/loadcounts.h"
+
+#include "results/viewernames.h"
+
+#include "common/cqueryobject.h"
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
+
+#include <string>
+
+namespace results {
+
+namespace {
+
+bool outerExists(const std::string& stem, int p)
+{
+    const std::string key = stem + std::to_string(p);
+    return GkLoadFindOuterByString(common::currentLoad(), key.c_str(), common::PropKey) > 0;
+}
+
+int16_t countOuters(const char* stem)
+{
+    int16_t count = 0;
+    for (int p = 1; p <= kMaxProducts; ++p)
+        count = static_cast<int16_t>(count + (outerExists(stem, p) ? 1 : 0));
+    return count;
+}
+
+// Every inner of the container, kernel parts included; the callers filter.
+template <typename Visit>
+void forEachInner(GkHandle container, Visit visit)
+{
+    for (int32_t i = 0;; ++i) {
+        GkHandle inner = GkOuterGetInner(container, i);
+        if (inner <= 0)
+            return;
+        visit(inner);
+    }
+}
+
+} // namespace
+
+int16_t CountProductOuters() { return countOuters("nqProduct"); }
+int16_t CountInputBoxes() { return countOuters("nqInputBox"); }
+
+int16_t FindNextProduct(int16_t n)
+{
+    if (n <= 0)
+        return 0;
+    for (int p = n; p < kMaxProducts; ++p) {
+        if (outerExists("nqProduct", p))
+            return static_cast<int16_t>(p);
+    }
+    return kMaxProducts;
+}
+
+int32_t CountProductPlacementsBeforeStop(GkHandle product, GkHandle container, int32_t stop)
+{
+    if (product == 0 || container == 0)
+        return 0;
+    int32_t count = 0;
+    forEachInner(container, [&](GkHandle inner) {
+        if (GkInnerGetOuter(inner) == product && GkInnerGetSequenceNo(inner) < stop)
+            ++count;
+    });
+    return count;
+}
+
+int32_t CountProductPlacements(GkHandle product, GkHandle container)
+{
+    return CountProductPlacementsBeforeStop(product, container, INT32_MAX);
+}
+
+int32_t GetNumInnersIfContainer(GkHandle outer)
+{
+    common::cQueryObject query(FindDiagramOuter);
+    return query.IsContainerByHnd(outer) ? GkOuterGetNumInners(outer) : 0;
+}
+
+double SumInnerVolumes(int32_t diagramId)
+{
+    GkHandle outer = FindDiagramOuter(diagramId);
+    if (outer == 0)
+        return 0;
+    double sum = 0;
+    forEachInner(outer, [&](GkHandle inner) {
+        GkHandle item = GkInnerGetOuter(inner);
+        sum += common::GetDoubleProp(item, common::PropNominalLength)
+            * common::GetDoubleProp(item, common::PropNominalWidth)
+            * common::GetDoubleProp(item, common::PropNominalHeight);
+    });
+    return sum;
+}
+
+} // namespace results
