@@ -162,14 +162,6 @@ void applyWebExportSizes(PageSettings& s)
 
 } // namespace
 
-PageSettings& pageSettings()
-{
-    static PageSettings settings;
-    return settings;
-}
-
-void resetPageSettings() { pageSettings() = PageSettings{}; }
-
 void LoadPageSettings(int16_t mode)
 {
     PageSettings& s = pageSettings();

@@ -3,7 +3,7 @@
 // its value are read, its default text, how the text converts and which member
 // takes the result. Rows are read in table order.
 
-#include "reports/pagesettings.h"
+#include "reports/pagesettingsrecord.h"
 
 #include <filesystem>
 #include <optional>
