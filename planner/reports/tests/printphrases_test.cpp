@@ -169,6 +169,7 @@ TEST_F(PrintPhrasesTest, MoreThanTenLanguagesLoadTenWithOneLogLine)
 
     qInstallMessageHandler(previous);
     EXPECT_EQ(result, -1);
+    EXPECT_EQ(readFile(cmf()), crlf(file));
     EXPECT_EQ(capturedWarnings().size(), 1);
     const auto& table = reports::printPhraseTable();
     EXPECT_EQ(table.phrase(6, 1, 10), "W10");

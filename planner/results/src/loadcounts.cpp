@@ -26,15 +26,28 @@ int16_t countOuters(const char* stem)
     return count;
 }
 
-// Every inner of the container, kernel parts included; the callers filter.
+// The container's inners by sequence number 0 to count - 1, as the window takes
+// them; kernel parts (caps, posts, boards) are not among them.
 template <typename Visit>
-void forEachInner(GkHandle container, Visit visit)
+void forEachInnerBySequence(GkHandle container, Visit visit)
 {
-    for (int32_t i = 0;; ++i) {
-        GkHandle inner = GkOuterGetInner(container, i);
-        if (inner <= 0)
-            return;
-        visit(inner);
+    const int16_t count = GkOuterGetNumInners(container);
+    for (int16_t sequence = 0; sequence < count; ++sequence) {
+        GkHandle inner = GkOuterGetInnerBySequence(container, sequence);
+        if (inner > 0)
+            visit(inner);
+    }
+}
+
+// The same in list order.
+template <typename Visit>
+void forEachInnerInList(GkHandle container, Visit visit)
+{
+    const int16_t count = GkOuterGetNumInners(container);
+    for (int32_t index = 0; index < count; ++index) {
+        GkHandle inner = GkOuterGetInner(container, index);
+        if (inner > 0)
+            visit(inner);
     }
 }
 
@@ -54,21 +67,25 @@ int16_t FindNextProduct(int16_t n)
     return kMaxProducts;
 }
 
+int32_t CountProductPlacements(GkHandle product, GkHandle container)
+{
+    if (product == 0 || container == 0)
+        return 0;
+    int32_t count = 0;
+    forEachInnerBySequence(container, [&](GkHandle inner) { count += GkInnerGetOuter(inner) == product ? 1 : 0; });
+    return count;
+}
+
 int32_t CountProductPlacementsBeforeStop(GkHandle product, GkHandle container, int32_t stop)
 {
     if (product == 0 || container == 0)
         return 0;
     int32_t count = 0;
-    forEachInner(container, [&](GkHandle inner) {
+    forEachInnerInList(container, [&](GkHandle inner) {
         if (GkInnerGetOuter(inner) == product && GkInnerGetSequenceNo(inner) < stop)
             ++count;
     });
     return count;
-}
-
-int32_t CountProductPlacements(GkHandle product, GkHandle container)
-{
-    return CountProductPlacementsBeforeStop(product, container, INT32_MAX);
 }
 
 int32_t GetNumInnersIfContainer(GkHandle outer)
@@ -83,7 +100,7 @@ double SumInnerVolumes(int32_t diagramId)
     if (outer == 0)
         return 0;
     double sum = 0;
-    forEachInner(outer, [&](GkHandle inner) {
+    forEachInnerBySequence(outer, [&](GkHandle inner) {
         GkHandle item = GkInnerGetOuter(inner);
         sum += common::GetDoubleProp(item, common::PropNominalLength)
             * common::GetDoubleProp(item, common::PropNominalWidth)
