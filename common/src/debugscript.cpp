@@ -23,9 +23,13 @@ constexpr int kGroupSize = 50;
 constexpr int kLastGroupEnd = 200;
 const std::string kIndent(8, ' ');
 
+// Each line goes through the kernel log, which appends it with its line end.
 class Macro {
 public:
-    void line(int indent, const std::string& text) { GkLogError((std::string(static_cast<std::size_t>(indent), ' ') + text).c_str()); }
+    void line(int indent, const std::string& text)
+    {
+        GkLogError((std::string(static_cast<std::size_t>(indent), ' ') + text).c_str());
+    }
     void call(const std::string& text) { line(8, text); }
 };
 
@@ -206,7 +210,9 @@ void DebugCalculation()
 {
     const std::string path = appFolder() + "CalcDebug.Log";
     WriteCalcDebugScript(path);
-    if (BeepMsgBox("Do you want to show the excel Debug script", MB_YESNO, MB_ICONINFORMATION, "Debug loadcalc") == IDYES)
+    const int answer =
+        BeepMsgBox("Do you want to show the excel Debug script", MB_YESNO, MB_ICONINFORMATION, "Debug loadcalc");
+    if (answer == IDYES)
         platform::openDocument(path);
 }
 

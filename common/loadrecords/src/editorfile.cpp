@@ -154,7 +154,8 @@ EditorProductRecord ToEditorProduct(const ProductRecord& record, uint32_t colour
     EditorProductRecord row;
     const auto& from = record.bytes();
     std::copy_n(from.begin(), ProductRecord::kCarried, row.bytes().begin());
-    std::copy(from.begin() + ProductRecord::kStyleCode, from.end(), row.bytes().begin() + EditorProductRecord::kStyleCode);
+    std::copy(from.begin() + ProductRecord::kStyleCode, from.end(),
+              row.bytes().begin() + EditorProductRecord::kStyleCode);
     row.setLong(EditorProductRecord::kColour, static_cast<int32_t>(colour));
     const std::string start = row.text(EditorProductRecord::kStyleCode, 3);
     if (start == "400" || start == "401")
@@ -250,7 +251,8 @@ void UpgradeOldLayout(LoadRecords& r)
         const char first = r.input.wizardOptions()[0];
         if (first != '0' && first != '1')
             r.input.setWizardOptions("000130115000");
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(r.input.productCount()), r.products.size());
+        const auto count = static_cast<std::size_t>(r.input.productCount());
+        const std::size_t n = std::min(count, r.products.size());
         for (std::size_t i = 0; i < n; ++i)
             upgradeProduct(r.products[i]);
     }
