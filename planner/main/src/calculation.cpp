@@ -3,6 +3,8 @@
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
+#include "loadrecords/records.h"
+
 namespace planner {
 
 void ReadVehicleOuter() {}
@@ -38,6 +40,14 @@ void BuildTrayFromScript(GkHandle, int16_t, double, double, double, std::array<d
 void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
 {
     thickness.fill(0);
+}
+
+void SetDefaultWizardOptions()
+{
+    if (programModeFlags().WizardType == 2)
+        return;
+    programModeFlags().WizardType = 0;
+    loadrecords::loadRecords().input.setWizardOptions("111130115010");
 }
 
 bool RunCalculation() { return false; }

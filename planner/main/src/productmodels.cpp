@@ -283,6 +283,7 @@ void InitNewProduct()
     const int i = CurrentProductIndex();
     ProductRecord& record = productRecord(i);
     shapeRecord(i).Colour = static_cast<int32_t>(rgb(255, 128, 0));
+    record.setInteger(ProductRecord::kNumber, static_cast<int16_t>(i + 1));
     record.setText(ProductRecord::kNumberText, 2, std::to_string(i + 1));
     record.setText(ProductRecord::kName, 12, "");
     record.setInteger(ProductRecord::kStackRestriction, 9999);

@@ -8,6 +8,8 @@
 #include "common/pathtable.h"
 #include "common/propertyids.h"
 
+#include "platform/dict.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -64,6 +66,9 @@ void PlannerTest::SetUp()
     common::regionalSymbols().ShortDateFormat = "MM/dd/yyyy";
     m_box = std::make_shared<common::ScriptedMessageBox>();
     common::setMessageBoxBackend(m_box);
+    const char* stage = std::getenv("CV_STAGE_DIR");
+    const std::string dictionary = (fs::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
+    platform::dict::SetLangFile(dictionary.c_str());
     planner::NewInputData();
 }
 

@@ -40,6 +40,9 @@ void BuildTrayFromScript(GkHandle outer, int16_t scriptEntry, double length, dou
 void BuildCutAwayFromScript(GkHandle outer, int16_t scriptEntry, double length, double width, double height,
                             std::array<double, 6>& thickness);
 
+// Unless the wizard type is 2: wizard type 0 and the options "111130115010".
+void SetDefaultWizardOptions();
+
 // Hands the analysis to the calculation; true once a calculation has run.
 bool RunCalculation();
 

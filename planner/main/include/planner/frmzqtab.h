@@ -1,0 +1,99 @@
+#pragma once
+// The main tabbed window: the product list with its buttons on tab 0, the vehicle
+// on tab 1, the File menu, the toolbar and the status bar. It holds no copy of the
+// analysis: the list is refilled from the input records after every change.
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace planner {
+
+class frmZQtab : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmZQtab(QWidget* parent = nullptr);
+    ~frmZQtab() override;
+
+    // Set by other windows: the timer's next action (1 edit the selected product,
+    // 2 open the product database, 3 end the program) and "the records changed".
+    int16_t ActionTimer = 0;
+    bool UseModelData = false;
+
+    // The load sequence; run once, before the window is shown.
+    void Form_Load();
+    void StartActionTimer();
+    void RunAction();
+
+    // The File menu by item index, as the menu and the start mode run it.
+    void mnuFile_Click(int index);
+    // The four calculation items (4 to 7); replaced by the calculation's issue.
+    std::function<void(int index)> CalculateCommand;
+    // Unloads the window and the frame (the frame sets it).
+    std::function<void()> UnloadProgram;
+
+    void SetUnits();
+    void Fillspreadsheet();
+    void GetLoadingObj();
+    void UpdateSpread();
+    void RefreshRecentFileMenu();
+
+    void AddProduct();
+    void EditProduct();
+    void DeleteProduct();
+    void ImportFromDatabase();
+    void InputOptionsCommand();
+    void ProblemNameAndCode();
+    void LoadingOptions();
+
+    void RowClick(int row);          // 1-based data row; 0 the header
+    void RowDoubleClick(int row);
+    // The current data row, 1-based; 0 when none.
+    int currentRow() const;
+
+    QTableWidget& productList() const { return *m_grid; }
+    QTabWidget& tabs() const { return *m_tabs; }
+    QLabel& rowLabel() const { return *m_rowLabel; }
+    QMenu& fileMenu() const { return *m_fileMenu; }
+    QAction* fileItem(int index) const;
+    QString statusText(int panel) const;
+    QTimer& actionTimer() const { return *m_timer; }
+
+private:
+    void buildLayout();
+    void buildFileMenu();
+    void setFormPhrases();
+    void fillRow(int i);
+    void selectRow(int row);
+    void refreshRowLabel();
+    void fileNew();
+    void openInputCommand();
+    void fileOpenDefault();
+    void saveInputTemplate();
+    void openRecentFile(int index);
+    bool openInputFileByName(const std::string& path);
+    void afterOpen();
+    void exitProgram(bool exitFlag);
+
+    QTabWidget* m_tabs = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_rowLabel = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_units = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QTimer* m_timer = nullptr;
+    std::array<QAction*, 23> m_fileItems{};
+    std::array<QPushButton*, 8> m_buttons{};
+};
+
+} // namespace planner

@@ -1,0 +1,26 @@
+#pragma once
+// What the main window needs of the product input forms and the product database:
+// the product dialog, the calipers, the database chooser and window. Their own
+// issues build them; until then the product dialog is replaceable (tests script
+// it) and the database is never chosen.
+
+#include <functional>
+
+namespace planner {
+
+class frmZQtab;
+
+// Shows the product dialog for CurrentProductIndex(): uMode 1 add, 2 edit; iMode 1
+// from the main window. It clears the window's UseModelData when it loads and sets
+// it when the user confirms.
+using ProductDialog = std::function<void(frmZQtab& window, int uMode, int iMode)>;
+ProductDialog setProductDialog(ProductDialog dialog);
+void showProductDialog(frmZQtab& window, int uMode, int iMode);
+
+void ReadCalipersAndPackNames();
+bool ChooseProductDatabase(frmZQtab& window);
+void ReadProductDbPath();
+// Opens the product-database window (not modal).
+void OpenProductDatabase(frmZQtab& window);
+
+} // namespace planner

@@ -1,0 +1,596 @@
+#include "planner/frmzqtab.h"
+
+#include "planner/calculation.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputmodel.h"
+#include "planner/inputrecords.h"
+#include "planner/optiondialogs.h"
+#include "planner/productdelete.h"
+#include "planner/productforms.h"
+#include "planner/productlist.h"
+#include "planner/productmodels.h"
+#include "planner/recentfiles.h"
+
+#include "common/filedialog.h"
+#include "common/folders.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/printer.h"
+#include "common/screenmode.h"
+
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace planner {
+
+using namespace common;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString phrase(int n) { return QString::fromStdString(GetPhrase(n)); }
+
+// Phrases of the eight product buttons: the first row, then the second.
+constexpr std::array<int, 8> kButtonPhrases = {3414, 3435, 3436, 2478, 5284, 6985, 3437, 3581};
+
+struct FileItem {
+    const char* caption;
+    const char* shortcut;
+};
+constexpr std::array<FileItem, 23> kFileItems = {{
+    {"&New Input Data", "Ctrl+N"}, {"&Open Input Data", "Ctrl+O"}, {"Return Main &Menu", nullptr}, {"-", nullptr},
+    {"Save and Calculate", nullptr}, {"Save As and Calculate", nullptr}, {"Calculate Only", nullptr},
+    {"Save As NIF...", nullptr}, {"-", nullptr}, {"Read Input Data Template", nullptr},
+    {"Save Input Data Template", nullptr}, {"-", nullptr}, {"Page Setup", nullptr}, {"Print", nullptr},
+    {"Print Preview", nullptr}, {"Print Setup", nullptr}, {"-", nullptr}, {"", nullptr}, {"", nullptr},
+    {"", nullptr}, {"", nullptr}, {"-", nullptr}, {"&Exit", nullptr},
+}};
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+std::string lowerCase(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+void copyIfMissing(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    if (!fs::exists(to, error))
+        fs::copy_file(from, to, error);
+}
+
+} // namespace
+
+frmZQtab::frmZQtab(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("frmZQtab");
+    m_timer = new QTimer(this);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &frmZQtab::RunAction);
+    buildLayout();
+    buildFileMenu();
+}
+
+frmZQtab::~frmZQtab() = default;
+
+void frmZQtab::buildLayout()
+{
+    addToolBar(Qt::TopToolBarArea, new QToolBar(this));
+    m_tabs = new QTabWidget(this);
+    auto* productTab = new QWidget;
+    auto* layout = new QVBoxLayout(productTab);
+    m_rowLabel = new QLabel;
+    m_grid = new QTableWidget;
+    m_grid->setColumnCount(kProductColumns);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(m_rowLabel);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QGridLayout;
+    const std::array<std::function<void()>, 8> actions = {
+        [this] { ImportFromDatabase(); }, [this] { AddProduct(); },       [this] { EditProduct(); },
+        [this] { DeleteProduct(); },      [this] { InputOptionsCommand(); }, [this] { ProblemNameAndCode(); },
+        [this] { LoadingOptions(); },     [this] { mnuFile_Click(5); },
+    };
+    for (std::size_t b = 0; b < m_buttons.size(); ++b) {
+        m_buttons[b] = new QPushButton;
+        connect(m_buttons[b], &QPushButton::clicked, this, actions[b]);
+        buttons->addWidget(m_buttons[b], static_cast<int>(b / 4), static_cast<int>(b % 4));
+    }
+    layout->addLayout(buttons);
+    m_tabs->addTab(productTab, QString());
+    m_tabs->addTab(new QWidget, QString());
+    setCentralWidget(m_tabs);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClick(row + 1); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RowDoubleClick(row + 1); });
+    connect(m_tabs, &QTabWidget::tabBarClicked, this,
+            [this](int tab) { m_message->setText(m_tabs->tabText(tab)); });
+    m_message = new QLabel;
+    m_units = new QLabel;
+    statusBar()->addWidget(m_message, 1);
+    statusBar()->addPermanentWidget(m_units);
+}
+
+void frmZQtab::buildFileMenu()
+{
+    m_fileMenu = menuBar()->addMenu("&File");
+    for (std::size_t i = 0; i < kFileItems.size(); ++i) {
+        QAction* action = m_fileMenu->addAction(QString::fromLatin1(kFileItems[i].caption));
+        action->setSeparator(std::string_view(kFileItems[i].caption) == "-");
+        if (kFileItems[i].shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(kFileItems[i].shortcut)));
+        const int index = static_cast<int>(i);
+        connect(action, &QAction::triggered, this, [this, index] { mnuFile_Click(index); });
+        m_fileItems[i] = action;
+    }
+}
+
+QAction* frmZQtab::fileItem(int index) const { return m_fileItems.at(static_cast<std::size_t>(index)); }
+
+QString frmZQtab::statusText(int panel) const { return panel == 1 ? m_message->text() : m_units->text(); }
+
+void frmZQtab::setFormPhrases()
+{
+    for (std::size_t b = 0; b < m_buttons.size(); ++b)
+        m_buttons[b]->setText(phrase(kButtonPhrases[b]));
+    m_tabs->setTabText(0, phrase(3453));
+    m_tabs->setTabText(1, "Vehicle");
+}
+
+void frmZQtab::Form_Load()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto& layout = screenLayout();
+    resize(static_cast<int>(9600 / 15 * layout.ScaleX), static_cast<int>(7200 / 15 * layout.ScaleY));
+    SetUnits();
+    programModeFlags().ExcelDebug
+        = platform::ini::getInt(pathTable().UserSettingsPath, "ZQCALC", "DebugExcelFile", 0) == 1;
+    setWindowTitle(phrase(4535));
+    const auto& paths = pathTable();
+    copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
+    copyIfMissing(paths.SystemFolder + "DPBot.NSF", paths.BottleShapesFolder + "Bot.nsf");
+    if (!platform::text::trim(paths.UserTemplatePath).empty()) {
+        if (OpenInputData(platform::text::trim(paths.UserTemplatePath))) {
+            pathTable().LoadFilePath.clear();
+            pathTable().LoadFileName.clear();
+            pathTable().LoadFileTitle.clear();
+            problemTexts().Date = TodaysDate().substr(0, 10);
+            WriteUserTextsToInput();
+            SetUnits();
+        }
+    }
+    copyIfMissing(paths.SystemFolder + "UsLoad.ZQP", paths.PalletLoadsFolder + "UsLoad.ZQP");
+    Fillspreadsheet();
+    GetLoadingObj();
+    ReadProductDbPath();
+    RefreshRecentFileMenu();
+    setFormPhrases();
+    if (!platform::text::trim(paths.LoadFilePath).empty())
+        setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
+    QApplication::processEvents();
+    platform::ini::writeString(paths.UserSettingsPath, "zqFront", "ProgramLoaded", "0");
+    QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+    if ((paths.ImportKpf && ActionTimer == 2) || programModeFlags().MissingVehicle)
+        StartActionTimer();
+}
+
+void frmZQtab::StartActionTimer() { m_timer->start(); }
+
+void frmZQtab::RunAction()
+{
+    m_timer->stop();
+    switch (ActionTimer) {
+    case 1: EditProduct(); break;
+    case 2: OpenProductDatabase(*this); break;
+    case 3:
+        CloseInputData();
+        pathTable().ResultsFlag = true;
+        if (UnloadProgram)
+            UnloadProgram();
+        return;
+    default: break;
+    }
+    QApplication::processEvents();
+}
+
+void frmZQtab::SetUnits()
+{
+    const int16_t units = pathTable().Units != 0 ? 1 : 0;
+    SetProgramUnits(units);
+    m_units->setText(phrase(units ? 37 : 36));
+    StoreImageScale(0);
+    WriteLoadProperties();
+}
+
+void frmZQtab::Fillspreadsheet()
+{
+    m_grid->setUpdatesEnabled(false);
+    m_grid->setColumnCount(kProductColumns);
+    m_grid->setRowCount(ProductCount());
+    const QFontMetrics metrics(m_grid->font());
+    const double scaleX = screenLayout().ScaleX > 0 ? screenLayout().ScaleX : 1.0;
+    for (int c = 0; c < kProductColumns; ++c) {
+        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(ProductColumnHeader(c))));
+        const int sample = metrics.horizontalAdvance(QString(productColumns()[static_cast<std::size_t>(c)].sampleWs, 'W'));
+        m_grid->setColumnWidth(c, static_cast<int>(sample * scaleX));
+    }
+    m_grid->setColumnHidden(16, !programModeFlags().ShowDescriptions);
+    m_grid->verticalHeader()->hide();
+    m_grid->setUpdatesEnabled(true);
+}
+
+void frmZQtab::fillRow(int i)
+{
+    const auto texts = ProductRowTexts(i);
+    for (int c = 0; c < kProductColumns; ++c) {
+        auto* item = new QTableWidgetItem(QString::fromStdString(texts[static_cast<std::size_t>(c)]));
+        if (c != 9 && c != 10)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        m_grid->setItem(i, c, item);
+    }
+    const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
+    m_grid->item(i, 2)->setBackground(QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+}
+
+void frmZQtab::GetLoadingObj()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_grid->setUpdatesEnabled(false);
+    m_grid->setRowCount(ProductCount());
+    for (int i = 0; i < ProductCount(); ++i)
+        fillRow(i);
+    if (ProductCount() > 0)
+        RowClick(1);
+    m_grid->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmZQtab::UpdateSpread()
+{
+    GetLoadingObj();
+    if (m_grid->isEnabled())
+        m_grid->setFocus();
+    selectRow(m_grid->rowCount());
+}
+
+int frmZQtab::currentRow() const { return m_grid->currentRow() + 1; }
+
+void frmZQtab::selectRow(int row)
+{
+    if (row < 1 || row > m_grid->rowCount())
+        return;
+    m_grid->setCurrentCell(row - 1, 0);
+    m_grid->clearSelection();
+    m_grid->setRangeSelected(QTableWidgetSelectionRange(row - 1, 0, row - 1, 1), true);
+    refreshRowLabel();
+}
+
+void frmZQtab::refreshRowLabel()
+{
+    m_rowLabel->setText(QString::number(currentRow()) + " " + phrase(1024) + " " + QString::number(m_grid->rowCount()));
+}
+
+void frmZQtab::RowClick(int row)
+{
+    if (row >= 1)
+        selectRow(row);
+}
+
+void frmZQtab::RowDoubleClick(int row)
+{
+    if (row < 1)
+        return;
+    selectRow(row);
+    ActionTimer = 1;
+    StartActionTimer();
+}
+
+void frmZQtab::AddProduct()
+{
+    if (ProductCount() >= kMaxProducts) {
+        BeepMsgBox(GetPhrase(1990), MB_OK, MB_ICONINFORMATION, GetPhrase(2644));
+        return;
+    }
+    const int count = NoProductsEntered() ? 1 : ProductCount() + 1;
+    ProductCount() = static_cast<int16_t>(count);
+    auto& records = loadrecords::loadRecords();
+    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
+    records.products.resize(static_cast<std::size_t>(count));
+    records.rules.resize(static_cast<std::size_t>(count));
+    records.shapes.resize(static_cast<std::size_t>(count));
+    CurrentProductIndex() = static_cast<int16_t>(count - 1);
+    InitNewProduct();
+    showProductDialog(*this, 1, 1);
+    if (UseModelData)
+        UpdateSpread();
+    else if (m_grid->isEnabled())
+        m_grid->setFocus();
+    m_tabs->setCurrentIndex(0);
+    refreshRowLabel();
+}
+
+void frmZQtab::EditProduct()
+{
+    QApplication::processEvents();
+    CurrentProductIndex() = static_cast<int16_t>(std::max(0, currentRow() - 1));
+    int uMode = 2;
+    if (NoProductsEntered()) {
+        InitNewProduct();
+        uMode = 1;
+    }
+    UseModelData = true;
+    showProductDialog(*this, uMode, 1);
+    if (UseModelData) {
+        Fillspreadsheet();
+        GetLoadingObj();
+    }
+    m_tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    if (m_grid->rowCount() >= CurrentProductIndex() + 1) {
+        if (m_grid->isEnabled())
+            m_grid->setFocus();
+        selectRow(CurrentProductIndex() + 1);
+    }
+}
+
+void frmZQtab::DeleteProduct()
+{
+    const int row = currentRow();
+    if (row <= 0) {
+        if (m_grid->rowCount() > 0)
+            BeepMsgBox(GetPhrase(7020), MB_OK, MB_ICONINFORMATION, GetPhrase(7021));
+        return;
+    }
+    if (BeepMsgBox(GetPhrase(3344), MB_YESNO, MB_ICONQUESTION, GetPhrase(7021)) != IDYES)
+        return;
+    auto& records = loadrecords::loadRecords();
+    if (m_grid->rowCount() < 2) {
+        ResizeProductArrays(1);
+        productRecord(0).setInteger(loadrecords::ProductRecord::kNumber, 1);
+        GetLoadingObj();
+        DeleteProductModel(1, true);
+        return;
+    }
+    for (int i = row - 1; i <= ProductCount() - 2; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        const int16_t number = records.products[u].integer(loadrecords::ProductRecord::kNumber);
+        records.products[u] = records.products[u + 1];
+        records.products[u].setInteger(loadrecords::ProductRecord::kNumber, number);
+        records.rules[u] = records.rules[u + 1];
+        records.shapes[u] = records.shapes[u + 1];
+    }
+    DeleteProductModel(row, true);
+    for (int i = row; i <= ProductCount() - 1; ++i)
+        MoveProductModel(i + 1, i);
+    --ProductCount();
+    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
+    const auto n = static_cast<std::size_t>(ProductCount());
+    records.products.resize(n);
+    records.rules.resize(n);
+    records.shapes.resize(n);
+    GetLoadingObj();
+}
+
+void frmZQtab::ImportFromDatabase()
+{
+    if (ProductCount() >= kMaxProducts) {
+        BeepMsgBox(GetPhrase(1990), MB_OK, MB_ICONINFORMATION, GetPhrase(2644));
+        return;
+    }
+    if (!ChooseProductDatabase(*this))
+        return;
+    if (UseModelData)
+        UpdateSpread();
+    ReadProductDbPath();
+}
+
+void frmZQtab::InputOptionsCommand()
+{
+    frmInputOptions dialog(this);
+    dialog.ICalledBy = 0;
+    runModal(dialog);
+    if (pathTable().Units != programUnits().Flag)
+        SetUnits();
+    Fillspreadsheet();
+    GetLoadingObj();
+    m_tabs->setCurrentIndex(0);
+}
+
+void frmZQtab::ProblemNameAndCode()
+{
+    frmprobdef dialog(this);
+    runModal(dialog);
+    QApplication::processEvents();
+}
+
+void frmZQtab::LoadingOptions()
+{
+    // The loading-options dialog comes with the calculation; it starts from the
+    // default options when the analysis has none.
+    if (platform::text::trim(loadrecords::loadRecords().input.wizardOptions()).empty())
+        SetDefaultWizardOptions();
+}
+
+void frmZQtab::mnuFile_Click(int index)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        switch (index) {
+        case 0: fileNew(); break;
+        case 1: openInputCommand(); break;
+        case 2: exitProgram(false); break;
+        case 3: case 8: case 11: case 16: case 21: break;
+        case 4: case 5: case 6: case 7:
+            QApplication::processEvents();
+            if (CalculateCommand)
+                CalculateCommand(index);
+            QApplication::processEvents();
+            break;
+        case 9: fileOpenDefault(); break;
+        case 10: saveInputTemplate(); break;
+        case 12: case 13: case 14: break;   // page settings and the input-data report come with the reports
+        case 15: ShowPrinterDialog(this, 1); break;
+        case 17: case 18: case 19: case 20: openRecentFile(index); break;
+        case 22: exitProgram(true); break;
+        default: QApplication::beep(); break;
+        }
+    } catch (const std::exception& error) {
+        QApplication::restoreOverrideCursor();
+        setEnabled(true);
+        ShowRunTimeError(1, error.what());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmZQtab::exitProgram(bool exitFlag)
+{
+    if (exitFlag) {
+        CloseInputData();
+        pathTable().ResultsFlag = true;
+    }
+    if (UnloadProgram)
+        UnloadProgram();
+}
+
+void frmZQtab::fileNew()
+{
+    pathTable().LoadFilePath.clear();
+    pathTable().LoadFileName.clear();
+    pathTable().LoadFileTitle.clear();
+    m_message->clear();
+    NewInputData();
+    ResetInputRecords();
+    GetLoadingObj();
+}
+
+void frmZQtab::afterOpen()
+{
+    ProductCount() = std::max<int16_t>(1, loadrecords::loadRecords().input.productCount());
+    setWindowTitle(QString::fromStdString(pathTable().LoadFilePath));
+    SetUnits();
+}
+
+void frmZQtab::openInputCommand()
+{
+    for (;;) {
+        auto& params = fileDialogParams();
+        params.DialogTitle = GetPhrase(68);
+        params.Filter = GetPhrase(6725) + "|*.NLF|" + GetPhrase(3427) + "|*.C01";
+        params.FilterIndex = 1;
+        params.InitDir = pathTable().PrivateFolder;
+        params.FileName.clear();
+        params.Flags = OFN_FILEMUSTEXIST | 0x4 | 0x200000;
+        params.Mode = 2;
+        const bool nothingChosen = ShowFileDialog(this);
+        SetCurrentDirToApp();
+        if (nothingChosen)
+            return;
+        const std::string path = params.FullPath;
+        if (upper(path).size() >= 3 && upper(path).substr(path.size() - 3) != "NLF") {
+            // Old record-format files come with the calculation's readers.
+            BeepMsgBox(GetPhrase(1665) + "\r\n" + params.FileTitle, MB_OK, MB_ICONINFORMATION, GetPhrase(68));
+            continue;
+        }
+        if (!OpenInputData(path))
+            continue;
+        afterOpen();
+        PushRecentFile(pathTable().LoadFilePath);
+        RefreshRecentFileMenu();
+        GetLoadingObj();
+        m_tabs->setCurrentIndex(0);
+        return;
+    }
+}
+
+void frmZQtab::fileOpenDefault()
+{
+    if (!PrepareUserTemplate())
+        return;
+    if (!OpenInputData(pathTable().LoadFilePath))
+        return;
+    problemTexts().Date = TodaysDate().substr(0, 10);
+    pathTable().LoadFilePath.clear();
+    pathTable().LoadFileName.clear();
+    pathTable().LoadFileTitle.clear();
+    afterOpen();
+    GetLoadingObj();
+    setWindowTitle(phrase(4535));
+    m_tabs->setCurrentIndex(0);
+}
+
+void frmZQtab::saveInputTemplate()
+{
+    SaveInputData();
+    std::error_code error;
+    fs::copy_file(WorkingFilePath(), UserTemplateFile(), fs::copy_options::overwrite_existing, error);
+    if (error)
+        throw std::runtime_error("the template cannot be saved: " + error.message());
+}
+
+bool frmZQtab::openInputFileByName(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        BeepMsgBox(GetPhrase(3438), MB_OK, MB_ICONINFORMATION, GetPhrase(3440));
+        return false;
+    }
+    return OpenInputData(path);
+}
+
+void frmZQtab::openRecentFile(int index)
+{
+    LoadRecentFiles();
+    const std::string path = recentFiles()[static_cast<std::size_t>(index - 17)];
+    if (path.empty() || !openInputFileByName(path))
+        return;
+    afterOpen();
+    PushRecentFile(pathTable().LoadFilePath);
+    RefreshRecentFileMenu();
+    GetLoadingObj();
+    setWindowTitle(QString::fromStdString(lowerCase(pathTable().LoadFilePath)));
+    m_tabs->setCurrentIndex(0);
+}
+
+void frmZQtab::RefreshRecentFileMenu()
+{
+    LoadRecentFiles();
+    bool any = false;
+    for (int slot = 0; slot < 4; ++slot) {
+        QAction* item = fileItem(17 + slot);
+        const bool used = !recentFiles()[static_cast<std::size_t>(slot)].empty();
+        item->setVisible(used);
+        if (used)
+            item->setText(QString::fromStdString(RecentFileMenuLabel(slot)));
+        any = any || used;
+    }
+    fileItem(21)->setVisible(any);
+}
+
+} // namespace planner

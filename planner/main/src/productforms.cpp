@@ -1,0 +1,36 @@
+#include "planner/productforms.h"
+
+#include "planner/frmzqtab.h"
+
+namespace planner {
+
+namespace {
+
+ProductDialog& currentDialog()
+{
+    static ProductDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+ProductDialog setProductDialog(ProductDialog dialog)
+{
+    ProductDialog old = std::move(currentDialog());
+    currentDialog() = std::move(dialog);
+    return old;
+}
+
+void showProductDialog(frmZQtab& window, int uMode, int iMode)
+{
+    window.UseModelData = false;
+    if (currentDialog())
+        currentDialog()(window, uMode, iMode);
+}
+
+void ReadCalipersAndPackNames() {}
+bool ChooseProductDatabase(frmZQtab&) { return false; }
+void ReadProductDbPath() {}
+void OpenProductDatabase(frmZQtab&) {}
+
+} // namespace planner

@@ -1,0 +1,320 @@
+#include "plannerfixture.h"
+
+#include "planner/frmzqtab.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
+#include "planner/mainprogram.h"
+#include "planner/productforms.h"
+#include "planner/productmodels.h"
+#include "planner/recentfiles.h"
+#include "planner/zqmdi.h"
+
+#include "common/filedialog.h"
+#include "common/kernelaccess.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+
+#include "platform/ini.h"
+#include "platform/screenshot.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace planner;
+
+namespace {
+
+struct DialogCall {
+    int uMode, iMode, index;
+};
+
+} // namespace
+
+class MainWindowTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        common::pathTable().UserSettingsPath = (root() / "private/nzqabc.ini").string();
+        common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+        // A product dialog that names the product after its index and confirms.
+        setProductDialog([this](frmZQtab& window, int uMode, int iMode) {
+            const int i = CurrentProductIndex();
+            m_calls.push_back({uMode, iMode, i});
+            productRecord(i).setText(loadrecords::ProductRecord::kName, 12, "Box" + std::to_string(i + 1));
+            SetInputSize(productRecord(i), {1000, 500, 250, 12.5f});
+            BuildProductModel(i);
+            window.UseModelData = true;
+        });
+        m_frame = std::make_unique<ZQMDI>();
+        m_frame->MDIForm_Load();
+        window().Form_Load();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        setProductDialog(nullptr);
+        common::setModalRunner(nullptr);
+        PlannerTest::TearDown();
+    }
+    frmZQtab& window() { return m_frame->mainWindow(); }
+    std::string setting(const char* section, const char* key)
+    {
+        return platform::ini::getString(common::pathTable().UserSettingsPath, section, key, "?");
+    }
+    std::string cell(int row, int column) { return window().productList().item(row, column)->text().toStdString(); }
+
+    std::unique_ptr<ZQMDI> m_frame;
+    std::vector<DialogCall> m_calls;
+};
+
+TEST_F(MainWindowTest, LoadTellsTheLauncherTheProgramIsLoaded)
+{
+    EXPECT_EQ(setting("zqFront", "ProgramLoaded"), "0");
+    EXPECT_EQ(window().productList().columnCount(), 18);
+    EXPECT_EQ(window().productList().rowCount(), 1);
+    EXPECT_EQ(window().windowTitle().toStdString(), common::GetPhrase(4535));
+}
+
+TEST_F(MainWindowTest, ExitAndReturnToMenuTellTheLauncherWhatToDo)
+{
+    struct Case {
+        const char* name;
+        int item;
+        const char* connected;
+    };
+    for (const Case& c : {Case{"exit", 22, "0"}, Case{"return to menu", 2, "2"}}) {
+        SCOPED_TRACE(c.name);
+        common::pathTable().ResultsFlag = false;
+        m_frame->show();
+
+        window().mnuFile_Click(c.item);
+
+        EXPECT_EQ(setting("zqFront", "Connected"), c.connected);
+        EXPECT_FALSE(m_frame->isVisible());
+        m_frame = std::make_unique<ZQMDI>();
+        m_frame->MDIForm_Load();
+        window().Form_Load();
+    }
+}
+
+TEST_F(MainWindowTest, ProductListShowsEveryColumnInTheUnitsOfTheAnalysis)
+{
+    window().AddProduct();
+    common::pathTable().Units = 0;
+    window().GetLoadingObj();
+    EXPECT_EQ(cell(0, 1), "box1");
+    EXPECT_EQ(cell(0, 4), "1000.0000");
+    EXPECT_EQ(cell(0, 7), "12.5000");
+    EXPECT_EQ(cell(0, 12), "None");
+    EXPECT_TRUE(window().productList().isColumnHidden(16));
+    EXPECT_EQ(window().productList().horizontalHeaderItem(1)->text().toStdString(),
+              common::GetPhrase(4965) + " " + common::GetPhrase(5175));
+
+    common::pathTable().Units = 1;
+    window().SetUnits();
+    window().GetLoadingObj();
+
+    EXPECT_EQ(cell(0, 4), "39.3701");
+    EXPECT_EQ(cell(0, 7), "27.5575");
+    EXPECT_EQ(window().statusText(2).toStdString(), common::GetPhrase(37));
+    platform::ui::saveScreenshot(window(), "main-window-products");
+    window().tabs().setCurrentIndex(1);
+    platform::ui::saveScreenshot(window(), "main-window-vehicle");
+}
+
+TEST_F(MainWindowTest, AddEditAndDeleteGoThroughTheProductDialog)
+{
+    window().AddProduct();
+    window().AddProduct();
+    window().AddProduct();
+    ASSERT_EQ(window().productList().rowCount(), 3);
+    EXPECT_EQ(m_calls.size(), 3u);
+    EXPECT_EQ(m_calls[0].index, 0);   // the empty first product is reused
+    EXPECT_EQ(m_calls[2].uMode, 1);
+
+    window().RowClick(2);
+    window().EditProduct();
+    EXPECT_EQ(m_calls.back().uMode, 2);
+    EXPECT_EQ(m_calls.back().index, 1);
+
+    answerWith({common::IDYES});
+    window().RowClick(2);
+    window().DeleteProduct();
+
+    EXPECT_EQ(ProductCount(), 2);
+    EXPECT_EQ(window().productList().rowCount(), 2);
+    EXPECT_EQ(cell(1, 1), "box3");
+    EXPECT_EQ(productRecord(1).integer(loadrecords::ProductRecord::kNumber), 2);
+    EXPECT_GT(outer("nqInputBox2"), 0);
+    EXPECT_EQ(outer("nqInputBox3"), 0);
+}
+
+TEST_F(MainWindowTest, DeletingTheOnlyProductLeavesOneClearedProduct)
+{
+    window().AddProduct();
+    answerWith({common::IDYES});
+    window().RowClick(1);
+
+    window().DeleteProduct();
+
+    EXPECT_EQ(ProductCount(), 1);
+    EXPECT_EQ(productRecord(0).integer(loadrecords::ProductRecord::kNumber), 1);
+    EXPECT_EQ(MetricSize(productRecord(0)).Length, 0);
+    EXPECT_EQ(outer("nqInputBox1"), 0);
+}
+
+TEST_F(MainWindowTest, TwoHundredProductsAreTheLimit)
+{
+    setProductCount(199);
+    for (int i = 0; i < 199; ++i)
+        SetInputSize(productRecord(i), {10, 10, 10, 1});
+
+    window().AddProduct();
+    EXPECT_EQ(ProductCount(), 200);
+    window().AddProduct();
+    window().ImportFromDatabase();
+
+    EXPECT_EQ(ProductCount(), 200);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(1990));
+    EXPECT_EQ(messages()[1].prompt, common::GetPhrase(1990));
+}
+
+TEST_F(MainWindowTest, DoubleClickEditsTheRowOnceTheTimerFires)
+{
+    window().AddProduct();
+    window().AddProduct();
+    m_calls.clear();
+
+    window().RowDoubleClick(0);
+    EXPECT_FALSE(window().actionTimer().isActive());
+    window().RowDoubleClick(2);
+    EXPECT_TRUE(window().actionTimer().isActive());
+    EXPECT_TRUE(m_calls.empty());
+    window().RunAction();
+
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0].index, 1);
+    EXPECT_FALSE(window().actionTimer().isActive());
+}
+
+TEST_F(MainWindowTest, RecentFilesMoveToTheTop)
+{
+    struct Case {
+        const char* name;
+        const char* opened;
+        RecentFiles expected;
+    };
+    const RecentFiles start = {"/a/one.nlf", "/a/two.nlf", "/a/three.nlf", "/a/four.nlf"};
+    const Case cases[] = {
+        {"slot 0 again", "/A/ONE.NLF", start},
+        {"slot 1 swaps", "/a/two.nlf", {"/a/two.nlf", "/a/one.nlf", "/a/three.nlf", "/a/four.nlf"}},
+        {"slot 3 to the top", "/a/four.nlf", {"/a/four.nlf", "/a/one.nlf", "/a/two.nlf", "/a/three.nlf"}},
+        {"new file drops slot 3", "/b/Five.nlf", {"/b/Five.nlf", "/a/one.nlf", "/a/two.nlf", "/a/three.nlf"}},
+        {"empty path", "", start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recentFiles() = start;
+        PushRecentFile(c.opened);
+        EXPECT_EQ(recentFiles(), c.expected);
+    }
+    recentFiles() = {"/b/Five.nlf", "", "", ""};
+    SaveRecentFiles();
+    window().RefreshRecentFileMenu();
+    EXPECT_TRUE(window().fileItem(17)->isVisible());
+    EXPECT_FALSE(window().fileItem(18)->isVisible());
+    EXPECT_EQ(window().fileItem(17)->text().toStdString(), "&1. /b/five.nlf");
+}
+
+TEST_F(MainWindowTest, OpeningARecentFileThatIsGoneKeepsTheList)
+{
+    recentFiles() = {(root() / "private/gone.NLF").string(), "", "", ""};
+    SaveRecentFiles();
+
+    window().mnuFile_Click(17);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3438));
+    LoadRecentFiles();
+    EXPECT_EQ(recentFiles()[0], (root() / "private/gone.NLF").string());
+}
+
+TEST_F(MainWindowTest, StartModeOneSavesTheTemplateThenCalculates)
+{
+    struct Case {
+        int16_t mode;
+        bool calculates;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.mode);
+        fs::remove(UserTemplateFile());
+        std::vector<std::pair<int, bool>> ran;
+        window().CalculateCommand = [&ran](int item) { ran.emplace_back(item, fs::exists(UserTemplateFile())); };
+        GkHandle link = outer("nqMainMenuLink");
+        if (link <= 0) {
+            link = GkLoadNewBoxOuter(common::currentLoad());
+            common::SetStringProp(link, common::PropKey, "nqMainMenuLink");
+        }
+        common::SetWordProp(link, common::PropStartMode, c.mode);
+        common::pathTable().NifMode = true;
+
+        ApplyStartMode(window());
+
+        EXPECT_EQ(common::GetWordProp(link, common::PropStartMode), 0);
+        EXPECT_FALSE(common::pathTable().NifMode);
+        if (c.calculates) {
+            ASSERT_EQ(ran.size(), 1u);
+            EXPECT_EQ(ran[0], std::make_pair(6, true));
+        } else {
+            EXPECT_TRUE(ran.empty());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, BatchFileAsksForACalculationOnlyWithoutTheLauncherOuter)
+{
+    const fs::path nif = root() / "private/job.nif";
+    platform::ini::writeString(nif, "General", "Field #26", "1");
+    common::pathTable().NifPath = nif.string();
+    common::pathTable().NifMode = true;
+    int runs = 0;
+    window().CalculateCommand = [&runs](int item) { runs += item == 6; };
+
+    ApplyStartMode(window());
+
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(common::pathTable().NifMode);
+    ApplyStartMode(window());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, ForeignFileFromTheOpenDialogIsRefusedAndAskedAgain)
+{
+    const fs::path foreign = root() / "private/foreign.NLF";
+    const GkHandle file = GkNewFile();
+    GkSetShort(GkFileNewLoad(file), common::PropLoadType, 12);
+    GkFileSave(file, foreign.c_str());
+    GkDeleteFile(file);
+    auto dialog = std::make_shared<common::ScriptedFileDialog>();
+    dialog->answer({0, {}, foreign.string(), 1});
+    common::setFileDialogBackend(dialog);
+
+    window().mnuFile_Click(1);
+
+    common::setFileDialogBackend(nullptr);
+    EXPECT_EQ(dialog->requests().size(), 2u);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find("foreign.NLF"), std::string::npos);
+    EXPECT_TRUE(common::pathTable().LoadFilePath.empty());
+}
