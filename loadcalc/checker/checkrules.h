@@ -1,7 +1,7 @@
 #pragma once
 // The rules the result checker proves, one function per group of rules.
 
-#include "resultchecker.h"
+#include "checkedresult.h"
 
 #include <sstream>
 #include <string>
