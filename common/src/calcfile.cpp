@@ -6,6 +6,7 @@
 #include "common/propertyids.h"
 
 #include <loadrecords/editorfile.h>
+#include <loadrecords/recordfile.h>
 #include <platform/files.h>
 #include <platform/process.h>
 #include <statics/loadview.h>
@@ -28,12 +29,6 @@ constexpr float kMillimetresPerInch = 25.4f;
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 
-std::string formatted(const char* format, int a, int b, int c)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b, c);
-    return text;
-}
 
 } // namespace
 
@@ -141,19 +136,7 @@ void StampCalcDates()
 
 void StampCalcDates(const std::tm& when)
 {
-    using loadrecords::InputDataRecord;
-    auto& r = loadRecords();
-    const int month = when.tm_mon + 1, day = when.tm_mday, year = when.tm_year + 1900;
-    const int hour12 = when.tm_hour % 12 == 0 ? 12 : when.tm_hour % 12;
-    const std::string time = formatted(" %d:%02d:%02d", hour12, when.tm_min, when.tm_sec)
-        + (when.tm_hour < 12 ? " AM" : " PM");
-    const std::string shortDate = formatted("%d/%02d/%02d", month, day, year % 100);
-    r.summary.setText(loadrecords::LoadSummary::kDate, 20, shortDate + time);
-    r.input.setInteger(InputDataRecord::kMonth, static_cast<int16_t>(month));
-    r.input.setInteger(InputDataRecord::kDay, static_cast<int16_t>(day));
-    r.input.setInteger(InputDataRecord::kYear, static_cast<int16_t>(year));
-    r.input.setText(InputDataRecord::kDate, 10, formatted("%d.%02d.%02d", month, day, year % 100));
-    r.vehicle.setText(loadrecords::VehicleRecord::kDate, 10, shortDate);
+    loadrecords::StampDates(loadRecords(), when, true);
 }
 
 } // namespace common

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     if (result == loadrecords::ReadResult::Refused) {
         FUZZ_CHECK(records.header == before.header && records.input == before.input);
+        FUZZ_CHECK(records.summary == before.summary && records.vehicle == before.vehicle);
         FUZZ_CHECK(records.products == before.products && records.placed == before.placed);
         return 0;
     }
-    if (result == loadrecords::ReadResult::HeaderOnly)
+    if (result == loadrecords::ReadResult::Empty)
         return 0;
     const std::vector<uint8_t> written = loadrecords::WriteEditorFile(records, {});
     loadrecords::LoadRecords again = records;

@@ -18,8 +18,9 @@ uint32_t GetProductColour(int16_t product);
 // Writes the global load records in version 4; false when the file cannot be saved.
 bool WriteCalcFile(const std::string& path);
 // Reads a calculation file into the global load records. False when there is no
-// such file or it is refused (the records stay as they were); a file of a version
-// other than 2 to 4 gives its header only and true.
+// such file or it is refused (a version other than 2 to 4, a bad count, too
+// short: the records stay as they were and the kernel log names the file); an
+// empty file reads nothing and gives true.
 bool ReadCalcFile(const std::string& path);
 
 // TempFolder + "edtruck.c" + the two-digit container number.

@@ -8,4 +8,10 @@ LoadRecords& loadRecords()
     return records;
 }
 
+LoadRecords& vehicleFileRecords()
+{
+    static LoadRecords records;
+    return records;
+}
+
 } // namespace loadrecords

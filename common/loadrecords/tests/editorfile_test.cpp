@@ -205,7 +205,7 @@ TEST(EditorFile, ShortFilesAndBadCountsAreRefusedAndLeaveTheRecordsAlone)
 {
     LoadRecords source = sample(2, 3);
     const std::vector<uint8_t> whole = WriteEditorFile(source, {});
-    const std::size_t cuts[] = {0, 31, 32, 359, 1773, 1773 + 2 * 248, whole.size() - 1};
+    const std::size_t cuts[] = {1, 31, 32, 359, 1773, 1773 + 2 * 248, whole.size() - 1};
     for (std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         LoadRecords before = sample(1, 1);
@@ -223,9 +223,10 @@ TEST(EditorFile, ShortFilesAndBadCountsAreRefusedAndLeaveTheRecordsAlone)
     negative[32 + 328 + 1027] = 0xFF;
     LoadRecords read;
     EXPECT_EQ(ReadEditorFile(negative, read), ReadResult::Refused);
+    EXPECT_EQ(ReadEditorFile({}, read), ReadResult::Empty);
 }
 
-TEST(EditorFile, OtherVersionsGiveTheHeaderOnly)
+TEST(EditorFile, OtherVersionsAreRefusedAndChangeNothing)
 {
     for (int16_t version : {1, 5, -4}) {
         LoadRecords source = sample(1, 0);
@@ -234,9 +235,9 @@ TEST(EditorFile, OtherVersionsGiveTheHeaderOnly)
         bytes[7] = static_cast<uint8_t>(version >> 8);
         LoadRecords read = sample(2, 0);
 
-        EXPECT_EQ(ReadEditorFile(bytes, read), ReadResult::HeaderOnly);
+        EXPECT_EQ(ReadEditorFile(bytes, read), ReadResult::Refused);
 
-        EXPECT_EQ(read.header.version(), version);
+        EXPECT_EQ(read.header, sample(2, 0).header);
         EXPECT_EQ(read.products.size(), 2u);
         EXPECT_EQ(read.input, sample(2, 0).input);
     }

@@ -12,7 +12,7 @@
 namespace loadrecords {
 
 struct LoadRecordHeader : FixedRecord<32> {
-    static constexpr std::size_t kKind = 0, kVersion = 6, kName = 10;
+    static constexpr std::size_t kKind = 0, kVersion = 6, kLb = 8, kName = 10, kOffsets = 18;
     int16_t version() const { return integer(kVersion); }
     void setVersion(int16_t v) { setInteger(kVersion, v); }
 };
@@ -34,10 +34,14 @@ struct InputDataRecord : FixedRecord<1130> {
 };
 
 struct VehicleRecord : FixedRecord<283> {
-    static constexpr std::size_t kShortName = 2, kDescription = 34, kDate = 109, kAvailable = 119,
-                                 kMetric = 123, kEnglish = 203;
+    static constexpr std::size_t kRecordLength = 0, kShortName = 2, kSourceKind = 20, kFileName = 22,
+                                 kDescription = 34, kDate = 109, kAvailable = 119, kMetric = 123,
+                                 kEnglish = 203;
     // Value i (0 to 19) of the metric set: 0 inside length ... 16 the load height.
     float metric(int i) const { return single(kMetric + 4 * static_cast<std::size_t>(i)); }
+    // Values 0 to 39: 0-19 the metric set, 20-39 their English twins.
+    float value(int k) const { return single(kMetric + 4 * static_cast<std::size_t>(k)); }
+    void setValue(int k, float v) { setSingle(kMetric + 4 * static_cast<std::size_t>(k), v); }
 };
 
 // A product type as the result and input files hold it (246 bytes) and as the
@@ -58,7 +62,13 @@ struct EditorProductRecord : FixedRecord<248> {
 };
 
 struct PlacedItem : FixedRecord<20> {
-    static constexpr std::size_t kProduct = 2, kOrientation = 6, kX = 8, kY = 12, kZ = 16;
+    static constexpr std::size_t kNumber = 0, kProduct = 2, kGroup = 4, kOrientation = 6, kX = 8, kY = 12, kZ = 16;
+};
+
+// A placed item of the result files: the 20 bytes of PlacedItem, then the item's
+// loading sequence and its stop (1 at the end of a delivery stop).
+struct PlacedItemRecord : FixedRecord<24> {
+    static constexpr std::size_t kSequence = 20, kStop = 22;
 };
 
 struct EditorStateRecord : FixedRecord<38> {};
@@ -105,7 +115,9 @@ struct ProductShapeRecord {
     int16_t SavedIndexes[2] = {0, 0};
 };
 
-// The current analysis and its solution, as the calculation file carries them.
+// One set of every record of the files: the program's current analysis and its
+// solution (loadRecords()), and the separate sets of the vehicle files, the
+// built-in container wizard and the vehicle form.
 struct LoadRecords {
     LoadRecordHeader header;
     LoadSummary summary;
@@ -115,11 +127,14 @@ struct LoadRecords {
     std::vector<ProductRuleRecord> rules;
     std::vector<ProductShapeRecord> shapes;
     std::vector<PlacedItem> placed;
+    std::vector<PlacedItemRecord> sequenced;   // the result files' 24-byte items
     EditorStateRecord editorState;
     AxleRecord axles;
     SectionRecord sections;
     SpareTableRecord spare;
 };
 LoadRecords& loadRecords();
+// The vehicle-file work records, from which new vehicle files are made.
+LoadRecords& vehicleFileRecords();
 
 } // namespace loadrecords

@@ -1,0 +1,36 @@
+#pragma once
+// The number and text rules of the record files: values are worked out in double
+// and stored as a Single once; "nearest whole number" rounds halves to even;
+// a leading number is read as the system reads one (Val); the few Format patterns
+// the files use; and Trim, which removes blanks only (NULs stay).
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace loadrecords {
+
+// Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
+double RoundHalfEven(double value);
+
+// The leading number of the text: blanks before it skipped, an optional sign,
+// digits with at most one '.', anything after it ignored; 0 when there is none.
+double Val(std::string_view text);
+
+// Numeric patterns "000", "00" (whole numbers, at least that many digits),
+// "0.0000" (four decimals), "##0.0" (one decimal, at least one whole digit).
+// Always with "." as the decimal sign; any other pattern gives the plain number.
+std::string FormatNumber(double value, std::string_view pattern);
+// The text pattern "@@": right-aligned in two characters, a longer text whole.
+std::string FormatText(std::string_view text, std::string_view pattern);
+// "m/dd/yy h:mm:ss AM/PM", "m/dd/yy" and "m.dd.yy"; the separators stay as written
+// whatever the regional settings, since these texts are only ever shown.
+std::string FormatDate(const std::tm& when, std::string_view pattern);
+
+// Blanks off both ends; NULs are not blanks.
+std::string TrimBlanks(std::string_view text);
+// The text before its first NUL.
+std::string CutAtNul(std::string_view text);
+
+} // namespace loadrecords
