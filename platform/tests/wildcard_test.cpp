@@ -1,6 +1,6 @@
 #include "platform/wildcard.h"
 
-#include "scratchfolder.h"
+#include "testsupport/scratchfolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 namespace {
 
 using namespace platform::wildcard;
+using testsupport::ScratchFolder;
 
 struct MatchCase {
     const char* name;
@@ -44,7 +45,7 @@ TEST(Wildcard, PatternsMatchAsTheStoredNamesExpect)
 
 TEST(Wildcard, ResultFilePatternDeletesBothKindsAndNothingElse)
 {
-    ScratchFolder dir("wildcard");
+    ScratchFolder dir("cv-wildcard");
     for (const char* name : {"CargoVan.C001", "CargoVan.C002", "CargoVan.C01", "CargoVan.ini", "EdTruck.C01"})
         std::ofstream(dir / name) << "x";
     std::filesystem::create_directory(dir / "CargoVan.C999");
