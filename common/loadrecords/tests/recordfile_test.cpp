@@ -6,7 +6,9 @@
 
 #include "hexfixture.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -378,6 +380,38 @@ TEST(Orientation, TheTableMapsEveryCodeAndBack)
         EXPECT_FALSE(seen[static_cast<std::size_t>(kernel)]);
         seen[static_cast<std::size_t>(kernel)] = true;
         EXPECT_EQ(MapKernelToOrientation(kernel), code);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnitTemplates, TheShippedTemplatesHoldOnlyTheirLayout)
+{
+    for (const char* name : {"Templscm", "Templsce"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> expected(2283, 0);
+        auto put16 = [&expected](std::size_t at, int16_t v) {
+            expected[at] = static_cast<uint8_t>(v);
+            expected[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+        };
+        const std::string kind = "LSC   ", tag = "LB";
+        std::copy(kind.begin(), kind.end(), expected.begin());
+        put16(6, 4);
+        std::copy(tag.begin(), tag.end(), expected.begin() + 8);
+        std::copy(name, name + 8, expected.begin() + 10);
+        const int16_t offsets[] = {32, 360, 1490, 1773, 0, 246, 20};
+        for (std::size_t i = 0; i < 7; ++i)
+            put16(18 + 2 * i, offsets[i]);
+        put16(32, 328);
+        put16(360, 1130);
+        put16(1490, 283);
+        const char* source = std::getenv("CV_SOURCE_DIR");
+        std::ifstream in(std::string(source ? source : ".") + "/data/site/system/" + name + ".ls$", std::ios::binary);
+        const std::vector<uint8_t> shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+        EXPECT_EQ(shipped, expected);
     }
 }
 

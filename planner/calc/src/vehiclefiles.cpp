@@ -1,0 +1,321 @@
+#include "calc/vehiclefiles.h"
+
+#include "calc/vehiclemodel.h"
+
+#include <common/pathtable.h>
+#include <common/phrases.h>
+#include <loadrecords/numbers.h>
+#include <platform/ini.h>
+#include <platform/paths.h>
+#include <platform/text.h>
+#include <platform/wildcard.h>
+
+#include <scenecore/gk.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+namespace calc {
+namespace {
+
+using loadrecords::LoadRecords;
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kLbPerKg = 2.2046;
+constexpr double kKgPerLb = 0.453597;
+constexpr std::size_t kNameBuffer = kMaxVehicleName + 1;
+constexpr const char* kTrucksUsed = "TrucksUsed";
+constexpr int kDescriptionPhrase = 1732;
+
+std::string settingsFile() { return common::pathTable().UserSettingsPath; }
+std::string vehicleFolder() { return common::pathTable().RavoZererFolder; }
+bool english() { return common::pathTable().Units == 1; }
+
+long activeTrucks() { return platform::ini::getInt(settingsFile(), kTrucksUsed, "ActiveTrucks", 0); }
+
+std::string listedName(long i)
+{
+    return platform::ini::getString(settingsFile(), kTrucksUsed, std::to_string(i), "", kNameBuffer);
+}
+
+std::string trimmed(const std::string& text) { return loadrecords::TrimBlanks(text); }
+
+void logError(const std::string& text) { GkLogError(text.c_str()); }
+
+// Length and weight of one set in the other's units.
+double otherLength(double v) { return english() ? v * kMmPerInch : v / kMmPerInch; }
+double otherWeight(double v) { return english() ? v / kLbPerKg : v * kLbPerKg; }
+
+// Sets value k of the current units and its twin converted.
+void setBoth(loadrecords::VehicleRecord& v, int k, double value, bool weight)
+{
+    const int set = english() ? 20 : 0, other = english() ? 0 : 20;
+    v.setValue(set + k, static_cast<float>(value));
+    v.setValue(other + k, static_cast<float>(weight ? otherWeight(value) : otherLength(value)));
+}
+
+std::string descriptionOf(const LoadRecords& r)
+{
+    return r.vehicle.text(loadrecords::VehicleRecord::kDescription, 25);
+}
+
+void appendRow(const std::string& fileName, const std::string& path)
+{
+    LoadRecords scratch;
+    loadrecords::ReadRecordFileAt(path, scratch, loadrecords::kTruckRecordRead);
+    vehicleList().Rows.push_back({fileName, descriptionOf(scratch)});
+}
+
+// Boundaries of three sections over a length.
+std::pair<long, long> sectionBoundaries(double length)
+{
+    const long whole = static_cast<long>(loadrecords::RoundHalfEven(length));
+    const long twice = static_cast<long>(loadrecords::RoundHalfEven(2 * length));
+    long first = whole / 3 + 1;
+    const long second = twice / 3;
+    if (first + second > whole)
+        --first;
+    return {first, second};
+}
+
+// What a vehicle with a name unfit for a file is called instead.
+std::string nameFromDescription()
+{
+    const std::string description = trimmed(loadrecords::CutAtNul(descriptionOf(loadrecords::loadRecords())));
+    const std::string fromDescription = description + ".LSC";
+    if (!description.empty() && description.find(' ') == std::string::npos && IsPlainVehicleName(fromDescription))
+        return fromDescription;
+    return FindFreeVehicleName("Truck.LSC");
+}
+
+} // namespace
+
+VehicleList& vehicleList()
+{
+    static VehicleList list;
+    return list;
+}
+
+bool IsPlainVehicleName(const std::string& name)
+{
+    return !name.empty() && name.size() <= kMaxVehicleName && platform::paths::isPlainComponent(name)
+        && name.find("..") == std::string::npos;
+}
+
+std::optional<std::string> FindVehicleFile(const std::string& name)
+{
+    if (!IsPlainVehicleName(name) || vehicleFolder().empty())
+        return std::nullopt;
+    const auto found = platform::paths::findShipped(vehicleFolder(), name);
+    std::error_code ec;
+    if (!found || !std::filesystem::is_regular_file(*found, ec))
+        return std::nullopt;
+    return found->string();
+}
+
+loadrecords::ReadOutcome ReadTruckRecord(const std::string& path, bool keepHeight)
+{
+    auto& v = loadrecords::loadRecords().vehicle;
+    const float height = v.value(9), heightEnglish = v.value(29);
+    loadrecords::ReadOutcome outcome = loadrecords::ReadRecordFileAt(path, loadrecords::loadRecords(),
+                                                                     loadrecords::kTruckRecordRead);
+    if (outcome.status == loadrecords::ReadStatus::Refused)
+        outcome.error = path + ": " + outcome.error;
+    if (outcome.read() && keepHeight) {
+        v.setValue(9, height);
+        v.setValue(29, heightEnglish);
+    }
+    return outcome;
+}
+
+loadrecords::ReadOutcome ReadVehicleFileFull(const std::string& path)
+{
+    loadrecords::ReadOutcome outcome = loadrecords::ReadRecordFileAt(path, loadrecords::vehicleFileRecords(),
+                                                                     loadrecords::kVehicleFileRead);
+    if (outcome.status == loadrecords::ReadStatus::Refused)
+        outcome.error = path + ": " + outcome.error;
+    return outcome;
+}
+
+std::string VehicleTemplatePath()
+{
+    return common::pathTable().SystemFolder + (english() ? "Templsce.ls$" : "Templscm.ls$");
+}
+
+bool EnsureVehicleFile(std::string& name)
+{
+    const std::string given = trimmed(name);
+    if (given.find(' ') != std::string::npos || !IsPlainVehicleName(given))
+        name = nameFromDescription();
+    if (FindVehicleFile(name))
+        return true;
+    const loadrecords::ReadOutcome templ = ReadVehicleFileFull(VehicleTemplatePath());
+    if (!templ.read()) {
+        logError("vehicle template " + VehicleTemplatePath() + " not read: " + templ.error);
+        return false;
+    }
+    currentFileNames().VehicleFile = name;
+    WriteVehicleOuter();
+    FillNewVehicleRecord(name);
+    SetNewFileAxles();
+    SetNewFileSections();
+    std::string why;
+    if (!WriteVehicleFile(name, &why)) {
+        logError("vehicle file " + vehicleFolder() + name + " not written: " + why);
+        return false;
+    }
+    RefreshTruckList();
+    ReadTruckRecord(vehicleFolder() + name, false);
+    WriteRestrictionsOuter();
+    if (FillTruckComboHook())
+        FillTruckComboHook()();
+    return true;
+}
+
+std::string FindFreeVehicleName(const std::string& name)
+{
+    const std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+    for (int n = 1;; ++n) {
+        const std::string candidate = stem + "_" + std::to_string(n) + ".LSC";
+        if (!FindVehicleFile(candidate) && !std::filesystem::exists(vehicleFolder() + candidate))
+            return candidate;
+    }
+}
+
+void FillNewVehicleRecord(const std::string& name)
+{
+    const auto& current = loadrecords::loadRecords().vehicle;
+    auto& work = loadrecords::vehicleFileRecords().vehicle;
+    const int set = english() ? 20 : 0;
+    auto now = [&current, set](int k) { return static_cast<double>(current.value(set + k)); };
+    for (int k = 0; k < 3; ++k)
+        setBoth(work, k, now(k), false);
+    setBoth(work, 3, now(3), true);
+    const std::string stem = trimmed(name).size() < 4 ? name : name.substr(0, name.size() - 4);
+    work.setText(loadrecords::VehicleRecord::kDescription, 25, common::GetPhrase(kDescriptionPhrase) + " " + stem);
+    for (int k = 0; k < 3; ++k)
+        setBoth(work, 14 + k, now(k), false);
+    for (int k : {4, 5, 17, 18, 19})
+        setBoth(work, k, 0, false);
+    setBoth(work, 9, now(9), false);
+    setBoth(work, 10, now(10), true);
+    setBoth(work, 13, now(10), true);
+    setBoth(work, 11, now(1), false);
+    setBoth(work, 12, now(2), false);
+}
+
+void SetNewFileAxles()
+{
+    auto& r = loadrecords::vehicleFileRecords();
+    const int set = english() ? 20 : 0;
+    const double length = r.vehicle.value(set + 0);
+    const double halfEmpty = r.vehicle.value(set + 3) / 2.0;
+    const double halfGross = r.vehicle.value(set + 10) / 2.0;
+    const double lengthFactor = english() ? kMmPerInch : 1 / kMmPerInch;
+    const double weightFactor = english() ? kKgPerLb : kLbPerKg;
+    const int here = english() ? 17 : 0, there = english() ? 0 : 17;
+    r.axles.setInteger(loadrecords::AxleRecord::kCount, 2);
+    for (int axle = 0; axle < 2; ++axle) {
+        const double position = length * (axle == 0 ? 0.15 : 0.85);
+        for (auto [n, value, factor] : {std::tuple{1, position, lengthFactor}, std::tuple{13, halfEmpty, weightFactor},
+                                        std::tuple{9, halfGross, weightFactor}}) {
+            r.axles.setValue(here + n + axle, static_cast<float>(value));
+            r.axles.setValue(there + n + axle, static_cast<float>(value * factor));
+        }
+    }
+}
+
+void SetNewFileSections()
+{
+    auto& r = loadrecords::vehicleFileRecords();
+    static constexpr int16_t kSettings[] = {2, 1, 3, 3, 5, 2};
+    r.sections.setInteger(0, 3);
+    for (std::size_t i = 0; i < 6; ++i)
+        r.sections.setInteger(2 + 2 * i, kSettings[i]);
+    const double length = r.vehicle.value(english() ? 20 : 0);
+    const auto [first, second] = sectionBoundaries(length);
+    const auto [firstOther, secondOther] = sectionBoundaries(otherLength(length));
+    const int here = english() ? 6 : 1, there = english() ? 1 : 6;
+    r.sections.setValue(here, static_cast<float>(first));
+    r.sections.setValue(here + 1, static_cast<float>(second));
+    r.sections.setValue(there, static_cast<float>(firstOther));
+    r.sections.setValue(there + 1, static_cast<float>(secondOther));
+}
+
+bool WriteVehicleFile(const std::string& name, std::string* error)
+{
+    auto& r = loadrecords::vehicleFileRecords();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    loadrecords::StampDates(r, local, true);
+    r.header.setText(loadrecords::LoadRecordHeader::kKind, 6, "LSC");
+    r.header.setText(loadrecords::LoadRecordHeader::kLb, 2, "LB");
+    r.header.setText(loadrecords::LoadRecordHeader::kName, 8, trimmed(name).substr(0, 8));
+    if (!IsPlainVehicleName(trimmed(name))) {
+        if (error)
+            *error = "not a plain file name";
+        return false;
+    }
+    if (!loadrecords::WriteRecordFileAt(vehicleFolder() + trimmed(name), r, loadrecords::kVehicleFileWrite, error))
+        return false;
+    if (UseTruckListActive() && !IsTruckListed(name)) {
+        const long n = activeTrucks() + 1;
+        platform::ini::writeString(settingsFile(), kTrucksUsed, "ActiveTrucks", std::to_string(n));
+        platform::ini::writeString(settingsFile(), kTrucksUsed, std::to_string(n), trimmed(name));
+    }
+    return true;
+}
+
+void RefreshTruckList()
+{
+    vehicleList().Rows.clear();
+    if (UseTruckListActive()) {
+        const long count = activeTrucks();
+        for (long i = 1; i <= count; ++i) {
+            const std::string name = trimmed(listedName(i));
+            if (const auto path = FindVehicleFile(name))
+                appendRow(name, *path);
+        }
+        return;
+    }
+    for (const std::string& name : platform::wildcard::list(vehicleFolder(), "*.LSC"))
+        appendRow(name, vehicleFolder() + name);
+}
+
+bool UseTruckListActive()
+{
+    return platform::ini::getInt(settingsFile(), "UseList", "UseTruckList", 0) == 1 && activeTrucks() != 0;
+}
+
+bool IsTruckListed(const std::string& name)
+{
+    const long count = activeTrucks();
+    for (long i = 1; i <= count; ++i) {
+        if (platform::text::equalsNoCase(trimmed(listedName(i)), trimmed(name)))
+            return true;
+    }
+    return false;
+}
+
+std::string GetDefaultTruckName()
+{
+    const std::string wanted = platform::text::toUpperAscii(
+        trimmed(platform::ini::getString(settingsFile(), kTrucksUsed, "DefaultTruck", "", kNameBuffer)));
+    if (wanted.empty())
+        return {};
+    for (const VehicleListRow& row : vehicleList().Rows) {
+        if (platform::text::toUpperAscii(trimmed(row.FileName)) == wanted)
+            return row.FileName;
+    }
+    return {};
+}
+
+std::function<void()>& FillTruckComboHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace calc
