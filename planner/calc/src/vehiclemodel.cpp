@@ -1,9 +1,5 @@
 #include "calc/vehiclemodel.h"
 
-#include "calc/resultfiles.h"
-#include "calc/shapescripts.h"
-#include "calc/vehiclefiles.h"
-
 #include <common/colours.h>
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
@@ -146,14 +142,6 @@ void ReadRestrictionsOuter()
     setValue(29, height / kMmPerInch);
     setValue(33, weight * kLbPerKg);
     setValue(30, weight * kLbPerKg);
-}
-
-void resetCalcGlobals()
-{
-    currentFileNames() = CurrentFileNames{};
-    ResultsShown() = false;
-    vehicleList() = VehicleList{};
-    resetShapeScripts();
 }
 
 } // namespace calc

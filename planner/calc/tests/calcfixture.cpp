@@ -1,6 +1,6 @@
 #include "calcfixture.h"
 
-#include "calc/vehiclemodel.h"
+#include "calc/calcglobals.h"
 
 #include <common/globalsreset.h>
 #include <common/kernelaccess.h>

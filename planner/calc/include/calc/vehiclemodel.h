@@ -35,7 +35,4 @@ void WriteRestrictionsOuter();
 // a missing outer is made empty, so both read as 0.
 void ReadRestrictionsOuter();
 
-// Resets the globals of the calculation library (tests).
-void resetCalcGlobals();
-
 } // namespace calc

@@ -1,0 +1,11 @@
+#pragma once
+// Stands above the modules of the calculation library: it knows each one's
+// global records, so that none needs the others' for tests' sake.
+
+namespace calc {
+
+// Puts the result-file flag, the file names, the vehicle list and the shape
+// lists back to their start state (tests).
+void resetCalcGlobals();
+
+} // namespace calc
