@@ -15,7 +15,8 @@ EditorProductRecord ToEditorProduct(const ProductRecord& record, uint32_t colour
     EditorProductRecord row;
     const auto& from = record.bytes();
     std::copy_n(from.begin(), ProductRecord::kCarried, row.bytes().begin());
-    std::copy(from.begin() + ProductRecord::kStyleCode, from.end(), row.bytes().begin() + EditorProductRecord::kStyleCode);
+    std::copy(from.begin() + ProductRecord::kStyleCode, from.end(),
+              row.bytes().begin() + EditorProductRecord::kStyleCode);
     row.setLong(EditorProductRecord::kColour, static_cast<int32_t>(colour));
     const std::string start = row.text(EditorProductRecord::kStyleCode, 3);
     if (start == "400" || start == "401")
