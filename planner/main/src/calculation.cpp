@@ -7,6 +7,18 @@
 
 namespace planner {
 
+CurrentFileNames& currentFileNames()
+{
+    static CurrentFileNames names;
+    return names;
+}
+
+VehicleLimits& vehicleLimits()
+{
+    static VehicleLimits limits;
+    return limits;
+}
+
 void ReadVehicleOuter() {}
 void WriteVehicleOuter() {}
 void WriteRestrictionsOuter() {}
@@ -40,14 +52,6 @@ void BuildTrayFromScript(GkHandle, int16_t, double, double, double, std::array<d
 void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
 {
     thickness.fill(0);
-}
-
-void SetDefaultWizardOptions()
-{
-    if (programModeFlags().WizardType == 2)
-        return;
-    programModeFlags().WizardType = 0;
-    loadrecords::loadRecords().input.setWizardOptions("111130115010");
 }
 
 bool RunCalculation() { return false; }

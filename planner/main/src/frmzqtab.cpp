@@ -4,6 +4,7 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/nifbatchfile.h"
 #include "planner/optiondialogs.h"
 #include "planner/productdelete.h"
 #include "planner/productforms.h"
@@ -174,6 +175,7 @@ void frmZQtab::Form_Load()
     const auto& paths = pathTable();
     copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
     copyIfMissing(paths.SystemFolder + "DPBot.NSF", paths.BottleShapesFolder + "Bot.nsf");
+    ReadNifGeneral(this);
     if (!platform::text::trim(paths.UserTemplatePath).empty()) {
         if (OpenInputData(platform::text::trim(paths.UserTemplatePath))) {
             pathTable().LoadFilePath.clear();

@@ -18,6 +18,23 @@ namespace planner {
 using calc::ProgramModeFlags;
 using calc::programModeFlags;
 
+// The file names the calculation keeps beside the records.
+struct CurrentFileNames {
+    std::string VehicleFile;          // a plain name in the vehicle folder
+    std::string ProductDatabaseFolder;
+    std::string KpfPath;
+    std::string KpfName;
+};
+CurrentFileNames& currentFileNames();
+
+// The vehicle's load limits as the batch file and the vehicle tab give them, two
+// copies each, in both unit sets (mm and kg; inches and pounds).
+struct VehicleLimits {
+    std::array<double, 2> MaxLoadMetric{}, MaxLoadEnglish{};
+    std::array<double, 2> MaxHeightMetric{}, MaxHeightEnglish{};
+};
+VehicleLimits& vehicleLimits();
+
 // The outers "nqSpace" and "nqTruckRestrictions" of the current load and the
 // vehicle record.
 void ReadVehicleOuter();
@@ -40,8 +57,7 @@ void BuildTrayFromScript(GkHandle outer, int16_t scriptEntry, double length, dou
 void BuildCutAwayFromScript(GkHandle outer, int16_t scriptEntry, double length, double width, double height,
                             std::array<double, 6>& thickness);
 
-// Unless the wizard type is 2: wizard type 0 and the options "111130115010".
-void SetDefaultWizardOptions();
+using calc::SetDefaultWizardOptions;
 
 // Hands the analysis to the calculation; true once a calculation has run.
 bool RunCalculation();

@@ -1,0 +1,36 @@
+#pragma once
+// The batch file (NIF): a whole analysis as INI text ([General], [Truck
+// Restrictions], [Product#n]), read into the records and the product models at
+// start and written by "Save As NIF...". Numbers are written with "." whatever the
+// regional sign, and read with "." or a lone ",". File names from the file are
+// plain names inside their folders; anything else is refused.
+
+#include <cstdint>
+#include <string>
+
+namespace planner {
+
+class frmZQtab;
+
+// Reads the file at NifPath when NifMode is set; a file whose [General] field 1
+// is not 21 is ignored. window gets ActionTimer 3 when the vehicle file is missing.
+void ReadNifGeneral(frmZQtab* window);
+void NIF_Products();
+void ReadNifTruckRestrictions(frmZQtab* window);
+bool ErrorInNIF(int n);
+double GetProductValueNIF(int n, int field);
+void SetProductString();
+void ReadBuildDimensions(int i);
+
+// Writes the analysis to NifPath, the file made anew.
+void Export_Nif();
+void ExNifTruck();
+void ExNifProduct();
+void PutNifString(const std::string& section, int field, const std::string& value);
+
+// The numeric value of a field: its leading number, "." or a lone "," as the sign.
+double NifNumber(const std::string& text);
+// The shortest text that reads back as the same single, with ".".
+std::string NifNumberText(double value);
+
+} // namespace planner

@@ -1,0 +1,439 @@
+#include "planner/nifbatchfile.h"
+
+#include "planner/calculation.h"
+#include "planner/frmzqtab.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputmodel.h"
+#include "planner/inputrecords.h"
+#include "planner/layeredproducts.h"
+#include "planner/productmodels.h"
+
+#include "calc/wizardoptions.h"
+
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+#include "common/val.h"
+
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace planner {
+
+using namespace common;
+using loadrecords::ProductRecord;
+
+namespace {
+
+constexpr const char* kGeneral = "General";
+constexpr const char* kTruck = "Truck Restrictions";
+
+std::string productSection(int n) { return "Product#" + std::to_string(n); }
+std::string field(const std::string& section, int n) { return ReadNifField(section, n); }
+double number(const std::string& section, int n) { return NifNumber(field(section, n)); }
+int integer(const std::string& section, int n) { return static_cast<int>(std::nearbyint(number(section, n))); }
+std::string trimmedCut(const std::string& text, std::size_t n) { return platform::text::trim(text).substr(0, n); }
+bool english() { return platform::text::trim(loadrecords::loadRecords().input.text(103, 1)) != "M"; }
+std::string intText(long v) { return std::to_string(v); }
+
+// Orientation codes: file value -> record, and back.
+int16_t orientationFromFile(int v)
+{
+    switch (v) {
+    case 1: return 4;
+    case 2: return 5;
+    case 4: return 7;
+    case 5: return 8;
+    case 6: return 6;
+    case 9: return 9;
+    default: return 3;
+    }
+}
+
+int orientationToFile(int16_t code)
+{
+    switch (code) {
+    case 4: return 1;
+    case 5: return 2;
+    case 7: return 4;
+    case 8: return 5;
+    case 6: case 9: case 3: return code;
+    default: return 3;
+    }
+}
+
+// A file name from the batch file: one plain component, else nothing.
+std::string plainName(const std::string& text)
+{
+    const std::string name = platform::text::trim(text);
+    return platform::paths::isPlainComponent(name) ? name : std::string();
+}
+
+void readSizes(int n, int i)
+{
+    ProductRecord& record = productRecord(i);
+    const std::string s = productSection(n);
+    const ProductSize size{static_cast<float>(GetProductValueNIF(n, 6)), static_cast<float>(GetProductValueNIF(n, 7)),
+                           static_cast<float>(GetProductValueNIF(n, 8)), static_cast<float>(GetProductValueNIF(n, 10))};
+    SetInputSize(record, size);
+    const int16_t type = shapeRecord(i).ProductType;
+    if (type == 3 || type == 100) {
+        const auto wall = static_cast<float>(GetProductValueNIF(n, 9));
+        auto& shape = shapeRecord(i);
+        shape.TrayWallEnglish = english() ? wall : static_cast<float>(wall / kMmPerInch);
+        shape.TrayWallMetric = english() ? static_cast<float>(wall * kMmPerInch) : wall;
+    }
+}
+
+void readProductSection(int n, int i)
+{
+    ProductRecord& record = productRecord(i);
+    auto& shape = shapeRecord(i);
+    const std::string s = productSection(n);
+    record.setInteger(ProductRecord::kNumber, static_cast<int16_t>(n));
+    record.setText(ProductRecord::kName, 12, trimmedCut(field(s, 1), 12));
+    record.fill(ProductRecord::kLabel, 50, ' ');
+    record.setText(ProductRecord::kLabel, 5, trimmedCut(field(s, 2), 5));
+    shape.ProductType = FileCodeToProductType(static_cast<int16_t>(integer(s, 3)));
+    shape.ShapeScript = shape.ProductType == 100 || shape.ProductType == 101 ? field(s, 4) : std::string();
+    shape.Colour = static_cast<int32_t>(ProductPaletteColour(i, integer(s, 5) - 1));
+    readSizes(n, i);
+    if (programModeFlags().ShowDescriptions)
+        record.setText(ProductRecord::kDescription, 25, trimmedCut(field(s, 11), 25));
+    record.setInteger(ProductRecord::kQuantity, static_cast<int16_t>(integer(s, 12)));
+    const int face = integer(s, 14);
+    record.setInteger(ProductRecord::kControlFace, static_cast<int16_t>(face > 3 ? 6 : face - 1));
+    record.setInteger(ProductRecord::kSequence, static_cast<int16_t>(integer(s, 15)));
+    record.setInteger(ProductRecord::kOrientCode, orientationFromFile(integer(s, 16)));
+    record.setInteger(ProductRecord::kPriorityCode, static_cast<int16_t>(integer(s, 17)));
+    record.setInteger(ProductRecord::kStackRestriction, static_cast<int16_t>(integer(s, 18)));
+    record.setText(ProductRecord::kLabel + 8, 20, trimmedCut(field(s, 19), 20));
+    if (shape.ProductType >= 5 && shape.ProductType <= 8) {
+        shape.LayersPerLoad = static_cast<int16_t>(integer(s, 20));
+        shape.ProductsPerLayer = static_cast<int16_t>(integer(s, 21));
+        record.setInteger(ProductRecord::kOrientCode, 3);
+    }
+    record.setText(ProductRecord::kLabel + 28, 22, trimmedCut(field(s, 23), 22));
+    const int code = integer(s, 3);
+    shape.Pieces = (code >= 1 && code <= 4) || (code >= 6 && code <= 11) ? integer(s, 24) : 0;
+    ruleRecord(i).setInteger(loadrecords::ProductRuleRecord::kLoadingRule, integer(s, 25) == 1 ? 1 : 0);
+    shape.NonStackable = integer(s, 26) == 1 ? 1 : 0;
+}
+
+void buildProduct(int n, int i)
+{
+    auto& shape = shapeRecord(i);
+    const int16_t type = shape.ProductType;
+    if (type >= 0 && type <= 3) {
+        BuildBoxProduct(i);
+    } else if (type == 4) {
+        BuildCylinderProduct(i);
+    } else if (type >= 5 && type <= 8) {
+        BuildProductStyleCode();
+        BuildLayeredProduct(i);
+    } else if ((type == 9 || type == 10) && !plainName(field(productSection(n), 22)).empty()) {
+        std::string name = plainName(field(productSection(n), 22));
+        productRecord(i).setInteger(ProductRecord::kOrientCode, 3);
+        if (ObjectFileExists(name)) {
+            ReplaceProductWithObjectFile(i, name);
+            ReadBuildDimensions(i);
+        } else {
+            shape.ProductType = 0;
+            const ProductSize m = MetricSize(productRecord(i));
+            if (m.Length != 0 && m.Width != 0 && m.Height != 0 && m.Weight != 0)
+                BuildBoxProduct(i);
+        }
+    } else if (!platform::text::trim(shape.ShapeScript).empty()) {
+        BuildShapeProduct(platform::text::trim(shape.ShapeScript));
+    } else {
+        shape.ProductType = 0;
+        BuildBoxProduct(i);
+    }
+}
+
+std::string threeDigits(int v)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", std::clamp(v, 0, 999));
+    return text;
+}
+
+void putOption(std::string& options, int fieldNumber, int position, int width, int value)
+{
+    const std::string text = std::to_string(value).substr(0, static_cast<std::size_t>(width));
+    options = calc::WithOption(options, position, text);
+    (void)fieldNumber;
+}
+
+} // namespace
+
+double NifNumber(const std::string& text)
+{
+    std::string t = platform::text::trim(text);
+    if (t.find('.') == std::string::npos) {
+        const auto comma = t.find(',');
+        if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos)
+            t[comma] = '.';
+    }
+    return Val(t);
+}
+
+std::string NifNumberText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+    return std::string(text, result.ptr);
+}
+
+double GetProductValueNIF(int n, int fieldNumber)
+{
+    const std::string text = field(productSection(n), fieldNumber);
+    return platform::text::trim(text).empty() ? 0 : NifNumber(text);
+}
+
+bool ErrorInNIF(int n)
+{
+    const int sequence = integer(productSection(n), 15);
+    return sequence < 1 || sequence > 99;
+}
+
+void ReadNifGeneral(frmZQtab* window)
+{
+    auto& paths = pathTable();
+    if (!paths.NifMode || integer(kGeneral, 1) != 21)
+        return;
+    paths.StartMode = kInputDataLoadType;
+    problemTexts().Name = platform::text::padFixed(field(kGeneral, 3), 50);
+    problemTexts().Code = platform::text::padFixed(field(kGeneral, 4), 25);
+    programModeFlags().ShowDescriptions = integer(kGeneral, 5) == 1;
+    paths.Units = integer(kGeneral, 7) != 0 ? 1 : 0;
+    if (window)
+        window->SetUnits();
+    else
+        SetProgramUnits(paths.Units);
+    problemTexts().Date = platform::text::padFixed(field(kGeneral, 8), 10);
+    ProductCount() = static_cast<int16_t>(std::clamp(integer(kGeneral, 9), 0, kMaxProducts));
+    loadrecords::loadRecords().input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
+    NIF_Products();
+    ReadNifTruckRestrictions(window);
+}
+
+void NIF_Products()
+{
+    const int count = ProductCount();
+    ResizeProductArrays(count);
+    CurrentProductIndex() = 0;
+    for (int n = 1; n <= count; ++n) {
+        if (ErrorInNIF(n))
+            continue;
+        const int i = CurrentProductIndex();
+        readProductSection(n, i);
+        buildProduct(n, i);
+        SetProductString();
+        ++CurrentProductIndex();
+    }
+    ProductCount() = CurrentProductIndex();
+    if (ProductCount() >= 1) {
+        auto& records = loadrecords::loadRecords();
+        const auto n = static_cast<std::size_t>(ProductCount());
+        records.products.resize(n);
+        records.rules.resize(n);
+        records.shapes.resize(n);
+    }
+    loadrecords::loadRecords().input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
+}
+
+void SetProductString()
+{
+    const int i = CurrentProductIndex();
+    ProductRecord& record = productRecord(i);
+    const auto& shape = shapeRecord(i);
+    const int16_t type = shape.ProductType;
+    if (type >= 5 && type <= 8) {
+        record.setText(ProductRecord::kStyleCode, 20,
+                       LayeredStyleCode(type, shape.ProductsPerLayer, shape.LayersPerLoad));
+        record.setInteger(ProductRecord::kRecordKind, 4);
+        return;
+    }
+    if (type == 9 || type == 10) {
+        const int perLayer = shape.ProductsPerLayer;
+        const int total = std::min(shape.LayersPerLoad * perLayer, 999);
+        const int layers = perLayer > 0 ? static_cast<int>(std::nearbyint(double(total) / perLayer)) : 1;
+        record.setText(ProductRecord::kStyleCode, 20,
+                       "400" + threeDigits(layers) + threeDigits(perLayer) + "006" + threeDigits(total) + "10010");
+        record.setInteger(ProductRecord::kRecordKind, 5);
+        return;
+    }
+    int percent = 0;
+    if (type == 3) {
+        const GkHandle outer = FindOuterByKey(ProductKey(i + 1));
+        const double height = GetDoubleProp(outer, PropHeight);
+        if (height > 0)
+            percent = static_cast<int>(std::nearbyint(GetDoubleProp(outer, PropWallHeight) / height * 100));
+    }
+    record.setText(ProductRecord::kStyleCode, 20,
+                   std::string(type == 4 ? "200" : "000") + "010101000" + threeDigits(percent) + "00010");
+    record.setInteger(ProductRecord::kRecordKind, type == 4 ? 1 : 2);
+}
+
+void ReadBuildDimensions(int i)
+{
+    const GkHandle build = FindOuterByKey(NumberedKey("nqBuild", i + 1));
+    if (build <= 0)
+        return;
+    const auto value = [build](uint16_t id) { return static_cast<float>(GetDoubleProp(build, id)); };
+    const ProductSize stated{value(PropNominalLength), value(PropNominalWidth), value(PropNominalHeight),
+                             value(PropWeight)};
+    ProductRecord& record = productRecord(i);
+    if (GetWordProp(build, PropUnits) != 0) {
+        SetEnglishSize(record, stated);
+        SetMetricSize(record, {static_cast<float>(stated.Length * kMmPerInch), static_cast<float>(stated.Width * kMmPerInch),
+                               static_cast<float>(stated.Height * kMmPerInch), static_cast<float>(stated.Weight * 0.453597)});
+    } else {
+        SetMetricSize(record, stated);
+        SetEnglishSize(record, {static_cast<float>(stated.Length / kMmPerInch), static_cast<float>(stated.Width / kMmPerInch),
+                                static_cast<float>(stated.Height / kMmPerInch), static_cast<float>(stated.Weight * kPoundsPerKg)});
+    }
+}
+
+void ReadNifTruckRestrictions(frmZQtab* window)
+{
+    auto& names = currentFileNames();
+    const std::string given = field(kTruck, 1);
+    names.VehicleFile = plainName(given);
+    auto& limits = vehicleLimits();
+    const double maxLoad = number(kTruck, 2);
+    (english() ? limits.MaxLoadEnglish : limits.MaxLoadMetric) = {maxLoad, maxLoad};
+    const int type = integer(kTruck, 3);
+    programModeFlags().WizardType = type == 1 ? 0 : type == 3 ? 2 : type == 4 ? 3 : 1;
+    std::string options = loadrecords::loadRecords().input.wizardOptions();
+    putOption(options, 4, 7, 1, integer(kTruck, 4));
+    putOption(options, 5, 1, 1, integer(kTruck, 5));
+    putOption(options, 6, 2, 1, integer(kTruck, 6));
+    putOption(options, 7, 3, 1, integer(kTruck, 7));
+    putOption(options, 8, 8, 2, integer(kTruck, 8));
+    putOption(options, 9, 4, 1, integer(kTruck, 9));
+    putOption(options, 10, 6, 1, integer(kTruck, 10) - 1);
+    putOption(options, 11, 5, 1, integer(kTruck, 11) + 2);
+    options = calc::WithOption(calc::WithOption(options, 10, "01"), 12, "0");
+    loadrecords::loadRecords().input.setWizardOptions(options);
+    if (const double height = number(kTruck, 17); height >= 0)
+        (english() ? limits.MaxHeightEnglish : limits.MaxHeightMetric)[0] = height;
+
+    std::error_code error;
+    const std::string folder = pathTable().RavoZererFolder;
+    if (!names.VehicleFile.empty() && std::filesystem::is_regular_file(folder + names.VehicleFile, error))
+        return;
+    const std::string shown = platform::text::trim(given);
+    BeepMsgBox(GetPhrase(3721) + " '" + shown + "' " + GetPhrase(3722) + "\r\n" + GetPhrase(3723) + " '" + shown
+                   + "'\n" + GetPhrase(3724) + "\r\n",
+               MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
+    pathTable().NifMode = false;
+    names.VehicleFile.clear();
+    programModeFlags().MissingVehicle = true;
+    if (window)
+        window->ActionTimer = 3;
+}
+
+void PutNifString(const std::string& section, int fieldNumber, const std::string& value)
+{
+    platform::ini::writeString(pathTable().NifPath, section, "Field #" + std::to_string(fieldNumber), value);
+}
+
+void Export_Nif()
+{
+    std::error_code error;
+    std::filesystem::remove(pathTable().NifPath, error);
+    const auto& texts = problemTexts();
+    PutNifString(kGeneral, 1, "21");
+    PutNifString(kGeneral, 3, platform::text::trim(texts.Name));
+    PutNifString(kGeneral, 4, platform::text::trim(texts.Code));
+    PutNifString(kGeneral, 5, programModeFlags().ShowDescriptions ? "1" : "0");
+    PutNifString(kGeneral, 7, pathTable().Units != 0 ? "1" : "0");
+    PutNifString(kGeneral, 8, platform::text::trim(texts.Date));
+    PutNifString(kGeneral, 9, intText(ProductCount()));
+    ExNifTruck();
+    ExNifProduct();
+}
+
+void ExNifTruck()
+{
+    const auto& limits = vehicleLimits();
+    const std::string options = loadrecords::loadRecords().input.wizardOptions();
+    const auto at = [&options](int position) { return std::string(1, calc::OptionAt(options, position)); };
+    const auto digit = [&options](int position) { return static_cast<int>(Val(std::string(1, calc::OptionAt(options, position)))); };
+    PutNifString(kTruck, 1, currentFileNames().VehicleFile);
+    PutNifString(kTruck, 2, NifNumberText(english() ? limits.MaxLoadEnglish[0] : limits.MaxLoadMetric[0]));
+    PutNifString(kTruck, 3, intText(programModeFlags().WizardType + 1));
+    PutNifString(kTruck, 4, at(7));
+    PutNifString(kTruck, 5, at(1));
+    PutNifString(kTruck, 6, at(2));
+    PutNifString(kTruck, 7, at(3));
+    PutNifString(kTruck, 8, at(8) + at(9));
+    PutNifString(kTruck, 9, at(4));
+    PutNifString(kTruck, 10, intText(digit(6) + 1));
+    PutNifString(kTruck, 11, intText(digit(5) - 2));
+    PutNifString(kTruck, 17, NifNumberText(english() ? limits.MaxHeightEnglish[0] : limits.MaxHeightMetric[0]));
+}
+
+void ExNifProduct()
+{
+    for (int n = 1; n <= ProductCount(); ++n) {
+        const int i = n - 1;
+        const ProductRecord& record = productRecord(i);
+        const auto& shape = shapeRecord(i);
+        const std::string s = productSection(n);
+        const int16_t type = shape.ProductType;
+        const int16_t code = ProductTypeToFileCode(type);
+        const ProductSize size = InputSize(record);
+        PutNifString(s, 1, record.text(ProductRecord::kName, 12));
+        PutNifString(s, 2, recordText(record, ProductRecord::kLabel, 5));
+        PutNifString(s, 3, intText(code));
+        if (type == 100 || type == 101)
+            PutNifString(s, 4, platform::text::padFixed(shape.ShapeScript, 128));
+        PutNifString(s, 5, intText(n % 60 == 0 ? 60 : n % 60));
+        PutNifString(s, 6, NifNumberText(size.Length));
+        PutNifString(s, 7, NifNumberText(size.Width));
+        PutNifString(s, 8, NifNumberText(size.Height));
+        if (type == 3 || type == 100)
+            PutNifString(s, 9, NifNumberText(InputTrayWall(shape)));
+        PutNifString(s, 10, NifNumberText(size.Weight));
+        if (programModeFlags().ShowDescriptions)
+            PutNifString(s, 11, record.text(ProductRecord::kDescription, 25));
+        PutNifString(s, 12, intText(record.integer(ProductRecord::kQuantity)));
+        const int face = record.integer(ProductRecord::kControlFace);
+        PutNifString(s, 14, intText(face <= 2 ? face + 1 : 4));
+        PutNifString(s, 15, intText(record.integer(ProductRecord::kSequence)));
+        PutNifString(s, 16, intText(orientationToFile(record.integer(ProductRecord::kOrientCode))));
+        PutNifString(s, 17, intText(record.integer(ProductRecord::kPriorityCode)));
+        PutNifString(s, 18, intText(record.integer(ProductRecord::kStackRestriction)));
+        PutNifString(s, 19, recordText(record, ProductRecord::kLabel + 8, 20));
+        if (type >= 5 && type <= 8) {
+            PutNifString(s, 20, intText(shape.LayersPerLoad));
+            PutNifString(s, 21, intText(shape.ProductsPerLayer));
+        }
+        if (type == 9 || type == 10) {
+            if (GkHandle build = FindOuterByKey(NumberedKey("nqBuild", n)); build > 0) {
+                std::string file = GetStringProp(build, PropLinkFile);
+                std::string upper = file;
+                std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+                if (!(file.size() >= 5 && upper.ends_with(".ZQP")))
+                    file += ".ZQP";
+                PutNifString(s, 22, file);
+            }
+        }
+        PutNifString(s, 23, recordText(record, ProductRecord::kLabel + 28, 22));
+        PutNifString(s, 24, (code >= 1 && code <= 4) || (code >= 6 && code <= 11) ? intText(shape.Pieces) : "0");
+        PutNifString(s, 25, ruleRecord(i).integer(loadrecords::ProductRuleRecord::kLoadingRule) != 0 ? "1" : "0");
+        PutNifString(s, 26, shape.NonStackable != 0 ? "1" : "0");
+    }
+}
+
+} // namespace planner

@@ -1,0 +1,224 @@
+#include "plannerfixture.h"
+
+#include "planner/calculation.h"
+#include "planner/inputrecords.h"
+#include "planner/layeredproducts.h"
+#include "planner/nifbatchfile.h"
+#include "planner/productmodels.h"
+
+#include "common/kernelaccess.h"
+#include "common/pathtable.h"
+
+#include "platform/ini.h"
+#include "platform/text.h"
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace planner;
+using loadrecords::ProductRecord;
+
+class NifTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        fs::create_directories(root() / "trucks");
+        common::pathTable().RavoZererFolder = (root() / "trucks").string() + "/";
+        std::ofstream(root() / "trucks/TRAILER.LSC") << "vehicle";
+        common::pathTable().NifPath = (root() / "private/job.nif").string();
+        common::pathTable().NifMode = true;
+    }
+    void put(const std::string& section, int field, const std::string& value)
+    {
+        platform::ini::writeString(common::pathTable().NifPath, section, "Field #" + std::to_string(field), value);
+    }
+    // A minimal readable file: one product section per sequence given.
+    void writeFile(std::vector<std::string> sequences)
+    {
+        put("General", 1, "21");
+        put("General", 9, std::to_string(sequences.size()));
+        put("Truck Restrictions", 1, "TRAILER.LSC");
+        for (std::size_t k = 0; k < sequences.size(); ++k) {
+            const std::string s = "Product#" + std::to_string(k + 1);
+            put(s, 1, "P" + std::to_string(k + 1));
+            put(s, 6, "100");
+            put(s, 7, "100");
+            put(s, 8, "100");
+            put(s, 10, "5");
+            put(s, 15, sequences[k]);
+        }
+    }
+};
+
+TEST_F(NifTest, WrittenFileReadsBackToTheSameAnalysis)
+{
+    common::pathTable().Units = 1;
+    SetProgramUnits(1);
+    setProductCount(3);
+    const int16_t types[] = {0, 4, 6};
+    for (int i = 0; i < 3; ++i) {
+        CurrentProductIndex() = static_cast<int16_t>(i);
+        shapeRecord(i).ProductType = types[i];
+        InitNewProduct();
+        productRecord(i).setText(ProductRecord::kName, 12, "Item " + std::to_string(i));
+        productRecord(i).setText(ProductRecord::kLabel, 50,
+                                 platform::text::padFixed("AB", 8) + platform::text::padFixed("SKU" + std::to_string(i), 20) + "LOC");
+        SetInputSize(productRecord(i), {48.5f, 40.25f, 30, 12.75f});
+        productRecord(i).setInteger(ProductRecord::kQuantity, static_cast<int16_t>(7 + i));
+        productRecord(i).setInteger(ProductRecord::kControlFace, i == 2 ? 6 : static_cast<int16_t>(i));
+        productRecord(i).setInteger(ProductRecord::kOrientCode, static_cast<int16_t>(i == 1 ? 7 : 3));
+    }
+    shapeRecord(2).LayersPerLoad = 4;
+    shapeRecord(2).ProductsPerLayer = 9;
+    problemTexts().Name = "Round trip";
+    problemTexts().Code = "RT";
+    problemTexts().Date = "01/02/2026";
+    programModeFlags().WizardType = 2;
+    loadrecords::loadRecords().input.setWizardOptions("111230115010");
+    currentFileNames().VehicleFile = "TRAILER.LSC";
+    vehicleLimits().MaxLoadEnglish = {44000.5, 44000.5};
+    vehicleLimits().MaxHeightEnglish = {102.5, 0};
+    common::regionalSymbols().DecimalSign = ",";
+    Export_Nif();
+    const auto before = loadrecords::loadRecords();
+    resetInputGlobals();
+    common::pathTable().Units = 0;
+    vehicleLimits() = {};
+
+    ReadNifGeneral(nullptr);
+
+    ASSERT_EQ(ProductCount(), 3);
+    EXPECT_EQ(common::pathTable().Units, 1);
+    EXPECT_EQ(platform::text::trim(problemTexts().Name), "Round trip");
+    EXPECT_EQ(platform::text::trim(problemTexts().Date), "01/02/2026");
+    EXPECT_EQ(programModeFlags().WizardType, 2);
+    EXPECT_EQ(loadrecords::loadRecords().input.wizardOptions(), "111230115010");
+    EXPECT_EQ(currentFileNames().VehicleFile, "TRAILER.LSC");
+    EXPECT_EQ(vehicleLimits().MaxLoadEnglish[0], 44000.5);
+    EXPECT_EQ(vehicleLimits().MaxHeightEnglish[0], 102.5);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& was = before.products[static_cast<std::size_t>(i)];
+        const auto& now = productRecord(i);
+        EXPECT_EQ(now.text(ProductRecord::kName, 12), was.text(ProductRecord::kName, 12));
+        EXPECT_EQ(now.text(ProductRecord::kLabel, 50), was.text(ProductRecord::kLabel, 50));
+        EXPECT_EQ(EnglishSize(now).Length, 48.5f);
+        EXPECT_EQ(EnglishSize(now).Weight, 12.75f);
+        EXPECT_EQ(MetricSize(now).Length, static_cast<float>(48.5f * 25.4));
+        for (std::size_t at : {ProductRecord::kQuantity, ProductRecord::kControlFace, ProductRecord::kOrientCode,
+                               ProductRecord::kSequence, ProductRecord::kStackRestriction})
+            EXPECT_EQ(now.integer(at), was.integer(at)) << at;
+        EXPECT_EQ(shapeRecord(i).ProductType, before.shapes[static_cast<std::size_t>(i)].ProductType);
+    }
+    EXPECT_EQ(shapeRecord(2).LayersPerLoad, 4);
+    EXPECT_EQ(productRecord(2).styleCode(), LayeredStyleCode(6, 9, 4));
+    EXPECT_GT(outer("nqInputBox3"), 0);
+}
+
+TEST_F(NifTest, FieldEdgeCases)
+{
+    struct Case {
+        const char* name;
+        int field;
+        const char* value;
+        std::size_t at;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"orientation outside the table", 16, "7", ProductRecord::kOrientCode, 3},
+        {"orientation 1", 16, "1", ProductRecord::kOrientCode, 4},
+        {"control face 5 is C", 14, "5", ProductRecord::kControlFace, 6},
+        {"control face missing is none", 14, "", ProductRecord::kControlFace, -1},
+        {"quantity with a comma sign", 12, "12,0", ProductRecord::kQuantity, 12},
+        {"quantity half to even", 12, "2.5", ProductRecord::kQuantity, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(common::pathTable().NifPath);
+        common::pathTable().NifMode = true;
+        writeFile({"1"});
+        put("Product#1", c.field, c.value);
+
+        ReadNifGeneral(nullptr);
+
+        EXPECT_EQ(productRecord(0).integer(c.at), c.expected);
+    }
+}
+
+TEST_F(NifTest, SectionsOutsideTheSequenceRangeAreSkipped)
+{
+    writeFile({"1", "0", "5"});
+
+    ReadNifGeneral(nullptr);
+
+    ASSERT_EQ(ProductCount(), 2);
+    EXPECT_EQ(productRecord(0).integer(ProductRecord::kNumber), 1);
+    EXPECT_EQ(productRecord(1).integer(ProductRecord::kNumber), 3);
+    EXPECT_GT(outer("nqInputBox2"), 0);
+    EXPECT_EQ(outer("nqInputBox3"), 0);
+}
+
+TEST_F(NifTest, CountAbove200ReadsTwoHundredSections)
+{
+    writeFile({"1"});
+    put("General", 9, "250");
+    for (int n = 2; n <= 201; ++n)
+        put("Product#" + std::to_string(n), 15, "1");
+
+    ReadNifGeneral(nullptr);
+
+    EXPECT_EQ(ProductCount(), 200);
+}
+
+TEST_F(NifTest, FileOfAnotherLayoutIsIgnored)
+{
+    writeFile({"1"});
+    put("General", 1, "20");
+    ProductCount() = 1;
+
+    ReadNifGeneral(nullptr);
+
+    EXPECT_EQ(outer("nqInputBox1"), 0);
+    EXPECT_TRUE(common::pathTable().NifMode);
+}
+
+TEST_F(NifTest, VehicleAndPalletNamesMustBePlainNames)
+{
+    std::ofstream(root() / "outside.LSC") << "vehicle";
+    for (const char* name : {"../outside.LSC", "/etc/passwd", "sub/TRAILER.LSC", "MISSING.LSC"}) {
+        SCOPED_TRACE(name);
+        fs::remove(common::pathTable().NifPath);
+        common::pathTable().NifMode = true;
+        programModeFlags().MissingVehicle = false;
+        writeFile({"1"});
+        put("Truck Restrictions", 1, name);
+
+        ReadNifGeneral(nullptr);
+
+        EXPECT_TRUE(currentFileNames().VehicleFile.empty());
+        EXPECT_TRUE(programModeFlags().MissingVehicle);
+        EXPECT_FALSE(common::pathTable().NifMode);
+    }
+
+    std::ofstream(root() / "outside.ZQP") << "x";
+    fs::remove(common::pathTable().NifPath);
+    common::pathTable().NifMode = true;
+    writeFile({"1"});
+    put("Product#1", 3, "12");
+    put("Product#1", 22, "../outside.ZQP");
+    ReadNifGeneral(nullptr);
+    EXPECT_EQ(shapeRecord(0).ProductType, 0);
+    EXPECT_GT(outer("nqInputBox1"), 0);
+}
+
+TEST_F(NifTest, NumbersAreWrittenWithAPointWhateverTheRegionalSign)
+{
+    common::regionalSymbols().DecimalSign = ",";
+    EXPECT_EQ(NifNumberText(1219.2f), "1219.2");
+    EXPECT_EQ(NifNumberText(0.1f), "0.1");
+    EXPECT_EQ(NifNumber("48"), 48);
+    EXPECT_EQ(NifNumber("1,5"), 1.5);
+    EXPECT_EQ(NifNumber("1.234,5"), 1.234);
+    EXPECT_EQ(NifNumber("abc"), 0);
+}
