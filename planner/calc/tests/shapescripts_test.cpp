@@ -151,6 +151,27 @@ TEST_F(ShapeScripts, BottlesReadTenThousandthsAndPlaceTheirNeckOnTheShoulder)
     EXPECT_EQ(z, 160);
 }
 
+TEST_F(ShapeScripts, AnOvalBottleHasEllipticSectionsAndAShoulderedNeck)
+{
+    shipAll();
+    ListShapeScripts();
+    const GkHandle oval = GkLoadNewBoxOuter(load());
+
+    BuildOvalBottleFromScript(oval, shapeScriptLists()[5][0], 100, 50, 200);
+
+    const auto placed = inners(oval);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(common::GetStringProp(placed[0].outer, 0), "OvalBottleBodyInner1");
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1025), 100);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1028), 50);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1014), 20);   // 20 % of the length
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1015), 15);   // 30 % of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1025), 15);   // the neck's X1 is of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1026), 15);
+    EXPECT_EQ(placed[1].height, 30);
+    EXPECT_EQ(placed[1].z, 170);
+}
+
 TEST_F(ShapeScripts, CasesAndTraysTakeTheirFacesFromTheScript)
 {
     shipAll();

@@ -7,6 +7,8 @@
 #include <common/propertyids.h>
 #include <loadrecords/records.h>
 
+#include <QProcess>
+
 namespace {
 
 using namespace calc;
@@ -120,6 +122,43 @@ TEST_F(VehicleModel, ReadingMissingRestrictionsMakesAnEmptyOuter)
     for (int k : {9, 29, 13, 33})
         EXPECT_EQ(vehicle().value(k), 0.0f) << k;
     EXPECT_EQ(outersWithKey(kRestrictionsKey), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string dump(const std::string& file)
+{
+    QProcess process;
+    process.start(QStringLiteral(CV_GKDUMP), {QString::fromStdString(file)});
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& word)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
+TEST_F(VehicleModel, TheSavedInputHoldsOneOuterOfEachKey)
+{
+    vehicle().setValue(0, 12032);
+    WriteVehicleOuter();
+    WriteVehicleOuter();
+    ReadRestrictionsOuter();
+    WriteRestrictionsOuter();
+    const std::string file = common::pathTable().TempFolder + "input.nlf";
+    ASSERT_EQ(GkFileSave(common::inputFileHandles().KernelFile, file.c_str()), 0);
+
+    const std::string text = dump(file);
+
+    EXPECT_EQ(occurrences(text, "\"nqSpace\""), 1u) << text;
+    EXPECT_EQ(occurrences(text, "\"nqTruckRestrictions\""), 1u) << text;
+    EXPECT_NE(text.find("12032"), std::string::npos);
 }
 
 } // namespace
