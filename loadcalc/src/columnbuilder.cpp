@@ -176,7 +176,8 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     const int32_t shortSide = std::min(surface.length(), surface.width());
     const int32_t longSide = std::max(surface.length(), surface.width());
     const double freeArea = surface.freeArea() / areaFactor;
-    const int64_t spareWeight = static_cast<int64_t>(owner.weight()) - owner.loadedSpace().weight() -
+    // The vehicle's boxes keep their weight, so its sum need not be walked at every offer.
+    const int64_t spareWeight = static_cast<int64_t>(owner.weight()) - owner.contentWeight() -
                                 surface.loadedSpace().weight();
     int32_t heightLimit = surface.height();
     WhatTypeA* type = request.whatType();

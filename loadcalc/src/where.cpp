@@ -77,6 +77,7 @@ std::unique_ptr<WhatA> WhereA::newWhatLike(const WhatA& what)
 
 WhatA& WhereA::addWhat(std::unique_ptr<WhatA> what)
 {
+    m_addedWeight += static_cast<uint32_t>(what->weight());
     m_contents.push_back(std::move(what));
     return *m_contents.back();
 }

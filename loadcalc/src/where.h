@@ -73,9 +73,14 @@ public:
     // The place owns what it holds, in the order added.
     WhatA& addWhat(std::unique_ptr<WhatA> what);
     const Contents& contents() const { return m_contents; }
+    // The weights of the contents summed as each was added (wrapping as 32 bits do),
+    // without a walk: the same as loadedSpace().weight() while no content changes its
+    // weight, as no box of a vehicle does.
+    int32_t contentWeight() const { return static_cast<int32_t>(m_addedWeight); }
 
 private:
     Contents m_contents;
+    uint32_t m_addedWeight = 0;
 };
 
 class Where : public WhereA {

@@ -96,6 +96,7 @@ TEST(LoadedSpace, EmptyPlaceReachesNothing)
     EXPECT_EQ(space.width(), 0);
     EXPECT_EQ(space.height(), 0);
     EXPECT_EQ(space.weight(), 0);
+    EXPECT_EQ(place.contentWeight(), 0);
     EXPECT_EQ(space.volume(), 0.0);
     EXPECT_EQ(space.fillRatio(), 0.0);
     EXPECT_EQ(space.typeCount(), 0);
@@ -116,6 +117,7 @@ TEST(LoadedSpace, ReachIsMeasuredFromTheOriginAndTypesCountOnce)
     EXPECT_EQ(space.width(), 2000);
     EXPECT_EQ(space.height(), 1000);
     EXPECT_EQ(space.weight(), 13);
+    EXPECT_EQ(place.contentWeight(), 13);
     EXPECT_EQ(space.typeCount(), 3);
     EXPECT_DOUBLE_EQ(space.fillRatio(), (2 * 8e9 + 2e6) / (20000.0 * 4000 * 2000));
 }
