@@ -11,6 +11,7 @@ struct ViewerState {
     std::string LabelFormat = "0";     // "0", or "0." and one "0" a decimal place
     bool ShowDimLabels = true;
     int16_t LoadProductChoice = 1;     // 1 or 2; 0 for anything else read
+    int16_t VehicleCount = 0;          // the loaded vehicles of the last calculation
 };
 ViewerState& viewerState();
 

@@ -1,5 +1,7 @@
 #include "calc/resultfiles.h"
 
+#include "calc/loadedvehicle.h"
+
 #include <common/pathtable.h>
 #include <loadrecords/numbers.h>
 #include <platform/wildcard.h>
@@ -56,6 +58,5 @@ void EndResultsView()
     ResultsShown() = false;
 }
 
-void ClearResultOuters() {}
 
 } // namespace calc

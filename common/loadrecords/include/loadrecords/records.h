@@ -108,6 +108,9 @@ struct ProductShapeRecord {
     int16_t LayersPerLoad = 0, ProductsPerLayer = 0;
     int32_t Pieces = 0;
     int16_t NonStackable = 0;
+    // A non-stackable product's own heights while a calculation gives it the
+    // vehicle's maximum load height.
+    float SavedHeightMetric = 0, SavedHeightEnglish = 0;
     // Kept for the splitting of products by the calculation.
     int16_t SecondFlag = 0;
     int16_t SplitMarker = 0;

@@ -31,8 +31,5 @@ void DeleteResultFiles();
 
 // When a calculation's results were shown: their outers go and ResultsShown ends.
 void EndResultsView();
-// Deletes the loaded vehicles and result products of the input load. The loaded
-// vehicles are built by the calculation road; until it stands this does nothing.
-void ClearResultOuters();
 
 } // namespace calc

@@ -1,0 +1,313 @@
+#include "calc/calculationdriver.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+#include "calc/loadedvehicle.h"
+#include "calc/nqcontwiz0.h"
+#include "calc/resultfiles.h"
+#include "calc/wizardoptions.h"
+#include "common/calcfile.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/viewersettings.h"
+#include "loadrecords/numbers.h"
+#include "loadrecords/recordfile.h"
+#include "platform/wildcard.h"
+
+namespace calc {
+
+using loadrecords::LoadRecords;
+using loadrecords::ProductRecord;
+
+namespace {
+
+constexpr int kPhraseNoVehicle = 5179, kPhraseNothingPlaced = 1787, kPhraseFileMissing = 1535,
+              kPhraseFileTitle = 1473, kPhraseTitle = 2643, kPhraseTooManyVehicles = 5180,
+              kPhraseItemsSkipped = 5181;
+
+std::string temp() { return common::pathTable().TempFolder; }
+
+void information(const std::string& prompt)
+{
+    common::BeepMsgBox(prompt, common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(kPhraseTitle));
+}
+
+// The pointer shows the hourglass while the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void useMaximumLoadHeights(LoadRecords& r)
+{
+    for (std::size_t i = 0; i < r.products.size() && i < r.shapes.size(); ++i) {
+        auto& s = r.shapes[i];
+        if (!s.NonStackable)
+            continue;
+        ProductRecord& p = r.products[i];
+        s.SavedHeightMetric = p.single(ProductRecord::kMetric + 8);
+        s.SavedHeightEnglish = p.single(ProductRecord::kEnglish + 8);
+        p.setSingle(ProductRecord::kMetric + 8, r.vehicle.value(9));
+        p.setSingle(ProductRecord::kEnglish + 8, r.vehicle.value(29));
+    }
+}
+
+void setInsideLengthWidth(LoadRecords& r, double length, double width)
+{
+    r.vehicle.setValue(0, static_cast<float>(length));
+    r.vehicle.setValue(1, static_cast<float>(width));
+    r.vehicle.setValue(20, static_cast<float>(length / 25.4));
+    r.vehicle.setValue(21, static_cast<float>(width / 25.4));
+}
+
+std::string builtInOptions(const std::string& o)
+{
+    return std::string(1, OptionAt(o, 1)) + OptionAt(o, 2) + "003" + OptionAt(o, 6) + "115000";
+}
+
+} // namespace
+
+LoadingRun CalculationHost::runLoadingComponent(std::string& path) { return RunLoadingComponent(path); }
+void CalculationHost::calcAxleWeights(const std::string& file) { common::CalcAxleWeights(file); }
+void CalculationHost::startLoadEditor() { common::StartLoadEditor(1); }
+
+void SerializeLoad(const std::string& name)
+{
+    auto& h = loadrecords::loadRecords().header;
+    h.setText(loadrecords::LoadRecordHeader::kKind, 6, "C**");
+    h.setText(loadrecords::LoadRecordHeader::kLb, 2, "LB");
+    h.setText(loadrecords::LoadRecordHeader::kName, 8, name);
+    const int16_t table[] = {32, 360, 1490, 1773, 0, 246, 20};
+    for (std::size_t i = 0; i < 7; ++i)
+        if (i != 4)
+            h.setInteger(loadrecords::LoadRecordHeader::kOffsets + 2 * i, table[i]);
+}
+
+int16_t getNumLastTruck(const std::string& pattern)
+{
+    const std::size_t slash = pattern.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1);
+    return static_cast<int16_t>(platform::wildcard::count(folder, pattern.substr(folder.size())));
+}
+
+CalculationDriver::CalculationDriver(CalculationHost& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    tmrCalc = new QTimer(this);
+    tmrCalc->setInterval(50);
+    connect(tmrCalc, &QTimer::timeout, this, [this] {
+        if (ResultsShown())
+            return;
+        tmrCalc->stop();
+        GoToInput();
+    });
+}
+
+CalculationDriver::~CalculationDriver() = default;
+
+void CalculationDriver::backToInput()
+{
+    m_host.setFrameEnabled(true);
+    m_host.setFrameVisible(true);
+}
+
+void CalculationDriver::reportFailure(const std::string& file, const std::string& why)
+{
+    common::BeepMsgBox(common::GetPhrase(kPhraseFileMissing) + "\n" + file + (why.empty() ? "" : "\n" + why),
+                       common::MB_OK, common::MB_ICONNONE, common::GetPhrase(kPhraseFileTitle));
+}
+
+void CalculationDriver::RunCalculation()
+{
+    m_host.setFrameEnabled(false);
+    ExitFlag = false;
+    try {
+        LoadRecords& r = loadrecords::loadRecords();
+        r.header.setText(loadrecords::LoadRecordHeader::kName, 8, "");
+        r.input.setText(6, 25, "");
+        std::unique_ptr<WaitCursor> wait = std::make_unique<WaitCursor>();
+        if (!SetTruckWizard()) {
+            wait.reset();
+            backToInput();
+            return;
+        }
+        if (common::viewerState().VehicleCount <= 0) {
+            wait.reset();
+            information(common::GetPhrase(kPhraseNoVehicle) + (m_componentError.empty() ? "" : "\n" + m_componentError));
+            backToInput();
+            return;
+        }
+        ClearResultOuters();
+        if (!buildVehicles()) {
+            wait.reset();
+            backToInput();
+            return;
+        }
+        const int16_t placed = r.summary.itemCount();
+        if (programModeFlags().WizardType == FixedOptionsWizard && !r.products.empty()) {
+            r.products[0].setInteger(ProductRecord::kQuantity, placed);
+            if (const GkHandle input = common::FindOuterByKey("nqInputBox1"); input > 0)
+                common::SetLongProp(input, 5120, placed);
+        }
+        if (placed != 0) {
+            ResultsShown() = true;
+            m_host.openResultsWindow();
+            QCoreApplication::processEvents();
+            m_host.setFrameVisible(false);
+            QCoreApplication::processEvents();
+            wait.reset();
+            tmrCalc->start();
+            return;
+        }
+        wait.reset();
+        information(common::GetPhrase(kPhraseNothingPlaced));
+        backToInput();
+    } catch (const std::exception& error) {
+        common::ShowRunTimeError(5, error.what());
+        QCoreApplication::processEvents();
+        backToInput();
+    }
+}
+
+bool CalculationDriver::buildVehicles()
+{
+    LoadRecords& r = loadrecords::loadRecords();
+    const bool editor = programModeFlags().WizardType == EditTruckWizard;
+    int count = common::viewerState().VehicleCount;
+    if (count > kMaxResultVehicles) {
+        information(common::GetPhrase(kPhraseTooManyVehicles));
+        count = kMaxResultVehicles;
+    }
+    int skipped = 0;
+    for (int v = 1; v <= (editor ? 1 : count); ++v) {
+        const std::string file = editor ? common::CalcFilePath(1) : temp() + "CargoVan.C" + loadrecords::FormatNumber(v, "000");
+        const auto outcome = loadrecords::ReadRecordFileAt(file, r, loadrecords::kResultFileRead);
+        if (!outcome.read()) {
+            reportFailure(file, outcome.error);
+            return false;
+        }
+        skipped += BuildLoadedVehicle(static_cast<int16_t>(v)).skippedItems;
+    }
+    if (skipped > 0)
+        information(common::GetPhrase(kPhraseItemsSkipped) + " " + std::to_string(skipped));
+    return true;
+}
+
+bool CalculationDriver::SetTruckWizard()
+{
+    LoadRecords& r = loadrecords::loadRecords();
+    useMaximumLoadHeights(r);
+    const std::string options = r.input.wizardOptions();
+    if (options.empty() || options[0] == '\0')
+        SetDefaultWizardOptions();
+    const int16_t type = programModeFlags().WizardType;
+    const bool editor = type == EditTruckWizard;
+    SerializeLoad(editor ? "DadOvade" : "CargoVan");
+    platform::wildcard::remove(temp(), editor ? "EdTruck.C**" : "CargoVan.C**");
+    // The editor is started on its own calculation file, the one named here.
+    std::string path = editor ? common::CalcFilePath(1) : temp() + "CargoVan.C01";
+
+    r.summary.setInteger(66, 1);
+    r.placed.assign(1, {});
+    r.sequenced.assign(1, {});
+    r.summary.setInteger(loadrecords::LoadSummary::kItemCount, 0);
+    common::StampCalcDates();
+    r.input.setText(loadrecords::InputDataRecord::kLayoutTag, 4, "LBV3");
+    if (editor) {
+        r.input.setInteger(loadrecords::InputDataRecord::kLengthScale, 10);
+        r.input.setWizardOptions(std::string(12, ' '));
+    } else if (type == BuiltInContainerWizard) {
+        r.input.setWizardOptions(builtInOptions(r.input.wizardOptions()));
+    }
+    common::StampCalcDates();
+
+    m_componentError.clear();
+    const std::string workingPath = path;
+    const double keptLength = r.vehicle.value(0), keptWidth = r.vehicle.value(1);
+    std::string error;
+    if (editor) {
+        if (!common::WriteCalcFile(path)) {
+            reportFailure(path, {});
+            return false;
+        }
+        m_host.startLoadEditor();
+        common::viewerState().VehicleCount = 1;
+    } else if (type == BuiltInContainerWizard) {
+        if (!WriteWizardInputFile(path, &error)) {
+            reportFailure(path, error);
+            return false;
+        }
+        r.input.setInteger(loadrecords::InputDataRecord::kLengthScale, 10);
+        nqCONTWIZ0 wizard;
+        wizard.setFileName(temp() + "CargoVan");
+        setInsideLengthWidth(r, r.vehicle.value(14), r.vehicle.value(15));
+        wizard.calculateTruck();
+        setInsideLengthWidth(r, keptLength, keptWidth);
+        std::remove(path.c_str());
+        common::viewerState().VehicleCount = getNumLastTruck(temp() + "CargoVan.C???");
+    } else {
+        const LoadingRun run = m_host.runLoadingComponent(path);
+        m_componentError = run.componentError;
+        if (!run.ok()) {
+            reportFailure(run.failedFile, run.failure);
+            return false;
+        }
+    }
+    return postProcess(workingPath, keptLength, keptWidth);
+}
+
+// Each result file is weighed and written again with fresh dates. The first step
+// that fails ends the run with the file named: a vehicle is never left out quietly
+// and no half-written file is read back.
+bool CalculationDriver::postProcess(const std::string& workingPath, double keptLength, double keptWidth)
+{
+    LoadRecords& r = loadrecords::loadRecords();
+    const int16_t type = programModeFlags().WizardType;
+    const std::string stem = workingPath.substr(temp().size(), workingPath.size() - temp().size() - 2);
+    for (const std::string& name : platform::wildcard::list(temp(), stem + "???")) {
+        const std::string file = temp() + name;
+        if (type == EditTruckWizard) {
+            if (!common::ReadCalcFile(file)) {
+                reportFailure(file, {});
+                return false;
+            }
+        } else {
+            const auto outcome = loadrecords::ReadRecordFileAt(file, r, loadrecords::kResultFileRead);
+            if (!outcome.read() || !common::WriteCalcFile(file)) {
+                reportFailure(file, outcome.error);
+                return false;
+            }
+        }
+        if (type == BuiltInContainerWizard)
+            setInsideLengthWidth(r, keptLength, keptWidth);
+        m_host.calcAxleWeights(file);
+        QCoreApplication::processEvents();
+        common::StampCalcDates();
+        std::string error;
+        if (!WriteResultFile(file, &error)) {
+            reportFailure(file, error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CalculationDriver::GoToInput()
+{
+    QCoreApplication::processEvents();
+    if (ExitFlag || ReturnToMenu) {
+        m_host.closeMainWindow();
+        return;
+    }
+    backToInput();
+    QCoreApplication::processEvents();
+}
+
+} // namespace calc

@@ -1,0 +1,338 @@
+#include "calc/loadedvehicle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "calc/wizardoptions.h"
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
+#include "common/viewersettings.h"
+#include "loadrecords/numbers.h"
+#include "loadrecords/orientation.h"
+#include "loadrecords/records.h"
+#include "results/outertree.h"
+
+namespace calc {
+
+using common::FindOuterByKey;
+using common::GetDoubleValue;
+using loadrecords::LoadRecords;
+using loadrecords::PlacedItem;
+using loadrecords::PlacedItemRecord;
+using loadrecords::ProductRecord;
+
+namespace {
+
+// The properties of the loaded vehicles that only the calculation writes.
+enum BuildProperty : uint16_t {
+    kLength = 1001, kWidth = 1002, kHeightMm = 1003, kNominalLength = 1004, kNominalWidth = 1005,
+    kNominalHeight = 1006, kFaceA = 1063, kFloorDrawn = 1069, kDrawTop = 217, kEnglishFlag = 3230,
+    kWeight = 3222, kSolutionFlag = 3239, kResultFlag = 3240, kFloorAxles = 3260, kFloorSections = 3262,
+    kFloorGrid = 3265, kStops = 3274, kSequences = 3275, kNumbers = 3276, kSequenceDiagrams = 3277,
+    kViewerName = 5101, kPlacedCount = 5184, kLoadLength = 5201, kLoadWidth = 5202, kLoadHeight = 5203,
+    kEfficiency = 5206, kItemCount = 5216, kItems = 5220, kEmptyWeight = 5224, kPlacedWeight = 8019,
+    kItemsWeight = 9051, kGrossItems = 9052, kVehicleCount = 9061, kProductType = 9065, kCentre = 9085,
+};
+
+ArrangementRefresh& arrangementRefresh()
+{
+    static ArrangementRefresh refresh = [](int) { return GkHandle(0); };
+    return refresh;
+}
+
+std::string objectRecord(int code)
+{
+    char field[8];
+    std::snprintf(field, sizeof field, "%5d", code);
+    return std::string("    0    0    0    0    0    0    0") + field + "    1    0    0    0    0    0    0";
+}
+
+bool metricLoad(const LoadRecords& r) { return r.input.text(103, 1) == "M"; }
+double unitFactor(const LoadRecords& r) { return metricLoad(r) ? 1 : 25.4; }
+
+void restoreNonStackableHeights(LoadRecords& r)
+{
+    for (std::size_t i = 0; i < r.products.size() && i < r.shapes.size(); ++i) {
+        const auto& s = r.shapes[i];
+        if (!s.NonStackable)
+            continue;
+        r.products[i].setSingle(ProductRecord::kMetric + 8, s.SavedHeightMetric);
+        r.products[i].setSingle(ProductRecord::kEnglish + 8, s.SavedHeightEnglish);
+    }
+}
+
+GkHandle makeProductOuter(int n)
+{
+    const std::string number = std::to_string(n);
+    if (const GkHandle existing = FindOuterByKey("nqProduct" + number); existing > 0)
+        return existing;
+    const GkHandle input = FindOuterByKey("nqInputBox" + number);
+    if (input <= 0)
+        return 0;
+    const GkHandle clone = GkOuterClone(input);
+    if (common::GetWordProp(input, kProductType) == 400)
+        ConvertImportedLoadClone(input, clone);
+    RoundModelledSize(clone);
+    common::SetStringProp(clone, common::PropKey, "nqProduct" + number);
+    common::SetWordProp(clone, common::PropLevel, 650);
+    common::SetWordProp(clone, kResultFlag, 1);
+    if (const std::string record = ProductObjectRecord(n); !record.empty())
+        common::SetStringProp(clone, common::PropObjectRecord, record);
+    return clone;
+}
+
+void addDouble(GkHandle h, uint16_t id, double by) { common::SetDoubleProp(h, id, GetDoubleValue(h, id) + by); }
+
+// What the item lists of the vehicle collect, "@" between the entries.
+struct ItemTexts {
+    std::string sequences, stops, numbers;
+    static void append(std::string& list, int value)
+    {
+        if (!list.empty())
+            list += "@";
+        list += std::to_string(value);
+    }
+};
+
+double verticalSize(GkHandle product, int16_t kernelOrientation)
+{
+    const uint16_t id = kernelOrientation <= 7 ? kNominalHeight : kernelOrientation <= 15 ? kNominalWidth : kNominalLength;
+    return GetDoubleValue(product, id);
+}
+
+void setSize(GkHandle c, uint16_t nominal, uint16_t mm, double load, double inside, double factor)
+{
+    const double size = std::max(load, inside);
+    common::SetDoubleProp(c, nominal, size);
+    common::SetDoubleProp(c, mm, size * factor + 1);
+}
+
+int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v)
+{
+    LoadRecords& r = loadrecords::loadRecords();
+    const bool metric = metricLoad(r);
+    const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
+    common::SetStringProp(c, common::PropKey, "nqCargoVane" + std::to_string(v));
+    common::SetWordProp(c, common::PropLevel, 400);
+    common::SetWordProp(c, kResultFlag, 1);
+    if (v == 1)
+        common::SetWordProp(c, kVehicleCount, common::viewerState().VehicleCount);
+    common::SetLongProp(c, kItemCount, m);
+
+    auto productOf = [&](const PlacedItemRecord& item) -> GkHandle {
+        const int n = item.integer(PlacedItem::kProduct);
+        return n >= 1 && n < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n)] : 0;
+    };
+    double volume = 0, top = 0;
+    for (int k = 0; k < m; ++k) {
+        const PlacedItemRecord& item = r.sequenced[static_cast<std::size_t>(k)];
+        const GkHandle p = productOf(item);
+        if (p <= 0)
+            continue;
+        const double z = item.longAt(PlacedItem::kZ) / 10.0 / (metric ? 1 : 25.4);
+        volume += GetDoubleValue(p, kNominalLength) * GetDoubleValue(p, kNominalWidth) * GetDoubleValue(p, kNominalHeight);
+        top = std::max(top, z + verticalSize(p, loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation))));
+    }
+    const std::size_t extents = metric ? 72 : 100;
+    const double length = r.summary.single(extents), width = r.summary.single(extents + 4);
+    common::SetDoubleProp(c, kLoadLength, length);
+    common::SetDoubleProp(c, kLoadWidth, width);
+    common::SetDoubleProp(c, kLoadHeight, top);
+    const int base = metric ? 0 : 20;
+    const double insideL = r.vehicle.value(base), insideW = r.vehicle.value(base + 1),
+                 insideH = r.vehicle.value(base + 2), maxH = r.vehicle.value(base + 9);
+    const double space = insideL * insideW * std::max(insideH, maxH);
+    common::SetDoubleProp(c, kEfficiency, space > 0 ? volume / space * 100 : 0);
+    const double factor = unitFactor(r);
+    setSize(c, kNominalLength, kLength, length, insideL, factor);
+    setSize(c, kNominalWidth, kWidth, width, insideW, factor);
+    setSize(c, kNominalHeight, kHeightMm, top, insideH, factor);
+    if (metric && top >= insideH) {
+        common::SetWordProp(c, kDrawTop, 0);
+        common::SetWordProp(c, kFloorDrawn, 1);
+    }
+    if (!metric)
+        common::SetWordProp(c, kEnglishFlag, 0);
+
+    ItemTexts texts;
+    int skipped = 0;
+    int32_t sequence = 0;
+    for (int k = 0; k < m; ++k) {
+        const PlacedItemRecord& item = r.sequenced[static_cast<std::size_t>(k)];
+        const GkHandle p = productOf(item);
+        if (p <= 0) {
+            ++skipped;
+            continue;
+        }
+        const GkHandle inner = GkOuterNewInner(c, item.longAt(PlacedItem::kX) / 10, item.longAt(PlacedItem::kY) / 10,
+                                               item.longAt(PlacedItem::kZ) / 10,
+                                               loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), p);
+        common::LastKernelStatus() = GkInnerSetSequenceNo(inner, sequence++);
+        common::SetLongProp(p, kPlacedCount, common::GetLongProp(p, kPlacedCount) + 1);
+        addDouble(c, kItemsWeight, PlacedItemWeight(p));
+        addDouble(c, kGrossItems, GetDoubleValue(p, kWeight));
+        addDouble(c, kPlacedWeight, GetDoubleValue(p, kWeight));
+        ItemTexts::append(texts.sequences, item.integer(PlacedItemRecord::kSequence));
+        if (item.integer(PlacedItemRecord::kStop) == 1)
+            ItemTexts::append(texts.stops, item.integer(PlacedItemRecord::kSequence));
+        ItemTexts::append(texts.numbers, item.integer(0));
+    }
+    if (!texts.stops.empty())
+        common::SetStringProp(c, kStops, "@" + texts.stops);
+    const int16_t type = programModeFlags().WizardType;
+    if (type == LoadingComponentWizard || type == BuiltInContainerWizard) {
+        if (!texts.sequences.empty())
+            common::SetStringProp(c, kSequences, "@" + texts.sequences);
+        if (!texts.numbers.empty())
+            common::SetStringProp(c, kNumbers, "@" + texts.numbers);
+        common::SetWordProp(c, kSequenceDiagrams, 1);
+    }
+    common::SetDoubleProp(c, kWeight, GetDoubleValue(c, kEmptyWeight) + GetDoubleValue(c, kPlacedWeight));
+    SetVehicleAxleProps(c);
+    return skipped;
+}
+
+} // namespace
+
+void setArrangementRefresh(ArrangementRefresh refresh) { arrangementRefresh() = std::move(refresh); }
+
+std::string ProductObjectRecord(int n)
+{
+    if (n >= 1 && n <= 100)
+        return objectRecord(n + 100);
+    if (n >= 101 && n <= 200)
+        return objectRecord(n + 104);
+    return {};
+}
+
+std::string VehicleObjectRecord(int v)
+{
+    if (v >= 1 && v <= 100)
+        return objectRecord(v);
+    if (v >= 101 && v <= kMaxResultVehicles)
+        return objectRecord(v + 204);
+    return {};
+}
+
+VehicleBuild BuildLoadedVehicle(int16_t v)
+{
+    VehicleBuild build;
+    if (v < 1 || v > kMaxResultVehicles)
+        return build;
+    LoadRecords& r = loadrecords::loadRecords();
+    restoreNonStackableHeights(r);
+    const int n = std::clamp<int>(r.input.productCount(), 0, 200);
+    std::vector<GkHandle> table(static_cast<std::size_t>(n) + 1, 0);
+    const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
+    for (int k = 0; k < m; ++k) {
+        const int product = r.sequenced[static_cast<std::size_t>(k)].integer(PlacedItem::kProduct);
+        if (product >= 1 && product <= n && table[static_cast<std::size_t>(product)] == 0)
+            table[static_cast<std::size_t>(product)] = makeProductOuter(product);
+    }
+    const GkHandle space = FindOuterByKey("nqSpace");
+    const GkHandle c = GkOuterClone(space);
+    if (c <= 0)
+        return build;
+    build.vehicle = c;
+    build.skippedItems = BuildVehicleInners(c, table, v);
+    for (uint16_t face = 0; face < 6; ++face)
+        common::SetWordProp(c, static_cast<uint16_t>(kFaceA + face), face < 3 ? 0 : 1);
+    for (int j = 1; j <= n; ++j) {
+        const GkHandle product = table[static_cast<std::size_t>(j)];
+        if (product <= 0 || FindOuterByKey("nqAZQ" + std::to_string(j)) <= 0)
+            continue;
+        if (const GkHandle arrangement = arrangementRefresh()(j); arrangement > 0) {
+            results::DeleteAllInners(product);
+            GkOuterNewInner(product, 0, 0, 0, 0, arrangement);
+        }
+    }
+    common::SetStringProp(c, kViewerName, "ZQ " + std::to_string(v));
+    common::SetStringProp(c, common::PropTitle, common::GetStringProp(space, common::PropTitle));
+    common::SetLongProp(c, kItems, r.summary.itemCount());
+    const std::size_t cg = metricLoad(r) ? 88 : 116;
+    for (uint16_t a = 0; a < 3; ++a)
+        common::SetDoubleProp(c, static_cast<uint16_t>(kCentre + a), r.summary.single(cg + 4 * a));
+    common::SetWordProp(c, kSolutionFlag, 1);
+    common::SetStringProp(c, common::PropObjectRecord, VehicleObjectRecord(v));
+    SetVehicleFloorProps(c);
+    return build;
+}
+
+void ClearResultOuters()
+{
+    auto drop = [](const std::string& key) {
+        if (const GkHandle o = FindOuterByKey(key); o > 0)
+            common::LastKernelStatus() = GkLoadDeleteOuter(o);
+    };
+    for (int v = 1; v <= kMaxResultVehicles; ++v)
+        drop("nqCargoVane" + std::to_string(v));
+    for (int n = 1; n <= 200; ++n)
+        drop("nqProduct" + std::to_string(n));
+    drop("nqViewerZQ");
+}
+
+void ConvertImportedLoadClone(GkHandle input, GkHandle clone)
+{
+    const LoadRecords& r = loadrecords::loadRecords();
+    const int16_t userUnits = metricLoad(r) ? 0 : 1;
+    if (common::GetWordProp(input, common::PropUnits) != userUnits) {
+        const bool toInches = userUnits == 1;
+        for (uint16_t id : {5201, 5202, 5203, 5123, 5124, 8017})
+            common::SetDoubleProp(clone, id, GetDoubleValue(input, id) * (toInches ? 0.0393701 : 25.4));
+        for (uint16_t id : {5127, 9051, 9052, 8019})
+            common::SetDoubleProp(clone, id, GetDoubleValue(input, id) * (toInches ? 2.2046 : 0.453597));
+    }
+    const GkHandle first = GkOuterGetInnerBySequence(input, 0);
+    const GkHandle item = first > 0 ? GkInnerGetOuter(first) : 0;
+    common::SetLongProp(clone, kItemCount, common::GetLongProp(item, kItemCount));
+}
+
+void SetVehicleAxleProps(GkHandle c)
+{
+    const LoadRecords& r = loadrecords::loadRecords();
+    const int a = metricLoad(r) ? 0 : 17;   // axle singles, from 0
+    const int s = metricLoad(r) ? 0 : 5;    // section singles, from 0
+    auto axle = [&](int n) { return r.axles.single(2 + 4 * static_cast<std::size_t>(n)); };
+    auto section = [&](int n) { return r.sections.single(14 + 4 * static_cast<std::size_t>(n)); };
+    const std::pair<uint16_t, double> values[] = {
+        {9072, axle(a)},      {9073, axle(a + 1)},  {9076, axle(a + 12)},   {9077, axle(a + 13)},
+        {9078, axle(a + 8)},  {9079, axle(a + 9)},  {9080, axle(a + 4)},    {9081, axle(a + 5)},
+        {9074, section(s)},   {9075, section(s + 1)}, {9082, section(s + 2)}, {9083, section(s + 3)},
+        {9084, section(s + 4)},
+    };
+    for (auto [id, value] : values)
+        common::SetDoubleProp(c, id, value);
+}
+
+void SetVehicleFloorProps(GkHandle c)
+{
+    const LoadRecords& r = loadrecords::loadRecords();
+    const bool metric = metricLoad(r);
+    const double factor = unitFactor(r);
+    const int a = metric ? 0 : 17;
+    auto axle = [&](int n) { return r.axles.single(2 + 4 * static_cast<std::size_t>(n)); };
+    const double b1 = r.sections.single(14), b2 = r.sections.single(18);
+    common::SetDoubleProp(c, kFloorAxles, axle(a) * (metric ? 1 : factor));
+    common::SetDoubleProp(c, kFloorAxles + 1, axle(a + 1) * (metric ? 1 : factor));
+    common::SetDoubleProp(c, kFloorSections, b1);
+    common::SetDoubleProp(c, kFloorSections + 1, b2 - b1);
+    common::SetDoubleProp(c, kFloorSections + 2, r.vehicle.single(179) - b2);
+    common::SetLongProp(c, kFloorGrid, metric ? 1000 : 914);
+}
+
+double PlacedItemWeight(GkHandle product)
+{
+    switch (common::GetWordProp(product, kProductType)) {
+    case 201: case 203: case 204: case 400: case 401: return GetDoubleValue(product, kPlacedWeight);
+    default: return GetDoubleValue(product, kWeight);
+    }
+}
+
+void RoundModelledSize(GkHandle outer)
+{
+    for (uint16_t id : {kLength, kWidth, kHeightMm})
+        common::SetDoubleProp(outer, id, loadrecords::RoundHalfEven(GetDoubleValue(outer, id)));
+}
+
+} // namespace calc
