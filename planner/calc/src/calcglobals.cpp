@@ -1,9 +1,11 @@
 #include "calc/calcglobals.h"
 
+#include "calc/loadedvehicle.h"
 #include "calc/resultfiles.h"
 #include "calc/shapescripts.h"
 #include "calc/vehiclefiles.h"
 #include "calc/vehiclemodel.h"
+#include "calc/wizardoptions.h"
 
 namespace calc {
 
@@ -13,6 +15,8 @@ void resetCalcGlobals()
     ResultsShown() = false;
     vehicleList() = VehicleList{};
     resetShapeScripts();
+    programModeFlags() = ProgramModeFlags{};
+    setArrangementRefresh(nullptr);
 }
 
 } // namespace calc

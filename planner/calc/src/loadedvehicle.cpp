@@ -195,7 +195,12 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
 
 } // namespace
 
-void setArrangementRefresh(ArrangementRefresh refresh) { arrangementRefresh() = std::move(refresh); }
+void setArrangementRefresh(ArrangementRefresh refresh)
+{
+    if (!refresh)
+        refresh = [](int) { return GkHandle(0); };
+    arrangementRefresh() = std::move(refresh);
+}
 
 std::string ProductObjectRecord(int n)
 {

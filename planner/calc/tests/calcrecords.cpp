@@ -1,5 +1,6 @@
 #include "calcrecords.h"
 
+#include "calc/calcglobals.h"
 #include "calc/wizardoptions.h"
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
@@ -12,7 +13,7 @@ using loadrecords::ProductRecord;
 void CalcRecordsTest::SetUp()
 {
     loadRecords() = {};
-    calc::programModeFlags() = {};
+    calc::resetCalcGlobals();
     common::viewerState() = {};
     common::pathTable().TempFolder = temp();
     loadRecords().input.setInteger(loadrecords::InputDataRecord::kLengthScale, 10);

@@ -55,7 +55,6 @@ protected:
         keyedBox("nqInputBox1", 1000, 1000, 1000, 10);
         m_script = std::make_shared<LoaderScript>();
         m_install = std::make_unique<RecordingLoaderInstall>(m_script);
-        ResultsShown() = false;
     }
     void TearDown() override
     {

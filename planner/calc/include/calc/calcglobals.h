@@ -4,8 +4,8 @@
 
 namespace calc {
 
-// Puts the result-file flag, the file names, the vehicle list and the shape
-// lists back to their start state (tests).
+// Puts the result-file flag, the file names, the vehicle list, the shape lists,
+// the mode flags and the arrangement hook back to their start state (tests).
 void resetCalcGlobals();
 
 } // namespace calc

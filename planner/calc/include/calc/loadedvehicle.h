@@ -26,7 +26,7 @@ struct VehicleBuild {
 };
 
 // The arrangement model's refresh: the arrangement outer of product n, or 0 for
-// none. Until the arrangement model is installed it answers 0.
+// none. Until the arrangement model is installed (and after a null one) it answers 0.
 using ArrangementRefresh = std::function<GkHandle(int product)>;
 void setArrangementRefresh(ArrangementRefresh refresh);
 
