@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPaintDevice>
@@ -205,6 +206,14 @@ QFont QtPainter::toQFont(const Font& font)
         double natural = QFontMetricsF(f).averageCharWidth();
         if (natural > 0)
             f.setStretch(std::clamp(int(std::lround(100.0 * font.width / natural)), 1, 4000));
+        // The stretch is a whole percentage; in a fixed-pitch face the spacing
+        // takes up what is left, so report lines keep their columns over 90
+        // characters.
+        if (QFontInfo(f).fixedPitch()) {
+            double advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+            if (advance > 0)
+                f.setLetterSpacing(QFont::AbsoluteSpacing, font.width - advance);
+        }
     }
     return f;
 }

@@ -92,4 +92,14 @@ TEST_F(ExportPicture, FixturePageLooksAsStored)
     EXPECT_LT(meanDifference(image, stored), 2.0);
 }
 
+TEST_F(ExportPicture, NinetyTableCharactersSpan720Units)
+{
+    QImage image(800, 100, QImage::Format_RGB32);
+    gk::QtPainter painter(image);
+
+    const gk::SizeF extent = painter.textExtent(gk::Font{"Courier New", 16, 8, 400}, std::string(90, '0'));
+
+    EXPECT_NEAR(extent.width, 720, 1);
+}
+
 } // namespace
