@@ -94,9 +94,15 @@ void takeProducts(RecordCursor& cursor, std::size_t n, LoadRecords& in, const Re
         } else {
             cursor.take(in.products[i]);
         }
-        if (options.productNumbersFromPosition)
-            in.products[i].setInteger(ProductRecord::kNumber, static_cast<int16_t>(i + 1));
     }
+}
+
+// After the older versions' numbers came out of the summary, so every version
+// reads the same.
+void numberByPosition(std::size_t n, LoadRecords& in)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        in.products[i].setInteger(ProductRecord::kNumber, static_cast<int16_t>(i + 1));
 }
 
 void takeItems(RecordCursor& cursor, std::size_t m, LoadRecords& in, ItemRows items)
@@ -226,6 +232,8 @@ ReadOutcome ReadRecordFile(std::span<const uint8_t> bytes, LoadRecords& r, const
         cursor.take(in.editorState);
         takeAxlesAndSections(cursor, version, in, options.keepVersion2SectionSettings);
         takeTail(cursor, version, n, in, options.resizeShapes);
+        if (options.productNumbersFromPosition)
+            numberByPosition(n, in);
         if (options.oldLayout != OldLayout::Keep && in.input.text(InputDataRecord::kLayoutTag, 4) != kLayoutTag)
             UpgradeOldLayout(in, options.oldLayout);
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace calc {
 namespace {
@@ -26,6 +27,26 @@ constexpr uint16_t kTopLength = 1038, kTopWidth = 1039, kBottomLength = 1034, kB
 constexpr uint16_t kTopDiameter = 1021, kBottomDiameter = 1022;
 constexpr uint16_t kEllipse[] = {1025, 1026, 1027, 1028};   // top x, bottom x, top y, bottom y
 constexpr uint16_t kRectShoulder[] = {3226, 3227}, kOvalShoulder[] = {1014, 1015};
+
+// A length for the kernel's whole-millimetre positions; scripts can hold any number.
+int32_t wholeMillimetres(double value)
+{
+    if (!(value > -2e9))
+        return value != value ? 0 : -2000000000;
+    return value < 2e9 ? static_cast<int32_t>(std::trunc(value)) : 2000000000;
+}
+
+// An RGB colour of a script; none for "-1", a blank (where blank means none) or a
+// number outside 0-16777215.
+std::optional<uint32_t> colourOf(const std::string& text, bool blankIsNone)
+{
+    if (text == "-1" || (blankIsNone && text.empty()))
+        return std::nullopt;
+    const double value = loadrecords::Val(text);
+    if (value < 0 || value > 16777215)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
 
 const std::string& folderOf(int order)
 {
@@ -67,7 +88,7 @@ Profile scriptIn(const std::string& folder, const std::string& fileName)
 
 int wholeNumber(const Profile& file, const std::string& section, const std::string& key)
 {
-    return static_cast<int>(loadrecords::Val(file.getString(section, key, "0")));
+    return wholeMillimetres(loadrecords::Val(file.getString(section, key, "0")));
 }
 
 // The percentage of a section key, its integer part, as a share of size.
@@ -78,10 +99,8 @@ double percentOf(const Profile& file, const std::string& section, const std::str
 
 void faceColour(GkHandle outer, const Profile& file, const std::string& section, int face)
 {
-    const std::string colour = file.getString(section, "Color", "-1");
-    const double value = loadrecords::Val(colour);
-    if (colour != "-1" && value >= 0)
-        common::SetOneFaceColour(outer, static_cast<uint32_t>(value), face);
+    if (const auto colour = colourOf(file.getString(section, "Color", "-1"), false))
+        common::SetOneFaceColour(outer, *colour, face);
 }
 
 void setSize(GkHandle outer, double length, double width, double height)
@@ -128,20 +147,19 @@ void buildStack(GkHandle outer, const Profile& file, int sections, const StackSt
         common::SetStringProp(section, 0, std::string(isNeck ? style.neckWord : style.word) + std::to_string(k));
         common::SetWordProp(section, common::PropNested, 1);
         common::SetWordProp(section, common::PropShowFaces, 1);
-        const std::string colour = file.getString(key, "Color", "-1");
-        const bool none = colour == "-1" || (style.blankIsNoColour && colour.empty());
-        if (none && style.greyEnds && (k == 1 || k == sections))
+        const auto colour = colourOf(file.getString(key, "Color", "-1"), style.blankIsNoColour);
+        if (!colour && style.greyEnds && (k == 1 || k == sections))
             common::SetGreyFaces(section);
         else
-            common::SetAllFaceColours(section, none ? common::kWhite : static_cast<uint32_t>(loadrecords::Val(colour)));
+            common::SetAllFaceColours(section, colour.value_or(common::kWhite));
         const bool shoulder = shoulderIds && neck && k == sections - 1;
         if (shoulder) {
             common::SetDoubleProp(section, shoulderIds[0], shoulderX);
             common::SetDoubleProp(section, shoulderIds[1], shoulderY);
         }
         const bool offset = shoulderIds && isNeck;
-        GkOuterNewInner(outer, offset ? static_cast<int32_t>(shoulderX) : 0, offset ? static_cast<int32_t>(shoulderY) : 0,
-                        static_cast<int32_t>(std::trunc(z)), 0, section);
+        GkOuterNewInner(outer, offset ? wholeMillimetres(shoulderX) : 0, offset ? wholeMillimetres(shoulderY) : 0,
+                        wholeMillimetres(z), 0, section);
         z += height;
     }
     common::LastKernelStatus() = GkOuterStack(outer);
