@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     FUZZ_CHECK(listed == 0 || listed == 7);
     if (listed == 0)
         return 0;
-    ShapeScript entry = shapeScriptLists()[0].empty() ? shapeScriptLists()[1][0] : shapeScriptLists()[0][0];
+    const auto& lists = shapeScriptLists();
+    const auto list = std::find_if(lists.begin(), lists.end(), [](const auto& l) { return !l.empty(); });
+    ShapeScript entry = list->front();
     entry.Sections = static_cast<int16_t>(std::clamp<int>(entry.Sections, 0, 20));
     const GkHandle file = GkNewFile();
     const GkHandle load = GkFileNewLoad(file);
