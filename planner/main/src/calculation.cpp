@@ -5,6 +5,8 @@
 
 #include "loadrecords/records.h"
 
+#include <cstdio>
+
 namespace planner {
 
 CurrentFileNames& currentFileNames()
@@ -17,6 +19,18 @@ VehicleLimits& vehicleLimits()
 {
     static VehicleLimits limits;
     return limits;
+}
+
+VehicleSizes& vehicleSizes()
+{
+    static VehicleSizes sizes;
+    return sizes;
+}
+
+std::vector<VehicleListEntry>& vehicleList()
+{
+    static std::vector<VehicleListEntry> list;
+    return list;
 }
 
 void ReadVehicleOuter() {}
@@ -54,6 +68,12 @@ void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::arra
     thickness.fill(0);
 }
 
-bool RunCalculation() { return false; }
+bool RunCalculation()
+{
+    std::printf("loadplanner: %d products and the vehicle reached the calculation, which is not built yet\n",
+                static_cast<int>(loadrecords::loadRecords().products.size()));
+    std::fflush(stdout);
+    return false;
+}
 
 } // namespace planner

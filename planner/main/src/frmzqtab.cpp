@@ -1,5 +1,6 @@
 #include "planner/frmzqtab.h"
 
+#include "planner/calculatecommand.h"
 #include "planner/calculation.h"
 #include "planner/inputdatafile.h"
 #include "planner/inputmodel.h"
@@ -27,7 +28,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,6 +98,7 @@ frmZQtab::frmZQtab(QWidget* parent) : QMainWindow(parent)
     m_timer = new QTimer(this);
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &frmZQtab::RunAction);
+    CalculateCommand = [this](int index) { planner::CalculateCommand(*this, index); };
     buildLayout();
     buildFileMenu();
 }
@@ -125,7 +130,7 @@ void frmZQtab::buildLayout()
     }
     layout->addLayout(buttons);
     m_tabs->addTab(productTab, QString());
-    m_tabs->addTab(new QWidget, QString());
+    m_tabs->addTab(buildVehicleTab(), QString());
     setCentralWidget(m_tabs);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClick(row + 1); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RowDoubleClick(row + 1); });
@@ -135,6 +140,23 @@ void frmZQtab::buildLayout()
     m_units = new QLabel;
     statusBar()->addWidget(m_message, 1);
     statusBar()->addPermanentWidget(m_units);
+}
+
+QWidget* frmZQtab::buildVehicleTab()
+{
+    // The vehicle tab's own windows and pictures come with the vehicles; the
+    // chooser and the eight fields are what the Calculate commands read.
+    auto* tab = new QWidget;
+    auto* form = new QFormLayout(tab);
+    m_vehicleChooser = new QComboBox;
+    form->addRow(m_vehicleChooser);
+    const char* labels[8] = {"Length", "Width", "Height", "Empty weight", "Maximum load", "Maximum load height",
+                             "Loadable length", "Loadable width"};
+    for (std::size_t i = 0; i < m_vehicleFields.size(); ++i) {
+        m_vehicleFields[i] = new QLineEdit("0.0000");
+        form->addRow(labels[i], m_vehicleFields[i]);
+    }
+    return tab;
 }
 
 void frmZQtab::buildFileMenu()
@@ -490,6 +512,8 @@ void frmZQtab::fileNew()
     NewInputData();
     ResetInputRecords();
     GetLoadingObj();
+    m_vehicleFields[4]->setText("0.0000");
+    m_vehicleFields[5]->setText("0.0000");
 }
 
 void frmZQtab::afterOpen()
@@ -549,6 +573,7 @@ void frmZQtab::fileOpenDefault()
 
 void frmZQtab::saveInputTemplate()
 {
+    VehicleFieldsToRecord(*this);
     SaveInputData();
     std::error_code error;
     fs::copy_file(WorkingFilePath(), UserTemplateFile(), fs::copy_options::overwrite_existing, error);

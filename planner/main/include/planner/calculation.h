@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <scenecore/gk.h>
 
@@ -34,6 +35,20 @@ struct VehicleLimits {
     std::array<double, 2> MaxHeightMetric{}, MaxHeightEnglish{};
 };
 VehicleLimits& vehicleLimits();
+
+// The vehicle as the vehicle tab gives it, in both unit sets: length, width,
+// height, empty weight, loadable length and width, and their half-differences.
+struct VehicleSizes {
+    std::array<double, 8> Metric{}, English{};   // the order of the fields above
+    std::string FileName, Description, Date;
+};
+VehicleSizes& vehicleSizes();
+
+struct VehicleListEntry {
+    std::string FileName;
+    std::string Description;   // 25 characters
+};
+std::vector<VehicleListEntry>& vehicleList();
 
 // The outers "nqSpace" and "nqTruckRestrictions" of the current load and the
 // vehicle record.

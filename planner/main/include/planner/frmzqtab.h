@@ -10,6 +10,8 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -68,10 +70,15 @@ public:
     QAction* fileItem(int index) const;
     QString statusText(int panel) const;
     QTimer& actionTimer() const { return *m_timer; }
+    // The vehicle tab: the chooser and the eight fields (length, width, height,
+    // empty weight, maximum load, maximum load height, loadable length and width).
+    QComboBox& vehicleChooser() const { return *m_vehicleChooser; }
+    QLineEdit& vehicleField(int i) const { return *m_vehicleFields.at(static_cast<std::size_t>(i)); }
 
 private:
     void buildLayout();
     void buildFileMenu();
+    QWidget* buildVehicleTab();
     void setFormPhrases();
     void fillRow(int i);
     void selectRow(int row);
@@ -94,6 +101,8 @@ private:
     QTimer* m_timer = nullptr;
     std::array<QAction*, 23> m_fileItems{};
     std::array<QPushButton*, 8> m_buttons{};
+    QComboBox* m_vehicleChooser = nullptr;
+    std::array<QLineEdit*, 8> m_vehicleFields{};
 };
 
 } // namespace planner

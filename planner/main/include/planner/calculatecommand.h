@@ -1,0 +1,30 @@
+#pragma once
+// The four calculation items of the File menu: the vehicle and product checks,
+// the list's quantities and sequences and the vehicle fields into the records,
+// the tab captions into the kernel, then the save and the hand-over to the
+// calculation, or the batch file.
+
+#include <string>
+
+class QWidget;
+
+namespace planner {
+
+class frmZQtab;
+
+// Items 4 Save and Calculate, 5 Save As and Calculate, 6 Calculate Only, 7 Save As NIF.
+void CalculateCommand(frmZQtab& window, int index);
+bool SaveCheck(frmZQtab& window);
+// True when a check failed (after its message).
+bool CheckVehicleFields(frmZQtab& window);
+void VehicleFieldsToRecord(frmZQtab& window);
+bool CheckProductRows(frmZQtab& window);
+void Product_Values(frmZQtab& window);
+void SaveTabCaptions(frmZQtab& window);
+void SaveInputAndCalculate(bool copy);
+bool ChooseNifFile(QWidget* window);
+// The path as an input-data file: a three-letter extension becomes ".NLF"; a name
+// without one gets ".NLF" appended.
+std::string InputDataFileName(const std::string& path);
+
+} // namespace planner

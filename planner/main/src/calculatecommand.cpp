@@ -1,0 +1,310 @@
+#include "planner/calculatecommand.h"
+
+#include "planner/calculation.h"
+#include "planner/frmzqtab.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputmodel.h"
+#include "planner/inputrecords.h"
+#include "planner/nifbatchfile.h"
+#include "planner/optiondialogs.h"
+#include "planner/recentfiles.h"
+
+#include "calc/wizardoptions.h"
+
+#include "common/filedialog.h"
+#include "common/folders.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+#include "common/tempfiles.h"
+#include "common/val.h"
+
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <filesystem>
+
+namespace planner {
+
+using namespace common;
+using loadrecords::ProductRecord;
+
+namespace {
+
+constexpr int16_t kFixedWizard = calc::FixedOptionsWizard;
+
+double fieldValue(frmZQtab& window, int i) { return Val(window.vehicleField(i).text().toStdString()); }
+
+double cellValue(frmZQtab& window, int row, int column)
+{
+    const QTableWidgetItem* item = window.productList().item(row, column);
+    return item ? Val(item->text().toStdString()) : 0;
+}
+
+bool failVehicle(frmZQtab& window, int phrase, QWidget* focus)
+{
+    BeepMsgBox(GetPhrase(phrase), MB_OK, MB_ICONCRITICAL, GetPhrase(5014));
+    window.tabs().setCurrentIndex(1);
+    focus->setFocus();
+    return true;
+}
+
+bool failProduct(frmZQtab& window, int phrase, int title, const std::string& suffix = {})
+{
+    BeepMsgBox(GetPhrase(phrase) + suffix, MB_OK, MB_ICONCRITICAL, GetPhrase(title));
+    window.tabs().setCurrentIndex(0);
+    window.productList().setFocus();
+    return true;
+}
+
+void blanksToZero(frmZQtab& window)
+{
+    for (int i = 0; i <= 5; ++i)
+        if (window.vehicleField(i).text().trimmed().isEmpty())
+            window.vehicleField(i).setText("0");
+}
+
+} // namespace
+
+std::string InputDataFileName(const std::string& path)
+{
+    const std::string trimmed = platform::text::trim(path);
+    const auto slash = trimmed.find_last_of('/');
+    const auto dot = trimmed.find_last_of('.');
+    const bool threeLetters = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+        && trimmed.size() - dot == 4;
+    return (threeLetters ? trimmed.substr(0, dot) : trimmed) + ".NLF";
+}
+
+bool CheckVehicleFields(frmZQtab& window)
+{
+    blanksToZero(window);
+    const auto v = [&window](int i) { return fieldValue(window, i); };
+    QWidget* chooser = &window.vehicleChooser();
+    if (v(0) <= 0)
+        return failVehicle(window, 372, chooser);
+    if (v(1) <= 0)
+        return failVehicle(window, 390, chooser);
+    if (v(0) < v(1))
+        return failVehicle(window, 391, chooser);
+    if (v(2) <= 0)
+        return failVehicle(window, 392, chooser);
+    if (v(5) == 0)
+        return failVehicle(window, 4811, &window.vehicleField(5));
+    if (v(4) <= v(3))
+        return failVehicle(window, 373, &window.vehicleField(4));
+    if (v(0) < v(6))
+        return failVehicle(window, 3496, &window.vehicleField(6));
+    if (v(1) < v(7))
+        return failVehicle(window, 3496, &window.vehicleField(7));
+    if (platform::text::trim(problemTexts().Name).empty() || platform::text::trim(problemTexts().Code).empty()) {
+        if (AskPncAlert() == 2) {
+            frmprobdef dialog(&window);
+            runModal(dialog);
+        }
+    }
+    return false;
+}
+
+void VehicleFieldsToRecord(frmZQtab& window)
+{
+    blanksToZero(window);
+    auto& sizes = vehicleSizes();
+    const auto& list = vehicleList();
+    if (list.empty()) {
+        sizes.FileName.clear();
+    } else {
+        const int index = std::clamp(window.vehicleChooser().currentIndex(), 0, static_cast<int>(list.size()) - 1);
+        sizes.FileName = list[static_cast<std::size_t>(index)].FileName;
+        sizes.Description = list[static_cast<std::size_t>(index)].Description;
+        sizes.Date = QDate::currentDate().toString("MM/dd/yyyy").toStdString();
+    }
+    const bool english = pathTable().Units == 1;
+    std::array<double, 8> entered{};
+    const int fields[6] = {0, 1, 2, 3, 6, 7};
+    for (int k = 0; k < 6; ++k)
+        entered[static_cast<std::size_t>(k)] = fieldValue(window, fields[k]);
+    std::array<double, 8> other{};
+    for (int k = 0; k < 6; ++k) {
+        const double v = entered[static_cast<std::size_t>(k)];
+        other[static_cast<std::size_t>(k)] = k == 3 ? (english ? v / kPoundsPerKg : v * kPoundsPerKg)
+                                                    : (english ? v * kMmPerInch : v / kMmPerInch);
+    }
+    for (auto* set : {&entered, &other}) {
+        (*set)[6] = ((*set)[4] - (*set)[0]) / 2;
+        (*set)[7] = ((*set)[5] - (*set)[1]) / 2;
+    }
+    sizes.English = english ? entered : other;
+    sizes.Metric = english ? other : entered;
+    auto& limits = vehicleLimits();
+    const double load = fieldValue(window, 4), height = fieldValue(window, 5);
+    const double loadOther = english ? load / kPoundsPerKg : load * kPoundsPerKg;
+    const double heightOther = english ? height * kMmPerInch : height / kMmPerInch;
+    (english ? limits.MaxLoadEnglish : limits.MaxLoadMetric) = {load, load};
+    (english ? limits.MaxLoadMetric : limits.MaxLoadEnglish) = {loadOther, loadOther};
+    (english ? limits.MaxHeightEnglish : limits.MaxHeightMetric) = {height, height};
+    (english ? limits.MaxHeightMetric : limits.MaxHeightEnglish) = {heightOther, heightOther};
+}
+
+bool CheckProductRows(frmZQtab& window)
+{
+    const int16_t wizard = programModeFlags().WizardType;
+    if (wizard == kFixedWizard && ProductCount() > 1)
+        return failProduct(window, 4808, 5014);
+    if (wizard == kFixedWizard && ProductCount() == 1 && cellValue(window, 0, 4) == 0)
+        return failProduct(window, 4809, 5014);
+    for (int row = 0; row < ProductCount(); ++row) {
+        if (cellValue(window, row, 9) > 32000) {
+            window.productList().setCurrentCell(row, 9);
+            return failProduct(window, 3399, 5014, "  32000");
+        }
+        const double sequence = cellValue(window, row, 10);
+        if (sequence > 9999 || (sequence < 1 && wizard != kFixedWizard)) {
+            window.productList().setCurrentCell(row, 10);
+            return failProduct(window, 3400, 2644);
+        }
+        for (int column = 4; column <= 7; ++column)
+            if (cellValue(window, row, column) == 0)
+                return failProduct(window, 4809, 5014);
+    }
+    return false;
+}
+
+void Product_Values(frmZQtab& window)
+{
+    if (programModeFlags().WizardType == kFixedWizard) {
+        productRecord(0).setInteger(ProductRecord::kQuantity, 32000);
+        return;
+    }
+    for (int row = 0; row < ProductCount(); ++row) {
+        const auto whole = [&](int column) {
+            bool ok = false;
+            const QTableWidgetItem* item = window.productList().item(row, column);
+            const int value = item ? item->text().trimmed().toInt(&ok) : 0;
+            if (!ok)
+                throw std::runtime_error("Type mismatch in row " + std::to_string(row + 1));
+            return static_cast<int16_t>(value);
+        };
+        productRecord(row).setInteger(ProductRecord::kQuantity, whole(9));
+        productRecord(row).setInteger(ProductRecord::kSequence, whole(10));
+    }
+}
+
+bool SaveCheck(frmZQtab& window)
+{
+    if (CheckVehicleFields(window)) {
+        window.tabs().setCurrentIndex(1);
+        return false;
+    }
+    VehicleFieldsToRecord(window);
+    if (CheckProductRows(window)) {
+        window.tabs().setCurrentIndex(0);
+        return false;
+    }
+    Product_Values(window);
+    for (int i = ProductCount() - 1; i >= 0; --i)
+        if (productRecord(i).integer(ProductRecord::kQuantity) != 0)
+            return true;
+    BeepMsgBox(GetPhrase(1786), MB_OK, MB_ICONCRITICAL, GetPhrase(5908));
+    return false;
+}
+
+void SaveTabCaptions(frmZQtab& window)
+{
+    if (GkHandle input = FindOuterByKey("nqInput"); input > 0)
+        SetStringProp(input, PropInputCaption, window.tabs().tabText(0).toStdString());
+    for (int n = 1; n <= ProductCount(); ++n)
+        if (GkHandle product = FindOuterByKey(ProductKey(n)); product > 0)
+            SetStringProp(product, PropTitle, GetStringProp(product, PropName));
+    GkHandle space = FindOuterByKey("nqSpace");
+    if (space <= 0) {
+        space = GkLoadNewBoxOuter(currentLoad());
+        SetStringProp(space, PropKey, "nqSpace");
+        SetWordProp(space, PropFlag3238, 1);
+        SetWordProp(space, PropFlag3240, 1);
+        SetWordProp(space, PropLevel, 500);
+    }
+    SetStringProp(space, PropTitle, window.tabs().tabText(1).toStdString());
+}
+
+void SaveInputAndCalculate(bool copy)
+{
+    SaveInputData();
+    QApplication::processEvents();
+    if (copy) {
+        std::error_code error;
+        std::filesystem::copy_file(WorkingFilePath(), pathTable().LoadFilePath,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            throw std::runtime_error("cannot save " + pathTable().LoadFilePath + ": " + error.message());
+    }
+    AddTempFile(WorkingFilePath());
+    RunCalculation();
+}
+
+bool ChooseNifFile(QWidget* window)
+{
+    auto& params = fileDialogParams();
+    params.DialogTitle = GetPhrase(480);
+    params.FileName = pathTable().LoadFileTitle;
+    params.InitDir = pathTable().PrivateFolder;
+    params.Filter = GetPhrase(481) + "|*.NIF|";
+    params.FilterIndex = 1;
+    params.Flags = OFN_OVERWRITEPROMPT | 0x4 | 0x200000;
+    params.DefaultExt = ".NIF";
+    params.Mode = 1;
+    const bool chosen = !ShowFileDialog(window);
+    if (chosen)
+        pathTable().NifPath = params.FullPath;
+    SetCurrentDirToApp();
+    return chosen;
+}
+
+void CalculateCommand(frmZQtab& window, int index)
+{
+    if (!SaveCheck(window))
+        return;
+    QApplication::processEvents();
+    SaveTabCaptions(window);
+    auto& input = loadrecords::loadRecords().input;
+    if (!platform::text::trim(input.wizardOptions()).empty())
+        input.setWizardOptions(calc::WithOption(input.wizardOptions(), 2, "1"));
+    else
+        SetDefaultWizardOptions();
+    auto& paths = pathTable();
+    if (platform::text::trim(paths.LoadFilePath).size() > 4)
+        paths.LoadFilePath = InputDataFileName(paths.LoadFilePath);
+    if (index == 7) {
+        if (ChooseNifFile(&window))
+            Export_Nif();
+        return;
+    }
+    if (index == 6) {
+        SaveInputAndCalculate(false);
+        return;
+    }
+    if (index == 4 && !platform::text::trim(paths.LoadFilePath).empty()) {
+        SaveInputAndCalculate(true);
+        std::error_code error;
+        std::filesystem::copy_file(WorkingFilePath(), paths.LoadFilePath,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    } else {
+        if (!ShowInputFileDialog(&window))
+            return;
+        window.setWindowTitle(QString::fromStdString(paths.LoadFilePath).toLower());
+        SaveInputAndCalculate(true);
+    }
+    PushRecentFile(paths.LoadFilePath);
+    window.RefreshRecentFileMenu();
+}
+
+} // namespace planner

@@ -1,0 +1,181 @@
+#include "plannerfixture.h"
+
+#include "planner/calculatecommand.h"
+#include "planner/calculation.h"
+#include "planner/frmzqtab.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
+#include "planner/productmodels.h"
+
+#include "common/filedialog.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace fs = std::filesystem;
+using namespace planner;
+using loadrecords::ProductRecord;
+
+class CalculateTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+        problemTexts().Name = "Named";
+        problemTexts().Code = "C";
+        setProductCount(2);
+        for (int i = 0; i < 2; ++i) {
+            setProduct(i, 0, 600, 400, 300, 10);
+            productRecord(i).setInteger(ProductRecord::kQuantity, 5);
+            productRecord(i).setInteger(ProductRecord::kSequence, 1);
+            BuildBoxProduct(i);
+        }
+        m_window = std::make_unique<frmZQtab>();
+        m_window->Fillspreadsheet();
+        m_window->GetLoadingObj();
+        setVehicle({"12000", "2400", "2600", "8000", "32000", "2600", "12000", "2400"});
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        common::setModalRunner(nullptr);
+        PlannerTest::TearDown();
+    }
+    void setVehicle(const std::vector<std::string>& values)
+    {
+        for (int i = 0; i < 8; ++i)
+            m_window->vehicleField(i).setText(QString::fromStdString(values[static_cast<std::size_t>(i)]));
+    }
+    void setCell(int row, int column, const char* text) { m_window->productList().item(row, column)->setText(text); }
+    std::unique_ptr<frmZQtab> m_window;
+};
+
+TEST_F(CalculateTest, VehicleChecksInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        int field;
+        const char* value;
+        int phrase;
+    };
+    const Case cases[] = {
+        {"no length", 0, "0", 372},          {"no width", 1, "", 390},
+        {"wider than long", 1, "13000", 391}, {"no height", 2, "0", 392},
+        {"no load height", 5, "0", 4811},     {"load equals empty weight", 4, "8000", 373},
+        {"loadable length too long", 6, "12001", 3496}, {"loadable width too wide", 7, "2500", 3496},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWith({});
+        setVehicle({"12000", "2400", "2600", "8000", "32000", "2600", "12000", "2400"});
+        m_window->vehicleField(c.field).setText(c.value);
+
+        EXPECT_TRUE(CheckVehicleFields(*m_window));
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].prompt, common::GetPhrase(c.phrase));
+        EXPECT_EQ(m_window->tabs().currentIndex(), 1);
+    }
+    answerWith({});
+    setVehicle({"12000", "2400", "2600", "8000", "32000", "2600", "12000", "2400"});
+    EXPECT_FALSE(CheckVehicleFields(*m_window));
+}
+
+TEST_F(CalculateTest, ProductRowChecks)
+{
+    struct Case {
+        const char* name;
+        int column;
+        const char* value;
+        int16_t wizard;
+        int phrase;   // 0: passes
+    };
+    const Case cases[] = {
+        {"quantity 32001", 9, "32001", 0, 3399}, {"quantity 32000", 9, "32000", 0, 0},
+        {"sequence 0", 10, "0", 0, 3400},        {"sequence 10000", 10, "10000", 0, 3400},
+        {"no length", 4, "0", 0, 4809},          {"negative weight passes", 7, "-1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWith({});
+        m_window->GetLoadingObj();
+        programModeFlags().WizardType = c.wizard;
+        setCell(1, c.column, c.value);
+
+        const bool failed = CheckProductRows(*m_window);
+
+        EXPECT_EQ(failed, c.phrase != 0);
+        if (c.phrase != 0) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].prompt.rfind(common::GetPhrase(c.phrase), 0), 0u);
+        }
+    }
+    answerWith({});
+    m_window->GetLoadingObj();
+    programModeFlags().WizardType = 3;
+    EXPECT_TRUE(CheckProductRows(*m_window));
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(4808));
+    programModeFlags().WizardType = 0;
+}
+
+TEST_F(CalculateTest, AllQuantitiesZeroStopsBeforeSaving)
+{
+    setCell(0, 9, "0");
+    setCell(1, 9, "0");
+
+    EXPECT_FALSE(SaveCheck(*m_window));
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(1786));
+}
+
+TEST_F(CalculateTest, CalculateOnlyWritesNoInputFileAndNoRecentFile)
+{
+    const fs::path current = root() / "private/current.NLF";
+    common::pathTable().LoadFilePath = current.string();
+
+    CalculateCommand(*m_window, 6);
+
+    EXPECT_FALSE(fs::exists(current));
+    EXPECT_TRUE(fs::exists(WorkingFilePath()));
+    EXPECT_EQ(productRecord(0).integer(ProductRecord::kQuantity), 5);
+    EXPECT_EQ(loadrecords::loadRecords().input.wizardOptions(), "111130115010");
+}
+
+TEST_F(CalculateTest, SaveAsNifWritesTheBatchFileWithoutCalculating)
+{
+    auto dialog = std::make_shared<common::ScriptedFileDialog>();
+    const fs::path nif = root() / "private/job.NIF";
+    dialog->answer({0, {}, nif.string(), 1});
+    common::setFileDialogBackend(dialog);
+    const auto workingBefore = fs::last_write_time(WorkingFilePath());
+
+    CalculateCommand(*m_window, 7);
+
+    common::setFileDialogBackend(nullptr);
+    EXPECT_TRUE(fs::exists(nif));
+    EXPECT_EQ(fs::last_write_time(WorkingFilePath()), workingBefore);
+}
+
+TEST_F(CalculateTest, SaveAndCalculateWritesTheInputFileUnderAnInputDataName)
+{
+    struct Case {
+        const char* given;
+        const char* saved;
+    };
+    for (const Case& c : {Case{"old.C01", "old.NLF"}, Case{"noextension", "noextension.NLF"}}) {
+        SCOPED_TRACE(c.given);
+        common::pathTable().LoadFilePath = (root() / "private" / c.given).string();
+
+        CalculateCommand(*m_window, 4);
+
+        EXPECT_TRUE(fs::exists(root() / "private" / c.saved));
+        EXPECT_EQ(common::pathTable().LoadFilePath, (root() / "private" / c.saved).string());
+    }
+}
