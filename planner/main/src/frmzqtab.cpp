@@ -5,6 +5,7 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/mainmenus.h"
 #include "planner/nifbatchfile.h"
 #include "planner/optiondialogs.h"
 #include "planner/productdelete.h"
@@ -107,7 +108,10 @@ frmZQtab::~frmZQtab() = default;
 
 void frmZQtab::buildLayout()
 {
-    addToolBar(Qt::TopToolBarArea, new QToolBar(this));
+    auto* toolbar = new QToolBar(this);
+    addToolBar(Qt::TopToolBarArea, toolbar);
+    for (const MenuItem& button : toolbarButtons())
+        connect(toolbar->addAction(QString()), &QAction::triggered, this, [this, &button] { button.action(*this); });
     m_tabs = new QTabWidget(this);
     auto* productTab = new QWidget;
     auto* layout = new QVBoxLayout(productTab);
@@ -171,6 +175,36 @@ void frmZQtab::buildFileMenu()
         connect(action, &QAction::triggered, this, [this, index] { mnuFile_Click(index); });
         m_fileItems[i] = action;
     }
+    for (const MenuBar& bar : mainMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        for (const MenuItem& item : bar.items) {
+            QAction* action = menu->addAction(QString());
+            action->setSeparator(item.phrase == 0);
+            if (item.action)
+                connect(action, &QAction::triggered, this, [this, &item] { item.action(*this); });
+        }
+    }
+    menuBar()->actions().at(2)->setVisible(false);   // Format: reached by its toolbar button
+}
+
+void frmZQtab::SetMenuPhrases()
+{
+    const auto bars = menuBar()->actions();
+    bars.at(0)->setText(phrase(862));
+    for (std::size_t b = 0; b < mainMenus().size(); ++b) {
+        QAction* bar = bars.at(static_cast<qsizetype>(b + 1));
+        bar->setText(QString::fromStdString(common::GetPhrase(mainMenus()[b].phrase)));
+        const auto items = bar->menu()->actions();
+        for (std::size_t i = 0; i < mainMenus()[b].items.size(); ++i)
+            items.at(static_cast<qsizetype>(i))->setText(QString::fromStdString(ItemCaption(mainMenus()[b].items[i])));
+    }
+}
+
+void frmZQtab::SetToolBars()
+{
+    const auto actions = findChild<QToolBar*>()->actions();
+    for (std::size_t b = 0; b < toolbarButtons().size(); ++b)
+        actions.at(static_cast<qsizetype>(b))->setText(QString::fromStdString(ItemCaption(toolbarButtons()[b])));
 }
 
 QAction* frmZQtab::fileItem(int index) const { return m_fileItems.at(static_cast<std::size_t>(index)); }
@@ -212,6 +246,8 @@ void frmZQtab::Form_Load()
     Fillspreadsheet();
     GetLoadingObj();
     ReadProductDbPath();
+    SetMenuPhrases();
+    SetToolBars();
     RefreshRecentFileMenu();
     setFormPhrases();
     if (!platform::text::trim(paths.LoadFilePath).empty())

@@ -2,7 +2,9 @@
 
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
+#include "planner/entryfields.h"
 #include "planner/inputrecords.h"
+#include "planner/mainmenus.h"
 #include "planner/mainprogram.h"
 #include "planner/productforms.h"
 #include "planner/productmodels.h"
@@ -22,6 +24,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -317,4 +322,32 @@ TEST_F(MainWindowTest, ForeignFileFromTheOpenDialogIsRefusedAndAskedAgain)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].prompt.find("foreign.NLF"), std::string::npos);
     EXPECT_TRUE(common::pathTable().LoadFilePath.empty());
+}
+
+TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
+{
+    const auto bars = window().menuBar()->actions();
+    ASSERT_EQ(bars.size(), 9);
+    EXPECT_EQ(bars[0]->text().toStdString(), common::GetPhrase(862));
+    for (std::size_t b = 0; b < mainMenus().size(); ++b) {
+        const MenuBar& bar = mainMenus()[b];
+        SCOPED_TRACE(bar.phrase);
+        EXPECT_EQ(bars[static_cast<qsizetype>(b + 1)]->text().toStdString(), common::GetPhrase(bar.phrase));
+        const auto items = bars[static_cast<qsizetype>(b + 1)]->menu()->actions();
+        ASSERT_EQ(static_cast<std::size_t>(items.size()), bar.items.size());
+        for (std::size_t i = 0; i < bar.items.size(); ++i) {
+            EXPECT_EQ(items[static_cast<qsizetype>(i)]->text().toStdString(), ItemCaption(bar.items[i]));
+            EXPECT_EQ(bar.items[i].phrase == 0, !bar.items[i].action) << i;
+        }
+    }
+    const auto buttons = window().findChild<QToolBar*>()->actions();
+    ASSERT_EQ(buttons.size(), 12);
+    for (std::size_t b = 0; b < toolbarButtons().size(); ++b) {
+        EXPECT_EQ(buttons[static_cast<qsizetype>(b)]->text().toStdString(), ItemCaption(toolbarButtons()[b]));
+        EXPECT_TRUE(toolbarButtons()[b].action) << b;
+    }
+
+    buttons[10]->trigger();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, ToolbarHintText());
 }

@@ -49,6 +49,8 @@ public:
     void GetLoadingObj();
     void UpdateSpread();
     void RefreshRecentFileMenu();
+    void SetMenuPhrases();
+    void SetToolBars();
 
     void AddProduct();
     void EditProduct();
