@@ -83,11 +83,13 @@ std::optional<float> regionalNumber(std::string_view text)
     return fitted<float>(value);
 }
 
-std::string regionalTwoDecimals(double value)
+std::string regionalTwoDecimals(double value) { return regionalFixed(value, 2); }
+
+std::string regionalFixed(double value, int places)
 {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0.00");
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places);
+    std::string text = error == std::errc() ? std::string(buffer, end) : "0." + std::string(places, '0');
     const std::string& sign = common::regionalSymbols().DecimalSign;
     if (std::size_t at = text.find('.'); at != std::string::npos && !sign.empty())
         text.replace(at, 1, sign);

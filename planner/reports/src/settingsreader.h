@@ -42,5 +42,7 @@ void readRows(const std::filesystem::path& file, std::string_view section,
 std::optional<float> regionalNumber(std::string_view text);
 // The value in "0.00" with the regional decimal sign.
 std::string regionalTwoDecimals(double value);
+// The value with the given number of decimals and the regional decimal sign.
+std::string regionalFixed(double value, int places);
 
 } // namespace reports
