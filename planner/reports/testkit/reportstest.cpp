@@ -156,6 +156,15 @@ void ReportsTest::writeFile(const std::string& path, const std::string& bytes) c
     ASSERT_TRUE(platform::files::writeAtomic(path, bytes)) << path;
 }
 
+void ReportsTest::expectSettingsGolden(const std::string& name) const
+{
+    const std::string actual = readFile(settingsFile());
+    const fs::path path = sourceDir() / "planner/reports/tests/golden" / name;
+    if (std::getenv("CV_UPDATE_GOLDEN"))
+        ASSERT_TRUE(platform::files::writeAtomic(path.string(), actual)) << path;
+    EXPECT_EQ(actual, readFile(path.string())) << name;
+}
+
 std::string ReportsTest::readFile(const std::string& path) const
 {
     return platform::files::readText(path).value_or("<missing>");

@@ -5,7 +5,6 @@
 #include "results/viewerstate.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -66,14 +65,6 @@ protected:
         return c;
     }
 
-    void expectGolden(const std::string& name)
-    {
-        const std::string actual = readFile(settingsFile());
-        const auto path = reports_testkit::sourceDir() / "planner/reports/tests/golden" / name;
-        if (std::getenv("CV_UPDATE_GOLDEN"))
-            std::ofstream(path, std::ios::binary) << actual;
-        EXPECT_EQ(actual, readFile(path.string())) << name;
-    }
 };
 
 TEST_F(SettingsWriterTest, EachModeWritesItsRowsInOrderAndKeepsTheFile)
@@ -95,7 +86,7 @@ TEST_F(SettingsWriterTest, EachModeWritesItsRowsInOrderAndKeepsTheFile)
     for (const Case& c : cases) {
         writeStart();
         c.write(page());
-        expectGolden(c.golden);
+        expectSettingsGolden(c.golden);
     }
 }
 

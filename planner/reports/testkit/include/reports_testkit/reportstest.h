@@ -41,6 +41,9 @@ protected:
     void writeSettings(const std::string& lines);
     void writeFile(const std::string& path, const std::string& bytes) const;
     std::string readFile(const std::string& path) const;
+    // The settings file equals the golden file of that name byte for byte; with
+    // CV_UPDATE_GOLDEN set the golden file is written from it first.
+    void expectSettingsGolden(const std::string& name) const;
 
     // Builds the fixture load in the current units.
     void buildFixture();
