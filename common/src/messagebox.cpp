@@ -112,6 +112,8 @@ std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageB
     return old;
 }
 
+void MessageBeep(int icon) { backend().beep(icon); }
+
 int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::string& title)
 {
     MessageBoxBackend& box = backend();

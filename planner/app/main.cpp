@@ -3,6 +3,7 @@
 
 #include "planner/mainprogram.h"
 #include "planner/zqmdi.h"
+#include "products/frmaddproduct.h"
 
 #include "common/programend.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("loadplanner");
     QApplication::setWindowIcon(QIcon(":/loadplanner.svg"));
     const std::vector<std::string> args(argv + 1, argv + argc);
+    products::InstallProductDialog();
     try {
         const auto frame = planner::Main(args);
         return QApplication::exec();

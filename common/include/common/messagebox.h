@@ -59,6 +59,9 @@ private:
 // Installs a backend and returns the one it replaces (null: the Qt one was in use).
 std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageBoxBackend> backend);
 
+// The beep alone, through the backend (a scripted backend counts it).
+void MessageBeep(int icon = MB_ICONNONE);
+
 // Beeps with the icon's sound, shows the prompt and returns 1 OK, 2 Cancel, 6 Yes or 7 No.
 int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::string& title);
 

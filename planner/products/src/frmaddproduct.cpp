@@ -1,0 +1,346 @@
+#include "products/frmaddproduct.h"
+
+#include "planner/entryfields.h"
+#include "planner/frmzqtab.h"
+#include "planner/productforms.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/screenmode.h"
+
+#include "platform/placement.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace products {
+
+namespace {
+
+constexpr int kNameLimit = 12;
+constexpr int kRowHeight = 300, kFieldHeight = 285;
+
+QString phrase(int number) { return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number))); }
+QString qt(const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); }
+std::string bytes(const QString& text) { return platform::text::utf8ToCp1252(text.toStdString()); }
+
+platform::ui::ScreenScale scale()
+{
+    const auto& layout = common::screenLayout();
+    return {layout.ScaleX > 0 ? layout.ScaleX : 1.0, layout.ScaleY > 0 ? layout.ScaleY : 1.0};
+}
+
+template <class W>
+W* place(QWidget* parent, int left, int top, int width, int height = kFieldHeight)
+{
+    auto* w = new W(parent);
+    platform::ui::placeInTwips(*w, left, top, width, height, scale());
+    return w;
+}
+
+QLabel* panel(QWidget* parent, int caption, int left, int top, int width)
+{
+    auto* label = place<QLabel>(parent, left, top, width, 240);
+    label->setText(phrase(caption));
+    label->setAutoFillBackground(true);
+    label->setStyleSheet("background-color: #C0C0C0; color: black;");
+    return label;
+}
+
+void setFocusColours(QLabel* label, bool focused)
+{
+    if (label)
+        label->setStyleSheet(focused ? "background-color: #000080; color: white;"
+                                     : "background-color: #C0C0C0; color: black;");
+}
+
+QPushButton* button(QWidget* parent, int caption, int left, int top, int width = 1500)
+{
+    auto* b = place<QPushButton>(parent, left, top, width, 360);
+    b->setText(phrase(caption));
+    return b;
+}
+
+} // namespace
+
+frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget* parent)
+    : QDialog(parent), m_model(std::make_unique<ProductDialogModel>(uMode, iMode, caller))
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto s = scale();
+    resize(platform::ui::twipsToPixels(9600, s.x), platform::ui::twipsToPixels(7200, s.y));
+    build();
+    m_model->load();
+    setWindowTitle(phrase(uMode == 1 ? 3435 : 3457));
+    showFields();
+    QApplication::restoreOverrideCursor();
+}
+
+frmAddProduct::~frmAddProduct() = default;
+
+void frmAddProduct::build()
+{
+    cmdPrev = button(this, 0, 1800, 60, 400);
+    cmdPrev->setText("<");
+    lblSPNo = place<QLabel>(this, 2300, 100, 1500);
+    lblSPNo->setAlignment(Qt::AlignCenter);
+    cmdNext = button(this, 0, 3900, 60, 400);
+    cmdNext->setText(">");
+
+    panel(this, 3416, 120, 520, 2200);
+    cbogProdType = place<QComboBox>(this, 120, 760, 2200);
+    panel(this, 4467, 2400, 520, 1800);
+    cbogProdName = place<QComboBox>(this, 2400, 760, 1800);
+    cbogProdName->setEditable(true);
+    panel(this, 745, 4300, 520, 1600);
+    txtcLabel = place<QLineEdit>(this, 4300, 760, 1600);
+
+    pan3Desc = panel(this, 3417, 120, 1120, 3000);
+    txtcDescInfo = place<QLineEdit>(this, 120, 1360, 3000);
+    cmdColour = button(this, 764, 3300, 1300, 1400);
+    panel(this, 2674, 120, 1720, 3000);
+    txtcSKUInfo = place<QLineEdit>(this, 120, 1960, 3000);
+    panel(this, 3375, 120, 2320, 3000);
+    txtcLocation = place<QLineEdit>(this, 120, 2560, 3000);
+    chkLongDim = place<QCheckBox>(this, 3300, 2560, 2600);
+    chkLongDim->setText(phrase(1805));
+
+    pan3ProdDims = panel(this, 3418, 120, 2900, 5900);
+    static constexpr int kDimCaptions[4] = {554, 555, 556, 749};
+    for (int i = 0; i < 4; ++i) {
+        pan3ProdDim[i] = panel(this, kDimCaptions[i], 120 + i * 1500, 3160, 1400);
+        txtcProdDim[i] = place<QLineEdit>(this, 120 + i * 1500, 3400, 1400);
+    }
+    pan3TrayWall = panel(this, 3701, 3120, 3760, 1400);
+    txtcTrayWall = place<QLineEdit>(this, 3120, 4000, 1400);
+    txtcPalWeight = place<QLineEdit>(this, 4620, 4000, 1400);
+    txtcPalWeight->hide();
+
+    panel(this, 2349, 120, 4360, 1400);
+    txtcMaxQuan = place<QLineEdit>(this, 120, 4600, 1400);
+    pan3NoPieces = panel(this, 3105, 1620, 4360, 1400);
+    txtcNoPieces = place<QLineEdit>(this, 1620, 4600, 1400);
+
+    panel(this, 4271, 120, 4960, 5900);
+    static constexpr int kOrientCaptions[5] = {554, 555, 556, 3965, 3966};
+    for (int i = 0; i < 5; ++i) {
+        chkOrient[i] = place<QCheckBox>(this, 120 + (i % 3) * 1500, 5200, 1400);
+        chkOrient[i]->setText(phrase(kOrientCaptions[i]));
+    }
+    chkShowLayers = place<QCheckBox>(this, 4620, 5200, 1400);
+    chkShowLayers->setText(phrase(4272));
+    pan3NumPPal = panel(this, 3419, 120, 5560, 1900);
+    txtcNumPerLayer = place<QLineEdit>(this, 2100, 5540, 900);
+    pan3NumLayer = panel(this, 3420, 3120, 5560, 1900);
+    txtcNumOfLayers = place<QLineEdit>(this, 5100, 5540, 900);
+
+    cmdProduct = button(this, 1695, 120, 5960);
+    cmdFillWiz = button(this, 2533, 1720, 5960);
+    cmdLoadRules = button(this, 2644, 3320, 5960);
+    cmdControlFace = button(this, 741, 4920, 5960);
+    cmdAddProduct = button(this, 4273, 6520, 5960);
+    cmdPallet = button(this, 4274, 120, 6490);
+    cmdOK = button(this, 1, 3320, 6490);
+    CmdCancel = button(this, 2, 4920, 6490);
+    cmdInput = button(this, 5284, 6520, 6490);
+    cmdOK->setDefault(true);
+
+    picProduct = place<QLabel>(this, 6180, 120, 3180, 2196);
+    picProduct->setFrameShape(QFrame::Box);
+    picProduct->setAlignment(Qt::AlignCenter);
+
+    const QString sign = qt(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
+    auto* decimal = new QRegularExpressionValidator(
+        QRegularExpression("[0-9" + QRegularExpression::escape(sign) + "]*"), this);
+    auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    for (QLineEdit* f : {txtcProdDim[0], txtcProdDim[1], txtcProdDim[2], txtcProdDim[3], txtcTrayWall, txtcPalWeight})
+        f->setValidator(decimal);
+    for (QLineEdit* f : {txtcMaxQuan, txtcNoPieces, txtcNumPerLayer, txtcNumOfLayers})
+        f->setValidator(digits);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtcLabel, txtcDescInfo, txtcSKUInfo, txtcLocation,
+                                                      txtcProdDim[0], txtcProdDim[1], txtcProdDim[2],
+                                                      txtcProdDim[3], txtcTrayWall, txtcMaxQuan, txtcNoPieces,
+                                                      txtcNumPerLayer, txtcNumOfLayers, cbogProdName->lineEdit()})
+        w->installEventFilter(this);
+
+    cbogProdType->addItem("");
+    connect(cbogProdType, &QComboBox::currentIndexChanged, this, &frmAddProduct::typeChosen);
+    connect(cbogProdName->lineEdit(), &QLineEdit::textEdited, this, &frmAddProduct::nameEdited);
+    connect(cmdNext, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::next); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::previous); });
+    connect(cmdAddProduct, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::addProduct); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        readFields();
+        if (m_model->ok())
+            accept();
+        else
+            showFields();
+    });
+    connect(CmdCancel, &QPushButton::clicked, this, &frmAddProduct::reject);
+}
+
+void frmAddProduct::run(bool (ProductDialogModel::*operation)())
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    readFields();
+    (m_model.get()->*operation)();
+    showFields();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmAddProduct::reject()
+{
+    m_model->cancel();
+    QDialog::reject();
+}
+
+void frmAddProduct::typeChosen(int index)
+{
+    if (m_showing)
+        return;
+    readFields();
+    m_model->selectType(index);
+    showFields();
+}
+
+void frmAddProduct::nameEdited()
+{
+    QLineEdit* edit = cbogProdName->lineEdit();
+    if (edit->text().size() <= kNameLimit || m_lastKey == Qt::Key_Backspace)
+        return;
+    planner::RemoveTypedCharacter(*cbogProdName, m_lastKey);
+    common::MessageBeep();
+}
+
+bool frmAddProduct::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        m_lastKey = static_cast<QKeyEvent*>(event)->text().isEmpty()
+            ? static_cast<QKeyEvent*>(event)->key() : static_cast<QKeyEvent*>(event)->text().at(0).unicode();
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return false;
+    const bool in = event->type() == QEvent::FocusIn;
+    for (int i = 0; i < 4; ++i)
+        if (edit == txtcProdDim[i])
+            setFocusColours(pan3ProdDim[i], in);
+    if (edit == txtcDescInfo)
+        setFocusColours(pan3Desc, in);
+    if (edit == txtcTrayWall)
+        setFocusColours(pan3TrayWall, in);
+    if (in && edit != cbogProdName->lineEdit())
+        planner::SelectFieldText(*edit);
+    if (!in && edit->validator() && edit != txtcMaxQuan)
+        edit->setText(qt(planner::CleanNumericEntry(bytes(edit->text()))));
+    return false;
+}
+
+void frmAddProduct::readFields()
+{
+    ProductFields& f = m_model->fields();
+    f.name = bytes(cbogProdName->currentText());
+    f.label = bytes(txtcLabel->text());
+    f.description = bytes(txtcDescInfo->text());
+    f.sku = bytes(txtcSKUInfo->text());
+    f.location = bytes(txtcLocation->text());
+    f.longDimension = chkLongDim->isChecked();
+    for (int i = 0; i < 4; ++i)
+        f.dims[i] = bytes(txtcProdDim[i]->text());
+    f.trayWall = bytes(txtcTrayWall->text());
+    f.palletWeight = bytes(txtcPalWeight->text());
+    f.quantity = bytes(txtcMaxQuan->text());
+    f.pieces = bytes(txtcNoPieces->text());
+    f.perLayer = bytes(txtcNumPerLayer->text());
+    f.layers = bytes(txtcNumOfLayers->text());
+    for (int i = 0; i < 5; ++i)
+        f.orient[i] = chkOrient[i]->isChecked();
+    f.showLayers = chkShowLayers->isChecked();
+}
+
+void frmAddProduct::showFields()
+{
+    m_showing = true;
+    const ProductDialogModel& m = *m_model;
+    const ProductFields& f = m_model->fields();
+    if (cbogProdType->count() != static_cast<int>(m.typeList().size())) {
+        cbogProdType->clear();
+        for (const std::string& entry : m.typeList())
+            cbogProdType->addItem(qt(entry));
+    }
+    cbogProdType->setCurrentIndex(f.type);
+    cbogProdName->setEditText(qt(f.name));
+    txtcLabel->setText(qt(f.label));
+    txtcDescInfo->setText(qt(f.description));
+    txtcSKUInfo->setText(qt(f.sku));
+    txtcLocation->setText(qt(f.location));
+    chkLongDim->setChecked(f.longDimension);
+    for (int i = 0; i < 4; ++i)
+        txtcProdDim[i]->setText(qt(f.dims[i]));
+    txtcTrayWall->setText(qt(f.trayWall));
+    txtcPalWeight->setText(qt(f.palletWeight));
+    txtcMaxQuan->setText(qt(f.quantity));
+    txtcMaxQuan->setEnabled(m.quantityEnabled());
+    txtcNoPieces->setText(qt(f.pieces));
+    txtcNumPerLayer->setText(qt(f.perLayer));
+    txtcNumOfLayers->setText(qt(f.layers));
+    for (int i = 0; i < 5; ++i)
+        chkOrient[i]->setChecked(f.orient[i]);
+    chkShowLayers->setChecked(f.showLayers);
+    pan3Desc->setVisible(m.descriptionShown());
+    txtcDescInfo->setVisible(m.descriptionShown());
+
+    const ControlStates& c = m.controls();
+    auto apply = [&c](QWidget* w, Control control) {
+        w->setVisible(stateOf(c, control).visible);
+        w->setEnabled(stateOf(c, control).enabled);
+    };
+    apply(txtcProdDim[0], Control::LengthField);
+    pan3ProdDim[0]->setVisible(stateOf(c, Control::LengthField).visible);
+    if (int caption = stateOf(c, Control::DimsCaption).caption)
+        pan3ProdDims->setText(phrase(caption));
+    if (int caption = stateOf(c, Control::WidthCaption).caption)
+        pan3ProdDim[1]->setText(phrase(caption));
+    for (QWidget* w : std::initializer_list<QWidget*>{pan3TrayWall, txtcTrayWall})
+        w->setVisible(stateOf(c, Control::TrayWallRow).visible);
+    for (QWidget* w : std::initializer_list<QWidget*>{pan3NumPPal, txtcNumPerLayer, pan3NumLayer, txtcNumOfLayers})
+        apply(w, Control::LayerRows);
+    cmdFillWiz->setEnabled(stateOf(c, Control::FillWizButton).enabled);
+    cmdColour->setEnabled(stateOf(c, Control::ColourButton).enabled);
+    cmdControlFace->setEnabled(stateOf(c, Control::ControlFaceButton).enabled);
+    static constexpr Control kOrient[5] = {Control::Orient0, Control::Orient1, Control::Orient2, Control::Orient3,
+                                           Control::Orient4};
+    for (int i = 0; i < 5; ++i)
+        apply(chkOrient[i], kOrient[i]);
+    chkShowLayers->setVisible(stateOf(c, Control::ShowLayers).visible);
+    apply(pan3NoPieces, Control::Pieces);
+    apply(txtcNoPieces, Control::Pieces);
+
+    const bool analysis = m.iMode() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz,
+                                                      cmdPallet, cmdProduct, cmdAddProduct})
+        w->setVisible(analysis);
+    cmdNext->setEnabled(m.nextEnabled());
+    cmdPrev->setEnabled(m.previousEnabled());
+    lblSPNo->setText(qt(m.positionText()));
+    m_showing = false;
+}
+
+void InstallProductDialog()
+{
+    planner::setProductDialog([](planner::frmZQtab& window, int uMode, int iMode) {
+        frmAddProduct dialog(uMode, iMode, DialogCaller{&window.UseModelData, nullptr}, &window);
+        common::CentreOnScreen(&dialog);
+        dialog.exec();
+    });
+}
+
+} // namespace products
