@@ -1,5 +1,6 @@
 #include "calc/calcglobals.h"
 
+#include "calc/calculationdriver.h"
 #include "calc/loadedvehicle.h"
 #include "calc/resultfiles.h"
 #include "calc/shapescripts.h"
@@ -17,6 +18,7 @@ void resetCalcGlobals()
     resetShapeScripts();
     programModeFlags() = ProgramModeFlags{};
     setArrangementRefresh(nullptr);
+    setResultsWindowOpener(nullptr);
 }
 
 } // namespace calc

@@ -73,7 +73,23 @@ std::string builtInOptions(const std::string& o)
     return std::string(1, OptionAt(o, 1)) + OptionAt(o, 2) + "003" + OptionAt(o, 6) + "115000";
 }
 
+std::function<void()>& resultsWindowOpener()
+{
+    static std::function<void()> open;
+    return open;
+}
+
 } // namespace
+
+void setResultsWindowOpener(std::function<void()> open) { resultsWindowOpener() = std::move(open); }
+
+void CalculationHost::openResultsWindow()
+{
+    if (resultsWindowOpener())
+        resultsWindowOpener()();
+    else
+        ResultsShown() = false;
+}
 
 LoadingRun CalculationHost::runLoadingComponent(std::string& path) { return RunLoadingComponent(path); }
 void CalculationHost::calcAxleWeights(const std::string& file) { common::CalcAxleWeights(file); }

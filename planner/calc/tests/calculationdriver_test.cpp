@@ -197,6 +197,28 @@ TEST_F(DriverTest, TimerReturnsToTheInputOnceTheResultsClose)
     EXPECT_TRUE(m_host.frameEnabled);
 }
 
+TEST_F(DriverTest, ResultsGoThroughTheInstalledOpenerAndWithoutOneTheInputComesBack)
+{
+    struct PlainHost : FakeHost {
+        void openResultsWindow() override { CalculationHost::openResultsWindow(); }
+    } host;
+    m_script->vehicles = {vehicleOf(1)};
+    int opened = 0;
+    setResultsWindowOpener([&opened] { ++opened; });
+    CalculationDriver(host).RunCalculation();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(ResultsShown());
+
+    setResultsWindowOpener(nullptr);
+    CalculationDriver driver(host);
+    driver.RunCalculation();
+    while (driver.tmrCalc->isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+
+    EXPECT_FALSE(ResultsShown());
+    EXPECT_TRUE(host.frameVisible && host.frameEnabled);
+}
+
 TEST_F(DriverTest, BuiltInWizardsVehiclesAreCountedFromItsFiles)
 {
     programModeFlags().WizardType = BuiltInContainerWizard;

@@ -1,11 +1,16 @@
 #include "planner/calculation.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "calc/calculationdriver.h"
+
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
 #include "loadrecords/records.h"
 
-#include <cstdio>
 
 namespace planner {
 
@@ -68,12 +73,43 @@ void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::arra
     thickness.fill(0);
 }
 
+namespace {
+
+// The calculation's view of the program: the frame the calculate command came
+// from (the active window then), enabled, hidden and shown around the run.
+class FrameHost : public calc::CalculationHost {
+public:
+    void setFrame(QWidget* frame) { m_frame = frame; }
+    void setFrameEnabled(bool enabled) override
+    {
+        if (m_frame)
+            m_frame->setEnabled(enabled);
+    }
+    void setFrameVisible(bool visible) override
+    {
+        if (m_frame)
+            m_frame->setVisible(visible);
+    }
+    void closeMainWindow() override
+    {
+        if (m_frame)
+            m_frame->close();
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+};
+
+} // namespace
+
 bool RunCalculation()
 {
-    std::printf("loadplanner: %d products and the vehicle reached the calculation, which is not built yet\n",
-                static_cast<int>(loadrecords::loadRecords().products.size()));
-    std::fflush(stdout);
-    return false;
+    static FrameHost host;
+    static calc::CalculationDriver driver(host);
+    if (QWidget* active = QApplication::activeWindow())
+        host.setFrame(active->window());
+    driver.RunCalculation();
+    return true;
 }
 
 } // namespace planner

@@ -7,6 +7,7 @@
 // open.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ class QTimer;
 
 namespace calc {
 
+// The program installs the results window's opener at start, so that the results
+// window may link the calculation and never the other way round. With none
+// installed the results count as closed at once and the user is back at the input.
+void setResultsWindowOpener(std::function<void()> open);
+
 // What the driver needs of the program around it; tests replace it.
 class CalculationHost {
 public:
@@ -25,7 +31,8 @@ public:
     virtual void setFrameEnabled(bool enabled) = 0;
     virtual void setFrameVisible(bool visible) = 0;
     // Shows the results window modeless; it clears ResultsShown when it closes.
-    virtual void openResultsWindow() = 0;
+    // By default through the installed opener.
+    virtual void openResultsWindow();
     // Ends the main window (the exit flag or the results window's return to menu).
     virtual void closeMainWindow() = 0;
     virtual LoadingRun runLoadingComponent(std::string& path);
