@@ -2,8 +2,12 @@
 
 #include "planner/entryfields.h"
 #include "planner/frmzqtab.h"
+#include "planner/inputmodel.h"
+#include "planner/inputrecords.h"
+#include "planner/productmodels.h"
 #include "planner/productforms.h"
 
+#include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
@@ -16,11 +20,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace products {
 
@@ -79,6 +87,7 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
     const auto s = scale();
     resize(platform::ui::twipsToPixels(9600, s.x), platform::ui::twipsToPixels(7200, s.y));
     build();
+    m_model->onRedraw = [this] { drawPreview(); };
     m_model->load();
     setWindowTitle(phrase(uMode == 1 ? 3435 : 3457));
     showFields();
@@ -197,6 +206,25 @@ void frmAddProduct::run(bool (ProductDialogModel::*operation)())
     QApplication::restoreOverrideCursor();
 }
 
+// The shown size and type go into the product's records (Cancel puts them back
+// with the backup) and its model is rebuilt and drawn.
+void frmAddProduct::drawPreview()
+{
+    const ProductFields& f = m_model->fields();
+    const int i = planner::CurrentProductIndex();
+    const bool cylinder = f.type == kCylinderType;
+    auto value = [this](const std::string& text) { return static_cast<float>(m_model->numberOf(text)); };
+    planner::SetInputSize(planner::productRecord(i), {value(f.dims[cylinder ? 1 : 0]), value(f.dims[1]),
+                                                      value(f.dims[2]), value(f.dims[3])});
+    planner::BuildProductModel(i);
+    QImage picture(picProduct->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const GkHandle outer = common::FindOuterByKey(planner::ProductKey(i + 1));
+    if (outer > 0)
+        planner::DrawOuterPreview(picture, outer);
+    picProduct->setPixmap(QPixmap::fromImage(picture));
+}
+
 void frmAddProduct::reject()
 {
     m_model->cancel();
@@ -241,6 +269,11 @@ bool frmAddProduct::eventFilter(QObject* watched, QEvent* event)
         planner::SelectFieldText(*edit);
     if (!in && edit->validator() && edit != txtcMaxQuan)
         edit->setText(qt(planner::CleanNumericEntry(bytes(edit->text()))));
+    const bool dimension = std::find(txtcProdDim.begin(), txtcProdDim.end(), edit) != txtcProdDim.end();
+    if (!in && (dimension || edit == txtcTrayWall || edit == txtcNumOfLayers)) {
+        readFields();
+        m_model->redrawWhenDrawable();
+    }
     return false;
 }
 

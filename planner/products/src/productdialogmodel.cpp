@@ -191,8 +191,16 @@ void ProductDialogModel::typeChanged()
         return;
     }
     shape.ProductType = static_cast<int16_t>(type);
+    if (!(m_productSelecting && family == TypeFamily::Layered))
+        redrawWhenDrawable();
+}
+
+void ProductDialogModel::redrawWhenDrawable()
+{
+    const int type = m_fields.type;
+    const double l = number(m_fields.dims[0]), w = number(m_fields.dims[1]), h = number(m_fields.dims[2]);
     const bool drawable = type == kCylinderType ? (w != 0 && h != 0) : (l != 0 && w != 0 && h != 0);
-    if (drawable && !(m_productSelecting && family == TypeFamily::Layered) && onRedraw)
+    if (type != kPalletLoadObjectType && drawable && onRedraw)
         onRedraw();
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 using namespace products;
 using loadrecords::ProductRecord;
@@ -111,6 +112,7 @@ TEST_F(AddProductDialogTest, CylinderHidesTheLengthAndCaptionsTheDiameter)
     EXPECT_FALSE(dialog->txtcProdDim[0]->isVisible());
     EXPECT_TRUE(dialog->chkOrient[4]->isVisible());
     EXPECT_FALSE(dialog->chkOrient[0]->isVisible());
+    EXPECT_FALSE(dialog->picProduct->pixmap().isNull());
     platform::ui::saveScreenshot(*dialog, "frmAddProduct-cylinder");
 }
 

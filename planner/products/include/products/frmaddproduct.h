@@ -55,6 +55,7 @@ private:
     void run(bool (ProductDialogModel::*operation)());
     void typeChosen(int index);
     void nameEdited();
+    void drawPreview();
 
     std::unique_ptr<ProductDialogModel> m_model;
     bool m_showing = false;

@@ -76,6 +76,10 @@ public:
     // Called after a type change, a step and a dimension change when the product
     // can be drawn; the dialog draws its preview there.
     std::function<void()> onRedraw;
+    // Calls onRedraw when the shown product has its sizes and is no pallet-load object.
+    void redrawWhenDrawable();
+    // A field's text as a number, read with the regional decimal sign.
+    double numberOf(const std::string& text) const { return number(text); }
 
     // Refused: a message was shown (but for the cylinder's boxes) and focus() set.
     bool Product_Error();
