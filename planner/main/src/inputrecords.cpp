@@ -14,12 +14,6 @@ ProblemTexts& problemTexts()
     return texts;
 }
 
-std::array<std::string, 6>& userTextLines()
-{
-    static std::array<std::string, 6> lines;
-    return lines;
-}
-
 int16_t& ProductCount()
 {
     static int16_t count = 1;

@@ -2,6 +2,7 @@
 
 #include "reports/pagesettings.h"
 #include "reports/printphrases.h"
+#include "reports/usertextpage.h"
 
 #include "results/viewerstate.h"
 
@@ -98,10 +99,8 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
     m_tabs = new QTabWidget;
     m_tabs->setObjectName("tbfOptions");
     buildPageSetup();
-    m_userText = nullptr;
-    auto* userText = new QWidget;
-    userText->setObjectName("UserTextTab");
-    m_tabs->insertTab(kUserTextTab, userText, phrase(5871));
+    m_userText = new UserTextPage;
+    m_tabs->insertTab(kUserTextTab, m_userText, phrase(5871));
     buildExport();
 
     auto* ok = new QPushButton(phrase(1));
@@ -119,6 +118,8 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
 
+    if (m_mode >= 1 && m_mode <= 5 && m_mode != 4)
+        m_userText->fill();
     switch (m_mode) {
     case 1:
     case 3:
@@ -534,12 +535,14 @@ void FrmSettings::accept()
         WritePrintingSettings(c, m_mode);
         if (m_mode == 1 && c.UpdateExport)
             WriteExportCopy(c);
+        m_userText->store();
         break;
     }
     case 2:
         if (!checkPage(1, true))
             return;
         WriteExportSettings(controls(m_page[1]));
+        m_userText->store();
         break;
     case 4:
         WritePictureSize(controls(m_page[1]));

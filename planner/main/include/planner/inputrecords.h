@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/usertext.h"
 #include "loadrecords/records.h"
 
 namespace planner {
@@ -25,7 +26,7 @@ struct ProblemTexts {
 ProblemTexts& problemTexts();
 
 // Six lines of 70 characters: the problem's description from the user's settings.
-std::array<std::string, 6>& userTextLines();
+using common::userTextLines;
 
 // 1 to 200 while products exist; equal to the count of the input record.
 int16_t& ProductCount();
