@@ -190,9 +190,9 @@ void frmAddProduct::build()
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         readFields();
         if (m_model->ok())
-            accept();
-        else
-            showFields();
+            return accept();
+        showFields();
+        focusRefusedField();
     });
     connect(CmdCancel, &QPushButton::clicked, this, &frmAddProduct::reject);
 }
@@ -201,9 +201,33 @@ void frmAddProduct::run(bool (ProductDialogModel::*operation)())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     readFields();
-    (m_model.get()->*operation)();
+    const bool done = (m_model.get()->*operation)();
     showFields();
+    if (!done)
+        focusRefusedField();
     QApplication::restoreOverrideCursor();
+}
+
+void frmAddProduct::focusRefusedField()
+{
+    QWidget* widget = nullptr;
+    switch (m_model->focus()) {
+    case Field::TypeList: widget = cbogProdType; break;
+    case Field::Label: widget = txtcLabel; break;
+    case Field::Description: widget = txtcDescInfo; break;
+    case Field::Length: widget = txtcProdDim[0]; break;
+    case Field::Width: widget = txtcProdDim[1]; break;
+    case Field::Height: widget = txtcProdDim[2]; break;
+    case Field::Weight: widget = txtcProdDim[3]; break;
+    case Field::Quantity: widget = txtcMaxQuan; break;
+    case Field::PerLayer: widget = txtcNumPerLayer; break;
+    case Field::Layers: widget = txtcNumOfLayers; break;
+    case Field::Orient2: widget = chkOrient[2]; break;
+    case Field::Orient4: widget = chkOrient[4]; break;
+    default: break;
+    }
+    if (widget && widget->isVisible() && widget->isEnabled())
+        widget->setFocus();
 }
 
 // The shown size and type go into the product's records (Cancel puts them back

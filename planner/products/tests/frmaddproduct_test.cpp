@@ -61,7 +61,7 @@ TEST_F(AddProductDialogTest, OkStoresTheTypedProduct)
     EXPECT_FLOAT_EQ(planner::MetricSize(planner::productRecord(0)).Length, 1000);
 }
 
-TEST_F(AddProductDialogTest, RefusedProductKeepsTheDialogOpen)
+TEST_F(AddProductDialogTest, RefusedProductKeepsTheDialogOpenWithTheFocusOnTheField)
 {
     auto dialog = open();
 
@@ -69,6 +69,7 @@ TEST_F(AddProductDialogTest, RefusedProductKeepsTheDialogOpen)
 
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(messages().empty());
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtcProdDim[0]);
 }
 
 TEST_F(AddProductDialogTest, StepButtonsFollowThePositionAndHideForTheDatabase)

@@ -56,6 +56,7 @@ private:
     void typeChosen(int index);
     void nameEdited();
     void drawPreview();
+    void focusRefusedField();
 
     std::unique_ptr<ProductDialogModel> m_model;
     bool m_showing = false;
