@@ -21,14 +21,16 @@ namespace {
 using loadrecords::loadRecords;
 
 constexpr uint32_t kPalletLoadColour = 15793887;
-constexpr uint32_t kImportLoadColour = 11788021;   // RGB 245, 222, 179
+constexpr uint32_t kImportLoadColour = 11788021; // RGB 245, 222, 179
 constexpr uint32_t kWhiteColour = 16777215;
 constexpr int kFileNotFound = 53;
 constexpr float kPoundsPerKilogram = 2.2046f;
 constexpr float kMillimetresPerInch = 25.4f;
 
-void letEventsRun() { QCoreApplication::processEvents(); }
-
+void letEventsRun()
+{
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 

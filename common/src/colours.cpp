@@ -53,7 +53,10 @@ void forEachItem(GkHandle outer, Action action)
     }
 }
 
-std::string settingsFile() { return pathTable().UserSettingsPath; }
+std::string settingsFile()
+{
+    return pathTable().UserSettingsPath;
+}
 
 // At most ten characters of the value, read as its leading number.
 uint32_t schemeValue(const char* section, const char* key, uint32_t def)
@@ -154,8 +157,14 @@ void SetAllFaceColours(GkHandle outer, uint32_t colour)
     setFaces(outer, kInside, all(colour));
 }
 
-void SetFaceColourWhiteBack(GkHandle outer, uint32_t colour) { setOutsideWhiteBack(outer, all(colour)); }
-void SetFaceColourWhiteBackAlt(GkHandle outer, uint32_t colour) { setOutsideWhiteBack(outer, all(colour)); }
+void SetFaceColourWhiteBack(GkHandle outer, uint32_t colour)
+{
+    setOutsideWhiteBack(outer, all(colour));
+}
+void SetFaceColourWhiteBackAlt(GkHandle outer, uint32_t colour)
+{
+    setOutsideWhiteBack(outer, all(colour));
+}
 
 void SetOneFaceColour(GkHandle outer, uint32_t colour, int face)
 {
@@ -165,8 +174,14 @@ void SetOneFaceColour(GkHandle outer, uint32_t colour, int face)
     SetLongProp(outer, static_cast<uint16_t>(kInside + face), static_cast<int32_t>(kWhite));
 }
 
-void SetGreyFaces(GkHandle outer) { setFaces(outer, kOutside, all(kGrey)); }
-void SetYellowFaces(GkHandle outer) { SetAllFaceColours(outer, kYellow); }
+void SetGreyFaces(GkHandle outer)
+{
+    setFaces(outer, kOutside, all(kGrey));
+}
+void SetYellowFaces(GkHandle outer)
+{
+    SetAllFaceColours(outer, kYellow);
+}
 
 void SetDividerColour(GkHandle outer)
 {
@@ -211,7 +226,10 @@ void ApplyPPColours(GkHandle outer)
                     PrimaryPackKind() == 2, pathTable().SystemFolder);
 }
 
-void ApplyBDColours(GkHandle outer) { setOutsideWhiteBack(outer, readScheme("BDColour", all(kWhite))); }
+void ApplyBDColours(GkHandle outer)
+{
+    setOutsideWhiteBack(outer, readScheme("BDColour", all(kWhite)));
+}
 
 void LoadSectionColours(GkHandle outer, const std::string& shapeFolder)
 {

@@ -65,9 +65,9 @@ std::string joinedLine(const std::vector<std::string>& args)
 
 bool isWholeNumber(std::string_view text)
 {
-    return !text.empty() && text.size() <= 5
-        && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })
-        && std::stol(std::string(text)) <= 32767;
+    return !text.empty() && text.size() <= 5 &&
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+        std::stol(std::string(text)) <= 32767;
 }
 
 void sortPiece(ProgramCommandLine& line, const std::string& piece, const std::string& userId)
@@ -178,8 +178,8 @@ bool isValidUserId(std::string_view id)
 
 std::vector<std::string> commandLinePieces(const std::vector<std::string>& args)
 {
-    bool anyQuote = std::any_of(args.begin(), args.end(),
-                                [](const std::string& a) { return a.find('"') != std::string::npos; });
+    bool anyQuote =
+        std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.find('"') != std::string::npos; });
     if (args.size() > 1 && !anyQuote) {
         std::vector<std::string> pieces;
         for (const std::string& arg : args)
@@ -270,9 +270,8 @@ void ResetLinkActive()
 void ReadLinkedImagesPath()
 {
     PathTable& p = pathTable();
-    std::string images = p.LinkSettingsFile.empty()
-        ? std::string()
-        : ini::getString(p.LinkSettingsFile, "Paths", "Images", "", 255);
+    std::string images =
+        p.LinkSettingsFile.empty() ? std::string() : ini::getString(p.LinkSettingsFile, "Paths", "Images", "", 255);
     p.LinkImagesFolder = AddBackslash(images);
 }
 
@@ -285,10 +284,10 @@ void CreatePathFolders()
     makeFolder(p.GlobalWebFolder);
     makeFolder(p.GeneralDatabaseFolder);
     makeFolder(p.GeneralDatabaseFolder + p.UserId + "/");
-    for (const std::string* folder : {&p.SharedDatabaseFolder, &p.PalletLoadsFolder, &p.RavoZererFolder,
-                                      &p.BagShapesFolder, &p.BottleShapesFolder, &p.GableShapesFolder,
-                                      &p.RectBottleShapesFolder, &p.OvalShapesFolder, &p.TrayShapesFolder,
-                                      &p.CaseShapesFolder})
+    for (const std::string* folder :
+         {&p.SharedDatabaseFolder, &p.PalletLoadsFolder, &p.RavoZererFolder, &p.BagShapesFolder, &p.BottleShapesFolder,
+          &p.GableShapesFolder, &p.RectBottleShapesFolder, &p.OvalShapesFolder, &p.TrayShapesFolder,
+          &p.CaseShapesFolder})
         makeFolder(*folder);
 }
 

@@ -10,12 +10,24 @@
 namespace common {
 namespace {
 
-int16_t kindOfOuter(GkHandle outer) { return outer == 0 ? 0 : GetWordProp(outer, PropProductType); }
+int16_t kindOfOuter(GkHandle outer)
+{
+    return outer == 0 ? 0 : GetWordProp(outer, PropProductType);
+}
 
-bool between(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+bool between(int32_t v, int32_t low, int32_t high)
+{
+    return v >= low && v <= high;
+}
 
-bool boxKind(int16_t kind) { return between(kind, 1, 3); }
-bool palletLoadKind(int16_t kind) { return between(kind, 201, 204) || kind == 400 || kind == 401; }
+bool boxKind(int16_t kind)
+{
+    return between(kind, 1, 3);
+}
+bool palletLoadKind(int16_t kind)
+{
+    return between(kind, 201, 204) || kind == 400 || kind == 401;
+}
 
 // The DiagramId the results window wrote into the outer's object record.
 int32_t recordedDiagramId(GkHandle outer)
@@ -28,20 +40,44 @@ int32_t recordedDiagramId(GkHandle outer)
 
 cQueryObject::cQueryObject(DiagramOuterLookup findDiagramOuter) : m_findDiagramOuter(std::move(findDiagramOuter)) {}
 
-bool cQueryObject::IsContainerType(int32_t id) { return between(id, 1, 100) || between(id, 305, 504); }
-bool cQueryObject::IsProduct(int32_t id) { return between(id, 101, 200) || between(id, 205, 304); }
-bool cQueryObject::IsOpenFlap(int32_t id) { return between(id, 201, 204); }
+bool cQueryObject::IsContainerType(int32_t id)
+{
+    return between(id, 1, 100) || between(id, 305, 504);
+}
+bool cQueryObject::IsProduct(int32_t id)
+{
+    return between(id, 101, 200) || between(id, 205, 304);
+}
+bool cQueryObject::IsOpenFlap(int32_t id)
+{
+    return between(id, 201, 204);
+}
 
 int16_t cQueryObject::kindOf(int32_t id) const
 {
     return kindOfOuter(id != 0 && m_findDiagramOuter ? m_findDiagramOuter(id) : 0);
 }
 
-bool cQueryObject::IsBoxType(int32_t id) const { return boxKind(kindOf(id)); }
-bool cQueryObject::IsPalletLoadType(int32_t id) const { return palletLoadKind(kindOf(id)); }
-bool cQueryObject::IsSchPalletLoad(int32_t id) const { return between(kindOf(id), 201, 204); }
-bool cQueryObject::IsImportLoadType(int32_t id) const { return kindOf(id) == 400; }
-bool cQueryObject::IsSlaveLoadType(int32_t id) const { return kindOf(id) == 401; }
+bool cQueryObject::IsBoxType(int32_t id) const
+{
+    return boxKind(kindOf(id));
+}
+bool cQueryObject::IsPalletLoadType(int32_t id) const
+{
+    return palletLoadKind(kindOf(id));
+}
+bool cQueryObject::IsSchPalletLoad(int32_t id) const
+{
+    return between(kindOf(id), 201, 204);
+}
+bool cQueryObject::IsImportLoadType(int32_t id) const
+{
+    return kindOf(id) == 400;
+}
+bool cQueryObject::IsSlaveLoadType(int32_t id) const
+{
+    return kindOf(id) == 401;
+}
 
 bool cQueryObject::IsImageSuitable(int32_t id) const
 {
@@ -49,13 +85,31 @@ bool cQueryObject::IsImageSuitable(int32_t id) const
     return between(kind, 1, 4) || kind == 100 || kind == 301 || kind == 302;
 }
 
-int16_t cQueryObject::getPrdType(int32_t id) const { return typeIndexOfKind(kindOf(id)); }
-std::string cQueryObject::getPrdDesc(int32_t id) const { return typePhrase(getPrdType(id)); }
+int16_t cQueryObject::getPrdType(int32_t id) const
+{
+    return typeIndexOfKind(kindOf(id));
+}
+std::string cQueryObject::getPrdDesc(int32_t id) const
+{
+    return typePhrase(getPrdType(id));
+}
 
-bool cQueryObject::IsBoxTypeByHnd(GkHandle outer) { return outer != 0 && boxKind(kindOfOuter(outer)); }
-bool cQueryObject::IsPrdCylByHnd(GkHandle outer) { return kindOfOuter(outer) == 100; }
-int16_t cQueryObject::getPrdTypeByHnd(GkHandle outer) { return typeIndexOfKind(kindOfOuter(outer)); }
-std::string cQueryObject::getPrdDescByHnd(GkHandle outer) { return typePhrase(getPrdTypeByHnd(outer)); }
+bool cQueryObject::IsBoxTypeByHnd(GkHandle outer)
+{
+    return outer != 0 && boxKind(kindOfOuter(outer));
+}
+bool cQueryObject::IsPrdCylByHnd(GkHandle outer)
+{
+    return kindOfOuter(outer) == 100;
+}
+int16_t cQueryObject::getPrdTypeByHnd(GkHandle outer)
+{
+    return typeIndexOfKind(kindOfOuter(outer));
+}
+std::string cQueryObject::getPrdDescByHnd(GkHandle outer)
+{
+    return typePhrase(getPrdTypeByHnd(outer));
+}
 
 bool cQueryObject::IsContainerByHnd(GkHandle outer) const
 {
@@ -80,8 +134,8 @@ bool cQueryObject::IsProductByHnd(GkHandle outer) const
 int16_t cQueryObject::typeIndexOfKind(int16_t kind)
 {
     static constexpr std::pair<int16_t, int16_t> table[] = {
-        {2, 2}, {3, 3}, {4, 4}, {100, 5}, {201, 6}, {202, 7}, {203, 8},
-        {204, 9}, {301, 10}, {302, 11}, {400, 12}, {401, 13},
+        {2, 2},   {3, 3},   {4, 4},    {100, 5},  {201, 6},  {202, 7},
+        {203, 8}, {204, 9}, {301, 10}, {302, 11}, {400, 12}, {401, 13},
     };
     for (auto [k, index] : table) {
         if (k == kind)

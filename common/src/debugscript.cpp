@@ -33,7 +33,10 @@ public:
     void call(const std::string& text) { line(8, text); }
 };
 
-std::string number(double value) { return macroNumber(static_cast<float>(value)); }
+std::string number(double value)
+{
+    return macroNumber(static_cast<float>(value));
+}
 
 std::string optionNumber(const std::string& options, std::size_t at, std::size_t n)
 {
@@ -54,11 +57,13 @@ void writeTestProcedureHead(Macro& m, int n)
     m.line(0, "Dim Loader As CLoader");
     m.line(0, "Dim iTruck As Integer, i As Integer, iSheet As Integer, iCell As Integer");
     m.line(0, "Dim fX As Double, fY As Double, fZ As Double");
-    m.line(0, "Dim L As Long, lNumOfBoxes As Long, lOrientation As Long, lBoxType As Long, iNumofTrailers As Integer, "
-              "iProduct As Integer");
+    m.line(0,
+           "Dim L As Long, lNumOfBoxes As Long, lOrientation As Long, lBoxType As Long, iNumofTrailers As Integer, "
+           "iProduct As Integer");
     m.line(0, "Dim TrailerL As Double, TrailerW As Double, TrailerH As Double");
-    m.line(0, "Dim BoxL(1 To " + nText + ") As Double, BoxW(1 To " + nText + ") As Double, BoxH(1 To " + nText
-                  + ") As Double");
+    m.line(0,
+           "Dim BoxL(1 To " + nText + ") As Double, BoxW(1 To " + nText + ") As Double, BoxH(1 To " + nText +
+               ") As Double");
     m.line(0, "");
     m.line(4, "With Worksheets(1)");
     m.call(".Cells(4, 3).Value = \"Starting CLoader\"");
@@ -155,8 +160,8 @@ void writeProduct(Macro& m, int i)
     const std::size_t lagr[] = {ProductRecord::kOrientCode, ProductRecord::kControlFace, ProductRecord::kPriorityCode,
                                 ProductRecord::kSequence, ProductRecord::kStackRestriction};
     for (int g = 0; g < 5; ++g)
-        m.call("Call Loader.SetLagr(" + std::to_string(g + 1) + ", iProduct, "
-               + std::to_string(p.integer(lagr[g])) + ")");
+        m.call("Call Loader.SetLagr(" + std::to_string(g + 1) + ", iProduct, " + std::to_string(p.integer(lagr[g])) +
+               ")");
     m.call("Call Loader.SetQty(iProduct, " + std::to_string(p.integer(ProductRecord::kQuantity)) + ")");
     m.call("");
 }

@@ -5,8 +5,8 @@
 
 namespace common {
 
-GkHandle NewDiagramContext(GkHandle outer, const std::string& key, int16_t width, int16_t height,
-                           int16_t left, int16_t top)
+GkHandle NewDiagramContext(GkHandle outer, const std::string& key, int16_t width, int16_t height, int16_t left,
+                           int16_t top)
 {
     const GkHandle context = GkLoadNewContext(currentLoad());
     SetStringProp(context, PropKey, key);

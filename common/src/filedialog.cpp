@@ -30,9 +30,18 @@ FileDialogBackend& backend()
     return installed ? *installed : qt;
 }
 
-QString uiText(const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); }
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString uiText(const std::string& text)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
+}
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 // "Text|*.txt;*.log|All|*.*" becomes Qt's "Text (*.txt *.log)", "All (*.*)".
 QStringList qtFilters(const std::string& filter)

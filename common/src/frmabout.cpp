@@ -18,7 +18,10 @@
 namespace common {
 namespace {
 
-QString ui(const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); }
+QString ui(const std::string& text)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
+}
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
@@ -39,8 +42,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     const QString version =
         pathTable().InstallType == 1 ? ui(GetPhrase(6961)) + " : " + ui(GetProgramRelease()) : QString();
     m_version = wrappedLabel(version, this);
-    m_disclaimer = wrappedLabel(
-        ui(GetPhrase(4008)) + " " + ui(GetPhrase(4009)) + " " + ui(GetPhrase(4010)), this);
+    m_disclaimer = wrappedLabel(ui(GetPhrase(4008)) + " " + ui(GetPhrase(4009)) + " " + ui(GetPhrase(4010)), this);
     m_ok = new QPushButton(ui(GetPhrase(1)), this);
     m_ok->setDefault(true);
     m_sysInfo = new QPushButton("&System Info...", this);

@@ -37,10 +37,22 @@ InputFileHandles& inputFileHandles()
     return handles;
 }
 
-int16_t GetWordProp(GkHandle handle, uint16_t id) { return readNumber<int16_t>(GkGetShort, handle, id); }
-int32_t GetLongProp(GkHandle handle, uint16_t id) { return readNumber<int32_t>(GkGetLong, handle, id); }
-uint32_t GetDWordProp(GkHandle handle, uint16_t id) { return readNumber<uint32_t>(GkGetDWord, handle, id); }
-double GetDoubleProp(GkHandle handle, uint16_t id) { return readNumber<double>(GkGetDouble, handle, id); }
+int16_t GetWordProp(GkHandle handle, uint16_t id)
+{
+    return readNumber<int16_t>(GkGetShort, handle, id);
+}
+int32_t GetLongProp(GkHandle handle, uint16_t id)
+{
+    return readNumber<int32_t>(GkGetLong, handle, id);
+}
+uint32_t GetDWordProp(GkHandle handle, uint16_t id)
+{
+    return readNumber<uint32_t>(GkGetDWord, handle, id);
+}
+double GetDoubleProp(GkHandle handle, uint16_t id)
+{
+    return readNumber<double>(GkGetDouble, handle, id);
+}
 
 std::string GetStringProp(GkHandle handle, uint16_t id)
 {
@@ -52,8 +64,14 @@ std::string GetStringProp(GkHandle handle, uint16_t id)
     return std::string(buffer.data(), std::min(length, kStringBuffer - 1));
 }
 
-double GetDoubleValue(GkHandle handle, uint16_t id) { return GetDoubleProp(handle, id); }
-int16_t GetWordValue(GkHandle handle, uint16_t id) { return GetWordProp(handle, id); }
+double GetDoubleValue(GkHandle handle, uint16_t id)
+{
+    return GetDoubleProp(handle, id);
+}
+int16_t GetWordValue(GkHandle handle, uint16_t id)
+{
+    return GetWordProp(handle, id);
+}
 
 void SetWordProp(GkHandle handle, uint16_t id, int16_t value)
 {

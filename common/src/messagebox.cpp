@@ -48,8 +48,8 @@ int firstButton(int buttons)
 
 void showRunTimeError(int firstPhrase, int number, const std::string& description)
 {
-    std::string prompt = GetPhrase(firstPhrase) + "\n" + GetPhrase(6189) + " #" + std::to_string(number)
-        + "\n" + description;
+    std::string prompt =
+        GetPhrase(firstPhrase) + "\n" + GetPhrase(6189) + " #" + std::to_string(number) + "\n" + description;
     BeepMsgBox(prompt, MB_OK, MB_ICONCRITICAL, GetPhrase(5908));
 }
 
@@ -64,15 +64,9 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
 {
     QMessageBox box(qtIcon(request.icon), toQt(request.title), toQt(request.prompt));
     switch (request.buttons) {
-    case MB_OKCANCEL:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case MB_YESNO:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
@@ -85,10 +79,7 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
     }
 }
 
-ScriptedMessageBox::ScriptedMessageBox(std::vector<int> answers)
-    : m_answers(answers.begin(), answers.end())
-{
-}
+ScriptedMessageBox::ScriptedMessageBox(std::vector<int> answers) : m_answers(answers.begin(), answers.end()) {}
 
 void ScriptedMessageBox::beep(int)
 {
@@ -112,7 +103,10 @@ std::shared_ptr<MessageBoxBackend> setMessageBoxBackend(std::shared_ptr<MessageB
     return old;
 }
 
-void MessageBeep(int icon) { backend().beep(icon); }
+void MessageBeep(int icon)
+{
+    backend().beep(icon);
+}
 
 int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::string& title)
 {

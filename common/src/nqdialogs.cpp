@@ -21,7 +21,10 @@ namespace {
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 405;
 
-QString ui(const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); }
+QString ui(const std::string& text)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
+}
 
 QString phrases(std::initializer_list<int> numbers, const char* separator)
 {
@@ -60,8 +63,7 @@ constexpr int kNoButton = 0, kYesButton = 1, kCancelButton = 2;
 
 } // namespace
 
-FrmCheckSolns::FrmCheckSolns(nqDialogs& partner, QWidget* parent)
-    : QDialog(parent), m_partner(partner)
+FrmCheckSolns::FrmCheckSolns(nqDialogs& partner, QWidget* parent) : QDialog(parent), m_partner(partner)
 {
     setWindowTitle("Auto Detect Solution/Graphics");
     m_text = new QLabel(this);

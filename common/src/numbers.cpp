@@ -120,8 +120,8 @@ std::string FormatDot(double value, const std::string& format)
 std::string ShortenLoadFilePath(const std::string& path)
 {
     std::string upper = platform::text::toUpperAscii(path);
-    bool loadFile = upper.size() >= 4
-        && (upper.compare(upper.size() - 4, 4, ".NLF") == 0 || upper.compare(upper.size() - 4, 4, ".NL2") == 0);
+    bool loadFile = upper.size() >= 4 &&
+        (upper.compare(upper.size() - 4, 4, ".NLF") == 0 || upper.compare(upper.size() - 4, 4, ".NL2") == 0);
     if (!loadFile)
         return std::string();
     if (path.size() < 29)

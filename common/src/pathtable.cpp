@@ -1,6 +1,5 @@
 #include "common/pathtable.h"
 
-
 namespace common {
 namespace {
 
@@ -22,13 +21,34 @@ Globals& globals()
 
 } // namespace
 
-PathTable& pathTable() { return globals().pathTable; }
-std::string& appFolder() { return globals().appFolder; }
-HelpTopicTable& helpTopicTable() { return globals().helpTopics; }
-RegionalSymbols& regionalSymbols() { return globals().regional; }
-LinkState& linkState() { return globals().link; }
-std::string& programTitle() { return globals().programTitle; }
-std::string& programHelpFile() { return globals().programHelpFile; }
+PathTable& pathTable()
+{
+    return globals().pathTable;
+}
+std::string& appFolder()
+{
+    return globals().appFolder;
+}
+HelpTopicTable& helpTopicTable()
+{
+    return globals().helpTopics;
+}
+RegionalSymbols& regionalSymbols()
+{
+    return globals().regional;
+}
+LinkState& linkState()
+{
+    return globals().link;
+}
+std::string& programTitle()
+{
+    return globals().programTitle;
+}
+std::string& programHelpFile()
+{
+    return globals().programHelpFile;
+}
 
 void resetPathTableGlobals()
 {

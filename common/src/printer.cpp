@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace common {
 namespace {
@@ -39,8 +39,7 @@ public:
         const int32_t flags = request.flags;
         dialog.setOption(QAbstractPrintDialog::PrintSelection, !(flags & PD_NOSELECTION));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.pageRange && !(flags & PD_NOPAGENUMS));
-        dialog.setOption(QAbstractPrintDialog::PrintToFile,
-                         !(flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)));
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, !(flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)));
         dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, (flags & PD_COLLATE) != 0);
         addHelpButton(dialog, request.helpCommand);
         dialog.setMinMax(request.minPage, request.maxPage);

@@ -24,14 +24,14 @@ using platform::text::trim;
 namespace common {
 namespace {
 
-constexpr std::size_t kHeadSize = 3 + 30 + 10 + 8;   // id, name, date, time
+constexpr std::size_t kHeadSize = 3 + 30 + 10 + 8; // id, name, date, time
 
 struct RegisterEntry {
     std::string id;
     std::string name;
     std::string date;
     std::string time;
-    std::string tail;   // private folder or catalogue path
+    std::string tail; // private folder or catalogue path
 };
 
 std::string nowText(const char* format)
@@ -132,8 +132,7 @@ bool refuseWhenFull(const std::string& file, int16_t count)
 {
     if (count < INT16_MAX)
         return false;
-    BeepMsgBox("The register " + file + " is full: it cannot hold more than " + std::to_string(INT16_MAX)
-                   + " entries.",
+    BeepMsgBox("The register " + file + " is full: it cannot hold more than " + std::to_string(INT16_MAX) + " entries.",
                MB_OK, MB_ICONEXCLAMATION, programTitle());
     return true;
 }
@@ -145,9 +144,18 @@ std::string lockFile(const std::string& folder)
 
 } // namespace
 
-std::string connectRegisterPath() { return pathTable().SystemFolder + "zqconnect.nul"; }
-std::string publisherRegisterPath() { return pathTable().SystemFolder + "conwpp.nul"; }
-std::string catalogueRegisterPath() { return pathTable().SystemFolder + "conwppcat.nul"; }
+std::string connectRegisterPath()
+{
+    return pathTable().SystemFolder + "zqconnect.nul";
+}
+std::string publisherRegisterPath()
+{
+    return pathTable().SystemFolder + "conwpp.nul";
+}
+std::string catalogueRegisterPath()
+{
+    return pathTable().SystemFolder + "conwppcat.nul";
+}
 
 int16_t ReadRecordCount(const std::string& file)
 {
@@ -205,7 +213,8 @@ bool ConnectPublisherUser()
         prompt += trim(p.UserId);
         prompt += "' ";
         prompt += GetPhrase(6953);
-        for (const std::string& line : {GetPhrase(6954), GetPhrase(6955), GetPhrase(6956), GetPhrase(6957), GetPhrase(6958)})
+        for (const std::string& line :
+             {GetPhrase(6954), GetPhrase(6955), GetPhrase(6956), GetPhrase(6957), GetPhrase(6958)})
             prompt += '\n' + line;
         int answer = BeepMsgBox(prompt, MB_YESNO, MB_ICONINFORMATION, programTitle());
         RemoveConnection(1, p.UserId);
@@ -246,7 +255,8 @@ void AddCatalogueConnection(const std::string& cataloguePath)
         bytes.resize(kCatalogueRecordSize, 0);
     int16_t count = static_cast<int16_t>((reg && reg->count > 0 ? reg->count : 0) + 1);
     putCount(bytes, count);
-    putRecord(bytes, static_cast<std::size_t>(count) + 1, encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
+    putRecord(bytes, static_cast<std::size_t>(count) + 1,
+              encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
     save(file, bytes);
     // The publisher's windows catch up on what happened while the register was written.
     for (int round = 0; round < 4; ++round)

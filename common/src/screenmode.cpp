@@ -24,7 +24,14 @@ namespace common {
 namespace {
 
 constexpr std::array<ModeSize, 8> kModes{{
-    {640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 768}, {1280, 1024}, {1366, 768}, {1600, 1200},
+    {640, 480},
+    {800, 600},
+    {1024, 768},
+    {1152, 864},
+    {1280, 768},
+    {1280, 1024},
+    {1366, 768},
+    {1600, 1200},
 }};
 
 // The panel that takes screen space away: the widest strip between the screen's
@@ -54,8 +61,8 @@ ScreenRect fromQt(const QRect& r)
 
 bool keepsHeight(const QWidget* w)
 {
-    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w)
-        || qobject_cast<const QAbstractSpinBox*>(w);
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w);
 }
 
 bool isPicture(const QWidget* w)
@@ -111,7 +118,8 @@ bool ModeFillsScreen(const ScreenLayout& layout, const ScreenFacts& screen)
         return false;
     double dpi = screen.dpiScale > 0 ? screen.dpiScale : 1.0;
     long h = std::lround(screen.geometry.height / dpi);
-    return layout.ScreenMode == 7 || h == layout.LayoutHeight || layout.LayoutHeight < modeSize(layout.ScreenMode).height;
+    return layout.ScreenMode == 7 || h == layout.LayoutHeight ||
+        layout.LayoutHeight < modeSize(layout.ScreenMode).height;
 }
 
 int16_t GetTaskbarEdge(const ScreenLayout& layout, const ScreenRect& taskbar)
@@ -179,7 +187,8 @@ ScreenFacts currentScreenFacts()
 void InitScreenMode()
 {
     const std::string& settings = pathTable().UserSettingsPath;
-    int stored = settings.empty() ? 0 : static_cast<int>(platform::ini::getInt(settings, "Resolution", "ScreenMode", 0));
+    int stored =
+        settings.empty() ? 0 : static_cast<int>(platform::ini::getInt(settings, "Resolution", "ScreenMode", 0));
     bool pickedByWidth = false;
     screenLayout() = computeScreenLayout(stored, currentScreenFacts(), &pickedByWidth);
     if (pickedByWidth && fileExists(settings))

@@ -10,7 +10,7 @@ namespace common {
 namespace {
 
 constexpr std::size_t kCharactersPerValue = 7;
-constexpr std::size_t kProductNumberAt = 9;   // the key's tenth character on
+constexpr std::size_t kProductNumberAt = 9; // the key's tenth character on
 
 // Sets inner i's sequence number from value i of the list. A list with fewer values
 // than inners leaves the inners past its end as they are.
@@ -38,8 +38,14 @@ void applyList(GkHandle container, uint16_t listId, int32_t offset)
 
 } // namespace
 
-void ApplyLoadingSequence(GkHandle container) { applyList(container, PropItemList, 0); }
-void RestoreInnerSequence(GkHandle container) { applyList(container, PropSequenceList, 1); }
+void ApplyLoadingSequence(GkHandle container)
+{
+    applyList(container, PropItemList, 0);
+}
+void RestoreInnerSequence(GkHandle container)
+{
+    applyList(container, PropSequenceList, 1);
+}
 
 int32_t GetItemsPerPallet(GkHandle inputOuter, int16_t productNumber)
 {

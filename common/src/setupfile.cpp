@@ -23,7 +23,8 @@ namespace {
 constexpr std::string_view kSetupFile = "zqsetup.ini";
 constexpr std::string_view kSetupDefaults = "setupdefs.nuf";
 constexpr std::string_view kNoSubkey = "Could not create a subkey under HKEY_LOCAL_MACHINE in your Windows Registry !";
-constexpr std::string_view kNoValues = "Can not save values to a subkey under HKEY_LOCAL_MACHINE in your Windows Registry !";
+constexpr std::string_view kNoValues =
+    "Can not save values to a subkey under HKEY_LOCAL_MACHINE in your Windows Registry !";
 
 // [Paths] as the repair writes them, in order. The vehicle folder is written under
 // the key start-up reads first.
@@ -50,13 +51,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kPathKey
 }};
 
 constexpr std::array<std::string_view, 20> kColours{
-    "000 255 255   ; CYAN",       "255 000 255   ; MAGENTA",     "255 000 000   ; RED",
-    "000 255 000   ; GREEN",      "000 000 255   ; BLUE",        "255 255 000   ; YELLOW",
-    "255 128 064   ; BROWN",      "192 192 192   ; GREY",        "255 128 192   ; ROSE",
-    "192 255 255  ; LIGHT BLUE",  "000 128 128  ; DARK CYAN",    "128 000 128  ; DARK MAGENTA",
-    "128 000 000  ; DARK RED",    "000 128 000  ; DARK GREEN",   "000 000 128  ; DARK BLUE",
-    "128 128 000  ; DARK YELLOW", "192 064 000  ; DARK BROWN",   "128 128 128  ; DARK GREY",
-    "192 064 128  ; DARK ROSE",   "253 253 253  ; WHITE",
+    "000 255 255   ; CYAN",      "255 000 255   ; MAGENTA",   "255 000 000   ; RED",      "000 255 000   ; GREEN",
+    "000 000 255   ; BLUE",      "255 255 000   ; YELLOW",    "255 128 064   ; BROWN",    "192 192 192   ; GREY",
+    "255 128 192   ; ROSE",      "192 255 255  ; LIGHT BLUE", "000 128 128  ; DARK CYAN", "128 000 128  ; DARK MAGENTA",
+    "128 000 000  ; DARK RED",   "000 128 000  ; DARK GREEN", "000 000 128  ; DARK BLUE", "128 128 000  ; DARK YELLOW",
+    "192 064 000  ; DARK BROWN", "128 128 128  ; DARK GREY",  "192 064 128  ; DARK ROSE", "253 253 253  ; WHITE",
 };
 
 std::string setupDefaultsFile(const std::string& folder)
@@ -159,8 +158,8 @@ void RepairBinPath(const std::string& programFolder)
 
     if (!RegistryKeyExists(kSuiteKey) && CreateRegistryKey(kSuiteKey) != 0)
         registryFailure(kNoSubkey, false, programFolder);
-    if (WriteRegistryString(kSuiteKey, "BinPath", StripBackslash(bin)) != 0
-        || WriteRegistryString(kSuiteKey, "AppPath", StripBackslash(programFolder)) != 0)
+    if (WriteRegistryString(kSuiteKey, "BinPath", StripBackslash(bin)) != 0 ||
+        WriteRegistryString(kSuiteKey, "AppPath", StripBackslash(programFolder)) != 0)
         registryFailure(kNoValues, false, programFolder);
 }
 
@@ -192,8 +191,8 @@ uint8_t GetSetupLanguage(const std::string& folder)
 
 std::string LanguageName(int number)
 {
-    static constexpr std::array<std::string_view, 6> kNames{
-        "English(US)", "English(UK)", "French", "Spanish", "German", "Japanese"};
+    static constexpr std::array<std::string_view, 6> kNames{"English(US)", "English(UK)", "French",
+                                                            "Spanish",     "German",      "Japanese"};
     return number >= 1 && number <= 6 ? std::string(kNames[number - 1]) : "None";
 }
 

@@ -39,17 +39,23 @@ std::string FindShapeFolder(GkHandle outer)
 {
     const std::string name = GetStringProp(outer, PropDescription);
     const PathTable& p = pathTable();
-    for (const std::string* folder : {&p.BagShapesFolder, &p.BottleShapesFolder, &p.RectBottleShapesFolder,
-                                      &p.GableShapesFolder, &p.TrayShapesFolder, &p.CaseShapesFolder,
-                                      &p.OvalShapesFolder}) {
+    for (const std::string* folder :
+         {&p.BagShapesFolder, &p.BottleShapesFolder, &p.RectBottleShapesFolder, &p.GableShapesFolder,
+          &p.TrayShapesFolder, &p.CaseShapesFolder, &p.OvalShapesFolder}) {
         if (templateIn(*folder, name))
             return *folder;
     }
     return {};
 }
 
-bool IsDisplayCaseShape(GkHandle outer) { return templateHasType(outer, pathTable().CaseShapesFolder, 6); }
-bool IsVariableTrayShape(GkHandle outer) { return templateHasType(outer, pathTable().TrayShapesFolder, 5); }
+bool IsDisplayCaseShape(GkHandle outer)
+{
+    return templateHasType(outer, pathTable().CaseShapesFolder, 6);
+}
+bool IsVariableTrayShape(GkHandle outer)
+{
+    return templateHasType(outer, pathTable().TrayShapesFolder, 5);
+}
 
 bool ShapeTemplateExists(GkHandle outer)
 {

@@ -88,8 +88,8 @@ QString socketPath(const std::string& key)
 
 std::string instanceKey(const std::string& programName, const std::string& programFolder)
 {
-    QByteArray folderHash = QCryptographicHash::hash(QByteArray::fromStdString(programFolder),
-                                                     QCryptographicHash::Sha256).toHex().left(16);
+    QByteArray folderHash =
+        QCryptographicHash::hash(QByteArray::fromStdString(programFolder), QCryptographicHash::Sha256).toHex().left(16);
     return "cargovane-" + programName + "-" + std::to_string(::getuid()) + "-" + folderHash.toStdString();
 }
 
@@ -113,7 +113,7 @@ void ActivatePrevInstance(const std::string& programName, const std::string& pro
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(key))
-        return;   // without the guard the program still runs; a later start just won't find it
+        return; // without the guard the program still runs; a later start just won't find it
     QLocalServer* raw = server.get();
     QObject::connect(raw, &QLocalServer::newConnection, raw, [raw] { acceptKnocks(raw); });
     instance().server = std::move(server);

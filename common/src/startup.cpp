@@ -16,8 +16,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <array>
@@ -75,10 +75,13 @@ std::string findSetupFolder()
 
 std::string repairQuestion(const std::string& value, const std::string& candidate)
 {
-    return "Application Path NOT Found ! (" + platform::text::toLowerAscii(value) + ").\n"
+    return "Application Path NOT Found ! (" + platform::text::toLowerAscii(value) +
+        ").\n"
         "Damaged path could have happened as a result of moving CARGOVANE to\n"
         "a new folder or a new drive location or an invalid mapped drive.\n\n"
-        "CARGOVANE path will be set to (" + candidate + ")\n"
+        "CARGOVANE path will be set to (" +
+        candidate +
+        ")\n"
         "Please check your Private Path(s), they might be invalid.\n\n"
         "Select OK to Proceed with paths repair or Cancel to End.";
 }
@@ -160,11 +163,14 @@ void readDictionarySettings()
     ini::writeString(file, "dictionary", "langfile", "zqlang" + std::to_string(p.Language) + ".lan");
     p.DictionaryFileName = readSetup("Dictionary", "langfile", "zqlang1.lan");
     p.DictionaryPath = p.DictionaryFolder + p.DictionaryFileName;
-    p.DictionaryErrors[0] = readSetup("Dictionary", "ErrorMsg1", "Dictionary not found.") + "\n Dictionary=" + p.DictionaryPath;
-    p.DictionaryErrors[1] = readSetup("Dictionary", "ErrorMsg2", "Dictionary path not Found.") + "\nPath=" + p.DictionaryFolder;
+    p.DictionaryErrors[0] =
+        readSetup("Dictionary", "ErrorMsg1", "Dictionary not found.") + "\n Dictionary=" + p.DictionaryPath;
+    p.DictionaryErrors[1] =
+        readSetup("Dictionary", "ErrorMsg2", "Dictionary path not Found.") + "\nPath=" + p.DictionaryFolder;
     p.DictionaryErrors[2] = readSetup("Dictionary", "ErrorMsg3", "Error Opening Dictionary");
     long installLanguage = ini::getInt(file, "Dictionary", "InstallLang", 0);
-    p.InstallLanguage = installLanguage >= 1 && installLanguage <= 6 ? static_cast<uint8_t>(installLanguage) : p.Language;
+    p.InstallLanguage =
+        installLanguage >= 1 && installLanguage <= 6 ? static_cast<uint8_t>(installLanguage) : p.Language;
 }
 
 void settleBinFolder()
@@ -182,12 +188,15 @@ void settleBinFolder()
 void fillHelpTopics()
 {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, kHelpTopicCount> kTopics{{
-        {"Front Menu", "zq1.chm"}, {"Network Administrator", "zq2.chm"}, {"Input Data section", "zq3.chm"},
-        {"MVG", "zq4.chm"}, {"Glossaries", "zq5.chm"}, {"Make a new Truck", "zq15.chm"},
-        {"Tray Wizard", "zq7.chm"}, {"Case Wizard", "zq8.chm"}, {"WPP Program", "zq9.chm"},
-        {"WPP publish on web", "zq10.chm"}, {"WPP Solution XML", "zq11.chm"}, {"WPP Site Map", "zq12.chm"},
-        {"Tutorial", "zq13.chm"}, {"Using Product DB Utility", "zq16.chm"}, {"Fill Wizard", "zq17.chm"},
-        {"Add Product", "zq18.chm"}, {"Edit Product", "zq19.chm"}, {"Axle Information", "zq6.chm"},
+        {"Front Menu", "zq1.chm"},         {"Network Administrator", "zq2.chm"},
+        {"Input Data section", "zq3.chm"}, {"MVG", "zq4.chm"},
+        {"Glossaries", "zq5.chm"},         {"Make a new Truck", "zq15.chm"},
+        {"Tray Wizard", "zq7.chm"},        {"Case Wizard", "zq8.chm"},
+        {"WPP Program", "zq9.chm"},        {"WPP publish on web", "zq10.chm"},
+        {"WPP Solution XML", "zq11.chm"},  {"WPP Site Map", "zq12.chm"},
+        {"Tutorial", "zq13.chm"},          {"Using Product DB Utility", "zq16.chm"},
+        {"Fill Wizard", "zq17.chm"},       {"Add Product", "zq18.chm"},
+        {"Edit Product", "zq19.chm"},      {"Axle Information", "zq6.chm"},
         {"New Features", "zq20.chm"},
     }};
     for (std::size_t i = 0; i < kTopics.size(); ++i)
@@ -202,10 +211,12 @@ void rightsFailure(const std::error_code& error, const char* which)
     int e = error.value();
     std::string prompt;
     if (e == EACCES || e == EROFS || e == EPERM)
-        prompt = "Run-time error #" + std::to_string(kPathFileAccessError) + "\nPath/File access error\n\n"
-            "To fix error, make sure your CargoVane folder (" + appFolder()
-            + ") has security permission/Rights 'Modify' for the current user profile, "
-              "usually 'users' or 'authenticated users' profile.";
+        prompt = "Run-time error #" + std::to_string(kPathFileAccessError) +
+            "\nPath/File access error\n\n"
+            "To fix error, make sure your CargoVane folder (" +
+            appFolder() +
+            ") has security permission/Rights 'Modify' for the current user profile, "
+            "usually 'users' or 'authenticated users' profile.";
     else
         prompt = "Run-time error #" + std::to_string(e) + "\n" + error.message() + "\n(" + which + ")";
     fatal(prompt, "no rights in the program folder");
@@ -335,8 +346,8 @@ std::string NormaliseYear(const std::string& shortDateFormat)
         std::size_t length = 0;
         int at = findFirstRun(shortDateFormat, letter, length);
         if (at >= 0)
-            return shortDateFormat.substr(0, static_cast<std::size_t>(at)) + std::string(4, letter)
-                + shortDateFormat.substr(static_cast<std::size_t>(at) + length);
+            return shortDateFormat.substr(0, static_cast<std::size_t>(at)) + std::string(4, letter) +
+                shortDateFormat.substr(static_cast<std::size_t>(at) + length);
     }
     return shortDateFormat;
 }
@@ -351,10 +362,15 @@ void CheckRegionalSettings(const RegionalInput& input)
     r.ShortDateFormat = NormaliseYear(date.empty() ? "MM/dd/yyyy" : date);
     if (r.DecimalSign != r.ThousandsSign)
         return;
-    std::string prompt = "Your Digit grouping Symbol and Decimal Symbol cannot be the same.\n"
+    std::string prompt =
+        "Your Digit grouping Symbol and Decimal Symbol cannot be the same.\n"
         "Go to the Regional settings under Control Panel then change the Number and Currency Formats.\n"
-        "Your current Digit grouping Symbol is " + r.ThousandsSign + "\n"
-        "Your current Decimal Symbol is " + r.DecimalSign + "\n"
+        "Your current Digit grouping Symbol is " +
+        r.ThousandsSign +
+        "\n"
+        "Your current Decimal Symbol is " +
+        r.DecimalSign +
+        "\n"
         "Do you want to proceed ?\n"
         "Press 'Yes' to Continue or Press 'No' to end program.";
     if (BeepMsgBox(prompt, MB_YESNO, MB_ICONCRITICAL, programTitle()) == IDNO)

@@ -29,15 +29,42 @@ std::string AlignText(std::string& text, int width, int alignment)
     return text;
 }
 
-std::string AlignLeft8(std::string text) { return AlignText(text, 8, 2); }
-std::string AlignLeft15(std::string text) { return AlignText(text, 15, 2); }
-std::string AlignRight2(std::string text) { return AlignText(text, 2, 1); }
-std::string AlignRight4(std::string text) { return AlignText(text, 4, 1); }
-std::string AlignRight5(std::string text) { return AlignText(text, 5, 1); }
-std::string AlignRight6(std::string text) { return AlignText(text, 6, 1); }
-std::string AlignRight8(std::string text) { return AlignText(text, 8, 1); }
-std::string AlignRight10(std::string text) { return AlignText(text, 10, 1); }
-std::string AlignRight12(std::string text) { return AlignText(text, 12, 1); }
+std::string AlignLeft8(std::string text)
+{
+    return AlignText(text, 8, 2);
+}
+std::string AlignLeft15(std::string text)
+{
+    return AlignText(text, 15, 2);
+}
+std::string AlignRight2(std::string text)
+{
+    return AlignText(text, 2, 1);
+}
+std::string AlignRight4(std::string text)
+{
+    return AlignText(text, 4, 1);
+}
+std::string AlignRight5(std::string text)
+{
+    return AlignText(text, 5, 1);
+}
+std::string AlignRight6(std::string text)
+{
+    return AlignText(text, 6, 1);
+}
+std::string AlignRight8(std::string text)
+{
+    return AlignText(text, 8, 1);
+}
+std::string AlignRight10(std::string text)
+{
+    return AlignText(text, 10, 1);
+}
+std::string AlignRight12(std::string text)
+{
+    return AlignText(text, 12, 1);
+}
 
 std::string ZeroIfNoDecimal(std::string& text)
 {

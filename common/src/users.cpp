@@ -68,8 +68,8 @@ bool FindUser(const std::string& userId, std::string& name, std::string& private
 void CopyDefaultUserTexts(const std::string& settingsFile)
 {
     const std::string defaults = appFolder() + "setupdefs.nuf";
-    std::vector<int> sections = GetSetupCharSet(appFolder()) == 2 ? std::vector<int>{2, 6}
-                                                                  : std::vector<int>{1, 2, 3, 4, 5};
+    std::vector<int> sections =
+        GetSetupCharSet(appFolder()) == 2 ? std::vector<int>{2, 6} : std::vector<int>{1, 2, 3, 4, 5};
     for (int s : sections) {
         std::string section = "usertext" + std::to_string(s);
         if (hasSection(settingsFile, section))

@@ -8,7 +8,10 @@
 namespace common {
 namespace {
 
-std::string settingsFile() { return pathTable().UserSettingsPath; }
+std::string settingsFile()
+{
+    return pathTable().UserSettingsPath;
+}
 
 } // namespace
 

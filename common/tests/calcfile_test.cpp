@@ -64,13 +64,11 @@ TEST_F(CalcFile, EditorColoursFollowTheProductType)
     struct Case {
         const char* name;
         int16_t type;
-        int16_t buildLoadType;   // -1: no build outer
+        int16_t buildLoadType; // -1: no build outer
         uint32_t want;
     } cases[] = {
-        {"PalletLoad", 202, -1, 15793887},
-        {"ImportDisplayPallet", 400, 12, 16777215},
-        {"ImportLoad", 400, 3, 11788021},
-        {"ImportWithoutBuild", 400, -1, 11788021},
+        {"PalletLoad", 202, -1, 15793887}, {"ImportDisplayPallet", 400, 12, 16777215},
+        {"ImportLoad", 400, 3, 11788021},  {"ImportWithoutBuild", 400, -1, 11788021},
         {"PlainBox", 1, -1, 777},
     };
     int16_t n = 1;
@@ -135,7 +133,7 @@ TEST_F(CalcFile, WeighingPutsAxlesSectionsAndCentreIntoTheRecords)
     common::CalcAxleWeights(path);
 
     const auto& r = loadRecords();
-    EXPECT_FLOAT_EQ(r.axles.value(5), 250);     // the item's centre at 5000 mm
+    EXPECT_FLOAT_EQ(r.axles.value(5), 250); // the item's centre at 5000 mm
     EXPECT_FLOAT_EQ(r.axles.value(6), 250);
     EXPECT_FLOAT_EQ(r.axles.value(22), 250 * 2.2046f);
     EXPECT_FLOAT_EQ(r.sections.value(3), 0);

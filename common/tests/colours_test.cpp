@@ -62,21 +62,37 @@ TEST_F(Colours, FixedColouringsPaintTheFacesTheyName)
         const char* name;
         std::function<void()> act;
         Twelve want;
-    } cases[] = {
-        {"All", [&] { SetAllFaceColours(o, kRed); }, twelve(same(kRed), same(kRed))},
-        {"WhiteBack", [&] { SetFaceColourWhiteBack(o, kBlue); }, twelve(same(kBlue), white)},
-        {"OneFace", [&] { SetOneFaceColour(o, kRed, 2); }, twelve({kBlue, kBlue, kRed, kBlue, kBlue, kBlue}, white)},
-        {"FaceSixDoesNothing", [&] { SetOneFaceColour(o, kYellow, 6); },
-         twelve({kBlue, kBlue, kRed, kBlue, kBlue, kBlue}, white)},
-        {"GreyKeepsInside", [&] { SetYellowFaces(o); SetGreyFaces(o); }, twelve(same(kGrey), same(kYellow))},
-        {"Pallet", [&] { SetPalletColours(o); },
-         twelve({kLightYellow, kMagenta, kLightBlue, kMagenta, kLightBlue, kLightYellow}, white)},
-        {"CylinderPallet", [&] { PrimaryPackKind() = 2; SetPalletColours(o); },
-         twelve({kLightYellow, kMagenta, kMagenta, kMagenta, kMagenta, kLightYellow}, white)},
-        {"Case", [&] { SetCaseColours(o); }, twelve({kWhite, kRed, kBlue, kRed, kBlue, kWhite}, white)},
-        {"DividerDefault", [&] { SetDividerColour(o); }, twelve(same(kYellow), same(kYellow))},
-        {"DividerSaved", [&] { SaveDividerColour(kGrey); SetDividerColour(o); }, twelve(same(kGrey), same(kGrey))},
-    };
+    } cases[] =
+        {
+            {"All", [&] { SetAllFaceColours(o, kRed); }, twelve(same(kRed), same(kRed))},
+            {"WhiteBack", [&] { SetFaceColourWhiteBack(o, kBlue); }, twelve(same(kBlue), white)},
+            {"OneFace", [&] { SetOneFaceColour(o, kRed, 2); },
+             twelve({kBlue, kBlue, kRed, kBlue, kBlue, kBlue}, white)},
+            {"FaceSixDoesNothing", [&] { SetOneFaceColour(o, kYellow, 6); },
+             twelve({kBlue, kBlue, kRed, kBlue, kBlue, kBlue}, white)},
+            {"GreyKeepsInside",
+             [&] {
+        SetYellowFaces(o);
+        SetGreyFaces(o);
+             },
+             twelve(same(kGrey), same(kYellow))},
+            {"Pallet", [&] { SetPalletColours(o); },
+             twelve({kLightYellow, kMagenta, kLightBlue, kMagenta, kLightBlue, kLightYellow}, white)},
+            {"CylinderPallet",
+             [&] {
+        PrimaryPackKind() = 2;
+        SetPalletColours(o);
+             },
+             twelve({kLightYellow, kMagenta, kMagenta, kMagenta, kMagenta, kLightYellow}, white)},
+      {"Case", [&] { SetCaseColours(o); }, twelve({kWhite, kRed, kBlue, kRed, kBlue, kWhite}, white)},
+      {"DividerDefault", [&] { SetDividerColour(o); }, twelve(same(kYellow), same(kYellow))},
+      {"DividerSaved",
+       [&] {
+        SaveDividerColour(kGrey);
+        SetDividerColour(o);
+       },
+       twelve(same(kGrey), same(kGrey))},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
 
@@ -157,7 +173,7 @@ TEST_F(Colours, ReadBackGivesColoursStyleAndImage)
 
     GetFaceColours(o, read);
     EXPECT_EQ(read.colours, same(kRed));
-    EXPECT_EQ(read.faceStyle, 0);   // no image file
+    EXPECT_EQ(read.faceStyle, 0); // no image file
 
     GkSetString(o, PropImageFile, "crate.dsh");
     GetFaceColours(o, read);
@@ -179,7 +195,8 @@ TEST_F(Colours, SectionColoursOfTheShapeTemplateGoToTheInners)
 {
     const std::string folder = site() + "Cases/";
     std::filesystem::create_directories(folder);
-    writeFile(folder + "three.nsf", "[Section1]\r\nColor=255\r\n[Section2]\r\nColor= \r\n[Section3]\r\nColor=65535\r\n");
+    writeFile(folder + "three.nsf",
+              "[Section1]\r\nColor=255\r\n[Section2]\r\nColor= \r\n[Section3]\r\nColor=65535\r\n");
     const GkHandle box = newOuter();
     GkSetString(box, PropDescription, "three.nsf");
     GkHandle inners[3];

@@ -33,10 +33,9 @@ protected:
 TEST_F(QueryObject, RangesOfTheDiagramIdTellWhatAPictureShows)
 {
     const std::tuple<int, bool, bool, bool> cases[] = {
-        {1, true, false, false},   {100, true, false, false}, {101, false, true, false},
-        {200, false, true, false}, {201, false, false, true}, {204, false, false, true},
-        {205, false, true, false}, {304, false, true, false}, {305, true, false, false},
-        {354, true, false, false}, {504, true, false, false}, {505, false, false, false},
+        {1, true, false, false},   {100, true, false, false}, {101, false, true, false}, {200, false, true, false},
+        {201, false, false, true}, {204, false, false, true}, {205, false, true, false}, {304, false, true, false},
+        {305, true, false, false}, {354, true, false, false}, {504, true, false, false}, {505, false, false, false},
     };
     for (auto [id, container, isProduct, flap] : cases) {
         SCOPED_TRACE(id);
@@ -53,9 +52,9 @@ TEST_F(QueryObject, KindOfThePicturedOuterGivesTypeAndSuitability)
         bool box, palletLoad, image;
         int16_t index;
     } cases[] = {
-        {1, true, false, true, 1},     {3, true, false, true, 3},      {4, false, false, true, 4},
-        {100, false, false, true, 5},  {202, false, true, false, 7},   {301, false, false, true, 10},
-        {400, false, true, false, 12}, {401, false, true, false, 13},  {77, false, false, false, 1},
+        {1, true, false, true, 1},     {3, true, false, true, 3},     {4, false, false, true, 4},
+        {100, false, false, true, 5},  {202, false, true, false, 7},  {301, false, false, true, 10},
+        {400, false, true, false, 12}, {401, false, true, false, 13}, {77, false, false, false, 1},
     };
     int32_t id = 101;
     for (const Case& c : cases) {

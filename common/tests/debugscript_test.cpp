@@ -98,8 +98,9 @@ TEST_F(DebugScript, ProductsComeInGroupsOfFifty)
     } cases[] = {
         {50, {"Sub SetProducts1to50(Loader as CLoader)"}},
         {51, {"Sub SetProducts1to50(Loader as CLoader)", "Sub SetProducts51to51(Loader as CLoader)"}},
-        {120, {"Sub SetProducts1to50(Loader as CLoader)", "Sub SetProducts51to100(Loader as CLoader)",
-               "Sub SetProducts101to120(Loader as CLoader)"}},
+        {120,
+         {"Sub SetProducts1to50(Loader as CLoader)", "Sub SetProducts51to100(Loader as CLoader)",
+          "Sub SetProducts101to120(Loader as CLoader)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -117,7 +118,10 @@ TEST_F(DebugScript, ProductsComeInGroupsOfFifty)
 TEST_F(DebugScript, StackRestrictionsNeedTheThirdOption)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"111130115010", "(1)"}, {"111030115010", "(2)"}, {"110130115010", "(0)"}, {"11x130115010", "(0)"},
+        {"111130115010", "(1)"},
+        {"111030115010", "(2)"},
+        {"110130115010", "(0)"},
+        {"11x130115010", "(0)"},
     };
     products(1);
     for (auto [options, want] : cases) {
@@ -161,8 +165,8 @@ TEST_F(DebugScript, AnsweringNoLeavesTheFileAndOpensNothing)
 
 TEST(MacroNumbers, ShortestTextWithAPoint)
 {
-    const std::pair<float, const char*> cases[] = {{12192, "12192"}, {0.1f, "0.1"}, {1000.5f, "1000.5"},
-                                                    {-3.25f, "-3.25"}, {0, "0"}, {1e7f, "10000000"}};
+    const std::pair<float, const char*> cases[] = {{12192, "12192"},  {0.1f, "0.1"}, {1000.5f, "1000.5"},
+                                                   {-3.25f, "-3.25"}, {0, "0"},      {1e7f, "10000000"}};
     for (auto [value, want] : cases)
         EXPECT_EQ(common::macroNumber(value), want);
 }

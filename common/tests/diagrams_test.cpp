@@ -2,9 +2,9 @@
 
 #include "common/globalsreset.h"
 #include "common/kernelaccess.h"
+#include "common/pathtable.h"
 #include "common/propertyids.h"
 #include "common/textalign.h"
-#include "common/pathtable.h"
 #include "common/viewersettings.h"
 #include "kernelfixture.h"
 

@@ -61,7 +61,8 @@ TEST_F(FileDialog, ScriptedAnswersFillTheRecordAsTheCommonDialogWould)
     failure.errorText = "buffer too small";
     const Case cases[] = {
         {"ModeZeroShowsNothing", 0, "", std::nullopt, true, "", "", "", 0, 0, 0},
-        {"OneFileChosen", 2, "", chosen("/loads/in/x.nlf", 2), false, "/loads/in/x.nlf", "/loads/in/", "x.nlf", 2, 0, 0},
+        {"OneFileChosen", 2, "", chosen("/loads/in/x.nlf", 2), false, "/loads/in/x.nlf", "/loads/in/", "x.nlf", 2, 0,
+         0},
         {"ProposedNameConfirmed", 1, "x.nlf", chosen("x.nlf"), true, "", "", "", 0, 0, 0},
         {"ThreeFilesInOneFolder", 2, "", chosen(three), false, "/loads/in/a.nlf", "/loads/in/", "a.nlf", 1, 3, 0},
         {"CancelIsSilent", 2, "", cancel, true, "", "", "", 3, 0, 0},
@@ -121,12 +122,8 @@ TEST_F(FileDialog, SplitPathCutsAtTheLastSeparator)
         const char* folder;
         const char* name;
     } cases[] = {
-        {"/loads/in/x.nlf", "/loads/in/", "x.nlf"},
-        {"x.nlf", "", "x.nlf"},
-        {"", "", ""},
-        {"C:\\loads\\x.nlf", "C:\\loads/", "x.nlf"},
-        {"C:x.nlf", "C/", "x.nlf"},
-        {"/loads/", "/loads/", ""},
+        {"/loads/in/x.nlf", "/loads/in/", "x.nlf"},  {"x.nlf", "", "x.nlf"},     {"", "", ""},
+        {"C:\\loads\\x.nlf", "C:\\loads/", "x.nlf"}, {"C:x.nlf", "C/", "x.nlf"}, {"/loads/", "/loads/", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

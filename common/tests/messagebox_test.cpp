@@ -51,9 +51,12 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
     };
     const Case cases[] = {
         {"OkCritical", common::MB_OK, common::MB_ICONCRITICAL, QMessageBox::Ok, QMessageBox::Critical, common::IDOK},
-        {"CancelQuestion", common::MB_OKCANCEL, common::MB_ICONQUESTION, QMessageBox::Cancel, QMessageBox::Question, common::IDCANCEL},
-        {"YesExclamation", common::MB_YESNO, common::MB_ICONEXCLAMATION, QMessageBox::Yes, QMessageBox::Warning, common::IDYES},
-        {"NoInformation", common::MB_YESNO, common::MB_ICONINFORMATION, QMessageBox::No, QMessageBox::Information, common::IDNO},
+        {"CancelQuestion", common::MB_OKCANCEL, common::MB_ICONQUESTION, QMessageBox::Cancel, QMessageBox::Question,
+         common::IDCANCEL},
+        {"YesExclamation", common::MB_YESNO, common::MB_ICONEXCLAMATION, QMessageBox::Yes, QMessageBox::Warning,
+         common::IDYES},
+        {"NoInformation", common::MB_YESNO, common::MB_ICONINFORMATION, QMessageBox::No, QMessageBox::Information,
+         common::IDNO},
     };
     common::QtMessageBoxBackend qt;
     for (const Case& c : cases) {

@@ -62,15 +62,27 @@ struct Layout {
 TEST_F(Prompts, ThreeLayoutsPlaceTheirControlsFromTwipsAndCaptionButtonsByCode)
 {
     const Layout layouts[] = {
-        {"SaveAlert", [](common::nqDialogs& d) { d.AlertDialog(1); }, "Save Results", {459, 200},
+        {"SaveAlert",
+         [](common::nqDialogs& d) { d.AlertDialog(1); },
+         "Save Results",
+         {459, 200},
          {{false, "No", {}}, {true, "OK", {226, 112, 96, 28}}, {true, "Cancel", {338, 112, 96, 28}}},
-         {57, 152, 377, 25}, false},
-        {"CloseAlert", [](common::nqDialogs& d) { d.AlertDialog(2); }, "Close Results", {459, 253},
+         {57, 152, 377, 25},
+         false},
+        {"CloseAlert",
+         [](common::nqDialogs& d) { d.AlertDialog(2); },
+         "Close Results",
+         {459, 253},
          {{true, "No", {72, 160, 96, 28}}, {true, "Yes", {220, 160, 96, 28}}, {true, "Cancel", {352, 160, 96, 28}}},
-         {72, 216, 377, 25}, false},
-        {"NameCodeAlert", [](common::nqDialogs& d) { d.pncDlg(); }, "Problem Name and Code", {438, 174},
+         {72, 216, 377, 25},
+         false},
+        {"NameCodeAlert",
+         [](common::nqDialogs& d) { d.pncDlg(); },
+         "Problem Name and Code",
+         {438, 174},
          {{true, "No", {136, 88, 75, 23}}, {true, "Yes", {240, 88, 75, 23}}, {false, "Cancel", {}}},
-         {72, 128, 337, 25}, true},
+         {72, 128, 337, 25},
+         true},
     };
     for (const Layout& l : layouts) {
         SCOPED_TRACE(l.name);
@@ -105,17 +117,14 @@ TEST_F(Prompts, ButtonsReturnTheirCodeAndAFrameCloseThePresetAnswer)
     struct Case {
         const char* name;
         bool nameCode;
-        int press;      // -1 closes the window by its frame
+        int press; // -1 closes the window by its frame
         bool tick;
         uint8_t want;
         bool flag;
     } cases[] = {
-        {"AlertNo", false, 0, true, 1, true},
-        {"AlertYes", false, 1, false, 2, false},
-        {"AlertCancel", false, 2, true, 3, true},
-        {"AlertClosed", false, -1, true, 3, false},
-        {"NameCodeYes", true, 1, true, 2, true},
-        {"NameCodeClosed", true, -1, false, 1, false},
+        {"AlertNo", false, 0, true, 1, true},     {"AlertYes", false, 1, false, 2, false},
+        {"AlertCancel", false, 2, true, 3, true}, {"AlertClosed", false, -1, true, 3, false},
+        {"NameCodeYes", true, 1, true, 2, true},  {"NameCodeClosed", true, -1, false, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,12 +31,16 @@ TEST_F(Numbers, ValLocaleReadsDotWithEitherRegionalSign)
 
 TEST_F(Numbers, FormatDotWritesDotAndFitsTheField)
 {
-    struct Case { const char* name; const char* decimal; double value; const char* format; const char* out; };
+    struct Case {
+        const char* name;
+        const char* decimal;
+        double value;
+        const char* format;
+        const char* out;
+    };
     const Case cases[] = {
-        {"CutToFormatLength", ".", 1234.5, "0.00", "1234"},
-        {"RightAligned", ".", 2.5, "#####.00", "    2.50"},
-        {"CommaBecomesDot", ",", 2.5, "0000.00", "0002.50"},
-        {"NoDecimals", ".", 7.6, "000", "008"},
+        {"CutToFormatLength", ".", 1234.5, "0.00", "1234"},  {"RightAligned", ".", 2.5, "#####.00", "    2.50"},
+        {"CommaBecomesDot", ",", 2.5, "0000.00", "0002.50"}, {"NoDecimals", ".", 7.6, "000", "008"},
         {"Negative", ".", -1.26, "##0.0", " -1.3"},
     };
     for (const Case& c : cases) {
@@ -49,7 +53,11 @@ TEST_F(Numbers, FormatDotWritesDotAndFitsTheField)
 
 TEST_F(Numbers, ShortenLoadFilePathKeepsTheNameEnd)
 {
-    struct Case { const char* name; const char* in; const char* out; };
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"NotALoadFile", "/home/ann/loads/a-long-name-here.txt", ""},
         {"ShortStaysWhole", "/home/ann/short.nlf", "/home/ann/short.nlf"},

@@ -57,7 +57,8 @@ TEST_F(Printer, AcceptedDialogLetsPendingEventsRun)
 {
     install({true, 1, 1});
     bool ran = false;
-    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
 
     EXPECT_EQ(common::ShowPrintDlg(nullptr, 0), 0);
 

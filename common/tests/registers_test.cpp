@@ -190,7 +190,11 @@ TEST_F(Registers, CatalogueConnectionsKeepTheirOwnFile)
 
 TEST_F(Registers, FullRegisterRefusesTheNewEntryAndStaysAsItWas)
 {
-    struct Row { const char* name; std::string file; void (*add)(); };
+    struct Row {
+        const char* name;
+        std::string file;
+        void (*add)();
+    };
     const Row rows[] = {
         {"publisher users", common::publisherRegisterPath(), [] { common::AddPublisherUser("abc"); }},
         {"catalogue connections", common::catalogueRegisterPath(), [] { common::AddCatalogueConnection("/web/x"); }},
@@ -223,7 +227,8 @@ TEST_F(Registers, ClearingTheLockRemovesEveryConnectedSection)
 TEST_F(Registers, AddingCatalogueConnectionLetsPendingEventsRun)
 {
     bool ran = false;
-    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
 
     common::AddCatalogueConnection("/web/Spring");
 

@@ -48,7 +48,7 @@ TEST_F(SequenceLists, ListsSetTheSequenceNumbersAndShortListsStopEarly)
 TEST_F(SequenceLists, CountsGoBySequenceNumberAndSkipRepeatsAndStrangers)
 {
     const GkHandle truck = vehicle({1, 2, 2, 3, 9});
-    GkInnerSetSequenceNo(GkOuterGetInner(truck, 2), 1);   // repeats inner 1's number
+    GkInnerSetSequenceNo(GkOuterGetInner(truck, 2), 1); // repeats inner 1's number
     std::vector<int16_t> counts(4, 0);
 
     common::CountProductItems(counts, 1);

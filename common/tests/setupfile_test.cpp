@@ -124,8 +124,9 @@ TEST_F(SetupFile, TypeOneRepairWithoutRegistryRightsRenamesFileAndEnds)
     EXPECT_THROW(common::RepairSetupFile(site()), common::ProgramEnd);
 
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].prompt, "Could not create a subkey under HKEY_LOCAL_MACHINE in your Windows Registry !\n"
-                                    "Repair process incomplete.\nProgram will shut down !");
+    EXPECT_EQ(messages()[0].prompt,
+              "Could not create a subkey under HKEY_LOCAL_MACHINE in your Windows Registry !\n"
+              "Repair process incomplete.\nProgram will shut down !");
     EXPECT_FALSE(fs::exists(setup()));
     EXPECT_TRUE(fs::exists(site() + "zqsetup_err.ini"));
 }

@@ -16,9 +16,12 @@ protected:
     {
         KernelTest::SetUp();
         auto& p = common::pathTable();
-        for (auto [folder, name] : {std::pair{&p.BagShapesFolder, "Bags/"}, {&p.BottleShapesFolder, "Bottles/"},
-                                    {&p.RectBottleShapesFolder, "rBottles/"}, {&p.GableShapesFolder, "gables/"},
-                                    {&p.TrayShapesFolder, "Trays/"}, {&p.CaseShapesFolder, "Cases/"},
+        for (auto [folder, name] : {std::pair{&p.BagShapesFolder, "Bags/"},
+                                    {&p.BottleShapesFolder, "Bottles/"},
+                                    {&p.RectBottleShapesFolder, "rBottles/"},
+                                    {&p.GableShapesFolder, "gables/"},
+                                    {&p.TrayShapesFolder, "Trays/"},
+                                    {&p.CaseShapesFolder, "Cases/"},
                                     {&p.OvalShapesFolder, "Ovals/"}}) {
             *folder = site() + name;
             std::filesystem::create_directories(*folder);

@@ -44,14 +44,20 @@ fs::path fromEnvironment(const char* name, const char* fallback)
 
 } // namespace
 
-fs::path sourceDir() { return fromEnvironment("CV_SOURCE_DIR", "."); }
-fs::path stageDir() { return fromEnvironment("CV_STAGE_DIR", "stage"); }
+fs::path sourceDir()
+{
+    return fromEnvironment("CV_SOURCE_DIR", ".");
+}
+fs::path stageDir()
+{
+    return fromEnvironment("CV_STAGE_DIR", "stage");
+}
 
 void SiteTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = std::make_unique<testsupport::ScratchFolder>(
-        std::string("cv-common-") + info->test_suite_name() + "-" + info->name());
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(std::string("cv-common-") + info->test_suite_name() + "-" +
+                                                             info->name());
     m_root = m_scratch->path();
     m_site = m_root / "site";
     fs::copy(sourceDir() / "data/site", m_site, fs::copy_options::recursive);

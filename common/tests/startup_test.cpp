@@ -68,7 +68,8 @@ TEST_F(StartupChain, MissingSetupFileIsFatal)
     EXPECT_THROW(common::LoadSetupPaths(), common::ProgramEnd);
 
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].prompt, "Application path is inValid. Run 'fixpaths.exe' to re-set paths\nAborting Program");
+    EXPECT_EQ(messages()[0].prompt,
+              "Application path is inValid. Run 'fixpaths.exe' to re-set paths\nAborting Program");
     EXPECT_EQ(messages()[0].icon, common::MB_ICONCRITICAL);
 }
 
@@ -239,9 +240,12 @@ TEST_F(StartupChain, TemporaryPathLongerThan100CharactersFallsBackToProgramFolde
 
 TEST(NormaliseYear, MakesFirstYearRunFourLetters)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"d/M/yy", "d/M/yyyy"}, {"dd.MM.YY", "dd.MM.YYYY"}, {"MMM d", "MMM d"},
+        {"d/M/yy", "d/M/yyyy"},    {"dd.MM.YY", "dd.MM.YYYY"},   {"MMM d", "MMM d"},
         {"y-MM-dd", "yyyy-MM-dd"}, {"yyyy/MM/dd", "yyyy/MM/dd"}, {"yyy.M.d", "yyyy.M.d"},
     };
     for (const Case& c : cases) {

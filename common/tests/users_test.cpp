@@ -99,7 +99,8 @@ TEST_F(Users, NoMatchOrNoCountLeavesOutputsAlone)
 TEST_F(Users, NifPromptOutsideItsValuesIsZero)
 {
     const std::string settings = common::pathTable().UserSettingsPath;
-    for (auto [stored, expected] : {std::pair{"2", 2}, {"1", 1}, {"5", 0}, {"-1", 0}, {"x", 0}, {"00001", 0}, {"0002x", 2}}) {
+    for (auto [stored, expected] :
+         {std::pair{"2", 2}, {"1", 1}, {"5", 0}, {"-1", 0}, {"x", 0}, {"00001", 0}, {"0002x", 2}}) {
         SCOPED_TRACE(stored);
         ini::writeString(settings, "Main-Viewer", "NifPrompt", stored);
         EXPECT_EQ(common::GetNifPrompt(), expected);
@@ -109,8 +110,9 @@ TEST_F(Users, NifPromptOutsideItsValuesIsZero)
 TEST_F(Users, DefaultUserTextsFillOnlyMissingSections)
 {
     const std::string settings = common::pathTable().UserSettingsPath;
-    writeFile(site() + "setupdefs.nuf", "[InstallType]\r\nCharSet=1\r\n[usertext1]\r\ntext1=Customer\r\n"
-                                        "[usertext2]\r\ntext1=Order\r\n[usertext6]\r\ntext1=Japanese\r\n");
+    writeFile(site() + "setupdefs.nuf",
+              "[InstallType]\r\nCharSet=1\r\n[usertext1]\r\ntext1=Customer\r\n"
+              "[usertext2]\r\ntext1=Order\r\n[usertext6]\r\ntext1=Japanese\r\n");
     ini::writeString(settings, "usertext2", "text1", "Mine");
 
     common::CopyDefaultUserTexts(settings);

@@ -99,8 +99,8 @@ private:
 
 } // namespace fuzz
 
-#define FUZZ_CHECK(condition) \
-    do { \
-        if (!(condition)) \
-            ::fuzz::fail(#condition, __FILE__, __LINE__); \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::fuzz::fail(#condition, __FILE__, __LINE__);                                                              \
     } while (false)

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             if (outers.size() >= 2) {
                 GkHandle container = outers[std::size_t(in.takeInt(0, int(outers.size()) - 1))];
                 GkHandle item = outers[std::size_t(in.takeInt(0, int(outers.size()) - 1))];
-                GkOuterNewInner(container, in.takeInt32(), in.takeInt32(), in.takeInt32(), int16_t(in.takeInt(0, 30)), item);
+                GkOuterNewInner(container, in.takeInt32(), in.takeInt32(), in.takeInt32(), int16_t(in.takeInt(0, 30)),
+                                item);
             }
             break;
         case 2:

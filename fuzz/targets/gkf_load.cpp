@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const std::string path = fuzz::writeScratchFile("load.gkf", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path =
+        fuzz::writeScratchFile("load.gkf", std::string_view(reinterpret_cast<const char*>(data), size));
     GkHandle file = GkNewFile();
     GkFileNewLoad(file);
 

@@ -19,7 +19,8 @@ std::vector<uint8_t> saved(GkHandle file, const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const std::string path = fuzz::writeScratchFile("first.gkf", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string path =
+        fuzz::writeScratchFile("first.gkf", std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string second = fuzz::scratchFolder() + "second.gkf";
     GkHandle file = GkNewFile();
     if (GkFileLoad(file, path.c_str()) == GK_OK) {

@@ -11,7 +11,8 @@ namespace ini = platform::ini;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const std::string file = fuzz::writeScratchFile("read.ini", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file =
+        fuzz::writeScratchFile("read.ini", std::string_view(reinterpret_cast<const char*>(data), size));
     const ini::Profile profile = ini::Profile::read(file);
     const std::vector<std::string> sections = profile.sectionNames();
     for (const std::string& section : sections) {

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     planner::resetInputGlobals();
     planner::NewInputData();
     const common::InputFileHandles before = common::inputFileHandles();
-    const std::string file
-        = fuzz::writeScratchFile("input.NLF", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file =
+        fuzz::writeScratchFile("input.NLF", std::string_view(reinterpret_cast<const char*>(data), size));
 
     if (!planner::OpenInputData(file)) {
         const auto& after = common::inputFileHandles();
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         FUZZ_CHECK(loadrecords::loadRecords().products.size() == static_cast<std::size_t>(count));
         planner::SaveInputData();
         const std::string again = fuzz::writeScratchFile("again.NLF", "");
-        std::filesystem::copy_file(planner::WorkingFilePath(), again, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(planner::WorkingFilePath(), again,
+                                   std::filesystem::copy_options::overwrite_existing);
         FUZZ_CHECK(planner::OpenInputData(again));
         FUZZ_CHECK(planner::ProductCount() == count);
     }

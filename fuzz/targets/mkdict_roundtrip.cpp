@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     mkdict::CompileResult compiled = mkdict::compileDictionary(source);
     FUZZ_CHECK(compiled.errors.empty());
-    const std::string file = fuzz::writeScratchFile("roundtrip.lan", std::string_view(
-        reinterpret_cast<const char*>(compiled.bytes.data()), compiled.bytes.size()));
+    const std::string file = fuzz::writeScratchFile(
+        "roundtrip.lan", std::string_view(reinterpret_cast<const char*>(compiled.bytes.data()), compiled.bytes.size()));
     dict::resetForTests();
     FUZZ_CHECK(dict::SetLangFile(file.c_str()) == 12);
     for (const auto& [id, text] : phrases) {

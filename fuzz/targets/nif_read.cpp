@@ -40,7 +40,7 @@ int readBatch(const std::string& path)
     common::pathTable().NifMode = true;
     planner::ReadNifGeneral(nullptr);
     if (planner::NifNumber(planner::ReadNifField("General", 1)) != 21)
-        return -1;   // not a batch file of this layout: ignored
+        return -1; // not a batch file of this layout: ignored
     const int count = planner::ProductCount();
     FUZZ_CHECK(count >= 0 && count <= planner::kMaxProducts);
     FUZZ_CHECK(loadrecords::loadRecords().products.size() >= static_cast<std::size_t>(count));
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     startOnce();
     planner::NewInputData();
-    const std::string file
-        = fuzz::writeScratchFile("job.NIF", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file =
+        fuzz::writeScratchFile("job.NIF", std::string_view(reinterpret_cast<const char*>(data), size));
     const int count = readBatch(file);
     if (count >= 1 && common::pathTable().NifMode) {
         const std::string again = fuzz::writeScratchFile("again.NIF", "");

@@ -14,7 +14,10 @@
 
 namespace {
 
-bool isSwitch(int16_t value) { return value == 0 || value == -1; }
+bool isSwitch(int16_t value)
+{
+    return value == 0 || value == -1;
+}
 
 void checkShared(const reports::PageSettings& s)
 {

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const GkHandle load = GkFileNewLoad(file);
     common::inputFileHandles().CurrentLoad = load;
     using Builder = void (*)(GkHandle, const ShapeScript&, double, double, double);
-    for (Builder build : {&BuildBagFromScript, &BuildBottleFromScript, &BuildRectBottleFromScript,
-                          &BuildOvalBottleFromScript}) {
+    for (Builder build :
+         {&BuildBagFromScript, &BuildBottleFromScript, &BuildRectBottleFromScript, &BuildOvalBottleFromScript}) {
         const GkHandle outer = GkLoadNewBoxOuter(load);
         build(outer, entry, 400, 300, 200);
         FUZZ_CHECK(GkOuterGetNumInners(outer) == entry.Sections);

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     common::appFolder() = fuzz::scratchFolder();
     common::pathTable().SystemFolder = fuzz::scratchFolder();
-    const std::string file = fuzz::writeScratchFile("zqusers.nul", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string file =
+        fuzz::writeScratchFile("zqusers.nul", std::string_view(reinterpret_cast<const char*>(data), size));
     const int16_t count = common::GetNumUsers();
     FUZZ_CHECK(count >= 0 && count <= 9999);
     const platform::ini::Profile users = platform::ini::Profile::read(file);

@@ -56,8 +56,8 @@ std::vector<gk::draw::Box3> densePack(int n)
     for (int x = 0; x < nx; ++x)
         for (int y = 0; y < ny; ++y)
             for (int z = 0; z < nz; ++z)
-                boxes.push_back({{double(x), double(y), double(z)},
-                                 {x + shrink(random), y + shrink(random), z + shrink(random)}});
+                boxes.push_back(
+                    {{double(x), double(y), double(z)}, {x + shrink(random), y + shrink(random), z + shrink(random)}});
     return boxes;
 }
 
@@ -75,7 +75,14 @@ void BM_FarToNear(benchmark::State& state)
     state.counters["boxes"] = double(boxes.size());
     state.counters["overlaps"] = double(overlaps);
 }
-BENCHMARK(BM_FarToNear)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_FarToNear)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 // 300 loaded vehicles of 2,000 placements each, as the results are rebuilt in
 // the kernel, then the first vehicle drawn.

@@ -49,7 +49,8 @@ void BM_BuildSaveLoadSolution(benchmark::State& state)
         GkHandle loaded = GkNewFile();
         if (GkFileLoad(loaded, path.c_str()) != GK_OK)
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(GkOuterGetNumInners(GkLoadFindOuterByString(GkFileGetLoad(loaded, 0), "nqCargoVane300", 5005)));
+        benchmark::DoNotOptimize(
+            GkOuterGetNumInners(GkLoadFindOuterByString(GkFileGetLoad(loaded, 0), "nqCargoVane300", 5005)));
         GkDeleteFile(loaded);
         GkDeleteFile(file);
     }

@@ -30,11 +30,26 @@ struct BadHandleCase {
     std::function<GkHandle(const Handles&)> wrongKind;
 };
 
-GkHandle fileOf(const Handles& h) { return h.file; }
-GkHandle loadOf(const Handles& h) { return h.load; }
-GkHandle innerOf(const Handles& h) { return h.inner; }
-GkHandle pageOf(const Handles& h) { return h.page; }
-GkHandle reportOf(const Handles& h) { return h.report; }
+GkHandle fileOf(const Handles& h)
+{
+    return h.file;
+}
+GkHandle loadOf(const Handles& h)
+{
+    return h.load;
+}
+GkHandle innerOf(const Handles& h)
+{
+    return h.inner;
+}
+GkHandle pageOf(const Handles& h)
+{
+    return h.page;
+}
+GkHandle reportOf(const Handles& h)
+{
+    return h.report;
+}
 
 // The report page calls, each with a bad handle in the place b stands for.
 std::vector<BadHandleCase> badReportCases()
@@ -48,28 +63,58 @@ std::vector<BadHandleCase> badReportCases()
         {"RptSetPageSize", [](GkHandle b, const Handles&) { return GkRptSetPageSize(b, 750, 900); }, report, pageOf},
         {"RptSetPageOrg", [](GkHandle b, const Handles&) { return GkRptSetPageOrg(b, 0, 0); }, report, pageOf},
         {"RptSetMargins", [](GkHandle b, const Handles&) { return GkRptSetMargins(b, 5, 2); }, report, pageOf},
-        {"RptSetDisplayRect", [](GkHandle b, const Handles&) { return GkRptSetDisplayRect(b, 0, 0, 9, 9); }, report, pageOf},
+        {"RptSetDisplayRect", [](GkHandle b, const Handles&) { return GkRptSetDisplayRect(b, 0, 0, 9, 9); }, report,
+         pageOf},
         {"RptSetZoom", [](GkHandle b, const Handles&) { return GkRptSetZoom(b, -40); }, report, pageOf},
         {"RptSetZoomOutOfRange", [](GkHandle b, const Handles&) { return GkRptSetZoom(b, -200); }, report, pageOf},
-        {"RptDrawText", [](GkHandle b, const Handles&) { return GkRptDrawText(b, "t", 0, 0, 0, 0, 9, 9); }, report, pageOf},
-        {"RptDrawRect", [](GkHandle b, const Handles&) { return GkRptDrawRect(b, "t", 0, 0, 0, 0, 9, 9, 0, 0, 0); }, report, pageOf},
-        {"RptDrawAnno", [](GkHandle b, const Handles&) { return GkRptDrawAnno(b, "t", 16, "Arial", 12, 0, 0, 0, 9, 9, 0, 0, 0, 1, 1); }, 0, pageOf},
-        {"RptDrawBitmap", [](GkHandle b, const Handles&) { return GkRptDrawBitmap(b, "/nonexistent.png", 0, 0, 9, 9); }, report, pageOf},
+        {"RptDrawText", [](GkHandle b, const Handles&) { return GkRptDrawText(b, "t", 0, 0, 0, 0, 9, 9); }, report,
+         pageOf},
+        {"RptDrawRect", [](GkHandle b, const Handles&) { return GkRptDrawRect(b, "t", 0, 0, 0, 0, 9, 9, 0, 0, 0); },
+         report, pageOf},
+        {"RptDrawAnno",
+         [](GkHandle b,
+            const Handles&) { return GkRptDrawAnno(b, "t", 16, "Arial", 12, 0, 0, 0, 9, 9, 0, 0, 0, 1, 1); },
+         0, pageOf},
+        {"RptDrawBitmap", [](GkHandle b, const Handles&) { return GkRptDrawBitmap(b, "/nonexistent.png", 0, 0, 9, 9); },
+         report, pageOf},
         {"RptDrawLine", [](GkHandle b, const Handles&) { return GkRptDrawLine(b, 0, 0, 9, 9); }, report, pageOf},
-        {"RptDrawLoad", [](GkHandle b, const Handles& h) { return GkRptDrawLoad(b, h.context, 0, 0, 9, 9); }, report, pageOf},
-        {"RptTransferAnnoSource", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(b, h.report); }, 0, pageOf},
-        {"RptTransferAnnoTarget", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(h.report, b); }, 0, pageOf},
+        {"RptDrawLoad", [](GkHandle b, const Handles& h) { return GkRptDrawLoad(b, h.context, 0, 0, 9, 9); }, report,
+         pageOf},
+        {"RptTransferAnnoSource", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(b, h.report); }, 0,
+         pageOf},
+        {"RptTransferAnnoTarget", [](GkHandle b, const Handles& h) { return GkRptTransferAnno(h.report, b); }, 0,
+         pageOf},
         {"RptPageGetItem", [](GkHandle b, const Handles&) { return GkRptPageGetItem(b, 0); }, 0, reportOf},
-        {"RptPageGetAnnotation", [](GkHandle b, const Handles&) { int16_t f; return GkRptPageGetAnnotation(b, 1, 1, &f); }, 0, reportOf},
-        {"RptPageAnnoGetInfo", [](GkHandle b, const Handles&) { char t[8]; return GkRptPageAnnoGetInfo(b, t, 8, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, 0, pageOf},
-        {"RptPageAnnoGetRect", [](GkHandle b, const Handles&) { int32_t v; return GkRptPageAnnoGetRect(b, &v, &v, &v, &v); }, item, pageOf},
+        {"RptPageGetAnnotation",
+         [](GkHandle b, const Handles&) {
+        int16_t f;
+        return GkRptPageGetAnnotation(b, 1, 1, &f);
+         },
+         0, reportOf},
+        {"RptPageAnnoGetInfo",
+         [](GkHandle b, const Handles&) {
+        char t[8];
+        return GkRptPageAnnoGetInfo(b, t, 8, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+         },
+         0, pageOf},
+        {"RptPageAnnoGetRect",
+         [](GkHandle b, const Handles&) {
+        int32_t v;
+        return GkRptPageAnnoGetRect(b, &v, &v, &v, &v);
+         },
+         item, pageOf},
         {"RptOnPreview", [](GkHandle b, const Handles&) { return GkRptOnPreview(b, 0, 0); }, report, pageOf},
         {"RptOnPrint", [](GkHandle b, const Handles&) { return GkRptOnPrint(b, 0, 0, 2); }, report, pageOf},
-        {"RptPageAnnoMove", [](GkHandle b, const Handles&) { return GkRptPageAnnoMove(b, 1, 1, 0, 0, 0); }, item, pageOf},
-        {"RptPageAnnoResize", [](GkHandle b, const Handles&) { return GkRptPageAnnoResize(b, 0, 0, 9, 9, 0, 0, -1); }, item, pageOf},
-        {"RptPageDeleteItemPage", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(b, h.item); }, item, reportOf},
-        {"RptPageDeleteItemItem", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(h.page, b); }, item, pageOf},
-    };
+        {"RptPageAnnoMove", [](GkHandle b, const Handles&) { return GkRptPageAnnoMove(b, 1, 1, 0, 0, 0); }, item,
+         pageOf},
+        {"RptPageAnnoResize", [](GkHandle b, const Handles&) { return GkRptPageAnnoResize(b, 0, 0, 9, 9, 0, 0, -1); },
+         item, pageOf},
+        {"RptPageDeleteItemPage", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(b, h.item); }, item,
+         reportOf},
+        {"RptPageDeleteItemItem", [](GkHandle b, const Handles& h) { return GkRptPageDeleteItem(h.page, b); }, item,
+         pageOf},
+        };
 }
 
 using UnitCall = GkStatus (*)(GkHandle load, GkHandle outer);
@@ -87,10 +132,12 @@ void addUnitCalls(std::vector<BadHandleCase>& cases)
     for (const auto& entry : calls) {
         const char* name = entry.first;
         UnitCall call = entry.second;
-        cases.push_back({std::string(name) + "Load", [call = call](GkHandle b, const Handles& h) { return call(b, h.outer); },
-                         GK_BAD_LOAD, fileOf});
-        cases.push_back({std::string(name) + "Outer", [call = call](GkHandle b, const Handles& h) { return call(h.load, b); },
-                         GK_BAD_OUTER, innerOf});
+        cases.push_back({std::string(name) + "Load",
+                         [call = call](GkHandle b, const Handles& h) { return call(b, h.outer); }, GK_BAD_LOAD,
+                         fileOf});
+        cases.push_back({std::string(name) + "Outer",
+                         [call = call](GkHandle b, const Handles& h) { return call(h.load, b); }, GK_BAD_OUTER,
+                         innerOf});
     }
 }
 

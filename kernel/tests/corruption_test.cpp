@@ -33,7 +33,7 @@ struct Knobs {
     double faceValue = 50.0;
     uint32_t innerItem = 1;
     uint8_t orientation = 23;
-    std::optional<uint32_t> backReference;   // an inner of outer 1 placing this outer
+    std::optional<uint32_t> backReference; // an inner of outer 1 placing this outer
     int32_t focus = 0, coord = -1;
     uint32_t pageCount = 1;
     int32_t currentPage = 0;

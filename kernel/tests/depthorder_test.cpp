@@ -98,8 +98,8 @@ TEST(DepthOrder, DensePackAgreesWithEveryPairAlongTheLineOfSight)
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 5; ++y)
             for (int z = 0; z < 4; ++z)
-                boxes.push_back({{double(x), double(y), double(z)},
-                                 {x + shrink(random), y + shrink(random), z + shrink(random)}});
+                boxes.push_back(
+                    {{double(x), double(y), double(z)}, {x + shrink(random), y + shrink(random), z + shrink(random)}});
     for (int projection = 0; projection < 4; ++projection) {
         SCOPED_TRACE(projection);
         Camera camera = Camera::forProjection(projection);

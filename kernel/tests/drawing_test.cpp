@@ -109,20 +109,14 @@ TEST_P(ViewTable, ShowsTheFacesSeenFromThatSide)
 
 // The shape wizard's buttons: the pictorial views see the top and the two
 // faces named in front; the side views the first of them alone.
-INSTANTIATE_TEST_SUITE_P(EveryButton, ViewTable,
-                         ::testing::Values(ViewCase{"Pictorial0", 1, 0, {A, B, C}},
-                                           ViewCase{"Pictorial1", 1, 1, {A, C, D}},
-                                           ViewCase{"Pictorial2", 1, 2, {A, D, E}},
-                                           ViewCase{"Pictorial3", 1, 3, {A, E, B}},
-                                           ViewCase{"Side0", 2, 0, {B}},
-                                           ViewCase{"Side3", 2, 3, {E}},
-                                           ViewCase{"Side2", 2, 2, {D}},
-                                           ViewCase{"Side1", 2, 1, {C}},
-                                           ViewCase{"Plan0", 0, 0, {A}},
-                                           ViewCase{"Plan4", 0, 4, {F}},
-                                           ViewCase{"Pictorial4", 1, 4, {F, D, C}},
-                                           ViewCase{"FromBelow", 3, 0, {F}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryButton, ViewTable,
+    ::testing::Values(ViewCase{"Pictorial0", 1, 0, {A, B, C}}, ViewCase{"Pictorial1", 1, 1, {A, C, D}},
+                      ViewCase{"Pictorial2", 1, 2, {A, D, E}}, ViewCase{"Pictorial3", 1, 3, {A, E, B}},
+                      ViewCase{"Side0", 2, 0, {B}}, ViewCase{"Side3", 2, 3, {E}}, ViewCase{"Side2", 2, 2, {D}},
+                      ViewCase{"Side1", 2, 1, {C}}, ViewCase{"Plan0", 0, 0, {A}}, ViewCase{"Plan4", 0, 4, {F}},
+                      ViewCase{"Pictorial4", 1, 4, {F, D, C}}, ViewCase{"FromBelow", 3, 0, {F}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Drawing, LabelsOfThePlanSitBelowAndLeftOfThePicture)
 {
@@ -153,7 +147,7 @@ TEST_F(Drawing, LabelsOfThePlanSitBelowAndLeftOfThePicture)
 TEST_F(Drawing, LabelOrderOfEveryOrientationMatchesTheEdgesDrawn)
 {
     const double X = 600, Y = 400, Z = 250;
-    const std::map<int, std::array<double, 2>> firstTwo{{0, {X, Y}}, {1, {Y, X}}, {8, {X, Z}},
+    const std::map<int, std::array<double, 2>> firstTwo{{0, {X, Y}}, {1, {Y, X}},  {8, {X, Z}},
                                                         {9, {Z, X}}, {16, {Z, Y}}, {17, {Y, Z}}};
     GkHandle b = box(X, Y, Z);
     for (int code = 0; code < 24; ++code) {
@@ -207,7 +201,7 @@ TEST_F(VehicleRules, OpenVehicleShowsItsFarWallsFromInsideAndClosedProducts)
 
 struct ContentsCase {
     const char* name;
-    std::vector<std::pair<bool, uint16_t>> props;   // (on the vehicle?, id) set to 1 or 0 below
+    std::vector<std::pair<bool, uint16_t>> props; // (on the vehicle?, id) set to 1 or 0 below
     int value;
     bool contentDrawn;
     bool productOutlined;
@@ -227,9 +221,8 @@ TEST_P(ContentsRules, DecideWhatShows)
     EXPECT_EQ(!facesOf(content).empty(), c.contentDrawn);
     auto ops = faceOps(product);
     EXPECT_EQ(!ops.empty(), c.productFaces);
-    bool outlined = !ops.empty() && std::all_of(ops.begin(), ops.end(), [](const PaintOp& op) {
-        return op.brushStyle == gk::BrushStyle::None;
-    });
+    bool outlined = !ops.empty() &&
+        std::all_of(ops.begin(), ops.end(), [](const PaintOp& op) { return op.brushStyle == gk::BrushStyle::None; });
     EXPECT_EQ(outlined, c.productOutlined);
 }
 
@@ -438,7 +431,9 @@ TEST_F(Drawing, WrapFilmIsATranslucentLayerEvenInDraftUnlessTheContextLeavesItOu
 
     ASSERT_EQ(film.size(), 1u);
     EXPECT_LT(film[0].opacity, 1);
-    EXPECT_EQ(std::count_if(filmFaces.begin(), filmFaces.end(), [](const PaintOp& op) { return op.kind == OpKind::Polygon; }), 3);
+    EXPECT_EQ(
+        std::count_if(filmFaces.begin(), filmFaces.end(), [](const PaintOp& op) { return op.kind == OpKind::Polygon; }),
+        3);
     EXPECT_TRUE(painter.opsOf(OpKind::BeginLayer).empty());
     EXPECT_TRUE(painter.opsTagged(gk::PaintPart::Film).empty());
 }

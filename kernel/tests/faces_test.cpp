@@ -62,22 +62,59 @@ struct SetterCase {
 
 TEST_F(Faces, SettersFollowTheRangeRules)
 {
-    const std::vector<SetterCase> cases = {
-        {"height of 100.0001", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 100.0001, 1, 1, 1, 1, 1); }, GK_OUT_OF_RANGE},
-        {"height of 100 and 0", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 100, 0, 1, 1, 1, 1); }, GK_OK},
-        {"negative height", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, -0.1, 1, 1, 1, 1, 1); }, GK_OUT_OF_RANGE},
-        {"NaN height", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 0.0 / 0.0, 1, 1, 1, 1, 1); }, GK_OUT_OF_RANGE},
-        {"width over 100", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, 0, 101, 0, 0, 0, 0); }, GK_OUT_OF_RANGE},
-        {"widths whose others exceed 100", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, 0, 50, 50, 0, 50, 50); }, GK_OUT_OF_RANGE},
-        {"face 6", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 6, 1, 1, 1, 1, 1, 1); }, GK_OUT_OF_RANGE},
-        {"face -1", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, -1, 1, 1, 1, 1, 1); }, GK_OUT_OF_RANGE},
-        {"tray setter on a box", [](GkHandle, GkHandle, GkHandle b) { return GkVTrayOuterSetFaceHeight(b, 0, 1, 1, 1, 1, 1, 1); }, GK_BAD_OUTER},
-        {"tray getter on a box", [](GkHandle, GkHandle, GkHandle b) { double v; return GkVTrayOuterGetFaceWidth(b, 0, &v, &v, &v, &v, &v); }, GK_BAD_OUTER},
-        {"cut setter on a tray", [](GkHandle t, GkHandle, GkHandle) { return GkCutAwyOuterSetFaceHeight(t, 0, 1, 1); }, GK_BAD_OUTER},
-        {"cut getter face -1", [](GkHandle, GkHandle c, GkHandle) { double a, b; return GkCutAwyOuterGetFaceHeight(c, -1, &a, &b); }, GK_OUT_OF_RANGE},
-        {"cut width getter face 6", [](GkHandle, GkHandle c, GkHandle) { double a, b; return GkCutAwyOuterGetFaceWidth(c, 6, &a, &b); }, GK_OUT_OF_RANGE},
-        {"tray getter face 6", [](GkHandle t, GkHandle, GkHandle) { double v; return GkVTrayOuterGetFaceHeight(t, 6, &v, &v, &v, &v, &v, &v); }, GK_OUT_OF_RANGE},
-    };
+    const std::vector<SetterCase> cases =
+        {
+            {"height of 100.0001",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 100.0001, 1, 1, 1, 1, 1); },
+             GK_OUT_OF_RANGE},
+            {"height of 100 and 0",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 100, 0, 1, 1, 1, 1); }, GK_OK},
+            {"negative height",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, -0.1, 1, 1, 1, 1, 1); },
+             GK_OUT_OF_RANGE},
+            {"NaN height",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 0, 0.0 / 0.0, 1, 1, 1, 1, 1); },
+             GK_OUT_OF_RANGE},
+            {"width over 100",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, 0, 101, 0, 0, 0, 0); },
+             GK_OUT_OF_RANGE},
+            {"widths whose others exceed 100",
+             [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, 0, 50, 50, 0, 50, 50); },
+             GK_OUT_OF_RANGE},
+            {"face 6", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceHeight(t, 6, 1, 1, 1, 1, 1, 1); },
+             GK_OUT_OF_RANGE},
+            {"face -1", [](GkHandle t, GkHandle, GkHandle) { return GkVTrayOuterSetFaceWidth(t, -1, 1, 1, 1, 1, 1); },
+             GK_OUT_OF_RANGE},
+            {"tray setter on a box",
+             [](GkHandle, GkHandle, GkHandle b) { return GkVTrayOuterSetFaceHeight(b, 0, 1, 1, 1, 1, 1, 1); },
+             GK_BAD_OUTER},
+            {"tray getter on a box",
+             [](GkHandle, GkHandle, GkHandle b) {
+        double v;
+        return GkVTrayOuterGetFaceWidth(b, 0, &v, &v, &v, &v, &v);
+             },
+             GK_BAD_OUTER},
+            {"cut setter on a tray",
+             [](GkHandle t, GkHandle, GkHandle) { return GkCutAwyOuterSetFaceHeight(t, 0, 1, 1); }, GK_BAD_OUTER},
+            {"cut getter face -1",
+             [](GkHandle, GkHandle c, GkHandle) {
+        double a, b;
+        return GkCutAwyOuterGetFaceHeight(c, -1, &a, &b);
+             },
+             GK_OUT_OF_RANGE},
+                                  {"cut width getter face 6",
+                                   [](GkHandle, GkHandle c, GkHandle) {
+        double a, b;
+        return GkCutAwyOuterGetFaceWidth(c, 6, &a, &b);
+                                   },
+                                   GK_OUT_OF_RANGE},
+        {"tray getter face 6",
+         [](GkHandle t, GkHandle, GkHandle) {
+        double v;
+        return GkVTrayOuterGetFaceHeight(t, 6, &v, &v, &v, &v, &v, &v);
+         },
+         GK_OUT_OF_RANGE},
+        };
     for (const SetterCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(m_tray, m_case, m_box), c.expected);

@@ -14,10 +14,10 @@ namespace {
 using NewOuter = GkHandle (*)(GkHandle);
 
 constexpr NewOuter kConstructors[] = {
-    GkLoadNewBoxOuter, GkLoadNewTruckOuter, GkLoadNewConeOuter, GkLoadNewBottleOuter,
-    GkLoadNewTrapOuter, GkLoadNewOffTrapOuter, GkLoadNewBagOuter, GkLoadNewEllipticConeOuter,
-    GkLoadNewOffEllipticBottleOuter, GkLoadNewVTrayOuter, GkLoadNewCutAwyOuter,
-    GkLoadNewInvertTrapContainerOuter,
+    GkLoadNewBoxOuter,    GkLoadNewTruckOuter,        GkLoadNewConeOuter,
+    GkLoadNewBottleOuter, GkLoadNewTrapOuter,         GkLoadNewOffTrapOuter,
+    GkLoadNewBagOuter,    GkLoadNewEllipticConeOuter, GkLoadNewOffEllipticBottleOuter,
+    GkLoadNewVTrayOuter,  GkLoadNewCutAwyOuter,       GkLoadNewInvertTrapContainerOuter,
 };
 
 void setEveryClass(GkHandle h, uint16_t base)

@@ -59,7 +59,7 @@ TEST_F(ImageWraps, AWrapIsAttachedFromItsFileInTheFolder)
     ASSERT_TRUE(wrap());
     EXPECT_EQ(wrap()->faceImages[0], m_dir.file("top.png"));
     EXPECT_EQ(wrap()->faceImages[2], m_dir.file("end.jpg"));
-    EXPECT_EQ(wrap()->faceImages[1], "");   // face B stays coloured
+    EXPECT_EQ(wrap()->faceImages[1], ""); // face B stays coloured
 }
 
 TEST_F(ImageWraps, NamesAndFilesThatCannotBeAttachedGiveMinusSevenAndClearTheWrap)
@@ -128,7 +128,7 @@ TEST_F(ImageWraps, AFileChangedOnDiskIsReadAgainWhenAttachedAgain)
 {
     ASSERT_EQ(GkOuterSetImageWrap(m_outer, "cases.dsh", 2), GK_OK);
     write("cases.dsh", "[DSH]\nVersion=1\nFaceF=bottom.png\n");
-    EXPECT_EQ(wrap()->faceImages[5], "");   // drawing keeps what was attached
+    EXPECT_EQ(wrap()->faceImages[5], ""); // drawing keeps what was attached
 
     ASSERT_EQ(GkOuterSetImageWrap(m_outer, "cases.dsh", 2), GK_OK);
 

@@ -37,10 +37,10 @@ TEST(KernelFile, TheFullFixtureHoldsWhatTheRoundTripMustCover)
     GkHandle file = gktest::buildFullFile();
     std::string dump = gktest::dumpOf(file);
 
-    for (const char* expected : {"CInvertTrapContainerOuter", "CVTrayOuter", "CCutAwyOuter", "CPropertyShort",
-                                 "CPropertyWord", "CPropertyLong", "CPropertyDWord", "CPropertyString",
-                                 "CPropertyDouble", "orientation 23", "sequence 40000", "context 1",
-                                 "kind 6", "font 1", "face 11 heights"}) {
+    for (const char* expected :
+         {"CInvertTrapContainerOuter", "CVTrayOuter", "CCutAwyOuter", "CPropertyShort", "CPropertyWord",
+          "CPropertyLong", "CPropertyDWord", "CPropertyString", "CPropertyDouble", "orientation 23", "sequence 40000",
+          "context 1", "kind 6", "font 1", "face 11 heights"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(dump.find(expected), std::string::npos);
     }
@@ -128,20 +128,25 @@ TEST(KernelFile, ATargetThatCannotTakeTheFileGivesTheCauseAndStaysAsItWas)
         GkStatus expected;
         bool bindsRootToo;
     };
-    const Row rows[] = {
-        {"empty path", [](const TempDir&) { return std::string(); }, GK_FILE_OPEN_ERROR + 3, true},
-        {"a folder", [](const TempDir& d) {
-             std::filesystem::create_directory(d.file("folder.gkf"));
-             return d.file("folder.gkf");
-         }, GK_FILE_OPEN_ERROR + 5, true},
-        {"a read-only file", [](const TempDir& d) {
-             gktest::writeBytes(d.file("locked.gkf"), {1, 2, 3});
-             std::filesystem::permissions(d.file("locked.gkf"), std::filesystem::perms::owner_read);
-             return d.file("locked.gkf");
-         }, GK_FILE_OPEN_ERROR + 5, false},
-        {"inside a folder that is not there", [](const TempDir& d) { return d.file("missing/load.gkf"); },
-         GK_FILE_OPEN_ERROR + 2, true},
-    };
+    const Row rows[] =
+        {
+            {"empty path", [](const TempDir&) { return std::string(); }, GK_FILE_OPEN_ERROR + 3, true},
+            {"a folder",
+             [](const TempDir& d) {
+        std::filesystem::create_directory(d.file("folder.gkf"));
+        return d.file("folder.gkf");
+             },
+             GK_FILE_OPEN_ERROR + 5, true},
+            {"a read-only file",
+             [](const TempDir& d) {
+        gktest::writeBytes(d.file("locked.gkf"), {1, 2, 3});
+        std::filesystem::permissions(d.file("locked.gkf"), std::filesystem::perms::owner_read);
+        return d.file("locked.gkf");
+             },
+             GK_FILE_OPEN_ERROR + 5, false},
+              {"inside a folder that is not there", [](const TempDir& d) { return d.file("missing/load.gkf"); },
+               GK_FILE_OPEN_ERROR + 2, true},
+              };
     // A folder stays a folder; a file keeps its bytes.
     auto stateOf = [](const std::string& path) {
         if (std::filesystem::is_directory(path))
@@ -237,7 +242,7 @@ TEST(KernelFile, ALongChainOfPlacementsLoadsAndStillRefusesClosingIt)
     ASSERT_EQ(GkFileLoad(file, dir.file("chain.gkf").c_str()), GK_OK);
 
     load = GkFileGetLoad(file, 0);
-    GkHandle head = GkLoadFindOuterByString(load, "", 5005);  // the first outer: none has a key
+    GkHandle head = GkLoadFindOuterByString(load, "", 5005); // the first outer: none has a key
     ASSERT_NE(head, 0);
     GkHandle tail = head;
     while (GkOuterGetInner(tail, 0))

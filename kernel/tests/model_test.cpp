@@ -345,11 +345,10 @@ TEST_F(Model, ACloneIsIndependentOfItsSource)
 TEST_F(Model, EveryOuterClassIsMadeWithItsClass)
 {
     using New = GkHandle (*)(GkHandle);
-    const New constructors[] = {
-        GkLoadNewBoxOuter, GkLoadNewTruckOuter, GkLoadNewConeOuter, GkLoadNewBottleOuter,
-        GkLoadNewTrapOuter, GkLoadNewOffTrapOuter, GkLoadNewBagOuter, GkLoadNewEllipticConeOuter,
-        GkLoadNewOffEllipticBottleOuter, GkLoadNewVTrayOuter, GkLoadNewCutAwyOuter,
-        GkLoadNewInvertTrapContainerOuter};
+    const New constructors[] = {GkLoadNewBoxOuter,    GkLoadNewTruckOuter,        GkLoadNewConeOuter,
+                                GkLoadNewBottleOuter, GkLoadNewTrapOuter,         GkLoadNewOffTrapOuter,
+                                GkLoadNewBagOuter,    GkLoadNewEllipticConeOuter, GkLoadNewOffEllipticBottleOuter,
+                                GkLoadNewVTrayOuter,  GkLoadNewCutAwyOuter,       GkLoadNewInvertTrapContainerOuter};
     for (std::size_t i = 0; i < std::size(constructors); ++i) {
         auto* o = gk::lookup<gk::COuter>(constructors[i](m_load));
         ASSERT_NE(o, nullptr);

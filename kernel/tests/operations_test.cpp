@@ -192,7 +192,10 @@ TEST_F(Operations, ClampingRefusesExtentsBeyondThirtyTwoBits)
 TEST_F(Operations, SizesBelowZeroOrNotANumberAreRefused)
 {
     GkHandle item = box(10, 20, 30);
-    struct Row { const char* name; std::function<GkStatus()> set; };
+    struct Row {
+        const char* name;
+        std::function<GkStatus()> set;
+    };
     const Row rows[] = {
         {"negative double", [&] { return GkSetDouble(item, 1001, -1.0); }},
         {"NaN", [&] { return GkSetDouble(item, 1002, std::nan("")); }},

@@ -28,7 +28,7 @@ TEST(Orientation, LabelOrderFollowsTheCodeGroups)
         const char* order;
     };
     const Row rows[] = {
-        {{0, 2, 4, 6}, "XYZ"}, {{1, 3, 5, 7}, "YXZ"}, {{8, 10, 12, 14}, "XZY"},
+        {{0, 2, 4, 6}, "XYZ"},    {{1, 3, 5, 7}, "YXZ"},     {{8, 10, 12, 14}, "XZY"},
         {{9, 11, 13, 15}, "ZXY"}, {{16, 18, 20, 22}, "ZYX"}, {{17, 19, 21, 23}, "YZX"},
     };
     for (const Row& row : rows)
@@ -48,9 +48,8 @@ TEST(Orientation, LoadRecordCodesKeepTheirExtentsInTheKernel)
         const char* alongXYZ;
     };
     const Row rows[] = {
-        {1, 0, "LWH"},   {2, 1, "WLH"},   {3, 2, "LWH"},   {4, 3, "WLH"},
-        {5, 12, "LHW"},  {6, 13, "HLW"},  {7, 14, "LHW"},  {8, 15, "HLW"},
-        {9, 16, "HWL"},  {10, 17, "WHL"}, {11, 18, "HWL"}, {12, 19, "WHL"},
+        {1, 0, "LWH"},  {2, 1, "WLH"},  {3, 2, "LWH"},  {4, 3, "WLH"},   {5, 12, "LHW"},  {6, 13, "HLW"},
+        {7, 14, "LHW"}, {8, 15, "HLW"}, {9, 16, "HWL"}, {10, 17, "WHL"}, {11, 18, "HWL"}, {12, 19, "WHL"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fileCode);
@@ -91,9 +90,9 @@ TEST(Orientation, QuarterTurnsRunThroughTheViewSequences)
 
 TEST(Orientation, CompositionAndInverseMatchTheTables)
 {
-    const std::array<int, 24> rowOne = {1, 2, 3, 0, 7, 4, 5, 6, 11, 8, 9, 10,
+    const std::array<int, 24> rowOne = {1,  2,  3,  0,  7,  4,  5,  6,  11, 8,  9,  10,
                                         13, 14, 15, 12, 19, 16, 17, 18, 21, 22, 23, 20};
-    const std::array<int, 24> inverse = {0, 3, 2, 1, 4, 5, 6, 7, 12, 19, 10, 21,
+    const std::array<int, 24> inverse = {0, 3,  2,  1,  4,  5,  6,  7, 12, 19, 10, 21,
                                          8, 17, 14, 23, 22, 13, 18, 9, 20, 11, 16, 15};
     for (int b = 0; b < o::kCount; ++b) {
         SCOPED_TRACE(b);

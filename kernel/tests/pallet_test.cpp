@@ -83,7 +83,7 @@ TEST_F(Pallet, PlainAndScrambledFilesGiveTheSamePallet)
         GkHandle pallet = GkLoadNewPalletOuter(m_load, path.c_str(), 0);
 
         ASSERT_GT(pallet, 0);
-        EXPECT_EQ(outerCount(), before + 4);   // the pallet and one outer per board type
+        EXPECT_EQ(outerCount(), before + 4); // the pallet and one outer per board type
         EXPECT_EQ(GkOuterGetNumInners(pallet), 8);
         std::vector<int16_t> orientations;
         std::vector<std::array<int32_t, 3>> positions;
@@ -98,7 +98,7 @@ TEST_F(Pallet, PlainAndScrambledFilesGiveTheSamePallet)
             positions.push_back(p);
             items.push_back(GkInnerGetOuter(inner));
         }
-        EXPECT_EQ(orientations, (std::vector<int16_t>{0, 0, 0, 12, 12, 0, 0, 1}));   // on their side, turned or not
+        EXPECT_EQ(orientations, (std::vector<int16_t>{0, 0, 0, 12, 12, 0, 0, 1})); // on their side, turned or not
         EXPECT_EQ(positions[4], (std::array<int32_t, 3>{1100, 0, 22}));
         EXPECT_EQ(positions[7], (std::array<int32_t, 3>{0, 1000, 122}));
         EXPECT_EQ(items[0], items[2]);
@@ -138,7 +138,7 @@ TEST_F(Pallet, RefusedFilesGiveZeroALogLineAndNoOuters)
 {
     std::string valid = *platform::pallet::formatPalletPattern(euroPallet(), true);
     std::string beyond = valid;
-    beyond.replace(beyond.find("    3    8    3"), 15, "   11    8    3");   // eleven layers
+    beyond.replace(beyond.find("    3    8    3"), 15, "   11    8    3"); // eleven layers
     struct Row {
         const char* name;
         std::string path;

@@ -138,11 +138,15 @@ TEST_F(Properties, GetStringWithoutABufferOnlyMeasures)
 
 TEST_F(Properties, StringsAreBytesIncludingHighOnes)
 {
-    GkSetString(m_outer, 0, "Gr\xF6\xDF" "e");
+    GkSetString(m_outer, 0,
+                "Gr\xF6\xDF"
+                "e");
     char buffer[16];
 
     EXPECT_EQ(GkGetString(m_outer, 0, buffer, sizeof buffer), 5);
-    EXPECT_STREQ(buffer, "Gr\xF6\xDF" "e");
+    EXPECT_STREQ(buffer,
+                 "Gr\xF6\xDF"
+                 "e");
 }
 
 TEST_F(Properties, GetTypeNamesEveryClass)
@@ -154,7 +158,7 @@ TEST_F(Properties, GetTypeNamesEveryClass)
     GkSetWord(m_outer, 5, 1);
     GkSetShort(m_outer, 6, 1);
     const char* names[] = {"CPropertyDouble", "CPropertyString", "CPropertyDWord",
-                           "CPropertyLong", "CPropertyWord", "CPropertyShort"};
+                           "CPropertyLong",   "CPropertyWord",   "CPropertyShort"};
     for (uint16_t id = 1; id <= 6; ++id) {
         char buffer[32];
 

@@ -25,9 +25,9 @@ struct PaintState {
 
 struct PaintOp : PaintState {
     OpKind kind;
-    std::vector<PointF> points;   // polygon, polyline, line ends, image corners
-    RectF rect;                   // rect, text box, clip, made-image target
-    std::string text;             // text bytes or image path
+    std::vector<PointF> points; // polygon, polyline, line ends, image corners
+    RectF rect; // rect, text box, clip, made-image target
+    std::string text; // text bytes or image path
     Font font;
     int flags = 0;
     Rgb textColour = 0;

@@ -54,13 +54,13 @@ TEST_F(ReportPages, AFullOrderOfThreeContainersNumbersPagesZeroToNine)
     EXPECT_EQ(GkRptPageGetItem(page(0), 0), 0) << "page 0 stays empty";
     for (int32_t p = 1; p <= 9; ++p) {
         char text[32] = {};
-        GkRptPageAnnoGetInfo(GkRptPageGetItem(page(p), 0), text, sizeof text, nullptr, nullptr, 0, nullptr,
-                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr, nullptr);
+        GkRptPageAnnoGetInfo(GkRptPageGetItem(page(p), 0), text, sizeof text, nullptr, nullptr, 0, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         labels.push_back(text);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Page #1", "Page #2", "Page #3", "Page #1", "Page #2", "Page #3",
-                                                "Page #1", "Page #2", "Page #3"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Page #1", "Page #2", "Page #3", "Page #1", "Page #2", "Page #3", "Page #1",
+                                        "Page #2", "Page #3"}));
 }
 
 TEST_F(ReportPages, AWildPageIndexIsRefusedWithoutGrowingTheReport)
@@ -70,8 +70,11 @@ TEST_F(ReportPages, AWildPageIndexIsRefusedWithoutGrowingTheReport)
         GkStatus status;
         int32_t pagesAfter;
     };
-    const Case cases[] = {{-1, GK_OUT_OF_RANGE, 0}, {10000, GK_OUT_OF_RANGE, 0}, {2000000000, GK_OUT_OF_RANGE, 0},
-                          {9999, GK_OK, 10000},     {3, GK_OK, 10000}};
+    const Case cases[] = {{-1, GK_OUT_OF_RANGE, 0},
+                          {10000, GK_OUT_OF_RANGE, 0},
+                          {2000000000, GK_OUT_OF_RANGE, 0},
+                          {9999, GK_OK, 10000},
+                          {3, GK_OK, 10000}};
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -201,8 +204,8 @@ TEST_F(ReportPages, ATableBoxTellsItsReportFont)
     int32_t height = 0, ax = 0, ay = 0;
     int16_t bold = 0;
 
-    GkRptPageAnnoGetInfo(GkRptPageGetItem(page(1), 0), nullptr, 0, nullptr, face, sizeof face, nullptr, &height,
-                         &bold, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &ax, &ay);
+    GkRptPageAnnoGetInfo(GkRptPageGetItem(page(1), 0), nullptr, 0, nullptr, face, sizeof face, nullptr, &height, &bold,
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &ax, &ay);
 
     EXPECT_EQ(std::string(face), "Courier New");
     EXPECT_EQ(height, 16);
@@ -232,8 +235,8 @@ TEST_F(ReportPages, TransferCopiesOnlyAnchoredBoxesOfTheCurrentPage)
     std::vector<std::string> texts;
     for (int32_t i = 0; GkHandle item = GkRptPageGetItem(poolPage, i); ++i) {
         char text[32];
-        GkRptPageAnnoGetInfo(item, text, sizeof text, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        GkRptPageAnnoGetInfo(item, text, sizeof text, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         texts.push_back(text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
@@ -322,8 +325,8 @@ TEST(PageMapping, PreviewAndPrintPlaceAPagePointAsTheCallersExpect)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gk::PageMapping m = c.print ? gk::PageMapping::forPrint(c.geometry, 600, 600)
-                                    : gk::PageMapping::forPreview(c.geometry);
+        gk::PageMapping m =
+            c.print ? gk::PageMapping::forPrint(c.geometry, 600, 600) : gk::PageMapping::forPreview(c.geometry);
         EXPECT_DOUBLE_EQ(m.x(c.px), c.expectedX);
         EXPECT_DOUBLE_EQ(m.y(c.py), c.expectedY);
     }

@@ -27,7 +27,8 @@ PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed
         GkSetDouble(box, 1001, s[0]);
         GkSetDouble(box, 1002, s[1]);
         GkSetDouble(box, 1003, s[2]);
-        GkSetDWord(box, 2400, uint32_t(colour(random)) | uint32_t(colour(random)) << 8 | uint32_t(colour(random)) << 16);
+        GkSetDWord(box, 2400,
+                   uint32_t(colour(random)) | uint32_t(colour(random)) << 8 | uint32_t(colour(random)) << 16);
         c.types.push_back(box);
         sizes.push_back(s);
     }

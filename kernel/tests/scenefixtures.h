@@ -8,8 +8,8 @@
 namespace gk::test {
 
 struct PackedContainer {
-    GkHandle container = 0;            // a truck outer, faces A, B and C open
-    std::vector<GkHandle> types;       // the box outers it places
+    GkHandle container = 0; // a truck outer, faces A, B and C open
+    std::vector<GkHandle> types; // the box outers it places
     int placed = 0;
 };
 

@@ -29,32 +29,73 @@ constexpr auto Oval = SectionKind::Ellipse;
 
 // Every case is 400 x 300 x 200.
 const GeometryCase kCases[] = {
-    {"cone with diameters", OuterClassType::Cone, {{1021, 120}, {1022, 200}}, ShapeForm::Tapered,
-     {Oval, 200, 200}, {Oval, 120, 120}},
-    {"cone with one diameter is a cylinder", OuterClassType::Cone, {{1021, 150}}, ShapeForm::Tapered,
-     {Oval, 150, 150}, {Oval, 150, 150}},
-    {"cone with tapered sizes draws ellipses", OuterClassType::Cone,
-     {{1038, 100}, {1039, 80}, {1034, 300}, {1035, 250}}, ShapeForm::Tapered, {Oval, 300, 250}, {Oval, 100, 80}},
-    {"bare cone fills the footprint", OuterClassType::Cone, {}, ShapeForm::Tapered, {Oval, 400, 300},
-     {Oval, 400, 300}},
-    {"bottle reads diameters", OuterClassType::Bottle, {{1021, 300}, {1022, 300}}, ShapeForm::Tapered,
-     {Oval, 300, 300}, {Oval, 300, 300}},
-    {"trapezoid with shoulder offset", OuterClassType::Trap,
-     {{1038, 200}, {1039, 100}, {1034, 400}, {1035, 300}, {3226, 50}, {3227, -20}}, ShapeForm::Tapered,
-     {Rect, 400, 300}, {Rect, 200, 100, 50, -20}},
-    {"trapezoid top size missing on one axis takes the footprint's", OuterClassType::Trap, {{1038, 200}},
-     ShapeForm::Tapered, {Rect, 200, 300}, {Rect, 200, 300}},
-    {"offset trapezoid", OuterClassType::OffTrap, {{1034, 380}, {1035, 280}, {3226, 10}}, ShapeForm::Tapered,
-     {Rect, 380, 280}, {Rect, 380, 280, 10, 0}},
-    {"elliptic cone with top offset", OuterClassType::EllipticCone,
-     {{1025, 100}, {1027, 60}, {1026, 300}, {1028, 200}, {1014, 30}, {1015, 15}}, ShapeForm::Tapered,
-     {Oval, 300, 200}, {Oval, 100, 60, 30, 15}},
-    {"offset elliptic bottle", OuterClassType::OffEllipticBottle, {{1026, 300}, {1028, 200}}, ShapeForm::Tapered,
-     {Oval, 300, 200}, {Oval, 300, 200}},
-    {"inverted container bottom defaults to 80 percent", OuterClassType::InvertTrapContainer, {},
-     ShapeForm::OpenBin, {Rect, 320, 240}, {Rect, 400, 300}},
-    {"inverted container with its bottom", OuterClassType::InvertTrapContainer, {{1034, 350}, {1035, 250}},
-     ShapeForm::OpenBin, {Rect, 350, 250}, {Rect, 400, 300}},
+    {"cone with diameters",
+     OuterClassType::Cone,
+     {{1021, 120}, {1022, 200}},
+     ShapeForm::Tapered,
+     {Oval, 200, 200},
+     {Oval, 120, 120}},
+    {"cone with one diameter is a cylinder",
+     OuterClassType::Cone,
+     {{1021, 150}},
+     ShapeForm::Tapered,
+     {Oval, 150, 150},
+     {Oval, 150, 150}},
+    {"cone with tapered sizes draws ellipses",
+     OuterClassType::Cone,
+     {{1038, 100}, {1039, 80}, {1034, 300}, {1035, 250}},
+     ShapeForm::Tapered,
+     {Oval, 300, 250},
+     {Oval, 100, 80}},
+    {"bare cone fills the footprint", OuterClassType::Cone, {}, ShapeForm::Tapered, {Oval, 400, 300}, {Oval, 400, 300}},
+    {"bottle reads diameters",
+     OuterClassType::Bottle,
+     {{1021, 300}, {1022, 300}},
+     ShapeForm::Tapered,
+     {Oval, 300, 300},
+     {Oval, 300, 300}},
+    {"trapezoid with shoulder offset",
+     OuterClassType::Trap,
+     {{1038, 200}, {1039, 100}, {1034, 400}, {1035, 300}, {3226, 50}, {3227, -20}},
+     ShapeForm::Tapered,
+     {Rect, 400, 300},
+     {Rect, 200, 100, 50, -20}},
+    {"trapezoid top size missing on one axis takes the footprint's",
+     OuterClassType::Trap,
+     {{1038, 200}},
+     ShapeForm::Tapered,
+     {Rect, 200, 300},
+     {Rect, 200, 300}},
+    {"offset trapezoid",
+     OuterClassType::OffTrap,
+     {{1034, 380}, {1035, 280}, {3226, 10}},
+     ShapeForm::Tapered,
+     {Rect, 380, 280},
+     {Rect, 380, 280, 10, 0}},
+    {"elliptic cone with top offset",
+     OuterClassType::EllipticCone,
+     {{1025, 100}, {1027, 60}, {1026, 300}, {1028, 200}, {1014, 30}, {1015, 15}},
+     ShapeForm::Tapered,
+     {Oval, 300, 200},
+     {Oval, 100, 60, 30, 15}},
+    {"offset elliptic bottle",
+     OuterClassType::OffEllipticBottle,
+     {{1026, 300}, {1028, 200}},
+     ShapeForm::Tapered,
+     {Oval, 300, 200},
+     {Oval, 300, 200}},
+    {"inverted container bottom defaults to 80 percent",
+     OuterClassType::InvertTrapContainer,
+     {},
+     ShapeForm::OpenBin,
+     {Rect, 320, 240},
+     {Rect, 400, 300}},
+    {"inverted container with its bottom",
+     OuterClassType::InvertTrapContainer,
+     {{1034, 350}, {1035, 250}},
+     ShapeForm::OpenBin,
+     {Rect, 350, 250},
+     {Rect, 400, 300}},
     {"bag is a block", OuterClassType::Bag, {}, ShapeForm::Block, {}, {}},
     {"v-tray", OuterClassType::VTray, {}, ShapeForm::VTray, {}, {}},
     {"cut-away", OuterClassType::CutAwy, {}, ShapeForm::CutAway, {}, {}},
@@ -133,11 +174,12 @@ TEST_F(Shapes, VTrayWallFollowsHeightsOverRunningWidths)
     ASSERT_EQ(faces.setHeights(1, {100, 50, 50, 25, 25, 100}), gk::FaceResult::Ok);
     ASSERT_EQ(faces.setWidths(1, {10, 20, 20, 20, 10}), gk::FaceResult::Ok);
 
-    std::vector<gk::FacePoint> wall = gk::vTrayWall(tray, 1);   // face B: 400 along, 200 up
+    std::vector<gk::FacePoint> wall = gk::vTrayWall(tray, 1); // face B: 400 along, 200 up
 
-    EXPECT_EQ(wall, (std::vector<gk::FacePoint>{
-                        {0, 200}, {40, 100}, {120, 100}, {200, 50}, {280, 50}, {320, 200}, {400, 200}}));
-    EXPECT_EQ(gk::vTrayWall(tray, 2).back(), (gk::FacePoint{300, 200}));   // face C runs along the width
+    EXPECT_EQ(
+        wall,
+        (std::vector<gk::FacePoint>{{0, 200}, {40, 100}, {120, 100}, {200, 50}, {280, 50}, {320, 200}, {400, 200}}));
+    EXPECT_EQ(gk::vTrayWall(tray, 2).back(), (gk::FacePoint{300, 200})); // face C runs along the width
     EXPECT_TRUE(gk::vTrayWall(tray, 12).empty());
     EXPECT_TRUE(gk::vTrayWall(outer(OuterClassType::Box), 1).empty());
 }
@@ -149,10 +191,10 @@ TEST_F(Shapes, CutAwayWindowSpansWhatTheCutsLeave)
     ASSERT_EQ(faces.setWidths(3, 25, 25), gk::FaceResult::Ok);
     ASSERT_EQ(faces.setHeights(3, 10, 40), gk::FaceResult::Ok);
 
-    EXPECT_TRUE(gk::cutAwayWindow(box, 1).empty());   // a new case has no windows
+    EXPECT_TRUE(gk::cutAwayWindow(box, 1).empty()); // a new case has no windows
     EXPECT_EQ(gk::cutAwayWindow(box, 3), (gk::FaceWindow{100, 20, 300, 120}));
-    EXPECT_EQ(gk::cutAwayWindow(box, 9), gk::cutAwayWindow(box, 3));   // the inside twin
-    EXPECT_EQ(gk::cutAwayWindow(box, 0), (gk::FaceWindow{200, 90, 200, 210}));   // top: u along x, v along y
+    EXPECT_EQ(gk::cutAwayWindow(box, 9), gk::cutAwayWindow(box, 3)); // the inside twin
+    EXPECT_EQ(gk::cutAwayWindow(box, 0), (gk::FaceWindow{200, 90, 200, 210})); // top: u along x, v along y
     EXPECT_TRUE(gk::cutAwayWindow(box, -1).empty());
 }
 

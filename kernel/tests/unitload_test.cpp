@@ -133,14 +133,14 @@ TEST_F(UnitLoad, PalletExtrasLeaveTheExpectedParts)
     GkHandle unit = palletLoad();
 
     setupPalletExtras(unit);
-    setupPalletExtras(unit);   // a second rebuild does not double anything
+    setupPalletExtras(unit); // a second rebuild does not double anything
 
     EXPECT_EQ(GkOuterGetNumInners(unit), 4);
     EXPECT_EQ(allInners(unit), 4 + 3 + 1 + 8);
     EXPECT_EQ(countOuters(m_load, 603), 2);
     EXPECT_EQ(countOuters(m_load, 604), 1);
     EXPECT_EQ(countOuters(m_load, 605), 1);
-    EXPECT_EQ(countOuters(m_load, 601), 2);   // one outer per flange shape, each placed four times
+    EXPECT_EQ(countOuters(m_load, 601), 2); // one outer per flange shape, each placed four times
     for (int32_t i = 4; i < allInners(unit); ++i)
         EXPECT_EQ(GkInnerGetSequenceNo(GkOuterGetInner(unit, i)), i) << "parts come last, numbered on";
 }
@@ -158,12 +158,17 @@ TEST_F(UnitLoad, PartsSitAroundTheLoad)
     EXPECT_EQ(partsOf(unit, 604), (Parts{{{97, 97, 447}, {1006, 806, 23}}}));
     EXPECT_EQ(partsOf(unit, 605), (Parts{{{75, 75, 1053}, {1050, 850, 10}}}));
     Size alongX{50, 5, 900}, alongY{5, 45, 900};
-    EXPECT_EQ(partsOf(unit, 601), (Parts{
-                                      {{95, 95, 150}, alongX}, {{95, 100, 150}, alongY},
-                                      {{1055, 95, 150}, alongX}, {{1100, 100, 150}, alongY},
-                                      {{95, 900, 150}, alongX}, {{95, 855, 150}, alongY},
-                                      {{1055, 900, 150}, alongX}, {{1100, 855, 150}, alongY},
-                                  }));
+    EXPECT_EQ(partsOf(unit, 601),
+              (Parts{
+                  {{95, 95, 150}, alongX},
+                  {{95, 100, 150}, alongY},
+                  {{1055, 95, 150}, alongX},
+                  {{1100, 100, 150}, alongY},
+                  {{95, 900, 150}, alongX},
+                  {{95, 855, 150}, alongY},
+                  {{1055, 900, 150}, alongX},
+                  {{1100, 855, 150}, alongY},
+              }));
 }
 
 TEST_F(UnitLoad, StackingSkipsPartsAndClampingMovesThem)
@@ -182,7 +187,7 @@ TEST_F(UnitLoad, StackingSkipsPartsAndClampingMovesThem)
     GkSetDouble(bare, 3105, 5);
     GkLoadSetupCornerPosts(m_load, bare);
     ASSERT_EQ(GkOuterClamp(bare, 1), GK_OK);
-    EXPECT_EQ(partsOf(bare, 601).front().first[0], 0);   // the posts stood out by their thickness
+    EXPECT_EQ(partsOf(bare, 601).front().first[0], 0); // the posts stood out by their thickness
     EXPECT_EQ(pos(goods)[0], 5);
     EXPECT_EQ(size(bare)[0], 1010.0);
 }
@@ -293,7 +298,7 @@ TEST_F(Patterns, LayersAreLaidOutAgainAndMirrored)
         GkSetShort(m_layer, 451, row.mirror);
 
         ASSERT_EQ(GkOuterUpdatePatterns(m_unit), GK_OK);
-        ASSERT_EQ(GkOuterUpdatePatterns(m_unit), GK_OK);   // a refresh starts from the pattern again
+        ASSERT_EQ(GkOuterUpdatePatterns(m_unit), GK_OK); // a refresh starts from the pattern again
 
         EXPECT_EQ(layout(), row.expected);
     }
@@ -309,14 +314,14 @@ TEST_F(Patterns, ALayerWithoutItsPatternIsLeftAsItWas)
     EXPECT_EQ(layout(), before);
 
     GkSetString(m_layer, 460, "P");
-    GkSetShort(m_pattern, 450, 300);   // no longer a pattern outer
+    GkSetShort(m_pattern, 450, 300); // no longer a pattern outer
     GkOuterUpdatePatterns(m_unit);
     EXPECT_EQ(layout(), before);
 }
 
 TEST_F(Patterns, APatternHoldingItsLayerIsRefused)
 {
-    GkOuterNewInner(m_pattern, 0, 0, 200, 0, m_unit);   // the pattern holds the unit, which holds the layer
+    GkOuterNewInner(m_pattern, 0, 0, 200, 0, m_unit); // the pattern holds the unit, which holds the layer
 
     ASSERT_EQ(GkOuterUpdatePatterns(m_unit), GK_OK);
 

@@ -43,7 +43,7 @@ const char* const usage =
 struct BenchOptions {
     std::string folder = "data/bench";
     std::set<std::string> classes;
-    int first = 0;  // 0: every instance
+    int first = 0; // 0: every instance
     bool wallsOn = true, wallsOff = true;
     std::string csvPath;
     std::string digestPath;
@@ -182,8 +182,8 @@ std::vector<RunOutcome> runAll(const BenchOptions& o, const std::vector<fs::path
                 if (outputs.digest)
                     *outputs.digest << digestLine(r) << '\n';
                 for (size_t k = 0; k < r.failures.size() && shown < kFailuresShown; ++k, ++shown)
-                    err << r.className << " " << r.instance << (walls ? " walls on: " : " walls off: ")
-                        << r.failures[k] << '\n';
+                    err << r.className << " " << r.instance << (walls ? " walls on: " : " walls off: ") << r.failures[k]
+                        << '\n';
             }
         }
     }

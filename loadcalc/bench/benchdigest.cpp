@@ -56,8 +56,8 @@ bool wellFormed(const std::string& line)
     std::string className, instance, walls, vehicles, boxes, hash, extra;
     words >> className >> instance >> walls >> vehicles >> boxes >> hash;
     return !words.fail() && !(words >> extra) && (walls == "on" || walls == "off") &&
-           vehicles.starts_with("vehicles=") && boxes.starts_with("boxes=") && hash.starts_with("hash=") &&
-           hash.size() == 5 + 16;
+        vehicles.starts_with("vehicles=") && boxes.starts_with("boxes=") && hash.starts_with("hash=") &&
+        hash.size() == 5 + 16;
 }
 
 } // namespace

@@ -13,15 +13,15 @@ namespace loadbench {
 
 struct BenchBoxType {
     int type = 0;
-    std::array<int, 3> dims{};         // x, y, z in cm
-    std::array<bool, 3> mayStandUp{};  // x, y, z may be vertical
+    std::array<int, 3> dims{}; // x, y, z in cm
+    std::array<bool, 3> mayStandUp{}; // x, y, z may be vertical
     int copies = 0;
 };
 
 struct BenchInstance {
     std::string className;
     int number = 0;
-    std::array<int, 3> container{};  // length, width, height in cm
+    std::array<int, 3> container{}; // length, width, height in cm
     std::vector<BenchBoxType> boxTypes;
 };
 

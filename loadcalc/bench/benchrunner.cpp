@@ -17,10 +17,7 @@ namespace {
 // Keeps the loader's progress texts off the report while it runs.
 class SilencedOutput {
 public:
-    SilencedOutput()
-        : m_saved(std::cout.rdbuf(&m_sink))
-    {
-    }
+    SilencedOutput() : m_saved(std::cout.rdbuf(&m_sink)) {}
     ~SilencedOutput() { std::cout.rdbuf(m_saved); }
     SilencedOutput(const SilencedOutput&) = delete;
     SilencedOutput& operator=(const SilencedOutput&) = delete;
@@ -149,7 +146,7 @@ std::string digestLine(const RunOutcome& o)
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(o.placementHash));
     return o.className + ' ' + std::to_string(o.instance) + (o.walls ? " on" : " off") +
-           " vehicles=" + std::to_string(o.vehicles) + " boxes=" + std::to_string(o.boxesLoaded) + " hash=" + hash;
+        " vehicles=" + std::to_string(o.vehicles) + " boxes=" + std::to_string(o.boxesLoaded) + " hash=" + hash;
 }
 
 void writeCsvHeader(std::ostream& out)

@@ -18,10 +18,10 @@ struct RunOutcome {
     int vehicles = 0;
     long boxesAsked = 0;
     long boxesLoaded = 0;
-    double utilisation = 0.0;  // percent of the container's volume, from the boxes
-    double processMs = 0.0;    // wall-clock time of Process
-    std::string errorText;     // the loader's last logged error, if any
-    uint64_t placementHash = 0;  // of every placement, figure and the error text (see benchdigest.h)
+    double utilisation = 0.0; // percent of the container's volume, from the boxes
+    double processMs = 0.0; // wall-clock time of Process
+    std::string errorText; // the loader's last logged error, if any
+    uint64_t placementHash = 0; // of every placement, figure and the error text (see benchdigest.h)
     std::vector<std::string> failures;
 };
 
@@ -33,8 +33,8 @@ struct ClassSummary {
     int runs = 0;
     double meanUtilisation = 0.0, minUtilisation = 0.0, maxUtilisation = 0.0;
     double meanMs = 0.0, maxMs = 0.0;
-    int failures = 0;  // runs with at least one broken rule
-    int errors = 0;    // runs that logged an error
+    int failures = 0; // runs with at least one broken rule
+    int errors = 0; // runs that logged an error
 };
 
 // One summary per class and walls setting, in the order first met.

@@ -18,7 +18,7 @@ using BoxResult = loadcalc::PlacedBox;
 struct VehicleResult {
     std::vector<BoxResult> boxes;
     int32_t numLoadedBoxes = 0;
-    std::vector<int32_t> ldc;  // one count per box type, type 1 first
+    std::vector<int32_t> ldc; // one count per box type, type 1 first
     double efficiency = 0.0;
     double productLength = 0.0;
     double productWidth = 0.0;

@@ -79,8 +79,8 @@ void checkInside(const VehicleFrame& f, size_t k, Findings& findings)
     const int32_t n = static_cast<int32_t>(k + 1);
     if (b.x < 0 || b.x + b.ex > f.length || b.y < 0 || b.y + b.ey > f.width || b.z < 0 || b.z + b.ez > f.height)
         findings.add("vehicle ", f.number, " box ", n, ": outside the load space");
-    if (b.result->X + b.result->TrueX + static_cast<double>(b.ex) != static_cast<double>(f.length)
-        || b.result->Y + b.result->TrueY + static_cast<double>(b.ey) != static_cast<double>(f.width))
+    if (b.result->X + b.result->TrueX + static_cast<double>(b.ex) != static_cast<double>(f.length) ||
+        b.result->Y + b.result->TrueY + static_cast<double>(b.ey) != static_cast<double>(f.width))
         findings.add("vehicle ", f.number, " box ", n, ": X or Y does not mirror TrueX or TrueY");
 }
 
@@ -90,8 +90,8 @@ void checkOrientationRule(const VehicleFrame& f, size_t k, Findings& findings)
     const OrientationRule rule = orientationRule(f.inputs, *b.type);
     const int32_t code = b.result->Orientation;
     const bool allowed = (code == 1 || code == 2) ? rule.heightUp
-                       : (code == 9 || code == 10) ? rule.lengthUp
-                                                   : rule.widthUp;
+        : (code == 9 || code == 10)               ? rule.lengthUp
+                                                  : rule.widthUp;
     if (!allowed)
         findings.add("vehicle ", f.number, " box ", k + 1, ": orientation ", code, " breaks the type's rule");
 }
@@ -121,8 +121,10 @@ double largestPressureOn(const VehicleFrame& f, const PlacedBoxView& base)
         if (&b == &base || b.z < base.z + base.ez || !footprintsOverlap(b, base))
             continue;
         above.push_back(&b);
-        xs.insert(xs.end(), {std::clamp(b.x, base.x, base.x + base.ex), std::clamp(b.x + b.ex, base.x, base.x + base.ex)});
-        ys.insert(ys.end(), {std::clamp(b.y, base.y, base.y + base.ey), std::clamp(b.y + b.ey, base.y, base.y + base.ey)});
+        xs.insert(xs.end(),
+                  {std::clamp(b.x, base.x, base.x + base.ex), std::clamp(b.x + b.ex, base.x, base.x + base.ex)});
+        ys.insert(ys.end(),
+                  {std::clamp(b.y, base.y, base.y + base.ey), std::clamp(b.y + b.ey, base.y, base.y + base.ey)});
     }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
@@ -166,8 +168,8 @@ void checkSupport(const VehicleFrame& f, size_t k, const std::vector<size_t>& su
         covered += footprintOverlapArea(f.boxes[i], b);
     const int64_t area = b.ex * b.ey;
     const double allowance = f.inputs.InternalOverhang;
-    const bool overhangAllowed = allowance != 0.0
-        && static_cast<double>(b.z) >= static_cast<double>(f.height) * f.inputs.StartingHeight / 100.0;
+    const bool overhangAllowed =
+        allowance != 0.0 && static_cast<double>(b.z) >= static_cast<double>(f.height) * f.inputs.StartingHeight / 100.0;
     const double needed = overhangAllowed ? (1.0 - allowance / 100.0) * static_cast<double>(area) : area;
     if (static_cast<double>(covered) < needed - 1e-6)
         findings.add("vehicle ", f.number, " box ", k + 1, ": supported on ", covered, " of ", area);
@@ -242,8 +244,8 @@ void checkSequenceFront(const VehicleFrame& f, Findings& findings)
 
 // The figures of a vehicle worked out again from its boxes, in box order.
 struct Figures {
-    int64_t volume = 0;  // mm^3
-    int64_t weight = 0;  // hundredths of a kg
+    int64_t volume = 0; // mm^3
+    int64_t weight = 0; // hundredths of a kg
     int64_t reach[3] = {0, 0, 0};
     double weightKg = 0.0;
     double moment[3] = {0.0, 0.0, 0.0};
@@ -280,12 +282,8 @@ Figures recomputeFigures(const VehicleFrame& f)
 } // namespace
 
 VehicleFrame::VehicleFrame(const LoaderRecord& in, const VehicleResult& v, int32_t n)
-    : inputs(in)
-    , vehicle(v)
-    , number(n)
-    , length(tenths(in.TrailerLength))
-    , width(tenths(in.TrailerWidth))
-    , height(tenths(in.TrailerHeight))
+    : inputs(in), vehicle(v), number(n), length(tenths(in.TrailerLength)), width(tenths(in.TrailerWidth)),
+      height(tenths(in.TrailerHeight))
 {
 }
 
@@ -327,8 +325,7 @@ bool mayStackOn(const LoaderRecord& inputs, int32_t placed, int32_t below)
         if (t == o)
             return o >= 0;
         return o != 0 && std::abs(t) <= std::abs(o);
-    default:
-        return true;
+    default: return true;
     }
 }
 

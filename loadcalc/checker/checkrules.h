@@ -27,7 +27,7 @@ struct PlacedBoxView {
     const loadcalc::BoxTypeInput* type = nullptr;
     int64_t x = 0, y = 0, z = 0;
     int64_t ex = 0, ey = 0, ez = 0;
-    int64_t weight = 0;  // hundredths of a kg
+    int64_t weight = 0; // hundredths of a kg
 };
 
 // One vehicle of a result with the run's inputs.
@@ -41,7 +41,7 @@ struct VehicleFrame {
     const loadcalc::LoaderRecord& inputs;
     const VehicleResult& vehicle;
     int32_t number;
-    int64_t length, width, height;  // tenths of a mm
+    int64_t length, width, height; // tenths of a mm
     std::vector<PlacedBoxView> boxes;
 };
 

@@ -69,7 +69,7 @@ bool touchesRange(const Rect& r, const SurfaceWhatA& o)
         return strictlyOverlap(r, rectOf(o));
     const auto& other = static_cast<const WhatToLoad&>(o);
     return other.cursorX() < r.x + r.length && r.x < other.cursorX() + other.length() &&
-           other.rightY() < r.y + r.width && r.y < other.leftY() + other.width();
+        other.rightY() < r.y + r.width && r.y < other.leftY() + other.width();
 }
 
 } // namespace
@@ -113,8 +113,8 @@ bool LoadSurfaceStrategy::standsSoundly(size_t index) const
     return !(lowerArea > allowedOver);
 }
 
-bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c,
-                                        int32_t candidatesLeft, bool& placed)
+bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
+                                        bool& placed)
 {
     placed = true;
     if (fitAcross(c) && tryTurns(cluster, member, c, candidatesLeft)) {

@@ -47,8 +47,7 @@ public:
 class SimpleInputCollector : public InputCollectorA {
 public:
     SimpleInputCollector(const Surface& surface, CandidateList& candidates)
-        : m_surface(surface)
-        , m_candidates(candidates)
+        : m_surface(surface), m_candidates(candidates)
     {
     }
     void add(WhatTypeA* columnType, WhatRequestA* request, int32_t count) override;
@@ -61,13 +60,8 @@ private:
 // Adds the surface's position to each box before passing it on.
 class SimpleOutputCollector : public OutputCollectorA {
 public:
-    SimpleOutputCollector(CollectorA& target, const SurfaceA& surface)
-        : m_target(target)
-        , m_surface(surface)
-    {
-    }
-    void add(WhatTypeA* boxType, WhatRequestA* request, const Position& position,
-             BoxOrientation orientation) override;
+    SimpleOutputCollector(CollectorA& target, const SurfaceA& surface) : m_target(target), m_surface(surface) {}
+    void add(WhatTypeA* boxType, WhatRequestA* request, const Position& position, BoxOrientation orientation) override;
 
 private:
     CollectorA& m_target;
@@ -84,13 +78,8 @@ public:
 // Each box becomes a What in the vehicle, is recorded, and takes one from its request.
 class SurfaceStrategyCollector : public CollectorA {
 public:
-    SurfaceStrategyCollector(WhereA& where, PlacedWhatRecorder& recorder)
-        : m_where(where)
-        , m_recorder(recorder)
-    {
-    }
-    void add(WhatTypeA* boxType, WhatRequestA* request, const Position& position,
-             BoxOrientation orientation) override;
+    SurfaceStrategyCollector(WhereA& where, PlacedWhatRecorder& recorder) : m_where(where), m_recorder(recorder) {}
+    void add(WhatTypeA* boxType, WhatRequestA* request, const Position& position, BoxOrientation orientation) override;
 
 private:
     WhereA& m_where;

@@ -14,8 +14,8 @@ namespace {
 
 int32_t clampToInt32(int64_t v)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // How many column feet the free area takes, worked out in double: an area
@@ -42,7 +42,7 @@ struct ColumnFoot {
 bool footFits(const ColumnFoot& foot, int32_t heightLimit, int32_t shortSide, int32_t longSide, double freeArea)
 {
     return foot.height <= heightLimit && foot.shortSide <= shortSide && foot.longSide <= longSide &&
-           foot.area <= freeArea;
+        foot.area <= freeArea;
 }
 
 bool hasNoExtent(const WhatTypeA& type)
@@ -76,15 +76,10 @@ int32_t thinnedForRoom(int32_t k, double room, int32_t count)
 
 } // namespace
 
-ColumnType::ColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t count, int32_t uprightAxis,
-                       TurnSet turns, double spareLoadOnTop)
-    : WhatTypeA("ColumnType")
-    , m_boxType(boxType)
-    , m_request(request)
-    , m_count(count)
-    , m_uprightAxis(uprightAxis)
-    , m_turns(turns)
-    , m_spareLoadOnTop(spareLoadOnTop)
+ColumnType::ColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t count, int32_t uprightAxis, TurnSet turns,
+                       double spareLoadOnTop)
+    : WhatTypeA("ColumnType"), m_boxType(boxType), m_request(request), m_count(count), m_uprightAxis(uprightAxis),
+      m_turns(turns), m_spareLoadOnTop(spareLoadOnTop)
 {
 }
 
@@ -122,16 +117,15 @@ int32_t ColumnType::weight() const
 }
 
 ColumnBuilder::ColumnBuilder(int32_t maxBoxesPerColumn, std::string name)
-    : WhatSelectorA(std::move(name))
-    , m_maxBoxesPerColumn(maxBoxesPerColumn)
+    : WhatSelectorA(std::move(name)), m_maxBoxesPerColumn(maxBoxesPerColumn)
 {
 }
 
 ColumnBuilder::~ColumnBuilder() = default;
 
-std::unique_ptr<ColumnType> ColumnBuilder::newColumnType(WhatTypeA& boxType, WhatRequestA& request,
-                                                         int32_t heightLimit, double maxPressure, int32_t maxCount,
-                                                         int32_t uprightAxis, TurnSet turns) const
+std::unique_ptr<ColumnType> ColumnBuilder::newColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t heightLimit,
+                                                         double maxPressure, int32_t maxCount, int32_t uprightAxis,
+                                                         TurnSet turns) const
 {
     const BoxOrientation o = orientationOf(uprightAxis, 0);
     const int32_t ez = boxType.extentZ(o);
@@ -166,9 +160,8 @@ int32_t ColumnBuilder::columnHeightLimit(const WhatTypeA& type, int32_t freeHeig
     return limit;
 }
 
-int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface,
-                                   InputCollectorA& collector, double areaFactor, int32_t uprightAxis,
-                                   TurnSet turns)
+int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                                   double areaFactor, int32_t uprightAxis, TurnSet turns)
 {
     if (turns.none())
         return 0;
@@ -177,8 +170,8 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     const int32_t longSide = std::max(surface.length(), surface.width());
     const double freeArea = surface.freeArea() / areaFactor;
     // The vehicle's boxes keep their weight, so its sum need not be walked at every offer.
-    const int64_t spareWeight = static_cast<int64_t>(owner.weight()) - owner.contentWeight() -
-                                surface.loadedSpace().weight();
+    const int64_t spareWeight =
+        static_cast<int64_t>(owner.weight()) - owner.contentWeight() - surface.loadedSpace().weight();
     int32_t heightLimit = surface.height();
     WhatTypeA* type = request.whatType();
     if (!type)
@@ -219,8 +212,8 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
     return placed ? 1 : 0;
 }
 
-bool ColumnBuilder::offerBatches(WhatTypeA& type, WhatRequestA& request, Surface& surface,
-                                 InputCollectorA& collector, Offer& offer, int32_t uprightAxis, TurnSet turns)
+bool ColumnBuilder::offerBatches(WhatTypeA& type, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                                 Offer& offer, int32_t uprightAxis, TurnSet turns)
 {
     bool placed = false;
     while (offer.quantity > 0 && offer.columns > 0) {

@@ -57,8 +57,7 @@ public:
     // Offers columns of the request for the surface; 0 nothing offered, 1 part
     // of the remaining quantity (or all the weight allows), 2 all of it.
     virtual int32_t selectWhats(RequestCluster* group, WhatRequestA& request, Surface& surface,
-                                InputCollectorA& collector, double areaFactor, int32_t uprightAxis,
-                                TurnSet turns) = 0;
+                                InputCollectorA& collector, double areaFactor, int32_t uprightAxis, TurnSet turns) = 0;
     // Hands the boxes of a placed column to the collector, lowest first.
     virtual void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                             BoxOrientation orientation, OutputCollectorA& collector) = 0;
@@ -88,7 +87,7 @@ private:
     // What is still to be offered on one surface, and the limits of its columns.
     struct Offer {
         int64_t quantity;
-        int64_t columns;  // how many more column feet the free area takes
+        int64_t columns; // how many more column feet the free area takes
         int32_t heightLimit;
         double maxPressure;
         int32_t shortFoot;

@@ -7,24 +7,15 @@
 namespace CustomCode {
 
 Shell::Shell(int32_t length, int32_t width, int32_t height, int32_t weight, std::string name)
-    : VLoader::Object(std::move(name))
-    , m_length(length)
-    , m_width(width)
-    , m_height(height)
-    , m_weight(weight)
+    : VLoader::Object(std::move(name)), m_length(length), m_width(width), m_height(height), m_weight(weight)
 {
 }
 
-ContainerType::ContainerType(std::string name, int32_t length, int32_t width, int32_t heightLimit,
-                             int32_t insideHeight, int32_t emptyWeight, int32_t payload)
-    : VLoader::WhereTypeA(std::move(name))
-    , m_currentLength(length)
-    , m_fullLength(length)
-    , m_typeWidth(width)
-    , m_typeHeight(insideHeight)
-    , m_payload(payload)
-    , m_shell(length, width, heightLimit, emptyWeight, "Shell")
-    , m_innerShape(length, width, insideHeight, "Shape")
+ContainerType::ContainerType(std::string name, int32_t length, int32_t width, int32_t heightLimit, int32_t insideHeight,
+                             int32_t emptyWeight, int32_t payload)
+    : VLoader::WhereTypeA(std::move(name)), m_currentLength(length), m_fullLength(length), m_typeWidth(width),
+      m_typeHeight(insideHeight), m_payload(payload), m_shell(length, width, heightLimit, emptyWeight, "Shell"),
+      m_innerShape(length, width, insideHeight, "Shape")
 {
 }
 

@@ -18,10 +18,7 @@ class LoadCore;
 
 class Engine : public VLoader::Object {
 public:
-    explicit Engine(std::string name = "Engine")
-        : VLoader::Object(std::move(name))
-    {
-    }
+    explicit Engine(std::string name = "Engine") : VLoader::Object(std::move(name)) {}
     // Loads the current core's problem into as many vehicles as it needs (up
     // to the core's limit). True when the problem counts as solved; false when
     // a fresh vehicle took nothing, which is then not written back. Exceptions

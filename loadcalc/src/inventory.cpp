@@ -4,11 +4,7 @@
 
 namespace VLoader {
 
-Problem::Problem(RequestManagerA& manager, std::string name)
-    : Object(std::move(name))
-    , m_manager(manager)
-{
-}
+Problem::Problem(RequestManagerA& manager, std::string name) : Object(std::move(name)), m_manager(manager) {}
 
 WhatRequestA* Problem::addRequest(std::unique_ptr<WhatRequestA> request)
 {

@@ -89,8 +89,7 @@ std::string formatCatalogueText(std::string_view text, const ErrorArguments& arg
 }
 
 ldrErrorFile::ldrErrorFile(std::string fileName, std::string catalogueName)
-    : m_fileName(std::move(fileName))
-    , m_catalogueName(std::move(catalogueName))
+    : m_fileName(std::move(fileName)), m_catalogueName(std::move(catalogueName))
 {
     if (currentErrorFile) {
         std::fputs("Attempt to create second Error File object\n", stderr);

@@ -21,10 +21,7 @@ NullBuffer nullBuffer;
 
 LoadCore* currentCore = nullptr;
 
-LoadCore::LoadCore()
-    : Object("LoadCore")
-    , m_nullStream(std::make_unique<std::ostream>(&nullBuffer))
-    , m_out(&std::cout)
+LoadCore::LoadCore() : Object("LoadCore"), m_nullStream(std::make_unique<std::ostream>(&nullBuffer)), m_out(&std::cout)
 {
     currentCore = this;
 }
@@ -59,10 +56,7 @@ std::ostream& LoadCore::log(int32_t level) const
 
 namespace CustomCode {
 
-LoadCore::LoadCore()
-    : m_errorFile(loadcalc::logFilePath(), loadcalc::catalogueFilePath())
-{
-}
+LoadCore::LoadCore() : m_errorFile(loadcalc::logFilePath(), loadcalc::catalogueFilePath()) {}
 
 LoadCore::~LoadCore() = default;
 
@@ -107,18 +101,10 @@ void LoadCore::copyOptions(const loadcalc::LoaderRecord& record)
     m_buildWalls = record.BuildWalls;
     m_buildAllLoads = record.BuildAllLoads;
     switch (record.LoadingPriority) {
-    case 2:
-        m_priorityKey = &WhatRequestType::weightKey;
-        break;
-    case 3:
-        m_priorityKey = &WhatRequestType::densityKey;
-        break;
-    case 4:
-        m_priorityKey = &WhatRequestType::rankKey;
-        break;
-    default:
-        m_priorityKey = &WhatRequestType::volumeKey;
-        break;
+    case 2: m_priorityKey = &WhatRequestType::weightKey; break;
+    case 3: m_priorityKey = &WhatRequestType::densityKey; break;
+    case 4: m_priorityKey = &WhatRequestType::rankKey; break;
+    default: m_priorityKey = &WhatRequestType::volumeKey; break;
     }
     m_internalOverhang = record.InternalOverhang;
     m_startingHeight = record.StartingHeight;
@@ -149,8 +135,8 @@ void LoadCore::addBoxTypes(const loadcalc::LoaderRecord& record)
         if (input.Qty == 0)
             continue;
         const auto number = static_cast<int32_t>(i + 1);
-        auto type = std::make_unique<WhatRequestType>(input, number, input.TypeName, m_useOrientation,
-                                                      m_stackRestriction);
+        auto type =
+            std::make_unique<WhatRequestType>(input, number, input.TypeName, m_useOrientation, m_stackRestriction);
         if (const std::optional<InputFault> fault = boxTypeFault(input, number))
             logError(fault->code, fault->arguments);
         else

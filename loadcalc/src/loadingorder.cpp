@@ -23,7 +23,7 @@ using VLoader::What;
 // and all others compare by a plain key, so a search through blocks that know
 // their smallest and largest key finds the place at once.
 
-using Key = std::array<int32_t, 4>;  // floor box x, y, then the box's own x, y
+using Key = std::array<int32_t, 4>; // floor box x, y, then the box's own x, y
 
 bool rangesOverlap(int32_t a, int32_t aLength, int32_t b, int32_t bLength)
 {
@@ -99,11 +99,7 @@ int baseOf(int item, const std::vector<What*>& items, const std::vector<int>& ov
 // largest key in it, and each box the block it is in.
 class BlockedSequence {
 public:
-    BlockedSequence(const std::vector<Key>& keys)
-        : m_keys(keys)
-        , m_blockOf(keys.size(), nullptr)
-    {
-    }
+    BlockedSequence(const std::vector<Key>& keys) : m_keys(keys), m_blockOf(keys.size(), nullptr) {}
 
     size_t size() const { return m_size; }
 
@@ -256,8 +252,9 @@ std::vector<int> insertionSort(const Ordering& o)
     std::vector<bool> inPrefix(o.items.size(), false);
     for (int i = 0; i < static_cast<int>(o.items.size()); ++i) {
         const Key& k = o.keys[static_cast<size_t>(i)];
-        long stop = sorted.lastWhere([&](const Key& low, const Key&) { return !(k < low); },
-                                     [&](int q) { return !o.overlapping(i, q) && !(k < o.keys[static_cast<size_t>(q)]); });
+        long stop =
+            sorted.lastWhere([&](const Key& low, const Key&) { return !(k < low); },
+                             [&](int q) { return !o.overlapping(i, q) && !(k < o.keys[static_cast<size_t>(q)]); });
         for (int q : o.overlaps[static_cast<size_t>(i)]) {
             if (inPrefix[static_cast<size_t>(q)] && !o.loadsBefore(i, q))
                 stop = std::max(stop, static_cast<long>(sorted.positionOf(q)));

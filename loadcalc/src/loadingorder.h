@@ -6,7 +6,7 @@
 namespace VLoader {
 class What;
 class WhereA;
-}
+} // namespace VLoader
 
 namespace CustomCode {
 

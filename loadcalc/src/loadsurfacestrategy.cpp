@@ -19,8 +19,7 @@ constexpr int32_t kDotsPerLine = 40;
 } // namespace
 
 LoadSurfaceStrategyA::LoadSurfaceStrategyA(std::string name, WhatSelectorA& selector)
-    : Object(std::move(name))
-    , m_selector(selector)
+    : Object(std::move(name)), m_selector(selector)
 {
 }
 
@@ -35,8 +34,7 @@ std::unique_ptr<Surface> LoadSurfaceStrategy::newSurface(WhereA& owner, int32_t 
     return std::make_unique<Surface>(owner, length, width, freeHeight, level, 0.0, "Surface");
 }
 
-void LoadSurfaceStrategy::fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                             const WhatRequestA& member)
+void LoadSurfaceStrategy::fitSurfaceToBounds(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const WhatRequestA& member)
 {
     if (m_overhangAllowance > 0.0 && member.whatType()) {
         const WhatTypeA& type = *member.whatType();
@@ -104,8 +102,8 @@ void LoadSurfaceStrategy::loadRequest(CandidateList& list, RequestCluster& clust
     list.clear();
 }
 
-bool LoadSurfaceStrategy::offerColumns(CandidateList& list, RequestCluster& cluster, size_t member,
-                                       int32_t uprightAxis, double areaFactor)
+bool LoadSurfaceStrategy::offerColumns(CandidateList& list, RequestCluster& cluster, size_t member, int32_t uprightAxis,
+                                       double areaFactor)
 {
     WhatRequestA& request = cluster.member(member);
     if (request.remainingQty() < 1)

@@ -79,8 +79,7 @@ public:
 
 protected:
     // Placing the candidates (the fitting on the surface).
-    bool placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
-                       bool& placed);
+    bool placementStep(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft, bool& placed);
     bool fitAcross(WhatToLoad& c);
     bool advanceAlong(WhatToLoad& c);
     bool clipRange(WhatToLoad& c);

@@ -4,10 +4,7 @@
 
 namespace VLoader {
 
-Object::Object(std::string name)
-    : m_name(std::move(name))
-{
-}
+Object::Object(std::string name) : m_name(std::move(name)) {}
 
 std::ostream& Object::dump(std::ostream& out) const
 {
@@ -30,10 +27,7 @@ bool BoxA::sameBox(const BoxA& other) const
 }
 
 Shape::Shape(int32_t length, int32_t width, int32_t height, std::string name)
-    : Object(std::move(name))
-    , m_length(length)
-    , m_width(width)
-    , m_height(height)
+    : Object(std::move(name)), m_length(length), m_width(width), m_height(height)
 {
 }
 

@@ -12,15 +12,21 @@
 namespace VLoader {
 
 using BoxOrientation = int32_t;
-using OrientationSet = std::bitset<6>;  // bit n: orientation n allowed
+using OrientationSet = std::bitset<6>; // bit n: orientation n allowed
 using UprightAxisSet = std::bitset<3>;
 using TurnSet = std::bitset<2>;
 
 // Orientations 0 and 1: the box keeps its height vertical.
 inline constexpr OrientationSet kUprightOrientations{0b000011};
 
-constexpr BoxOrientation orientationOf(int32_t uprightAxis, int32_t turn) { return 2 * uprightAxis + turn; }
-constexpr bool isValidOrientation(BoxOrientation o) { return o >= 0 && o <= 5; }
+constexpr BoxOrientation orientationOf(int32_t uprightAxis, int32_t turn)
+{
+    return 2 * uprightAxis + turn;
+}
+constexpr bool isValidOrientation(BoxOrientation o)
+{
+    return o >= 0 && o <= 5;
+}
 
 // Which of a shape's own dimensions lies along x, y and z in each orientation.
 struct OrientationExtents {

@@ -13,10 +13,7 @@ class RequestCluster : public WhatRequestA, public Object {
 public:
     using Members = std::vector<std::unique_ptr<WhatRequestA>>;
 
-    explicit RequestCluster(std::string name = "RequestCluster")
-        : Object(std::move(name))
-    {
-    }
+    explicit RequestCluster(std::string name = "RequestCluster") : Object(std::move(name)) {}
 
     int64_t requestedQty() const override;
     int64_t remainingQty() const override;

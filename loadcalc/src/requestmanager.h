@@ -20,10 +20,7 @@ public:
     };
 
     // The manager does not own its order.
-    explicit RequestManagerA(const LessThanRequestFunc& order)
-        : m_order(order)
-    {
-    }
+    explicit RequestManagerA(const LessThanRequestFunc& order) : m_order(order) {}
     virtual ~RequestManagerA() = default;
     // The cluster takes ownership of the request; returns it.
     virtual WhatRequestA* addRequest(RequestCluster& cluster, std::unique_ptr<WhatRequestA> request) = 0;
@@ -37,8 +34,7 @@ class GroupLayerRequestManager : public RequestManagerA {
 public:
     // Neither the order nor the next layer is owned.
     GroupLayerRequestManager(const LessThanRequestFunc& order, RequestManagerA& nextLayer)
-        : RequestManagerA(order)
-        , m_nextLayer(nextLayer)
+        : RequestManagerA(order), m_nextLayer(nextLayer)
     {
     }
     WhatRequestA* addRequest(RequestCluster& cluster, std::unique_ptr<WhatRequestA> request) override;

@@ -12,10 +12,7 @@ const WhatRequestType* boxTypeOf(VLoader::WhatRequestA& request)
 
 } // namespace
 
-LeafSort::LeafSort(PriorityKey key)
-    : m_key(key)
-{
-}
+LeafSort::LeafSort(PriorityKey key) : m_key(key) {}
 
 bool LeafSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const
 {
@@ -26,10 +23,7 @@ bool LeafSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) co
     return (ta->*m_key)() > (tb->*m_key)();
 }
 
-SequenceSort::SequenceSort(bool useSequence)
-    : m_useSequence(useSequence)
-{
-}
+SequenceSort::SequenceSort(bool useSequence) : m_useSequence(useSequence) {}
 
 bool SequenceSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const
 {

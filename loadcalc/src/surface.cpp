@@ -8,12 +8,7 @@ namespace VLoader {
 
 SimpleSurfaceA::SimpleSurfaceA(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z,
                                std::string name)
-    : SurfaceA(std::move(name))
-    , m_owner(owner)
-    , m_length(length)
-    , m_width(width)
-    , m_height(height)
-    , m_position{0, 0, z}
+    : SurfaceA(std::move(name)), m_owner(owner), m_length(length), m_width(width), m_height(height), m_position{0, 0, z}
 {
 }
 
@@ -27,8 +22,7 @@ void SimpleSurfaceA::reshape(int32_t x, int32_t y, int32_t length, int32_t width
 
 Surface::Surface(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z, double levelTolerance,
                  std::string name)
-    : SimpleSurfaceA(owner, length, width, height, z, std::move(name))
-    , m_levelTolerance(levelTolerance)
+    : SimpleSurfaceA(owner, length, width, height, z, std::move(name)), m_levelTolerance(levelTolerance)
 {
 }
 

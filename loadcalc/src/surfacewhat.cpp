@@ -131,9 +131,8 @@ std::unique_ptr<WhatA> HigherFake::clone() const
 
 SupportingFake::SupportingFake(int32_t length, int32_t width, int32_t height, int32_t x, int32_t y,
                                double bearablePressure, const TypeStack& supportTypes, std::string name)
-    : FakeWhatA(length, width, height, x, y, std::move(name))
-    , m_bearablePressure(bearablePressure)
-    , m_supportTypes(supportTypes)
+    : FakeWhatA(length, width, height, x, y, std::move(name)), m_bearablePressure(bearablePressure),
+      m_supportTypes(supportTypes)
 {
 }
 

@@ -29,12 +29,12 @@ WhatRequestA* nextMember(RequestCluster& cluster, size_t member)
 
 // Where trying the two turns of a candidate stands.
 struct LoadSurfaceStrategy::TurnTrial {
-    int32_t x0;  // the candidate's cursors before the first turn was tried
+    int32_t x0; // the candidate's cursors before the first turn was tried
     int32_t r0;
     int32_t l0;
     std::array<bool, 2> failed{false, false};
     int32_t acrossInTurn0 = 1;
-    int32_t lastChecked = 0;  // the last turn that had a band
+    int32_t lastChecked = 0; // the last turn that had a band
 };
 
 bool LoadSurfaceStrategy::tryTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
@@ -60,8 +60,7 @@ bool LoadSurfaceStrategy::tryTurn(RequestCluster& cluster, size_t member, WhatTo
     int32_t acrossInTurn1 = t;
     if (trial.failed[size_t(1 - t)])
         return true;
-    if (!chooseTurn(cluster, member, c, candidatesLeft, gap, m_surface->length(), trial.acrossInTurn0,
-                    acrossInTurn1)) {
+    if (!chooseTurn(cluster, member, c, candidatesLeft, gap, m_surface->length(), trial.acrossInTurn0, acrossInTurn1)) {
         trial.failed[size_t(t)] = true;
         return false;
     }
@@ -93,8 +92,7 @@ bool LoadSurfaceStrategy::tryTurns(RequestCluster& cluster, size_t member, WhatT
 }
 
 bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft,
-                                     int32_t gap, int32_t surfaceLength, int32_t& acrossInTurn0,
-                                     int32_t& acrossInTurn1)
+                                     int32_t gap, int32_t surfaceLength, int32_t& acrossInTurn0, int32_t& acrossInTurn1)
 {
     if (candidatesLeft < 1)
         return false;
@@ -177,8 +175,8 @@ bool LoadSurfaceStrategy::bestWidthMix(int32_t small, int32_t big, int32_t& limi
     return bestK > 0;
 }
 
-bool LoadSurfaceStrategy::bestTwoTypeMix(int32_t smallA, int32_t bigA, int32_t& limit, int32_t smallB,
-                                         int32_t bigB, int32_t countB, int32_t gap)
+bool LoadSurfaceStrategy::bestTwoTypeMix(int32_t smallA, int32_t bigA, int32_t& limit, int32_t smallB, int32_t bigB,
+                                         int32_t countB, int32_t gap)
 {
     int32_t leftoverA = gap;
     const bool first = bestWidthMix(smallA, bigA, limit, gap, leftoverA);

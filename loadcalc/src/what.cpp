@@ -6,10 +6,7 @@ namespace VLoader {
 
 What::What(WhatTypeA* type, WhatRequestA* request, const Position& position, BoxOrientation orientation,
            std::string name)
-    : WhatA(std::move(name))
-    , m_position(position)
-    , m_type(type)
-    , m_request(request)
+    : WhatA(std::move(name)), m_position(position), m_type(type), m_request(request)
 {
     setOrientation(orientation);
     clearOrderValues();

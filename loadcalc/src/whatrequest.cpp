@@ -7,9 +7,7 @@
 namespace VLoader {
 
 WhatRequest::WhatRequest(WhatTypeA* type, int32_t quantity, std::string name)
-    : Object(std::move(name))
-    , Request<int32_t>(quantity)
-    , m_type(type)
+    : Object(std::move(name)), Request<int32_t>(quantity), m_type(type)
 {
     m_orientations.set();
 }
@@ -36,8 +34,8 @@ double WhatRequest::remainingVolume() const
 
 std::ostream& WhatRequest::dump(std::ostream& out) const
 {
-    out << name() << " : " << (m_type ? m_type->name() : std::string()) << ", qty " << remainingQty()
-        << ", or. qty " << requestedQty();
+    out << name() << " : " << (m_type ? m_type->name() : std::string()) << ", qty " << remainingQty() << ", or. qty "
+        << requestedQty();
     return out;
 }
 

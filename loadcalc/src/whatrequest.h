@@ -44,11 +44,7 @@ public:
 template <class Quantity>
 class Request {
 public:
-    explicit Request(Quantity quantity)
-        : m_requested(quantity)
-        , m_remaining(quantity)
-    {
-    }
+    explicit Request(Quantity quantity) : m_requested(quantity), m_remaining(quantity) {}
     virtual ~Request() = default;
     Quantity requestedQty() const { return m_requested; }
     Quantity remainingQty() const { return m_remaining; }

@@ -23,15 +23,9 @@ int32_t stackingValue(const WhatRequestType& type)
 
 WhatRequestType::WhatRequestType(const loadcalc::BoxTypeInput& input, int32_t number, std::string name,
                                  bool useOrientation, int32_t stackRestriction)
-    : VLoader::WhatTypeA(std::move(name))
-    , m_input(input)
-    , m_typeNumber(number)
-    , m_length(tenthsOfMm(input.Length))
-    , m_width(tenthsOfMm(input.Width))
-    , m_height(tenthsOfMm(input.Height))
-    , m_weight(truncated(input.Weight * 100))
-    , m_longSideRule(input.Larule == 1)
-    , m_longSideRuleDefault(input.Larule == 1)
+    : VLoader::WhatTypeA(std::move(name)), m_input(input), m_typeNumber(number), m_length(tenthsOfMm(input.Length)),
+      m_width(tenthsOfMm(input.Width)), m_height(tenthsOfMm(input.Height)), m_weight(truncated(input.Weight * 100)),
+      m_longSideRule(input.Larule == 1), m_longSideRuleDefault(input.Larule == 1)
 {
     m_orientations.set();
     if (useOrientation)
@@ -90,12 +84,9 @@ bool WhatRequestType::mayStackOn(const VLoader::WhatTypeA& other) const
     if (!below)
         return true;
     switch (m_stacking) {
-    case Stacking::Open:
-        return true;
-    case Stacking::Count:
-        return mayStackByCount(*below);
-    case Stacking::Class:
-        return mayStackByClass(*below);
+    case Stacking::Open: return true;
+    case Stacking::Count: return mayStackByCount(*below);
+    case Stacking::Class: return mayStackByClass(*below);
     }
     return true;
 }
@@ -129,10 +120,7 @@ bool WhatRequestType::setLongSideRule(bool value, bool alsoDefault)
     return value;
 }
 
-WhatRequest::WhatRequest(WhatRequestType* type, int32_t quantity)
-    : VLoader::WhatRequest(type, quantity, "Object")
-{
-}
+WhatRequest::WhatRequest(WhatRequestType* type, int32_t quantity) : VLoader::WhatRequest(type, quantity, "Object") {}
 
 int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExchange exchange)
 {
@@ -143,12 +131,9 @@ int32_t outputOrientationCode(VLoader::BoxOrientation orientation, DimensionExch
         throw "Wrong box orientation in LOAD FILE";
     const auto index = static_cast<size_t>(orientation);
     switch (exchange) {
-    case DimensionExchange::LengthAndHeight:
-        return lengthUp[index];
-    case DimensionExchange::WidthAndHeight:
-        return widthUp[index];
-    case DimensionExchange::None:
-        break;
+    case DimensionExchange::LengthAndHeight: return lengthUp[index];
+    case DimensionExchange::WidthAndHeight: return widthUp[index];
+    case DimensionExchange::None: break;
     }
     return asGiven[index];
 }

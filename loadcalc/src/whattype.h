@@ -11,10 +11,7 @@ constexpr double kNoLoadLimit = 9999999.0;
 
 class WhatTypeA : public BoxA, public Object {
 public:
-    explicit WhatTypeA(std::string name = "Object")
-        : Object(std::move(name))
-    {
-    }
+    explicit WhatTypeA(std::string name = "Object") : Object(std::move(name)) {}
 
     // A plain box type is its own element; a column answers its box type.
     virtual const WhatTypeA* elementType() const { return this; }

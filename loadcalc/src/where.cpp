@@ -82,11 +82,7 @@ WhatA& WhereA::addWhat(std::unique_ptr<WhatA> what)
     return *m_contents.back();
 }
 
-Where::Where(WhereTypeA* type, std::string name)
-    : WhereA(std::move(name))
-    , m_type(type)
-{
-}
+Where::Where(WhereTypeA* type, std::string name) : WhereA(std::move(name)), m_type(type) {}
 
 std::unique_ptr<WhatA> Where::newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                                       BoxOrientation orientation)

@@ -26,10 +26,7 @@ public:
 
 class WhereTypeA : public WhereBase, public Object {
 public:
-    explicit WhereTypeA(std::string name = "WhereTypeA")
-        : Object(std::move(name))
-    {
-    }
+    explicit WhereTypeA(std::string name = "WhereTypeA") : Object(std::move(name)) {}
     virtual std::unique_ptr<WhereA> newWhere() = 0;
     // A vehicle type narrows and restores its usable length with these.
     virtual int32_t setLength(int32_t /*value*/) { return 0; }
@@ -40,10 +37,7 @@ public:
 // each time it is asked and must not outlive its place.
 class LoadedSpace : public BoxA {
 public:
-    explicit LoadedSpace(const WhereA& where)
-        : m_where(where)
-    {
-    }
+    explicit LoadedSpace(const WhereA& where) : m_where(where) {}
     // Reach from the place's origin: the largest of 0 and position + extent.
     int32_t length() const override;
     int32_t width() const override;

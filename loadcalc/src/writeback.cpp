@@ -16,8 +16,8 @@ using VLoader::What;
 
 struct VehicleTotals {
     double reachX = 0.0, reachY = 0.0, reachZ = 0.0;
-    double volumeSum = 0.0;   // mm^3
-    int64_t weightSum = 0;    // hundredths of a kg
+    double volumeSum = 0.0; // mm^3
+    int64_t weightSum = 0; // hundredths of a kg
 };
 
 void addToTotals(VehicleTotals& totals, const What& item)
@@ -66,8 +66,8 @@ void writeBack(loadcalc::LoaderRecord& record, const VLoader::WhereA& where)
         addToTotals(totals, *item);
     }
     record.Loads.push_back(std::move(boxes));
-    record.LoadEfficiency.push_back(totals.volumeSum / record.TrailerLength / record.TrailerWidth
-                                    / record.TrailerHeight * 100.0);
+    record.LoadEfficiency.push_back(totals.volumeSum / record.TrailerLength / record.TrailerWidth /
+                                    record.TrailerHeight * 100.0);
     record.ProductLength.push_back(totals.reachX / 10);
     record.ProductWidth.push_back(totals.reachY / 10);
     record.ProductHeight.push_back(totals.reachZ / 10);

@@ -50,7 +50,10 @@ TEST(TrailerType, ConvertsMillimetresAndKilogramsToInternalUnits)
 
 TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
 {
-    struct Row { double kg; int32_t vehicle, box; };
+    struct Row {
+        double kg;
+        int32_t vehicle, box;
+    };
     for (const Row& row : {Row{0.29, 29, 28}, Row{4.35, 435, 434}}) {
         SCOPED_TRACE(row.kg);
         const TrailerType t(vehicle(1000, 1000, 1000, 0.0, row.kg));
@@ -63,7 +66,10 @@ TEST(TrailerType, VehicleWeightsUseTwoStepsOfTenUnlikeBoxWeights)
 
 TEST(TrailerType, VehicleWithoutSizeOrPayloadIsNotLoadable)
 {
-    struct Row { const char* name; LoaderRecord record; };
+    struct Row {
+        const char* name;
+        LoaderRecord record;
+    };
     const Row rows[] = {
         {"length 0.04 mm", vehicle(0.04, 2000, 2000, 0, 100)},
         {"width 0", vehicle(1000, 0, 2000, 0, 100)},
@@ -116,7 +122,7 @@ struct OrientationRuleRow {
     int32_t lagr1;
     int32_t latype;
     int32_t l, w, h;
-    const char* allowed;  // bits 5..0
+    const char* allowed; // bits 5..0
 };
 
 TEST(WhatRequestType, OrientationRuleSetsDimensionsAndAllowedOrientations)
@@ -161,7 +167,12 @@ WhatRequestType stackingType(int32_t lagr5, int32_t restriction, double kg = 10.
 
 TEST(WhatRequestType, CountRestrictionLimitsLoadOnTop)
 {
-    struct Row { const char* name; int32_t lagr5; double kg; double limit; };
+    struct Row {
+        const char* name;
+        int32_t lagr5;
+        double kg;
+        double limit;
+    };
     const Row rows[] = {
         {"0: no limit", 0, 20, VLoader::kNoLoadLimit},
         {"9999: no limit", 9999, 20, VLoader::kNoLoadLimit},
@@ -192,7 +203,12 @@ TEST(WhatRequestType, CountRestrictionDecidesByTheTypeBelow)
 
 TEST(WhatRequestType, ClassRestrictionLetsSmallerClassesStandOnLarger)
 {
-    struct Row { const char* name; int32_t top, below; bool sameType; bool allowed; };
+    struct Row {
+        const char* name;
+        int32_t top, below;
+        bool sameType;
+        bool allowed;
+    };
     const Row rows[] = {
         {"2 on 5", 2, 5, false, true},
         {"5 on 2", 5, 2, false, false},
@@ -229,7 +245,13 @@ TEST(WhatRequestType, LongSideRuleCanBeClearedAndRestored)
 
 TEST(OutputOrientationCode, MapsInternalOrientationsToTheCallersCodes)
 {
-    struct Row { const char* name; int32_t lagr1; int32_t latype; bool rules; std::array<int32_t, 6> codes; };
+    struct Row {
+        const char* name;
+        int32_t lagr1;
+        int32_t latype;
+        bool rules;
+        std::array<int32_t, 6> codes;
+    };
     const Row rows[] = {
         {"rules off", 4, 0, false, {1, 2, 9, 10, 8, 7}},
         {"rules on, 1", 1, 0, true, {1, 2, 9, 10, 8, 7}},

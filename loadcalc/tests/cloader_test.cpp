@@ -140,9 +140,10 @@ TEST(CLoader, NoBoxTypeLogs227AndBuildsNoVehicle)
 
     EXPECT_EQ(run.vehicles, 0);
     EXPECT_EQ(run.out, "Errors in the source Load File.\n");
-    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0227) No box types in the load problem.\n"
-                                      "Total 000000001 errors\n");
+    EXPECT_EQ(folder.read("lpm.log"),
+              "LDR  Error File\n"
+              "CustomCode : (0227) No box types in the load problem.\n"
+              "Total 000000001 errors\n");
     EXPECT_EQ(run.error, u"CustomCode : (0227) No box types in the load problem.");
 }
 
@@ -158,12 +159,14 @@ TEST(CLoader, VehicleWithoutWidthLogs231AndTheHostGoesOn)
     const RunResult second = process(*loader);
 
     EXPECT_EQ(first.vehicles, 0);
-    EXPECT_EQ(first.error, u"CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
-                           u"CustomCode : (0231) Vehicle without length, width, height or payload.");
-    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
-                                      "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
-                                      "Total 000000002 errors\n");
+    EXPECT_EQ(first.error,
+              u"CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
+              u"CustomCode : (0231) Vehicle without length, width, height or payload.");
+    EXPECT_EQ(folder.read("lpm.log"),
+              "LDR  Error File\n"
+              "CustomCode : (0238) Vehicle refused: its width is not a positive number.\n"
+              "CustomCode : (0231) Vehicle without length, width, height or payload.\n"
+              "Total 000000002 errors\n");
     EXPECT_EQ(second.vehicles, 1);
     EXPECT_THAT(second.out, ::testing::StartsWith("Processing... \n"));
     EXPECT_THAT(second.out, ::testing::EndsWith("Problem Solved. \n"));
@@ -246,7 +249,11 @@ TEST(CLoader, BoxSetterAtTheLimitOfBoxTypesStillGrowsTheList)
 TEST(CLoader, BooleanSettersStoreTrueOnlyForOne)
 {
     using Flag = bool loadcalc::LoaderRecord::*;
-    struct Row { const char* name; platform::HRESULT (ICLoader::*setter)(uint8_t); Flag field; };
+    struct Row {
+        const char* name;
+        platform::HRESULT (ICLoader::*setter)(uint8_t);
+        Flag field;
+    };
     const Row rows[] = {
         {"UseSequence", &ICLoader::UseSequence, &loadcalc::LoaderRecord::UseSequence},
         {"SetUseOrientation", &ICLoader::SetUseOrientation, &loadcalc::LoaderRecord::UseOrientation},
@@ -312,25 +319,41 @@ using Getter = std::function<double(ICLoader&)>;
 template <class T>
 Getter boxGetter(platform::HRESULT (ICLoader::*get)(int32_t, int32_t, T*), int32_t t, int32_t n)
 {
-    return [=](ICLoader& l) { T v = T(-42); (l.*get)(t, n, &v); return double(v); };
+    return [=](ICLoader& l) {
+        T v = T(-42);
+        (l.*get)(t, n, &v);
+        return double(v);
+    };
 }
 
 template <class T>
 Getter vehicleGetter(platform::HRESULT (ICLoader::*get)(int32_t, T*), int32_t t)
 {
-    return [=](ICLoader& l) { T v = T(-42); (l.*get)(t, &v); return double(v); };
+    return [=](ICLoader& l) {
+        T v = T(-42);
+        (l.*get)(t, &v);
+        return double(v);
+    };
 }
 
-Getter unitGetter(platform::HRESULT (ICLoader::*get)(int32_t, int32_t, uint8_t, double*), int32_t t,
-                  int32_t index, uint8_t e)
+Getter unitGetter(platform::HRESULT (ICLoader::*get)(int32_t, int32_t, uint8_t, double*), int32_t t, int32_t index,
+                  uint8_t e)
 {
-    return [=](ICLoader& l) { double v = -42; (l.*get)(t, index, e, &v); return v; };
+    return [=](ICLoader& l) {
+        double v = -42;
+        (l.*get)(t, index, e, &v);
+        return v;
+    };
 }
 
 TEST(CLoader, GettersAnswerInRangeAndLeaveTheOutValueOtherwise)
 {
     const double untouched = -42.0;
-    struct Row { const char* name; Getter get; double expected; };
+    struct Row {
+        const char* name;
+        Getter get;
+        double expected;
+    };
     const Row rows[] = {
         {"GetBoxX", boxGetter(&ICLoader::GetBoxX, 1, 1), 116000},
         {"GetBoxY", boxGetter(&ICLoader::GetBoxY, 1, 1), 21000},

@@ -96,7 +96,12 @@ TEST(ColumnBuilder, SpareWeightLimitsTheOffer)
 
 TEST(ColumnBuilder, OffersNothingWithoutRoomTurnsOrExtent)
 {
-    struct Row { const char* name; double l, w, h; int32_t qty; TurnSet turns; };
+    struct Row {
+        const char* name;
+        double l, w, h;
+        int32_t qty;
+        TurnSet turns;
+    };
     const Row rows[] = {
         {"no turn allowed", 400, 300, 250, 5, TurnSet("00")},
         {"higher than the free height", 400, 300, 2500, 5, TurnSet("11")},
@@ -153,7 +158,11 @@ TEST(ColumnBuilder, HalfOverhangAllowanceGivesAFiniteOffer)
 
 TEST(ColumnBuilder, ColumnLeavingRoomAboveIsOfferedInFewerNumbers)
 {
-    struct Row { const char* name; int32_t qty; int32_t columns; };
+    struct Row {
+        const char* name;
+        int32_t qty;
+        int32_t columns;
+    };
     // One 300 mm box under 500 mm free height leaves 2 x 100 mm laid on a
     // side: a room of 2/3 box height, so k loses floor(k * 2/3), and a batch
     // still above 20 gets two back.
@@ -194,7 +203,11 @@ public:
     {
         boxes.push_back({type, position, orientation});
     }
-    struct Box { WhatTypeA* type; Position position; BoxOrientation orientation; };
+    struct Box {
+        WhatTypeA* type;
+        Position position;
+        BoxOrientation orientation;
+    };
     std::vector<Box> boxes;
 };
 

@@ -120,16 +120,21 @@ LoaderRecord sequenceFront(bool useSequence)
 
 const PlacementCase placementCases[] = {
     {"OneBoxAtTheLoadingEnd", [] { return twelveMetres(1, true); }, {{0, 0, 0, 116000, 21000, 1, 1, 1}}},
-    {"TwoBoxesWithWallsMakeOneColumn", [] { return twelveMetres(2, true); },
+    {"TwoBoxesWithWallsMakeOneColumn",
+     [] { return twelveMetres(2, true); },
      {{0, 0, 0, 116000, 21000, 1, 1, 0}, {0, 0, 2000, 116000, 21000, 1, 1, 1}}},
-    {"TwoBoxesWithoutWallsStandSideBySide", [] { return twelveMetres(2, false); },
+    {"TwoBoxesWithoutWallsStandSideBySide",
+     [] { return twelveMetres(2, false); },
      {{0, 0, 0, 116000, 21000, 1, 1, 1}, {0, 3000, 0, 116000, 18000, 1, 2, 1}}},
-    {"LaterSequenceStartsAtTheFront", [] { return sequenceFront(true); },
+    {"LaterSequenceStartsAtTheFront",
+     [] { return sequenceFront(true); },
      {{0, 0, 0, 8000, 3000, 1, 1, 1}, {4000, 3000, 0, 8000, 0, 1, 2, 1}}},
-    {"WithoutSequenceTheSmallBoxTakesTheFirstGap", [] { return sequenceFront(false); },
+    {"WithoutSequenceTheSmallBoxTakesTheFirstGap",
+     [] { return sequenceFront(false); },
      {{0, 0, 0, 8000, 3000, 1, 1, 1}, {0, 3000, 0, 12000, 0, 1, 2, 1}}},
     {"TooHighBoxIsLaidDownWithoutRules", [] { return turnedBox(false, 0); }, {{0, 0, 0, 15000, 8000, 9, 1, 1}}},
-    {"TooHighBoxLiesOnItsSideWhenTheRuleKeepsLengthDown", [] { return turnedBox(true, 6); },
+    {"TooHighBoxLiesOnItsSideWhenTheRuleKeepsLengthDown",
+     [] { return turnedBox(true, 6); },
      {{0, 0, 0, 17000, 5000, 7, 1, 1}}},
 };
 
@@ -237,8 +242,8 @@ TEST(EndToEnd, ProblemsWithoutAnyLoadableBoxBuildNoVehicle)
     struct Row {
         const char* name;
         LoaderRecord in;
-        const char* out;  // the run's closing text on standard output; "" for none at all
-        const char* log;  // the whole error log; "" when none is written
+        const char* out; // the run's closing text on standard output; "" for none at all
+        const char* log; // the whole error log; "" when none is written
     };
     LoaderRecord noBoxType = vehicle(12000, 2400, 2600);
     LoaderRecord nothingAsked = twelveMetres(0, true);

@@ -29,12 +29,14 @@ TEST(ErrorLog, TwoErrorsGiveHeaderTwoLinesAndTrailer)
         log.raise(232, {"unknown"});
     }
 
-    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0227) No box types.\n"
-                                      "CustomCode : (0232) Exception: unknown\n"
-                                      "Total 000000002 errors\n");
-    EXPECT_EQ(GetCapturedStderr(), "CustomCode : (0227) No box types.\n"
-                                   "CustomCode : (0232) Exception: unknown\n");
+    EXPECT_EQ(folder.read("lpm.log"),
+              "LDR  Error File\n"
+              "CustomCode : (0227) No box types.\n"
+              "CustomCode : (0232) Exception: unknown\n"
+              "Total 000000002 errors\n");
+    EXPECT_EQ(GetCapturedStderr(),
+              "CustomCode : (0227) No box types.\n"
+              "CustomCode : (0232) Exception: unknown\n");
 }
 
 TEST(ErrorLog, RunWithoutErrorsLeavesAnOldLogAlone)
@@ -42,7 +44,9 @@ TEST(ErrorLog, RunWithoutErrorsLeavesAnOldLogAlone)
     TestFolder folder;
     folder.write("lpm.log", "old");
 
-    { ldrErrorFile log(folder.file("lpm.log"), folder.file("ErrMes.dat")); }
+    {
+        ldrErrorFile log(folder.file("lpm.log"), folder.file("ErrMes.dat"));
+    }
 
     EXPECT_EQ(folder.read("lpm.log"), "old");
 }
@@ -59,14 +63,20 @@ TEST(ErrorLog, PercentSignsInTheCatalogueAreNeverFormats)
     }
 
     GetCapturedStderr();
-    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0500) Loose %n and %s and %x here\n"
-                                      "Total 000000001 errors\n");
+    EXPECT_EQ(folder.read("lpm.log"),
+              "LDR  Error File\n"
+              "CustomCode : (0500) Loose %n and %s and %x here\n"
+              "Total 000000001 errors\n");
 }
 
 TEST(ErrorLog, FormatterFillsOnlyTextAndNumberPlaceholdersInOrder)
 {
-    struct Row { const char* name; const char* text; CustomCode::ErrorArguments args; const char* out; };
+    struct Row {
+        const char* name;
+        const char* text;
+        CustomCode::ErrorArguments args;
+        const char* out;
+    };
     const Row rows[] = {
         {"one text", "Exception: %s", {"bad cast"}, "Exception: bad cast"},
         {"missing argument", "a %s b %d c", {"x"}, "a x b  c"},
@@ -84,7 +94,10 @@ TEST(ErrorLog, FormatterFillsOnlyTextAndNumberPlaceholdersInOrder)
 
 TEST(ErrorLog, UnknownCodeOrMissingCatalogueGoesToStandardErrorAndStillCounts)
 {
-    struct Row { const char* name; bool withCatalogue; };
+    struct Row {
+        const char* name;
+        bool withCatalogue;
+    };
     for (const Row& row : {Row{"code not in catalogue", true}, Row{"no catalogue", false}}) {
         SCOPED_TRACE(row.name);
         TestFolder folder;

@@ -28,7 +28,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct Answer {
     LoadResults results;
-    std::string error;  // GetError as Windows-1252
+    std::string error; // GetError as Windows-1252
 };
 
 Answer run(const LoaderRecord& in)
@@ -106,7 +106,8 @@ TEST(InputFaults, EachRefusedBoxTypeIsNamedAndTheSoundTypesLoadAsAlone)
         {"LengthZero", boxOf(0, 300, 200, 5, 4), "(0233) Box type 2 refused: its length is not a positive number."},
         {"LengthBelowATenth", boxOf(0.04, 300, 200, 5, 4),
          "(0233) Box type 2 refused: its length is not a positive number."},
-        {"WidthNegative", boxOf(400, -300, 200, 5, 4), "(0234) Box type 2 refused: its width is not a positive number."},
+        {"WidthNegative", boxOf(400, -300, 200, 5, 4),
+         "(0234) Box type 2 refused: its width is not a positive number."},
         {"HeightNotANumber", boxOf(400, 300, nan, 5, 4),
          "(0235) Box type 2 refused: its height is not a positive number."},
         {"HeightInfinite", boxOf(400, 300, inf, 5, 4),
@@ -148,10 +149,10 @@ TEST(InputFaults, SeveralRefusedTypesGiveOneLineEach)
 
     const Answer answer = run(in);
 
-    EXPECT_EQ(answer.error, "CustomCode : (0236) Box type 1 refused: its weight is negative or not a number.\n"
-                            "CustomCode : (0233) Box type 3 refused: its length is not a positive number.");
-    EXPECT_EQ(folder.read("lpm.log"),
-              "LDR  Error File\n" + answer.error + "\nTotal 000000002 errors\n");
+    EXPECT_EQ(answer.error,
+              "CustomCode : (0236) Box type 1 refused: its weight is negative or not a number.\n"
+              "CustomCode : (0233) Box type 3 refused: its length is not a positive number.");
+    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n" + answer.error + "\nTotal 000000002 errors\n");
     ASSERT_EQ(answer.results.vehicles.size(), 1u);
     EXPECT_EQ(answer.results.vehicles[0].ldc, (std::vector<int32_t>{0, 2, 0}));
 }
@@ -175,7 +176,7 @@ TEST(InputFaults, VehicleDimensionThatIsNotAPositiveNumberEndsTheRunWith231)
     struct Row {
         const char* name;
         double length, width, height;
-        std::vector<std::string> refusals;  // the catalogue lines before 231
+        std::vector<std::string> refusals; // the catalogue lines before 231
     };
     const std::string length = "(0237) Vehicle refused: its length is not a positive number.";
     const std::string width = "(0238) Vehicle refused: its width is not a positive number.";
@@ -203,8 +204,9 @@ TEST(InputFaults, VehicleDimensionThatIsNotAPositiveNumberEndsTheRunWith231)
             lines += "CustomCode : " + refusal + "\n";
         lines += "CustomCode : (0231) Vehicle without length, width, height or payload.";
         EXPECT_EQ(answer.error, lines);
-        EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n" + lines + "\nTotal 00000000" +
-                                              std::to_string(row.refusals.size() + 1) + " errors\n");
+        EXPECT_EQ(folder.read("lpm.log"),
+                  "LDR  Error File\n" + lines + "\nTotal 00000000" + std::to_string(row.refusals.size() + 1) +
+                      " errors\n");
     }
 }
 

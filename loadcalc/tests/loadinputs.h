@@ -5,8 +5,7 @@
 #include "loadcalc/loaderrecord.h"
 
 // An empty vehicle whose whole height may be loaded.
-inline loadcalc::LoaderRecord vehicleRecord(double length, double width, double height,
-                                            double payloadKg = 100000.0)
+inline loadcalc::LoaderRecord vehicleRecord(double length, double width, double height, double payloadKg = 100000.0)
 {
     loadcalc::LoaderRecord r;
     r.TrailerLength = length;

@@ -2,8 +2,8 @@
 #include "standins.h"
 #include "throwntext.h"
 #include "what.h"
-#include "where.h"
 #include "whattype.h"
+#include "where.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@ using namespace VLoader;
 TEST(Orientation, EachCodeGivesItsExtentsAlongTheAxes)
 {
     const TestBoxType type(10, 20, 30, 0);
-    struct Row { BoxOrientation o; int32_t x, y, z; };
+    struct Row {
+        BoxOrientation o;
+        int32_t x, y, z;
+    };
     const Row rows[] = {{0, 10, 20, 30}, {1, 20, 10, 30}, {2, 30, 20, 10},
                         {3, 20, 30, 10}, {4, 30, 10, 20}, {5, 10, 30, 20}};
     for (const Row& row : rows) {

@@ -59,8 +59,11 @@ TEST(ProblemSetup, RequestsAreGroupedBySequenceAndOrderedByPriority)
 {
     const TypeRow box{400, 300, 200, 10, 0, 0};
     const TreeCase cases[] = {
-        {"sequence 3, 1, 3, 2", {{400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 1}, {400, 300, 200, 10, 0, 3},
-                                 {400, 300, 200, 10, 0, 2}}, 1, true, {{2}, {4}, {1, 3}}},
+        {"sequence 3, 1, 3, 2",
+         {{400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 1}, {400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 2}},
+         1,
+         true,
+         {{2}, {4}, {1, 3}}},
         {"sequence off: one layer", {{400, 300, 200, 10, 0, 3}, {400, 300, 200, 10, 0, 1}}, 1, false, {{1, 2}}},
         {"equal volumes keep input order", {box, box, box}, 1, false, {{1, 2, 3}}},
         {"volume: large first", {{100, 100, 100, 10, 0, 0}, {200, 100, 100, 1, 0, 0}}, 1, false, {{2, 1}}},
@@ -69,10 +72,12 @@ TEST(ProblemSetup, RequestsAreGroupedBySequenceAndOrderedByPriority)
         {"weight: heavy first", {{100, 100, 100, 1, 0, 0}, {200, 100, 100, 0.5, 0, 0}}, 2, false, {{1, 2}}},
         {"density: dense first", {{200, 100, 100, 2, 0, 0}, {100, 100, 100, 2, 0, 0}}, 3, false, {{2, 1}}},
         {"rank: small Lagr 3 first", {{100, 100, 100, 1, 5, 0}, {100, 100, 100, 1, 2, 0}}, 4, false, {{2, 1}}},
-        {"a type without length gets no request", {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 1, 0, 0}}, 3, false,
-         {{1}}},
+        {"a type without length gets no request", {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 1, 0, 0}}, 3, false, {{1}}},
         {"the others keep their order without it",
-         {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 0, 0, 0}, {50, 100, 100, 1, 0, 0}}, 3, false, {{3, 1}}},
+         {{100, 100, 100, 1, 0, 0}, {0, 100, 100, 0, 0, 0}, {50, 100, 100, 1, 0, 0}},
+         3,
+         false,
+         {{3, 1}}},
     };
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,9 +179,10 @@ TEST(ProblemSetup, RecordWithoutBoxTypesLogs227AndGivesNoProblem)
     }
 
     GetCapturedStderr();
-    EXPECT_EQ(folder.read("lpm.log"), "LDR  Error File\n"
-                                      "CustomCode : (0227) No box types in the load problem.\n"
-                                      "Total 000000001 errors\n");
+    EXPECT_EQ(folder.read("lpm.log"),
+              "LDR  Error File\n"
+              "CustomCode : (0227) No box types in the load problem.\n"
+              "Total 000000001 errors\n");
 }
 
 TEST(ProblemSetup, SecondSetUpLogs228AndEndsTheRunOnly)
@@ -199,7 +205,11 @@ TEST(ProblemSetup, SecondSetUpLogs228AndEndsTheRunOnly)
 TEST(ProblemSetup, CoreDumpShowsTheProblemOnlyOnceItIsSet)
 {
     const std::string inventory = "LoadCore: \n==Core component==\nWIZ Inventory: dump to be implemented yet\n";
-    struct Row { const char* name; std::vector<TypeRow> types; std::string dump; };
+    struct Row {
+        const char* name;
+        std::vector<TypeRow> types;
+        std::string dump;
+    };
     const Row rows[] = {
         {"set up", {{100, 100, 100, 1, 0, 0}}, inventory + "==Core component==\nWIZ Problem\n"},
         {"no box types: problem built but not set", {}, inventory},

@@ -35,7 +35,8 @@ LoaderRecord goodInputs()
 LoadResults goodResults()
 {
     VehicleResult v;
-    v.boxes = {  // X, Y, Z, TrueX, TrueY, Type, Orientation, Stop, Seq
+    v.boxes = {
+        // X, Y, Z, TrueX, TrueY, Type, Orientation, Stop, Seq
         {116000, 21000, 0, 0, 0, 1, 1, 0, 1},
         {116000, 21000, 2000, 0, 0, 1, 1, 1, 1},
         {112000, 21000, 0, 4000, 0, 1, 1, 1, 2},
@@ -80,44 +81,57 @@ BoxResult& box(LoadResults& r, int n)
     return r.vehicles[0].boxes[static_cast<size_t>(n - 1)];
 }
 
-const BrokenCase brokenCases[] = {
-    {"BoxOutsideTheLength", [](LoaderRecord&, LoadResults& r) { box(r, 3).TrueX = 117000; box(r, 3).X = -1000; },
-     "outside the load space"},
-    {"XNotMirroringTrueX", [](LoaderRecord&, LoadResults& r) { box(r, 1).X = 0; }, "does not mirror"},
-    {"BoxesOverlap", [](LoaderRecord&, LoadResults& r) { box(r, 3).TrueX = 2000; box(r, 3).X = 114000; },
-     "overlap"},
-    {"BoxHalfInTheAir", [](LoaderRecord&, LoadResults& r) { box(r, 2).TrueY = 1000; box(r, 2).Y = 20000; },
-     "supported on"},
+const BrokenCase brokenCases[] =
+    {
+        {"BoxOutsideTheLength",
+         [](LoaderRecord&, LoadResults& r) {
+    box(r, 3).TrueX = 117000;
+    box(r, 3).X = -1000;
+         },
+         "outside the load space"},
+        {"XNotMirroringTrueX", [](LoaderRecord&, LoadResults& r) { box(r, 1).X = 0; }, "does not mirror"},
+        {"BoxesOverlap",
+         [](LoaderRecord&, LoadResults& r) {
+    box(r, 3).TrueX = 2000;
+    box(r, 3).X = 114000;
+         },
+         "overlap"},
+                 {"BoxHalfInTheAir",
+                  [](LoaderRecord&, LoadResults& r) {
+    box(r, 2).TrueY = 1000;
+    box(r, 2).Y = 20000;
+                  },
+                  "supported on"},
     {"OrientationAgainstTheRule",
      [](LoaderRecord& in, LoadResults& r) {
-         in.UseOrientation = true;
-         in.BoxTypes[0].Lagr[0] = 3;
-         box(r, 3).Orientation = 9;
-         box(r, 3).X = 114000;
+    in.UseOrientation = true;
+    in.BoxTypes[0].Lagr[0] = 3;
+    box(r, 3).Orientation = 9;
+    box(r, 3).X = 114000;
      },
      "breaks the type's rule"},
     {"StackOnABoxThatBearsNothing",
      [](LoaderRecord& in, LoadResults&) {
-         in.StackRestrictions = 1;
-         in.BoxTypes[0].Lagr[4] = 1;
+    in.StackRestrictions = 1;
+    in.BoxTypes[0].Lagr[4] = 1;
      },
      "may not stand on"},
     {"ClassPredicateRefused",
      [](LoaderRecord& in, LoadResults& r) {
-         in.StackRestrictions = 2;
-         secondTypeForStack(in, r);
-         box(r, 2).Type = 1;
-         in.BoxTypes[0].Lagr[4] = 5;
-         in.BoxTypes[1].Lagr[4] = 2;
+    in.StackRestrictions = 2;
+    secondTypeForStack(in, r);
+    box(r, 2).Type = 1;
+    in.BoxTypes[0].Lagr[4] = 5;
+    in.BoxTypes[1].Lagr[4] = 2;
      },
      "may not stand on"},
     {"LoadOnTopAboveTheLimit",
      [](LoaderRecord& in, LoadResults& r) {
-         in.StackRestrictions = 1;
-         secondTypeForStack(in, r);
-         box(r, 2).Type = 1;
-         in.BoxTypes[0].Weight = 20;
-         in.BoxTypes[1].Lagr[4] = 2;
+    in.StackRestrictions = 1;
+    secondTypeForStack(in, r);
+    box(r, 2).Type = 1;
+    in.BoxTypes[0].Weight = 20;
+    in.BoxTypes[1].Lagr[4] = 2;
      },
      "above its limit"},
     {"PayloadExceeded", [](LoaderRecord& in, LoadResults&) { in.MaxTrailerWeight = 29.99; }, "above the payload"},
@@ -127,21 +141,24 @@ const BrokenCase brokenCases[] = {
     {"MoreVehiclesThanTheLimit", [](LoaderRecord& in, LoadResults&) { in.MaxTrucks = 0; }, "more than the limit"},
     {"SecondVehicleWithOneLoadAsked",
      [](LoaderRecord& in, LoadResults& r) {
-         in.BuildAllLoads = false;
-         in.BoxTypes[0].Qty = 6;
-         r.vehicles.push_back(r.vehicles[0]);
+    in.BuildAllLoads = false;
+    in.BoxTypes[0].Qty = 6;
+    r.vehicles.push_back(r.vehicles[0]);
      },
      "only one load"},
     {"EmptyVehicle",
-     [](LoaderRecord&, LoadResults& r) { r.vehicles.push_back(VehicleResult{{}, 0, {0}}); }, "holds no box"},
+     [](LoaderRecord&, LoadResults& r) {
+    r.vehicles.push_back(VehicleResult{{}, 0, {0}});
+     },
+     "holds no box"},
     {"StackNumberWrong", [](LoaderRecord&, LoadResults& r) { box(r, 3).Seq = 1; }, "expected 2 and 1"},
     {"StopMarkWrong", [](LoaderRecord&, LoadResults& r) { box(r, 1).Stop = 1; }, "expected 1 and 0"},
     {"LaterClusterBeforeTheFront",
      [](LoaderRecord& in, LoadResults& r) {
-         in.UseSequence = true;
-         secondTypeForStack(in, r);
-         in.BoxTypes[0].Lagr[3] = 1;
-         in.BoxTypes[1].Lagr[3] = 2;
+    in.UseSequence = true;
+    secondTypeForStack(in, r);
+    in.BoxTypes[0].Lagr[3] = 1;
+    in.BoxTypes[1].Lagr[3] = 2;
      },
      "before the sequence front"},
     {"EfficiencyWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].efficiency = 0.1; }, "efficiency"},
@@ -149,11 +166,14 @@ const BrokenCase brokenCases[] = {
     {"CentreOfGravityWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].cgMm[0] = 333.3; },
      "centre of gravity (mm)"},
     {"AxleWeightWrong", [](LoaderRecord&, LoadResults& r) { r.vehicles[0].axleLb[1] = 5; }, "axle weight (lb)"},
-    {"AxleWeightWithEqualAxlesNotZero", [](LoaderRecord& in, LoadResults&) { in.AxlePos = {5000, 5000}; },
+    {"AxleWeightWithEqualAxlesNotZero",
+     [](LoaderRecord& in, LoadResults&) {
+    in.AxlePos = {5000, 5000};
+     },
      "axle weight (kg)"},
     {"UnknownOrientationCode", [](LoaderRecord&, LoadResults& r) { box(r, 2).Orientation = 3; },
      "unknown orientation code"},
-};
+    };
 
 TEST(ResultChecker, SoundResultHasNoFinding)
 {
@@ -271,7 +291,7 @@ TEST(ResultChecker, RuleFromTheFlagsAllowsExactlyTheFlaggedDimensionsUp)
 {
     struct Code {
         int32_t code;
-        int vertical;  // 0 length, 1 width, 2 height
+        int vertical; // 0 length, 1 width, 2 height
     };
     const Code codes[] = {{1, 2}, {2, 2}, {9, 0}, {10, 0}, {8, 1}, {7, 1}};
     for (int flags = 1; flags < 8; ++flags) {

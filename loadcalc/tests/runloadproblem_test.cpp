@@ -18,10 +18,11 @@ TEST(RunUnderHandlers, EveryKindOfExceptionEndsTheWorkAsError232WithItsText)
     struct Row {
         const char* name;
         std::function<void()> work;
-        const char* logged;  // the log line; "" for none
+        const char* logged; // the log line; "" for none
     };
     const Row rows[] = {
-        {"StandardException", [] { throw std::runtime_error("disk full"); }, "CustomCode : (0232) Exception: disk full"},
+        {"StandardException", [] { throw std::runtime_error("disk full"); },
+         "CustomCode : (0232) Exception: disk full"},
         {"FailedAllocation", [] { throw std::bad_alloc(); }, "CustomCode : (0232) Exception: std::bad_alloc"},
         {"ThrownText", [] { throw "out of map range"; }, "CustomCode : (0232) Exception: out of map range"},
         {"AnythingElse", [] { throw 42; }, "CustomCode : (0232) Exception: unknown"},

@@ -29,10 +29,7 @@ private:
 
 class TestWhere : public VLoader::WhereA {
 public:
-    TestWhere(std::int32_t l, std::int32_t w, std::int32_t h)
-        : WhereA("Where"), m_l(l), m_w(w), m_h(h)
-    {
-    }
+    TestWhere(std::int32_t l, std::int32_t w, std::int32_t h) : WhereA("Where"), m_l(l), m_w(w), m_h(h) {}
     std::int32_t length() const override { return m_l; }
     std::int32_t width() const override { return m_w; }
     std::int32_t height() const override { return m_h; }

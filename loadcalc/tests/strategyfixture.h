@@ -41,7 +41,6 @@ inline std::vector<Placement> placedOn(const Surface& s)
     return out;
 }
 
-
 // Dimensions in mm, 1 kg; the long-side rule on or off.
 inline CustomCode::WhatRequestType boxTypeWithRule(double l, double w, double h, bool longSideRule)
 {
@@ -52,9 +51,8 @@ inline CustomCode::WhatRequestType boxTypeWithRule(double l, double w, double h,
 
 struct StrategyFixture {
     StrategyFixture(int32_t length, int32_t width, int32_t height, int32_t maxBoxes = 1)
-        : builder(maxBoxes)
-        , strategy("StowLineStrategy", builder)
-        , surface(strategy.newSurface(*f.where, length, width, height, 0))
+        : builder(maxBoxes), strategy("StowLineStrategy", builder),
+          surface(strategy.newSurface(*f.where, length, width, height, 0))
     {
         strategy.setSurface(surface.get());
         strategy.setOrientationMask(uprightOnly);
@@ -70,10 +68,8 @@ struct StrategyFixture {
 
 // A surface strategy over a selector of the test's own, on an empty surface.
 struct SelectorFixture {
-    SelectorFixture(WhatSelectorA& selector, int32_t length, int32_t width, int32_t height,
-                    const OrientationSet& mask)
-        : strategy("StowLineStrategy", selector)
-        , surface(strategy.newSurface(*f.where, length, width, height, 0))
+    SelectorFixture(WhatSelectorA& selector, int32_t length, int32_t width, int32_t height, const OrientationSet& mask)
+        : strategy("StowLineStrategy", selector), surface(strategy.newSurface(*f.where, length, width, height, 0))
     {
         strategy.setSurface(surface.get());
         strategy.setOrientationMask(mask);
@@ -93,13 +89,12 @@ struct SelectorFixture {
     Requests requests;
 };
 
-
 // Offers one-box columns of the request whatever the surface, turned only as
 // turnsOffered allows.
 class OfferingSelector : public WhatSelectorA {
 public:
-    int32_t selectWhats(RequestCluster*, WhatRequestA& request, Surface&, InputCollectorA& collector, double,
-                        int32_t, TurnSet turns) override
+    int32_t selectWhats(RequestCluster*, WhatRequestA& request, Surface&, InputCollectorA& collector, double, int32_t,
+                        TurnSet turns) override
     {
         auto& type = *request.whatType();
         columns.push_back(builder.newColumnType(type, request, 10000, kNoLoadLimit, 1, 0, turns & turnsOffered));

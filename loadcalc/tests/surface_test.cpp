@@ -29,7 +29,13 @@ TEST(Surface, FreeAreaIgnoresLevelGroundButNotLowerRegions)
 
 TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
 {
-    struct Row { const char* name; double tolerance; int32_t top; bool higher, level, lower; int32_t height; };
+    struct Row {
+        const char* name;
+        double tolerance;
+        int32_t top;
+        bool higher, level, lower;
+        int32_t height;
+    };
     const Row rows[] = {
         {"same level", 0.0, 1000, false, true, false, 0},
         {"one below, no tolerance", 0.0, 999, false, false, true, -1},
@@ -56,7 +62,11 @@ TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
 
 TEST(Surface, BearableLoadSpansTheSupportsThatCarryTheColumn)
 {
-    struct Row { const char* name; int32_t weight; double minimum, maximum; };
+    struct Row {
+        const char* name;
+        int32_t weight;
+        double minimum, maximum;
+    };
     // A 100 x 10 column, so its pressure is weight / 1000.
     const Row rows[] = {
         {"pressure 4", 4000, 8.0, 8.0},
@@ -102,8 +112,8 @@ TEST(WhatToLoad, StartsWithEveryRangeUnsetAndUnturned)
 
     auto c = s->newWhatToLoad(type.get(), nullptr, "WhatObject");
 
-    for (int32_t v : {c->cursorX(), c->maxX(), c->leftY(), c->rightY(), c->leftStart(), c->rightStart(),
-                      c->plannedX(), c->plannedY(), c->turn()})
+    for (int32_t v : {c->cursorX(), c->maxX(), c->leftY(), c->rightY(), c->leftStart(), c->rightStart(), c->plannedX(),
+                      c->plannedY(), c->turn()})
         EXPECT_EQ(v, -1);
     EXPECT_EQ(c->orientation(), 0);
     EXPECT_FALSE(c->isFake());

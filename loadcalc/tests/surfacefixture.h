@@ -12,8 +12,7 @@
 struct SurfaceFixture {
     // A vehicle of 20 m x 3 m x 3 m with 100 t payload unless told otherwise.
     explicit SurfaceFixture(double payloadKg = 100000.0)
-        : trailer(vehicleRecord(20000, 3000, 3000, payloadKg))
-        , where(trailer.newWhere())
+        : trailer(vehicleRecord(20000, 3000, 3000, payloadKg)), where(trailer.newWhere())
     {
     }
 

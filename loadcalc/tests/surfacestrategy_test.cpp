@@ -52,7 +52,10 @@ TEST(SurfaceStrategy, FillsRowsAcrossTheWidthThenStepsAlong)
 
 TEST(SurfaceStrategy, HigherAndUncarryingLevelRegionsAreKeptClearOf)
 {
-    struct Row { const char* name; bool higher; };
+    struct Row {
+        const char* name;
+        bool higher;
+    };
     for (const Row& row : {Row{"higher region", true}, Row{"level region that cannot carry", false}}) {
         SCOPED_TRACE(row.name);
         StrategyFixture s(4000, 2000, 500);
@@ -97,7 +100,8 @@ void addRegions(Surface& s, const std::vector<Region>& regions)
         if (r.kind == 'h')
             s.addWhat(std::make_unique<HigherFake>(r.length, r.width, 100, r.x, r.y, "FakeWhat"));
         else if (r.kind == 'd')
-            s.addWhat(std::make_unique<LowerFake>(r.length, r.width, -100, r.x, r.y, kNoLoadLimit, noStack, "FakeWhat"));
+            s.addWhat(
+                std::make_unique<LowerFake>(r.length, r.width, -100, r.x, r.y, kNoLoadLimit, noStack, "FakeWhat"));
         else
             s.addWhat(std::make_unique<LevelFake>(r.length, r.width, 0, r.x, r.y, r.kind == 'l' ? kNoLoadLimit : 0.0,
                                                   noStack, "FakeWhat"));
@@ -117,7 +121,7 @@ void expectSound(const Surface& s, const std::vector<Region>& regions, double al
             EXPECT_TRUE(r.kind == 'l' || r.kind == 'd') << "on region " << r.kind << " at " << r.x << ", " << r.y;
             if (r.kind == 'd')
                 lowerArea += double(std::min(p.x + p.length, r.x + r.length) - std::max(p.x, r.x)) *
-                             (std::min(p.y + p.width, r.y + r.width) - std::max(p.y, r.y));
+                    (std::min(p.y + p.width, r.y + r.width) - std::max(p.y, r.y));
         }
         EXPECT_LE(lowerArea, p.length * (allowance / 100) * p.width);
     }
@@ -138,16 +142,32 @@ TEST(SurfaceStrategy, SettledPlacesThatAreNotSoundAreNotHandedOver)
         // Checked for support with the small side across, then turned by the
         // long-side rule to hang half over the step.
         {"turned over a step down",
-         3400, 4700,
+         3400,
+         4700,
          {{'l', 0, 0, 2600, 1400}, {'d', 0, 1400, 2600, 3300}, {'l', 2600, 0, 800, 1400}, {'h', 2600, 1400, 800, 3300}},
-         280, 20, 130, true, 8, 0},
+         280,
+         20,
+         130,
+         true,
+         8,
+         0},
         // A later column keeps to the left of a placed one that is free to
         // move, and nothing moves it: the two would overlap.
         {"a placed column left where a later one stands",
-         2900, 4700,
-         {{'l', 0, 0, 1200, 3000}, {'d', 0, 3000, 1200, 1700}, {'l', 1200, 0, 1600, 3000},
-          {'n', 1200, 3000, 1600, 1700}, {'n', 2800, 0, 100, 3000}, {'l', 2800, 3000, 100, 1700}},
-         90, 70, 250, false, 18, 11},
+         2900,
+         4700,
+         {{'l', 0, 0, 1200, 3000},
+          {'d', 0, 3000, 1200, 1700},
+          {'l', 1200, 0, 1600, 3000},
+          {'n', 1200, 3000, 1600, 1700},
+          {'n', 2800, 0, 100, 3000},
+          {'l', 2800, 3000, 100, 1700}},
+         90,
+         70,
+         250,
+         false,
+         18,
+         11},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -221,7 +241,12 @@ TEST(SurfaceStrategy, RandomNeighbourhoodsGiveSoundPlacements)
 
 TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
 {
-    struct Row { const char* name; double allowance; int32_t lowerLength; int32_t x; };
+    struct Row {
+        const char* name;
+        double allowance;
+        int32_t lowerLength;
+        int32_t x;
+    };
     // A lower region across the whole width at the near end takes part of
     // the footprint; moving off means stepping to the region's far edge.
     const Row rows[] = {
@@ -233,8 +258,8 @@ TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
         SCOPED_TRACE(row.name);
         StrategyFixture s(4000, 1000, 500);
         s.strategy.setOverhangAllowance(row.allowance);
-        s.surface->addWhat(std::make_unique<LowerFake>(row.lowerLength, 1000, -100, 0, 0, kNoLoadLimit, noStack,
-                                                       "FakeWhat"));
+        s.surface->addWhat(
+            std::make_unique<LowerFake>(row.lowerLength, 1000, -100, 0, 0, kNoLoadLimit, noStack, "FakeWhat"));
         auto type = SurfaceFixture::boxType(100, 60, 50, 1);
         s.requests.add(*type, 1);
 
@@ -248,7 +273,10 @@ TEST(SurfaceStrategy, OverhangOverLowerRegionsStaysWithinTheAllowance)
 
 TEST(SurfaceStrategy, LaterClusterStandsBehindTheSequenceFront)
 {
-    struct Row { const char* name; int32_t surfaceX; };
+    struct Row {
+        const char* name;
+        int32_t surfaceX;
+    };
     // Front 40000 in the vehicle, columns 6000 x 4000: no start before 34000.
     const Row rows[] = {{"surface at the vehicle's start", 0}, {"surface further along", 10000}};
     for (const Row& row : rows) {
@@ -294,7 +322,6 @@ TEST(SurfaceStrategy, ColumnLongerThanTheSurfaceIsRejectedWithTheRestOfItsBatch)
     EXPECT_EQ(s.surface->itemCount(), 0u);
 }
 
-
 class RecordingSelector : public WhatSelectorA {
 public:
     int32_t selectWhats(RequestCluster*, WhatRequestA&, Surface&, InputCollectorA&, double areaFactor,
@@ -311,7 +338,13 @@ public:
 
 TEST(SurfaceStrategy, AreaFactorAndUprightAxesFollowAllowanceAndMask)
 {
-    struct Row { const char* name; double allowance; OrientationSet mask; double factor; std::vector<int32_t> axes; };
+    struct Row {
+        const char* name;
+        double allowance;
+        OrientationSet mask;
+        double factor;
+        std::vector<int32_t> axes;
+    };
     const Row rows[] = {
         {"no allowance, upright only", 0.0, uprightOnly, 1.0, {0}},
         {"10 %, all six", 10.0, OrientationSet("111111"), (1 - 10.0 / 100 * 2) * (1 - 10.0 / 100 * 2), {0, 1, 2}},
@@ -334,10 +367,7 @@ TEST(SurfaceStrategy, AreaFactorAndUprightAxesFollowAllowanceAndMask)
 // The engine's column builder, noting the upright axis of every offer.
 class AxisNotingBuilder : public ColumnBuilder {
 public:
-    AxisNotingBuilder()
-        : ColumnBuilder(1)
-    {
-    }
+    AxisNotingBuilder() : ColumnBuilder(1) {}
     int32_t selectWhats(RequestCluster* group, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
                         double areaFactor, int32_t uprightAxis, TurnSet turns) override
     {
@@ -349,7 +379,11 @@ public:
 
 TEST(SurfaceStrategy, UprightAxesStopAtTheFirstThatPlacedWhatItWasOffered)
 {
-    struct Row { const char* name; double height; std::vector<int32_t> axes; };
+    struct Row {
+        const char* name;
+        double height;
+        std::vector<int32_t> axes;
+    };
     // Free height 700 over a 1000 x 600 x h box; with h 800 it is too high
     // upright (800) and on its end (1000), and fits on its side (600).
     const Row rows[] = {

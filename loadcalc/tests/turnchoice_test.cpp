@@ -52,8 +52,8 @@ TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
         StrategyFixture s(10000, 10000, 500);
         CustomCode::WhatRequestType type = boxTypeWithRule(60, 40, 50, c.longSideRule);
         s.requests.add(type, 3);
-        auto column = s.builder.newColumnType(type, s.requests.cluster.member(0), 500, kNoLoadLimit, 1, 0,
-                                              TurnSet("11"));
+        auto column =
+            s.builder.newColumnType(type, s.requests.cluster.member(0), 500, kNoLoadLimit, 1, 0, TurnSet("11"));
         WhatToLoad candidate(column.get(), &s.requests.cluster.member(0), "WhatObject");
         candidate.setCursorX(c.cursorX);
         int32_t a = -1, b = -1;
@@ -70,7 +70,11 @@ TEST(TurnChoice, GapDecidesTheTurnOfAColumn)
 
 TEST(TurnChoice, LongSideRuleOfAColumnHoldsEvenOnANarrowSurface)
 {
-    struct Row { const char* name; int32_t surfaceWidth; std::vector<Placement> placed; };
+    struct Row {
+        const char* name;
+        int32_t surfaceWidth;
+        std::vector<Placement> placed;
+    };
     // A plain box type would drop the rule on a surface narrower than its
     // long side; a column keeps it, so on 500 it is never placed.
     const Row rows[] = {

@@ -41,8 +41,8 @@ std::string planOf(const LoaderRecord& in)
     const loadcheck::LoadResults results = loadcheck::readResults(loader, static_cast<int32_t>(in.BoxTypes.size()));
     std::ostringstream plan;
     for (const auto& v : results.vehicles) {
-        plan << "vehicle " << v.numLoadedBoxes << ' ' << v.efficiency << ' ' << v.loadWeight << ' '
-             << v.axleKg[0] << ' ' << v.cgMm[0] << '\n';
+        plan << "vehicle " << v.numLoadedBoxes << ' ' << v.efficiency << ' ' << v.loadWeight << ' ' << v.axleKg[0]
+             << ' ' << v.cgMm[0] << '\n';
         for (const auto& b : v.boxes)
             plan << b.Type << ' ' << b.X << ' ' << b.Y << ' ' << b.Z << ' ' << b.Orientation << ' ' << b.Seq << ' '
                  << b.Stop << '\n';

@@ -25,10 +25,7 @@ using VLoader::Position;
 // A vehicle with box types, into which a test puts boxes by hand (tenths of a mm).
 class HandLoad {
 public:
-    HandLoad(double lengthMm, double widthMm, double heightMm)
-        : m_record(vehicleRecord(lengthMm, widthMm, heightMm))
-    {
-    }
+    HandLoad(double lengthMm, double widthMm, double heightMm) : m_record(vehicleRecord(lengthMm, widthMm, heightMm)) {}
     int addType(double l, double w, double h, double kg)
     {
         const loadcalc::BoxTypeInput in = boxTypeInput(l, w, h, kg);
@@ -111,7 +108,7 @@ TEST(WriteBack, StacksComeByTheirFloorBoxEachFromTheFloorUp)
         double trueX, trueY, z;
         int32_t seq, stop;
     };
-    const Expected expected[] = {{0, 0, 0, 1, 0},    {0, 0, 2000, 1, 1}, {0, 3000, 0, 2, 1},
+    const Expected expected[] = {{0, 0, 0, 1, 0},    {0, 0, 2000, 1, 1},    {0, 3000, 0, 2, 1},
                                  {4000, 0, 0, 3, 0}, {4000, 0, 2000, 3, 1}, {8000, 0, 0, 4, 1}};
     ASSERT_EQ(boxes.size(), 6u);
     for (size_t k = 0; k < boxes.size(); ++k) {
@@ -133,7 +130,9 @@ std::vector<const VLoader::What*> referenceOrder(const VLoader::WhereA& where)
         const What* item;
         const What* base;
     };
-    auto overlap = [](int32_t a, int32_t al, int32_t b, int32_t bl) { return (a <= b && a + al > b) || (b <= a && b + bl > a); };
+    auto overlap = [](int32_t a, int32_t al, int32_t b, int32_t bl) {
+        return (a <= b && a + al > b) || (b <= a && b + bl > a);
+    };
     auto footprints = [&](const What& a, const What& b) {
         return overlap(a.x(), a.length(), b.x(), b.length()) && overlap(a.y(), a.width(), b.y(), b.width());
     };
@@ -144,8 +143,8 @@ std::vector<const VLoader::What*> referenceOrder(const VLoader::WhereA& where)
     for (const What* item : items) {
         const What* base = nullptr;
         for (const What* floor : items) {
-            if (floor->z() == 0 && footprints(*floor, *item)
-                && (!base || floor->x() > base->x() || (floor->x() == base->x() && floor->y() > base->y())))
+            if (floor->z() == 0 && footprints(*floor, *item) &&
+                (!base || floor->x() > base->x() || (floor->x() == base->x() && floor->y() > base->y())))
                 base = floor;
         }
         pairs.push_back({item, base ? base : item});
@@ -218,8 +217,8 @@ TEST(WriteBack, EfficiencyTakesTheTruncatedVolumeTerms)
 {
     struct Row {
         const char* name;
-        double l, w, h;         // box, mm
-        double vl, vw, vh;      // vehicle, mm
+        double l, w, h; // box, mm
+        double vl, vw, vh; // vehicle, mm
         double efficiency;
     };
     const Row rows[] = {
@@ -257,7 +256,7 @@ TEST(AxleWeights, LoadSharesOutOverTwoSupports)
 {
     struct Row {
         const char* name;
-        int32_t x;  // tenths of a mm; the box is 2000 mm long
+        int32_t x; // tenths of a mm; the box is 2000 mm long
         double pre1, pre2;
         double axle1, axle2;
     };

@@ -87,7 +87,8 @@ bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> byt
         setError(error, "cannot create " + tmp);
         return false;
     }
-    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes.data(), bytes.size()) &&
+        ::fsync(fd) == 0;
     if (!ok)
         setError(error, "cannot write " + tmp);
     if (::close(fd) != 0 && ok) {
@@ -105,7 +106,8 @@ bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> byt
 
 bool writeAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error)
 {
-    return writeAtomic(file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
+    return writeAtomic(file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                       error);
 }
 
 } // namespace platform::files

@@ -22,11 +22,11 @@ enum class Kind : uint8_t { Section, Key };
 // copies every other byte as it stands. Blank lines, comments and other lines are
 // not kept: a file of nothing but line ends costs nothing beyond its text.
 struct Entry {
-    uint32_t begin = 0;       // start of the line
-    uint32_t next = 0;        // start of the following line
-    uint32_t nameBegin = 0;   // name, trimmed
+    uint32_t begin = 0; // start of the line
+    uint32_t next = 0; // start of the following line
+    uint32_t nameBegin = 0; // name, trimmed
     uint32_t nameSize = 0;
-    uint32_t valueBegin = 0;  // value, trimmed (keys only)
+    uint32_t valueBegin = 0; // value, trimmed (keys only)
     uint32_t valueEnd = 0;
     Kind kind = Kind::Key;
 };
@@ -72,8 +72,8 @@ std::optional<Entry> classify(std::string_view text, const text::TextLine& line)
     std::string_view name;
     if (content.front() == '[') {
         e.kind = Kind::Section;
-        name = trimName(content.substr(1, content.find(']') == std::string_view::npos ? std::string_view::npos
-                                                                                     : content.find(']') - 1));
+        name = trimName(content.substr(
+            1, content.find(']') == std::string_view::npos ? std::string_view::npos : content.find(']') - 1));
     } else {
         std::size_t eq = content.find('=');
         if (eq == std::string_view::npos)
@@ -187,8 +187,8 @@ std::optional<Document> readDocument(const std::filesystem::path& file, std::str
     std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size > kMaxFileSize) {
         if (error)
-            *error = file.string() + ": a settings file may hold at most " + std::to_string(kMaxFileSize)
-                + " bytes, this one holds " + std::to_string(size);
+            *error = file.string() + ": a settings file may hold at most " + std::to_string(kMaxFileSize) +
+                " bytes, this one holds " + std::to_string(size);
         return std::nullopt;
     }
     std::optional<std::string> text = files::readText(file, kMaxFileSize);
@@ -222,9 +222,9 @@ bool hasAny(std::string_view s, std::string_view bytes)
 bool writable(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view lineBreaks("\r\n\0", 3);
-    return !section.empty() && !hasAny(section, lineBreaks) && !hasAny(section, "]")
-        && !key.empty() && !hasAny(key, lineBreaks) && !hasAny(key, "=")
-        && key.front() != ';' && key.front() != '[' && !hasAny(value, lineBreaks);
+    return !section.empty() && !hasAny(section, lineBreaks) && !hasAny(section, "]") && !key.empty() &&
+        !hasAny(key, lineBreaks) && !hasAny(key, "=") && key.front() != ';' && key.front() != '[' &&
+        !hasAny(value, lineBreaks);
 }
 
 std::string keyLine(std::string_view key, std::string_view value)
@@ -371,14 +371,13 @@ std::vector<std::string> Profile::keyNames(std::string_view section) const
     return uniqueNames(m_data->doc, header + 1, m_data->doc.sectionEnd(header), Kind::Key);
 }
 
-std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section,
-                                     std::string_view key)
+std::optional<std::string> findValue(const std::filesystem::path& file, std::string_view section, std::string_view key)
 {
     return Profile::read(file).findValue(section, key);
 }
 
-std::string getString(const std::filesystem::path& file, std::string_view section,
-                      std::string_view key, std::string_view def, std::size_t bufferSize)
+std::string getString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view def, std::size_t bufferSize)
 {
     return Profile::read(file).getString(section, key, def, bufferSize);
 }

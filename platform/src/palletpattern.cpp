@@ -73,8 +73,9 @@ bool checkCounts(int32_t a, int32_t b, int32_t c, std::string* error)
     if (a < 0 || b < 0 || c < 0)
         return fail(error, "negative count");
     if (a > kMaxLayers || b > kMaxParts || c > kMaxPartTypes)
-        return fail(error, "more than " + std::to_string(kMaxLayers) + " layers, " + std::to_string(kMaxParts) +
-                               " parts or " + std::to_string(kMaxPartTypes) + " part types");
+        return fail(error,
+                    "more than " + std::to_string(kMaxLayers) + " layers, " + std::to_string(kMaxParts) + " parts or " +
+                        std::to_string(kMaxPartTypes) + " part types");
     if (numberCount(a, b, c) > std::size_t(kMaxNumbers))
         return fail(error, "more than " + std::to_string(kMaxNumbers) + " numbers");
     return true;
@@ -89,8 +90,8 @@ bool checkPattern(const PalletPattern& p, std::string* error)
         total += l.partCount;
     }
     if (total != int32_t(p.parts.size()))
-        return fail(error, "layers hold " + std::to_string(total) + " parts, the file has " +
-                               std::to_string(p.parts.size()));
+        return fail(error,
+                    "layers hold " + std::to_string(total) + " parts, the file has " + std::to_string(p.parts.size()));
     if (p.heights.size() != p.layers.size() + 1)
         return fail(error, "layer heights do not match the layers");
     for (const auto& part : p.parts)

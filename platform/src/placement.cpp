@@ -12,8 +12,8 @@ int twipsToPixels(int twips, double scale)
 
 QRect twipsToRect(int left, int top, int width, int height, ScreenScale scale)
 {
-    return QRect(twipsToPixels(left, scale.x), twipsToPixels(top, scale.y),
-                 twipsToPixels(width, scale.x), twipsToPixels(height, scale.y));
+    return QRect(twipsToPixels(left, scale.x), twipsToPixels(top, scale.y), twipsToPixels(width, scale.x),
+                 twipsToPixels(height, scale.y));
 }
 
 void placeInTwips(QWidget& widget, int left, int top, int width, int height, ScreenScale scale)

@@ -11,7 +11,11 @@ public:
 
 class Greeter : public IGreeter {
 public:
-    platform::HRESULT Greet(int& out) override { out = 42; return platform::S_OK; }
+    platform::HRESULT Greet(int& out) override
+    {
+        out = 42;
+        return platform::S_OK;
+    }
 };
 
 } // namespace
@@ -31,9 +35,8 @@ TEST(Component, RegisteredClassIsCreatedByIdWithoutRegardToCase)
 
 TEST(Component, UnknownIdOrThrowingFactoryGivesNull)
 {
-    platform::component::registerClass("{THROWS}", []() -> std::unique_ptr<platform::ComObject> {
-        throw std::runtime_error("no");
-    });
+    platform::component::registerClass(
+        "{THROWS}", []() -> std::unique_ptr<platform::ComObject> { throw std::runtime_error("no"); });
 
     EXPECT_EQ(platform::component::createInstance("{NOT-THERE}"), nullptr);
     EXPECT_EQ(platform::component::createInstance("{THROWS}"), nullptr);

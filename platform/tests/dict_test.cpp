@@ -82,15 +82,22 @@ protected:
 
 TEST_F(DictTest, LookUpFollowsTheRecordTableAndTheCallersSize)
 {
-    ASSERT_TRUE(files::writeAtomic(m_folder / "hand.lan", handMadeDictionary({
-        std::string("a\0hello", 7),
-        std::string("a\0\0", 3),
-        "",
-        std::string("\0", 1) + std::string(600, 'x') + std::string("\0", 1),
-        "no terminator at all",
-    })));
+    ASSERT_TRUE(files::writeAtomic(m_folder / "hand.lan",
+                                   handMadeDictionary({
+                                       std::string("a\0hello", 7),
+                                       std::string("a\0\0", 3),
+                                       "",
+                                       std::string("\0", 1) + std::string(600, 'x') + std::string("\0", 1),
+                                       "no terminator at all",
+                                   })));
     ASSERT_EQ(dict::SetLangFile((m_folder / "hand.lan").c_str()), 12);
-    struct Row { const char* name; int16_t id; int16_t size; std::string text; int16_t result; };
+    struct Row {
+        const char* name;
+        int16_t id;
+        int16_t size;
+        std::string text;
+        int16_t result;
+    };
     const Row rows[] = {
         {"second string of the record", 0, 512, "hello", 5},
         {"size 4 reads three bytes", 0, 4, "h", 1},
@@ -118,21 +125,26 @@ TEST_F(DictTest, LookUpFollowsTheRecordTableAndTheCallersSize)
 
 TEST_F(DictTest, CompiledPhraseListReadsBackPhraseByPhrase)
 {
-    const std::string source =
-        "# comment line\n"
-        "0\tfirst\n"
+    const std::string source = "# comment line\n"
+                               "0\tfirst\n"
+                               "\n"
+                               "30\tYes\r\n"
+                               "31\t\n"
+                               "100\tLine one\\nLine two\n"
+                               "101\tback\\\\slash \x80\n"
+                               "200\t" +
+        std::string(600, 'y') +
         "\n"
-        "30\tYes\r\n"
-        "31\t\n"
-        "100\tLine one\\nLine two\n"
-        "101\tback\\\\slash \x80\n"
-        "200\t" + std::string(600, 'y') + "\n"
         "15999\tlast";
     ASSERT_TRUE(files::writeAtomic(m_folder / "english.txt", source));
     ToolRun run = runMkdict(m_folder, m_folder / "english.txt", m_folder / "zqlang1.lan");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(dict::SetLangFile((m_folder / "zqlang1.lan").c_str()), 12);
-    struct Row { const char* name; int id; std::string text; };
+    struct Row {
+        const char* name;
+        int id;
+        std::string text;
+    };
     const Row rows[] = {
         {"first number", 0, "first"},
         {"last number", 15999, "last"},
@@ -159,7 +171,11 @@ TEST_F(DictTest, CompiledPhraseListReadsBackPhraseByPhrase)
 
 TEST_F(DictTest, CompilerRefusesABadPhraseListWithItsLine)
 {
-    struct Row { const char* name; std::string source; std::string error; };
+    struct Row {
+        const char* name;
+        std::string source;
+        std::string error;
+    };
     const Row rows[] = {
         {"no tab", "1 OK\n", "line 1: no TAB"},
         {"number above the range", "16000\tx\n", "line 1: phrase number"},
@@ -188,7 +204,10 @@ TEST_F(DictTest, SetLangFileKeepsTheOldPathWhenTheNewOneCannotBeOpened)
     ASSERT_TRUE(files::writeAtomic(m_folder / "good.lan", handMadeDictionary({std::string("\0OK", 3)})));
     ASSERT_EQ(dict::SetLangFile((m_folder / "good.lan").c_str()), 12);
     ASSERT_EQ(::mkfifo((m_folder / "pipe.lan").c_str(), 0600), 0);
-    struct Row { const char* name; std::string path; };
+    struct Row {
+        const char* name;
+        std::string path;
+    };
     const Row rows[] = {
         {"missing file", (m_folder / "missing.lan").string()},
         {"folder", m_folder.path().string()},

@@ -81,6 +81,5 @@ TEST(Files, ReplacedFileKeepsItsMode)
 
     ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("b")));
 
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }

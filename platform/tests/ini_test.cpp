@@ -17,30 +17,29 @@ namespace {
 
 // Comments, blank lines, odd case, a repeated section and key, blanks around
 // names and values, one LF-only line and no line end at the very end.
-const std::string kSetup =
-    "; site set-up\r\n"
-    "\r\n"
-    "[Paths]\r\n"
-    "AppPath = /opt/Cargo Vane/  \r\n"
-    "  dataPath=/data/\r\n"
-    "; DataPath=commented out\r\n"
-    "appPATH=second\r\n"
-    "Empty=\r\n"
-    "\r\n"
-    "[ DICTIONARY ]\r\n"
-    "Language=2\r\n"
-    "LangFile = zqlang2.lan\r\n"
-    "Number= -17kg\r\n"
-    "NoNumber=abc\r\n"
-    "Plus=+5\r\n"
-    "Sign=-\r\n"
-    "Big=99999999999999999999999\r\n"
-    "Small=-99999999999999999999999\r\n"
-    "Euro=\x80 5\r\n"
-    "[paths]\r\n"
-    "Extra=never read\r\n"
-    "[Tail]\n"
-    "Last=x";
+const std::string kSetup = "; site set-up\r\n"
+                           "\r\n"
+                           "[Paths]\r\n"
+                           "AppPath = /opt/Cargo Vane/  \r\n"
+                           "  dataPath=/data/\r\n"
+                           "; DataPath=commented out\r\n"
+                           "appPATH=second\r\n"
+                           "Empty=\r\n"
+                           "\r\n"
+                           "[ DICTIONARY ]\r\n"
+                           "Language=2\r\n"
+                           "LangFile = zqlang2.lan\r\n"
+                           "Number= -17kg\r\n"
+                           "NoNumber=abc\r\n"
+                           "Plus=+5\r\n"
+                           "Sign=-\r\n"
+                           "Big=99999999999999999999999\r\n"
+                           "Small=-99999999999999999999999\r\n"
+                           "Euro=\x80 5\r\n"
+                           "[paths]\r\n"
+                           "Extra=never read\r\n"
+                           "[Tail]\n"
+                           "Last=x";
 
 class IniTest : public ::testing::Test {
 protected:
@@ -68,7 +67,13 @@ protected:
 
 TEST_F(IniTest, StringsAreReadWithoutCaseFirstMatchWinsAndCutToBuffer)
 {
-    struct Row { const char* name; const char* section; const char* key; std::size_t size; std::string expected; };
+    struct Row {
+        const char* name;
+        const char* section;
+        const char* key;
+        std::size_t size;
+        std::string expected;
+    };
     const Row rows[] = {
         {"value trimmed of blanks", "paths", "apppath", 256, "/opt/Cargo Vane/"},
         {"indented key", "PATHS", "DATAPATH", 256, "/data/"},
@@ -93,10 +98,13 @@ TEST_F(IniTest, StringsAreReadWithoutCaseFirstMatchWinsAndCutToBuffer)
 
 TEST_F(IniTest, IntegersAreTheLeadingNumberOrTheDefault)
 {
-    struct Row { const char* key; long expected; };
+    struct Row {
+        const char* key;
+        long expected;
+    };
     const Row rows[] = {
-        {"Language", 2}, {"Number", -17}, {"Plus", 5}, {"NoNumber", 99}, {"Sign", 99},
-        {"Empty", 99}, {"Missing", 99}, {"Big", LONG_MAX}, {"Small", LONG_MIN},
+        {"Language", 2}, {"Number", -17}, {"Plus", 5},       {"NoNumber", 99},    {"Sign", 99},
+        {"Empty", 99},   {"Missing", 99}, {"Big", LONG_MAX}, {"Small", LONG_MIN},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -167,7 +175,12 @@ TEST_F(IniTest, DeletingWhatIsNotThereSucceedsAndChangesNothing)
 
 TEST_F(IniTest, WritesThatWouldBreakTheLineStructureAreRefused)
 {
-    struct Row { const char* name; std::string section; std::string key; std::string value; };
+    struct Row {
+        const char* name;
+        std::string section;
+        std::string key;
+        std::string value;
+    };
     const Row rows[] = {
         {"line break in value", "Paths", "AppPath", "a\r\n[Evil]\r\nx=1"},
         {"lf in value", "Paths", "AppPath", "a\nb"},
@@ -208,7 +221,11 @@ TEST_F(IniTest, NamesAreListedInFileOrderOnce)
 
 TEST_F(IniTest, NamesWithBlanksAtEitherEndAreWrittenTrimmedAndFoundAgain)
 {
-    struct Row { const char* name; std::string section; std::string key; };
+    struct Row {
+        const char* name;
+        std::string section;
+        std::string key;
+    };
     const Row rows[] = {
         {"key with a leading blank", "a", " k"},
         {"section with a trailing blank", "a ", "k"},
@@ -232,7 +249,11 @@ TEST_F(IniTest, NamesWithBlanksAtEitherEndAreWrittenTrimmedAndFoundAgain)
 
 TEST_F(IniTest, AppendsAfterALoneCrStartOnTheirOwnLineAndChangeNoValue)
 {
-    struct Row { const char* name; std::string section; std::string expected; };
+    struct Row {
+        const char* name;
+        std::string section;
+        std::string expected;
+    };
     const Row rows[] = {
         {"new key", "a", "[a]\r\nk=v\rn=1\r\n"},
         {"new section", "b", "[a]\r\nk=v\r[b]\r\nn=1\r\n"},

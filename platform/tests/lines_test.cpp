@@ -15,8 +15,14 @@ std::vector<std::string> split(std::string_view text)
     std::vector<std::string> out;
     LineSplitter lines(text);
     while (auto line = lines.next()) {
-        std::string_view end = text.substr(line->begin + line->content.size(), line->next - line->begin - line->content.size());
-        out.push_back(std::string(line->content) + "[" + (end == "\r\n" ? "CRLF" : end == "\r" ? "CR" : end == "\n" ? "LF" : "") + "]");
+        std::string_view end =
+            text.substr(line->begin + line->content.size(), line->next - line->begin - line->content.size());
+        out.push_back(std::string(line->content) + "[" +
+                      (end == "\r\n"     ? "CRLF"
+                           : end == "\r" ? "CR"
+                           : end == "\n" ? "LF"
+                                         : "") +
+                      "]");
     }
     return out;
 }
@@ -25,7 +31,11 @@ std::vector<std::string> split(std::string_view text)
 
 TEST(LineSplitter, EveryLineEndEndsALineAndNothingFollowsTheLast)
 {
-    struct Row { const char* name; std::string text; std::vector<std::string> lines; };
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
     const Row rows[] = {
         {"empty text", "", {}},
         {"no line end", "a", {"a[]"}},

@@ -35,16 +35,16 @@ std::string header(const std::string& flag, const std::string& counts)
 TEST(PalletPattern, APlainFileGivesItsLayersPartsAndTypes)
 {
     std::string text = header("        -1", "    1    2    1") +
-                       "     0    2    0    0   22    3    2    0    0  100    0 1200  100   22\n"
-                       "     0    0    0    0    0    0    0    0    0    0    0    0    0    0\n"
-                       "this third data line is never read\n";
+        "     0    2    0    0   22    3    2    0    0  100    0 1200  100   22\n"
+        "     0    0    0    0    0    0    0    0    0    0    0    0    0    0\n"
+        "this third data line is never read\n";
 
     auto p = parsePalletPattern(text);
 
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, twoBoards());
     EXPECT_EQ(p->parts[0].type(), 1);
-    EXPECT_TRUE(p->parts[0].turned());   // reference 3 is type 1 turned
+    EXPECT_TRUE(p->parts[0].turned()); // reference 3 is type 1 turned
     EXPECT_FALSE(p->parts[1].turned());
     EXPECT_EQ(p->layerOfParts(), (std::vector<std::size_t>{0, 0}));
 }
@@ -85,8 +85,8 @@ TEST(PalletPattern, FieldsReadAsAtoiReadsThem)
 {
     // "-1zz" is -1 (plain numbers); digits end at the first other character; a
     // line that ends early reads as 0 beyond its end.
-    std::string text = header("      -1zz", "    1    1    1") +
-                       "     0  1xy    0   -0    7    2   12  +30  400  300\n";
+    std::string text =
+        header("      -1zz", "    1    1    1") + "     0  1xy    0   -0    7    2   12  +30  400  300\n";
 
     auto p = parsePalletPattern(text);
 
@@ -141,7 +141,7 @@ TEST(PalletPattern, DamagedFilesAreRefusedWithAReason)
 TEST(PalletPattern, TheWriterRefusesWhatTheReaderWould)
 {
     PalletPattern p = twoBoards();
-    p.parts[0].x = 100000;   // six characters
+    p.parts[0].x = 100000; // six characters
     EXPECT_FALSE(formatPalletPattern(p, false));
 
     p = twoBoards();

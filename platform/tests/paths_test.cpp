@@ -50,7 +50,12 @@ TEST(Paths, FoldersGetOneTrailingSlash)
 
 TEST(Paths, FullNameSplitsIntoFolderNameAndExtensionKeepingCase)
 {
-    struct Row { const char* full; const char* folder; const char* name; const char* ext; };
+    struct Row {
+        const char* full;
+        const char* folder;
+        const char* name;
+        const char* ext;
+    };
     const Row rows[] = {
         {"/Data/Loads/CargoVan.C001", "/Data/Loads/", "CargoVan", "C001"},
         {"zqsetup.ini", "", "zqsetup", "ini"},
@@ -130,11 +135,14 @@ TEST(Paths, PrivateTempFolderOfAnotherUserIsRefused)
 
 TEST(Paths, OnlyPlainComponentsPass)
 {
-    struct Row { std::string name; bool plain; };
+    struct Row {
+        std::string name;
+        bool plain;
+    };
     const Row rows[] = {
-        {"Load 1.nlf", true}, {"a..b", true}, {"\xC4rger.ini", true},
-        {"", false}, {".", false}, {"..", false}, {"a/b", false}, {"a\\b", false},
-        {"c:x", false}, {std::string("a\0b", 3), false}, {"a\nb", false}, {"a\x7F", false},
+        {"Load 1.nlf", true}, {"a..b", true},   {"\xC4rger.ini", true}, {"", false},    {".", false},
+        {"..", false},        {"a/b", false},   {"a\\b", false},        {"c:x", false}, {std::string("a\0b", 3), false},
+        {"a\nb", false},      {"a\x7F", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -13,8 +13,8 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-using testsupport::ScratchFolder;
 using platform::ChildProcess;
+using testsupport::ScratchFolder;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(Process, ArgumentsReachTheProgramExactlyWithoutAShell)
 {
     ScratchFolder folder("cv-process-args");
     const std::vector<std::string> tricky = {
-        "plain", "two words", "", "\"quoted\"", "$(touch injected)", "a;b|c&d", "*", "back\\slash",
+        "plain",       "two words",    "", "\"quoted\"", "$(touch injected)", "a;b|c&d", "*", "back\\slash",
         "line\nbreak", "\xC3\x84rger",
     };
     std::vector<std::string> args = {"echo", (folder / "args").string()};

@@ -6,7 +6,11 @@ using namespace platform::text;
 
 TEST(Text, Cp1252BytesBecomeUtf8AndBack)
 {
-    struct Row { const char* name; std::string cp1252; std::string utf8; };
+    struct Row {
+        const char* name;
+        std::string cp1252;
+        std::string utf8;
+    };
     const Row rows[] = {
         {"ascii", "Load 40'", "Load 40'"},
         {"latin1 letters", "\xC4\xF6\xFC\xDF", "\xC3\x84\xC3\xB6\xC3\xBC\xC3\x9F"},
@@ -34,7 +38,11 @@ TEST(Text, EveryByteSurvivesRoundTrip)
 
 TEST(Text, CharactersWindows1252CannotHoldBecomeQuestionMarks)
 {
-    struct Row { const char* name; std::string utf8; std::string cp1252; };
+    struct Row {
+        const char* name;
+        std::string utf8;
+        std::string cp1252;
+    };
     const Row rows[] = {
         {"greek", "\xCE\xA9", "?"},
         {"cjk", "a\xE6\x97\xA5z", "a?z"},
@@ -51,7 +59,11 @@ TEST(Text, CharactersWindows1252CannotHoldBecomeQuestionMarks)
 
 TEST(Text, Cp1252BytesBecomeUtf16AndBack)
 {
-    struct Row { const char* name; std::string cp1252; std::u16string utf16; };
+    struct Row {
+        const char* name;
+        std::string cp1252;
+        std::u16string utf16;
+    };
     const Row rows[] = {
         {"ascii", "Load 40'", u"Load 40'"},
         {"latin1 letters", "\xC4\xF6\xFC\xDF\xFF", u"\u00C4\u00F6\u00FC\u00DF\u00FF"},
@@ -78,7 +90,11 @@ TEST(Text, EveryByteSurvivesRoundTripThroughUtf16)
 
 TEST(Text, Utf16CharactersWindows1252CannotHoldBecomeOneQuestionMarkEach)
 {
-    struct Row { const char* name; std::u16string utf16; std::string cp1252; };
+    struct Row {
+        const char* name;
+        std::u16string utf16;
+        std::string cp1252;
+    };
     const Row rows[] = {
         {"greek", u"\u03A9", "?"},
         {"cjk", u"a\u65E5z", "a?z"},

@@ -16,10 +16,14 @@ using testsupport::ScratchFolder;
 
 TEST(Placement, TwipsBecomePixelsByFifteenTimesTheScale)
 {
-    struct Row { int twips; double scale; int pixels; };
+    struct Row {
+        int twips;
+        double scale;
+        int pixels;
+    };
     const Row rows[] = {
-        {0, 1.0, 0}, {15, 1.0, 1}, {1440, 1.0, 96}, {1425, 1.25, 119}, {7, 1.0, 0}, {8, 1.0, 1},
-        {-150, 1.0, -10}, {6690, 1.6, 714},
+        {0, 1.0, 0}, {15, 1.0, 1}, {1440, 1.0, 96},  {1425, 1.25, 119},
+        {7, 1.0, 0}, {8, 1.0, 1},  {-150, 1.0, -10}, {6690, 1.6, 714},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.twips) + " at " + std::to_string(row.scale));

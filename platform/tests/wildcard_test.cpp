@@ -20,10 +20,10 @@ TEST(Wildcard, PatternsMatchAsTheStoredNamesExpect)
 {
     const MatchCase cases[] = {
         {"CargoVan.C001", "CargoVan.C???", true},
-        {"CargoVan.C01", "CargoVan.C???", true},      // a trailing "?" may match nothing
+        {"CargoVan.C01", "CargoVan.C???", true}, // a trailing "?" may match nothing
         {"CargoVan.C0001", "CargoVan.C???", false},
         {"EdTruck.C01", "EdTruck.C???", true},
-        {"edtruck.c01", "EdTruck.C???", true},        // no case
+        {"edtruck.c01", "EdTruck.C???", true}, // no case
         {"truck.lsc", "*.LSC", true},
         {"truck.lsc.bak", "*.LSC", false},
         {"a.b.LSC", "*.LSC", true},

@@ -10,8 +10,7 @@ ScopedEnvironment::ScopedEnvironment(std::string name) : m_name(std::move(name))
         m_old = old;
 }
 
-ScopedEnvironment::ScopedEnvironment(std::string name, const char* value)
-    : ScopedEnvironment(std::move(name))
+ScopedEnvironment::ScopedEnvironment(std::string name, const char* value) : ScopedEnvironment(std::move(name))
 {
     set(value);
 }

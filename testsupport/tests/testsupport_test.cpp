@@ -27,7 +27,11 @@ std::optional<std::string> variable()
 
 TEST(ScopedEnvironment, PutsTheVariableBackAsItWas)
 {
-    struct Row { const char* name; const char* before; const char* during; };
+    struct Row {
+        const char* name;
+        const char* before;
+        const char* during;
+    };
     const Row rows[] = {
         {"unset, then set", nullptr, "new"},
         {"set, then unset", "old", nullptr},

@@ -19,7 +19,7 @@ namespace mkdict {
 
 struct CompileResult {
     std::vector<uint8_t> bytes;
-    std::vector<std::string> errors;  // "line N: what is wrong"; bytes are empty then
+    std::vector<std::string> errors; // "line N: what is wrong"; bytes are empty then
 };
 
 CompileResult compileDictionary(std::string_view source);

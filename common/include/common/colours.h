@@ -25,7 +25,7 @@ constexpr uint32_t kLightYellow = 8454143;
 constexpr uint32_t kMagenta = 16711935;
 constexpr uint32_t kLightBlue = 16744576;
 
-using FaceColours = std::array<uint32_t, 6>;   // A to F
+using FaceColours = std::array<uint32_t, 6>; // A to F
 
 // The kind of primary pack the arrangement wizard works on and the kind of the
 // secondary pack (the case); kind 2 is the cylinder, whose four sides share a colour.
@@ -51,7 +51,7 @@ void ApplyBDColours(GkHandle outer);
 void LoadSectionColours(GkHandle outer, const std::string& shapeFolder);
 
 struct FaceAppearance {
-    int16_t faceStyle = 0;     // 0 painted by the colours, 4 from the image wrap
+    int16_t faceStyle = 0; // 0 painted by the colours, 4 from the image wrap
     std::string imageFile;
     FaceColours colours{};
 };

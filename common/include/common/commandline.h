@@ -16,13 +16,13 @@ namespace common {
 struct ProgramCommandLine {
     bool valid = false;
     int16_t startMode = 0;
-    std::string userId;         // lower case, cut or padded to 3 characters
-    std::string nifFile;        // slot 3
-    std::string nifSwitch;      // slot 4
-    std::string loadFile;       // slot 5
-    std::string templateFile;   // slot 6
-    std::string kpfFile;        // slot 7
-    std::string kpfSwitch;      // slot 8
+    std::string userId; // lower case, cut or padded to 3 characters
+    std::string nifFile; // slot 3
+    std::string nifSwitch; // slot 4
+    std::string loadFile; // slot 5
+    std::string templateFile; // slot 6
+    std::string kpfFile; // slot 7
+    std::string kpfSwitch; // slot 8
 };
 
 // The line the arguments after the program's name make: several arguments none of

@@ -13,8 +13,8 @@ namespace common {
 
 // A new context of the current load showing outer in its own axes, keyed key,
 // drawing into the given pixel area; the caller deletes it with its picture.
-GkHandle NewDiagramContext(GkHandle outer, const std::string& key, int16_t width, int16_t height,
-                           int16_t left, int16_t top);
+GkHandle NewDiagramContext(GkHandle outer, const std::string& key, int16_t width, int16_t height, int16_t left,
+                           int16_t top);
 void SetContextMargins(GkHandle context, int16_t left, int16_t top, int16_t width, int16_t height);
 
 struct PictureArea {

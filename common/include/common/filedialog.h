@@ -16,21 +16,21 @@ class QWidget;
 namespace common {
 
 struct FileDialogParams {
-    std::string Filter;          // "description|pattern|description|pattern"
-    int16_t FilterIndex = 0;     // in: 0 or less means 1; out: 0 when nothing was chosen
+    std::string Filter; // "description|pattern|description|pattern"
+    int16_t FilterIndex = 0; // in: 0 or less means 1; out: 0 when nothing was chosen
     int32_t Flags = 0;
     std::string DialogTitle;
     std::string DefaultExt;
     std::string InitDir;
     std::string FileName;
-    int16_t Mode = 0;            // 1 save, other non-zero open, 0 nothing; reset by every call
+    int16_t Mode = 0; // 1 save, other non-zero open, 0 nothing; reset by every call
     std::string FullPath;
-    std::string Folder;          // with a trailing '/'
+    std::string Folder; // with a trailing '/'
     std::string FileTitle;
-    int32_t MaxFileSize = 0;     // 0 or less means 512; reset by every call
+    int32_t MaxFileSize = 0; // 0 or less means 512; reset by every call
     bool MultiSelect = false;
     int16_t FileCount = 0;
-    std::vector<std::string> FileList;   // [0] the folder with '/', then the names
+    std::vector<std::string> FileList; // [0] the folder with '/', then the names
 };
 FileDialogParams& fileDialogParams();
 
@@ -105,8 +105,8 @@ bool ShowFileDialog(QWidget* owner);
 
 struct BrowseInfo {
     std::string Title;
-    int32_t Flags = 0;           // 0 means 3
-    std::string Folder;          // out: the chosen folder with a trailing '/'
+    int32_t Flags = 0; // 0 means 3
+    std::string Folder; // out: the chosen folder with a trailing '/'
 };
 // True with the chosen folder itself (its case kept); false with an empty folder
 // when nothing was chosen.

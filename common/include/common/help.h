@@ -25,10 +25,10 @@ void ReadHelpPath();
 // The progress window of the help-file copy belongs to its caller.
 struct HelpCopyProgress {
     std::function<void(const std::string&)> setCaption;
-    std::function<void(const std::string&, const std::string&)> setFrames;   // from, to
+    std::function<void(const std::string&, const std::string&)> setFrames; // from, to
     std::function<void(const std::string&)> setFileName;
-    std::function<void(int)> setValue;                                      // 0..100
-    std::function<void(const std::string&)> setBarCaption;                 // the value as a whole number
+    std::function<void(int)> setValue; // 0..100
+    std::function<void(const std::string&)> setBarCaption; // the value as a whole number
     std::function<void()> close;
 };
 

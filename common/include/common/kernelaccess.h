@@ -25,7 +25,10 @@ struct InputFileHandles {
     GkHandle CurrentReport = 0;
 };
 InputFileHandles& inputFileHandles();
-inline GkHandle currentLoad() { return inputFileHandles().CurrentLoad; }
+inline GkHandle currentLoad()
+{
+    return inputFileHandles().CurrentLoad;
+}
 
 int16_t GetWordProp(GkHandle handle, uint16_t id);
 int32_t GetLongProp(GkHandle handle, uint16_t id);

@@ -13,8 +13,13 @@ namespace common {
 
 // Button sets and icons as callers pass them, and the codes that come back.
 enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4 };
-enum MsgIcon : int { MB_ICONNONE = 0, MB_ICONCRITICAL = 16, MB_ICONQUESTION = 32,
-                     MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64 };
+enum MsgIcon : int {
+    MB_ICONNONE = 0,
+    MB_ICONCRITICAL = 16,
+    MB_ICONQUESTION = 32,
+    MB_ICONEXCLAMATION = 48,
+    MB_ICONINFORMATION = 64
+};
 enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct MessageRequest {

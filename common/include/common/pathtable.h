@@ -16,14 +16,14 @@ struct PathTable {
     std::string UserDatabaseFolder;
     std::string ProductDatabaseFile;
     std::string SystemFolder;
-    int16_t Units = 0;                 // 0 metric (mm, kg), 1 English (in, lb)
+    int16_t Units = 0; // 0 metric (mm, kg), 1 English (in, lb)
     std::string DictionaryFolder;
-    uint8_t Language = 0;              // 1..6
+    uint8_t Language = 0; // 1..6
     std::string DictionaryPath;
-    std::array<std::string, 3> DictionaryErrors;  // file missing, folder missing, cannot open
+    std::array<std::string, 3> DictionaryErrors; // file missing, folder missing, cannot open
     std::string DictionaryFileName;
     std::string TempFolder;
-    std::string UserId;                // exactly 3 characters, lower case, blank padded
+    std::string UserId; // exactly 3 characters, lower case, blank padded
     std::string UserName;
     std::string PrivateFolder;
     uint8_t OptionsFlag = 0;
@@ -79,7 +79,7 @@ using HelpTopicTable = std::array<HelpTopic, kHelpTopicCount>;
 struct RegionalSymbols {
     std::string DecimalSign;
     std::string ThousandsSign;
-    std::string ShortDateFormat;   // always with a four-letter year
+    std::string ShortDateFormat; // always with a four-letter year
 };
 
 struct LinkPicture {

@@ -13,7 +13,7 @@ class QWidget;
 namespace common {
 
 struct PrintPageRange {
-    int16_t FromPage = -1;   // -1: no range
+    int16_t FromPage = -1; // -1: no range
     int16_t ToPage = -1;
 };
 PrintPageRange& printPageRange();
@@ -21,11 +21,11 @@ PrintPageRange& printPageRange();
 QPrinter& currentPrinter();
 
 struct PrintDialogRequest {
-    bool pageSetup = false;      // the print set-up dialog in place of the print dialog
-    bool pageRange = false;      // offer FromPage to ToPage
+    bool pageSetup = false; // the print set-up dialog in place of the print dialog
+    bool pageRange = false; // offer FromPage to ToPage
     int fromPage = 1, toPage = 1, minPage = 1, maxPage = 99;
-    int32_t flags = 0;           // the common dialog's flags (PD_...)
-    int helpCommand = 0;         // 0: no Help button
+    int32_t flags = 0; // the common dialog's flags (PD_...)
+    int helpCommand = 0; // 0: no Help button
     std::string helpFile;
 };
 

@@ -11,7 +11,9 @@ namespace common {
 class ProgramEnd : public std::runtime_error {
 public:
     explicit ProgramEnd(int exitCode, const std::string& why = "program ended")
-        : std::runtime_error(why), m_exitCode(exitCode) {}
+        : std::runtime_error(why), m_exitCode(exitCode)
+    {
+    }
     int exitCode() const { return m_exitCode; }
 
 private:

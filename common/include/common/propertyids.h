@@ -27,9 +27,9 @@ enum PropertyId : uint16_t {
     PropTopDiameter = 1021,
     PropBottomDiameter = 1022,
     PropWallHeight = 1041,
-    PropShowFaceA = 1063,              // A-F 1063-1068
+    PropShowFaceA = 1063, // A-F 1063-1068
     PropShowFaces = 1069,
-    PropFaceColorA = 2100,          // A-F outside 2100-2105, inside 2106-2111
+    PropFaceColorA = 2100, // A-F outside 2100-2105, inside 2106-2111
     PropInsideFaceColorA = 2106,
     PropFaceStyle = 2382,
     PropOutsideFaceColor = 2400,

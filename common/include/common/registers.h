@@ -13,13 +13,13 @@
 
 namespace common {
 
-inline constexpr std::size_t kConnectionRecordSize = 91;    // id 3, name 30, date 10, time 8, folder 40
-inline constexpr std::size_t kCatalogueRecordSize = 307;    // id 3, name 30, date 10, time 8, path 256
+inline constexpr std::size_t kConnectionRecordSize = 91; // id 3, name 30, date 10, time 8, folder 40
+inline constexpr std::size_t kCatalogueRecordSize = 307; // id 3, name 30, date 10, time 8, path 256
 inline constexpr int kRegisterSlots = 100;
 
-std::string connectRegisterPath();     // zqconnect.nul
-std::string publisherRegisterPath();   // conwpp.nul
-std::string catalogueRegisterPath();   // conwppcat.nul
+std::string connectRegisterPath(); // zqconnect.nul
+std::string publisherRegisterPath(); // conwpp.nul
+std::string catalogueRegisterPath(); // conwppcat.nul
 
 // The count of record 1; 0 on any error (missing or short file, negative count).
 int16_t ReadRecordCount(const std::string& file);

@@ -11,15 +11,15 @@ class QLineEdit;
 namespace common {
 
 struct ScreenLayout {
-    int16_t ScreenMode = 0;            // 1..8
-    int16_t LayoutWidth = 0;           // pixels of the mode, less a taskbar that is always shown
+    int16_t ScreenMode = 0; // 1..8
+    int16_t LayoutWidth = 0; // pixels of the mode, less a taskbar that is always shown
     int16_t LayoutHeight = 0;
     int16_t TwipsPerPixelX = 15;
     int16_t TwipsPerPixelY = 15;
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
     int16_t LayoutBusy = 0;
-    int32_t FrameWidth = 0;            // twips
+    int32_t FrameWidth = 0; // twips
     int32_t FrameHeight = 0;
 };
 ScreenLayout& screenLayout();
@@ -43,7 +43,7 @@ struct ScreenFacts {
     ScreenRect available;
     double dpiScale = 1.0;
 };
-ScreenFacts currentScreenFacts();   // the primary QScreen
+ScreenFacts currentScreenFacts(); // the primary QScreen
 
 // The layout for a stored mode (0 when none is stored): pure, so every case can be
 // tested without a screen. wroteDefault tells whether mode 2 was picked by width.

@@ -22,13 +22,13 @@ bool ShapeTemplateExists(GkHandle outer);
 // The shape table of the shape-script scan: entries 0 to 2 are not templates; from
 // entry 3 on one per template. Six per-kind lists hold the template names.
 struct ShapeEntry {
-    int16_t kind = 0;        // 11 to 17
+    int16_t kind = 0; // 11 to 17
     std::string fileName;
     std::string name;
 };
 struct ShapeTable {
     std::vector<ShapeEntry> entries;
-    std::array<std::vector<std::string>, 6> kindLists;   // lists 1 to 6
+    std::array<std::vector<std::string>, 6> kindLists; // lists 1 to 6
 };
 ShapeTable& shapeTable();
 

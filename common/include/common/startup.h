@@ -33,7 +33,7 @@ struct RegionalInput {
 };
 // The signs of a locale as Windows-1252 bytes; the C locale gives none (the defaults).
 RegionalInput regionalInputFrom(const QLocale& locale);
-RegionalInput systemRegionalInput();   // from QLocale::system()
+RegionalInput systemRegionalInput(); // from QLocale::system()
 
 // Fills RegionalSymbols; asks when the two signs are equal and ends on No.
 void CheckRegionalSettings(const RegionalInput& input);

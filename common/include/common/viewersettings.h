@@ -8,10 +8,10 @@ namespace common {
 
 struct ViewerState {
     int16_t LabelDecimals = 0;
-    std::string LabelFormat = "0";     // "0", or "0." and one "0" a decimal place
+    std::string LabelFormat = "0"; // "0", or "0." and one "0" a decimal place
     bool ShowDimLabels = true;
-    int16_t LoadProductChoice = 1;     // 1 or 2; 0 for anything else read
-    int16_t VehicleCount = 0;          // the loaded vehicles of the last calculation
+    int16_t LoadProductChoice = 1; // 1 or 2; 0 for anything else read
+    int16_t VehicleCount = 0; // the loaded vehicles of the last calculation
 };
 ViewerState& viewerState();
 

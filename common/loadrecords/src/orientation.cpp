@@ -6,8 +6,8 @@ namespace loadrecords {
 namespace {
 
 // kernel orientation of file code c, at index c - 1.
-constexpr std::array<int16_t, 24> kKernelOfFileCode = {
-    0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19, 6, 7, 4, 5, 10, 11, 8, 9, 20, 21, 22, 23};
+constexpr std::array<int16_t, 24> kKernelOfFileCode = {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19,
+                                                       6, 7, 4, 5, 10, 11, 8,  9,  20, 21, 22, 23};
 
 } // namespace
 

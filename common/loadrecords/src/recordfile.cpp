@@ -12,8 +12,8 @@
 namespace loadrecords {
 namespace {
 
-constexpr std::size_t kFixedPart = LoadRecordHeader::kSize + LoadSummary::kSize + InputDataRecord::kSize
-    + VehicleRecord::kSize;
+constexpr std::size_t kFixedPart =
+    LoadRecordHeader::kSize + LoadSummary::kSize + InputDataRecord::kSize + VehicleRecord::kSize;
 constexpr int16_t kAvailableVehicles = 32000;
 
 // Walks the file record by record; the caller has checked that every record fits.
@@ -154,8 +154,8 @@ ReadOutcome refused(std::string why)
 ReadOutcome readVehicleOnly(RecordCursor& cursor, std::size_t size, LoadRecords& in, int16_t version,
                             const ReadOptions& options)
 {
-    const std::size_t need = kFixedPart + EditorStateRecord::kSize
-        + (version >= 3 ? AxleRecord::kSize + SectionRecord::kSize : 0);
+    const std::size_t need =
+        kFixedPart + EditorStateRecord::kSize + (version >= 3 ? AxleRecord::kSize + SectionRecord::kSize : 0);
     if (size < need)
         return refused("the file is " + std::to_string(size) + " bytes long; a vehicle needs " + std::to_string(need));
     cursor.take(in.summary);
@@ -183,8 +183,8 @@ ReadOutcome checkCounts(std::span<const uint8_t> bytes, int16_t version, const R
     const std::size_t need = RecordFileSize(version, static_cast<std::size_t>(n), static_cast<std::size_t>(m),
                                             options.products, options.items);
     if (bytes.size() < need)
-        return refused("the file is " + std::to_string(bytes.size()) + " bytes long; its " + std::to_string(n)
-                       + " products and " + std::to_string(m) + " items need " + std::to_string(need));
+        return refused("the file is " + std::to_string(bytes.size()) + " bytes long; its " + std::to_string(n) +
+                       " products and " + std::to_string(m) + " items need " + std::to_string(need));
     return {ReadStatus::Read, {}};
 }
 
@@ -290,8 +290,7 @@ std::vector<uint8_t> WriteRecordFile(LoadRecords& r, const WriteOptions& options
     return out.bytes();
 }
 
-bool WriteRecordFileAt(const std::string& path, LoadRecords& records, const WriteOptions& options,
-                       std::string* error)
+bool WriteRecordFileAt(const std::string& path, LoadRecords& records, const WriteOptions& options, std::string* error)
 {
     return platform::files::writeAtomic(path, WriteRecordFile(records, options), error);
 }

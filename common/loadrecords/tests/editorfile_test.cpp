@@ -105,7 +105,7 @@ TEST(EditorFile, VersionTwoGetsEmptyAxlesSpareAndRulesAndTheOldProductNumbers)
     source.summary.setInteger(LoadSummary::kPerProduct, 41);
     source.summary.setInteger(LoadSummary::kPerProduct + 2, 42);
     std::vector<uint8_t> bytes = WriteEditorFile(source, {});
-    bytes[6] = 2;   // the version
+    bytes[6] = 2; // the version
     bytes.resize(32 + 328 + 1130 + 283 + 2 * 248 + 20 + 38);
     LoadRecords read = sample(1, 0);
 

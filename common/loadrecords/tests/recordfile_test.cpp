@@ -8,8 +8,8 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -60,69 +60,79 @@ TEST_P(RecordFixtures, ReadGivesTheNamedFieldsAndWritingGivesTheSameBytes)
     c.check(records);
     std::vector<uint32_t> colours;
     if (c.write.products == ProductRows::Editor)
-        colours.push_back(11788021);   // the row's colour, which the records do not keep
+        colours.push_back(11788021); // the row's colour, which the records do not keep
     EXPECT_EQ(WriteRecordFile(records, c.write, colours), bytes);
 }
 
-const FixtureCase kFixtures[] = {
-    {"ThreeDigitResultFile", "result-three-digit.hex", kResultFileRead, kResultFileWrite,
+const FixtureCase kFixtures[] =
+    {
+        {"ThreeDigitResultFile", "result-three-digit.hex", kResultFileRead, kResultFileWrite,
+         [](const LoadRecords& r) {
+    EXPECT_EQ(r.header.text(LoadRecordHeader::kName, 8), "CargoVan");
+    EXPECT_EQ(r.summary.itemCount(), 2);
+    EXPECT_EQ(r.summary.single(42), 100.0f);
+    EXPECT_EQ(textOf(r.input.text(31, 50)), "Test problem");
+    EXPECT_EQ(r.input.wizardOptions(), "111130115010");
+    EXPECT_EQ(r.vehicle.value(0), 5830.0f);
+    EXPECT_EQ(textOf(r.vehicle.text(VehicleRecord::kFileName, 12)), "Box20.LSC");
+    ASSERT_EQ(r.products.size(), 1u);
+    EXPECT_EQ(r.products[0].single(ProductRecord::kMetric + 12), 10.0f);
+    EXPECT_EQ(r.products[0].integer(ProductRecord::kStackRestriction), 9999);
+    ASSERT_EQ(r.sequenced.size(), 2u);
+    ASSERT_EQ(r.placed.size(), 2u);
+    EXPECT_EQ(r.sequenced[1].integer(PlacedItemRecord::kStop), 1);
+    EXPECT_EQ(r.placed[1].longAt(PlacedItem::kX), 4000);
+    EXPECT_EQ(r.placed[1].integer(PlacedItem::kOrientation), 5);
+    EXPECT_EQ(r.axles.value(2), 11560.0f);
+    EXPECT_EQ(r.rules[0].integer(ProductRuleRecord::kLoadingRule), 1);
+    EXPECT_EQ(r.shapes.size(), 1u);
+         }},
+        {"TwoDigitResultFile",
+         "result-two-digit.hex",
+         kOldResultFileRead,
+         {ProductRows::Standard, ItemRows::Plain, false},
+         [](const LoadRecords& r) {
+    ASSERT_EQ(r.placed.size(), 1u);
+    EXPECT_TRUE(r.sequenced.empty());
+    EXPECT_EQ(r.placed[0].integer(PlacedItem::kOrientation), 13);
+    EXPECT_EQ(r.placed[0].longAt(PlacedItem::kZ), 30000);
+    EXPECT_TRUE(r.shapes.empty());
+         }},
+                  {"VehicleFile", "vehicle.hex", kVehicleFileRead, kVehicleFileWrite,
+                   [](const LoadRecords& r) {
+    EXPECT_EQ(r.header.text(LoadRecordHeader::kKind, 6), "LSC   ");
+    EXPECT_EQ(textOf(r.vehicle.text(VehicleRecord::kDescription, 25)), "Trailer 13.6 m");
+    EXPECT_EQ(r.vehicle.value(14), 13600.0f);
+    EXPECT_EQ(r.vehicle.value(13), 10000.0f);
+    EXPECT_EQ(r.products.size(), 1u); // at least one row
+    EXPECT_EQ(r.axles.value(9), 5000.0f);
+    EXPECT_EQ(r.sections.value(2), 9066.0f);
+                   }},
+    {"LoadEditorFile",
+     "editor.hex",
+     kCalcFileRead,
+     {ProductRows::Editor, ItemRows::Plain, false},
      [](const LoadRecords& r) {
-         EXPECT_EQ(r.header.text(LoadRecordHeader::kName, 8), "CargoVan");
-         EXPECT_EQ(r.summary.itemCount(), 2);
-         EXPECT_EQ(r.summary.single(42), 100.0f);
-         EXPECT_EQ(textOf(r.input.text(31, 50)), "Test problem");
-         EXPECT_EQ(r.input.wizardOptions(), "111130115010");
-         EXPECT_EQ(r.vehicle.value(0), 5830.0f);
-         EXPECT_EQ(textOf(r.vehicle.text(VehicleRecord::kFileName, 12)), "Box20.LSC");
-         ASSERT_EQ(r.products.size(), 1u);
-         EXPECT_EQ(r.products[0].single(ProductRecord::kMetric + 12), 10.0f);
-         EXPECT_EQ(r.products[0].integer(ProductRecord::kStackRestriction), 9999);
-         ASSERT_EQ(r.sequenced.size(), 2u);
-         ASSERT_EQ(r.placed.size(), 2u);
-         EXPECT_EQ(r.sequenced[1].integer(PlacedItemRecord::kStop), 1);
-         EXPECT_EQ(r.placed[1].longAt(PlacedItem::kX), 4000);
-         EXPECT_EQ(r.placed[1].integer(PlacedItem::kOrientation), 5);
-         EXPECT_EQ(r.axles.value(2), 11560.0f);
-         EXPECT_EQ(r.rules[0].integer(ProductRuleRecord::kLoadingRule), 1);
-         EXPECT_EQ(r.shapes.size(), 1u);
+    ASSERT_EQ(r.products.size(), 1u);
+    EXPECT_EQ(r.products[0].integer(ProductRecord::kQuantity), 5);
+    EXPECT_EQ(textOf(r.products[0].text(ProductRecord::kDescription, 25)), "1");
+    EXPECT_EQ(r.vehicle.integer(VehicleRecord::kAvailable), 5000);
+    EXPECT_EQ(r.placed[0].longAt(PlacedItem::kX), 12345);
+    EXPECT_EQ(MapOrientationToKernel(r.placed[0].integer(PlacedItem::kOrientation)), 4);
      }},
-    {"TwoDigitResultFile", "result-two-digit.hex", kOldResultFileRead, {ProductRows::Standard, ItemRows::Plain, false},
+    {"KcfLoadFile",
+     "kcf.hex",
+     kInputFileRead,
+     {ProductRows::Standard, ItemRows::Plain, false},
      [](const LoadRecords& r) {
-         ASSERT_EQ(r.placed.size(), 1u);
-         EXPECT_TRUE(r.sequenced.empty());
-         EXPECT_EQ(r.placed[0].integer(PlacedItem::kOrientation), 13);
-         EXPECT_EQ(r.placed[0].longAt(PlacedItem::kZ), 30000);
-         EXPECT_TRUE(r.shapes.empty());
+    EXPECT_EQ(r.header.integer(LoadRecordHeader::kOffsets + 8), 2019);
+    EXPECT_EQ(r.summary.text(12, 3), "KCF");
+    EXPECT_EQ(textOf(r.input.text(1030, 12)), "Container");
+    EXPECT_EQ(r.input.single(1124), 1.0f);
+    EXPECT_EQ(r.summary.itemCount(), 0);
+    EXPECT_TRUE(r.placed.empty());
      }},
-    {"VehicleFile", "vehicle.hex", kVehicleFileRead, kVehicleFileWrite,
-     [](const LoadRecords& r) {
-         EXPECT_EQ(r.header.text(LoadRecordHeader::kKind, 6), "LSC   ");
-         EXPECT_EQ(textOf(r.vehicle.text(VehicleRecord::kDescription, 25)), "Trailer 13.6 m");
-         EXPECT_EQ(r.vehicle.value(14), 13600.0f);
-         EXPECT_EQ(r.vehicle.value(13), 10000.0f);
-         EXPECT_EQ(r.products.size(), 1u);   // at least one row
-         EXPECT_EQ(r.axles.value(9), 5000.0f);
-         EXPECT_EQ(r.sections.value(2), 9066.0f);
-     }},
-    {"LoadEditorFile", "editor.hex", kCalcFileRead, {ProductRows::Editor, ItemRows::Plain, false},
-     [](const LoadRecords& r) {
-         ASSERT_EQ(r.products.size(), 1u);
-         EXPECT_EQ(r.products[0].integer(ProductRecord::kQuantity), 5);
-         EXPECT_EQ(textOf(r.products[0].text(ProductRecord::kDescription, 25)), "1");
-         EXPECT_EQ(r.vehicle.integer(VehicleRecord::kAvailable), 5000);
-         EXPECT_EQ(r.placed[0].longAt(PlacedItem::kX), 12345);
-         EXPECT_EQ(MapOrientationToKernel(r.placed[0].integer(PlacedItem::kOrientation)), 4);
-     }},
-    {"KcfLoadFile", "kcf.hex", kInputFileRead, {ProductRows::Standard, ItemRows::Plain, false},
-     [](const LoadRecords& r) {
-         EXPECT_EQ(r.header.integer(LoadRecordHeader::kOffsets + 8), 2019);
-         EXPECT_EQ(r.summary.text(12, 3), "KCF");
-         EXPECT_EQ(textOf(r.input.text(1030, 12)), "Container");
-         EXPECT_EQ(r.input.single(1124), 1.0f);
-         EXPECT_EQ(r.summary.itemCount(), 0);
-         EXPECT_TRUE(r.placed.empty());
-     }},
-};
+    };
 INSTANTIATE_TEST_SUITE_P(Variants, RecordFixtures, testing::ValuesIn(kFixtures),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -206,7 +216,7 @@ TEST(RecordFile, EmptyCountsAndTextsAreReadAsTheFileHasThem)
     std::vector<uint8_t> noItems = bytes;
     noItems[52] = 0;
     noItems.erase(noItems.begin() + 2019, noItems.begin() + 2067);
-    noItems[2019] = 9;   // the state record's first byte
+    noItems[2019] = 9; // the state record's first byte
     LoadRecords r;
     r.placed.resize(3);
     r.sequenced.resize(3);
@@ -254,15 +264,18 @@ TEST(RecordFile, RefusedFilesLeaveEveryRecordAsItWas)
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         expectRefused(std::span(whole).first(cut), kResultFileRead);
-        if (cut < 1773 + 38 + 138 + 54)   // what the vehicle reader takes
+        if (cut < 1773 + 38 + 138 + 54) // what the vehicle reader takes
             expectRefused(std::span(whole).first(cut), kTruckRecordRead);
     }
     struct Change {
         const char* name;
         std::size_t at;
         int16_t value;
-    } changes[] = {{"VersionOne", 6, 1}, {"VersionFive", 6, 5}, {"NegativeProducts", 1386, -1},
-                   {"NegativeItems", 52, -2}, {"MoreProductsThanTheFileHolds", 1386, 2},
+    } changes[] = {{"VersionOne", 6, 1},
+                   {"VersionFive", 6, 5},
+                   {"NegativeProducts", 1386, -1},
+                   {"NegativeItems", 52, -2},
+                   {"MoreProductsThanTheFileHolds", 1386, 2},
                    {"MoreItemsThanTheFileHolds", 52, 3}};
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
@@ -356,7 +369,7 @@ TEST(OldLayout, TheTwoOrientationRulesAndTheOtherFields)
 TEST(OldLayout, AVehicleFileOnlyGetsItsTag)
 {
     std::vector<uint8_t> bytes = readHexFixture("vehicle.hex");
-    bytes[362 + 3] = '2';   // "LBV2"
+    bytes[362 + 3] = '2'; // "LBV2"
     LoadRecords r;
 
     ASSERT_TRUE(ReadRecordFile(bytes, r, kVehicleFileRead).read());

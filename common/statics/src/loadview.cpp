@@ -9,7 +9,7 @@ namespace {
 
 // File code 1-24 to the orientation of the kernel's numbering.
 constexpr int kKernelOrientation[24] = {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19,
-                                        6, 7, 4, 5, 10, 11, 8, 9, 20, 21, 22, 23};
+                                        6, 7, 4, 5, 10, 11, 8,  9,  20, 21, 22, 23};
 // For each kernel orientation, the vehicle axis (0 x, 1 y, 2 z) along which the
 // item's length, width and height lie.
 constexpr int kAxisOf[24][3] = {
@@ -81,6 +81,9 @@ std::array<double, 3> LoadView::sectionWeights() const
     return statics::sectionWeights(m_items, m_records.sections.value(1), m_records.sections.value(2));
 }
 
-std::array<double, 3> LoadView::centreOfGravity() const { return statics::centreOfGravity(m_items); }
+std::array<double, 3> LoadView::centreOfGravity() const
+{
+    return statics::centreOfGravity(m_items);
+}
 
 } // namespace statics

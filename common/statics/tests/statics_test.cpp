@@ -64,7 +64,7 @@ TEST(LoadView, PlacedItemsStandWithTheExtentsOfTheirOrientation)
     upright.setInteger(loadrecords::PlacedItem::kProduct, 1);
     upright.setInteger(loadrecords::PlacedItem::kOrientation, 1);
     onSide = upright;
-    onSide.setInteger(loadrecords::PlacedItem::kOrientation, 9);   // height along x
+    onSide.setInteger(loadrecords::PlacedItem::kOrientation, 9); // height along x
     onSide.setLong(loadrecords::PlacedItem::kX, 80000);
     stranger.setInteger(loadrecords::PlacedItem::kProduct, 2);
     r.placed = {upright, onSide, stranger};

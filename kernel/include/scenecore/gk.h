@@ -107,7 +107,7 @@ GK_API GkHandle GkOuterClone(GkHandle outer);
  * 0 for a bad handle, an orientation out of range, an item of another load,
  * or an item that is or holds the container. */
 GK_API GkHandle GkOuterNewInner(GkHandle container, int32_t x, int32_t y, int32_t z, int16_t orientation,
-                         GkHandle item);
+                                GkHandle item);
 /* Inners whose item is no kernel part (level 601-606), at most 32767; 0 bad. */
 GK_API int16_t GkOuterGetNumInners(GkHandle outer);
 /* Over all inners, from 0; 0 when none. */
@@ -227,18 +227,18 @@ GK_API GkStatus GkRptSetDisplayRect(GkHandle report, int32_t x, int32_t y, int32
 GK_API GkStatus GkRptSetZoom(GkHandle report, int32_t offset);
 
 GK_API GkStatus GkRptDrawText(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
-                       int32_t width, int32_t height);
+                              int32_t width, int32_t height);
 /* A framed text box filled with back and written in textColour; its anchor is
  * (-1, -1), so transfers skip it while the hit test finds it. The last flag is
  * taken for the callers' sake and changes nothing. */
 GK_API GkStatus GkRptDrawRect(GkHandle report, const char* text, int32_t flags, int32_t font, int32_t x, int32_t y,
-                       int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t flag);
+                              int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t flag);
 /* An annotation: a framed, filled text box with a leader and arrow to the
  * anchor. The text is cut to 4095 bytes. The new item, or 0 (also without a
  * current page or for a bad report). */
 GK_API GkHandle GkRptDrawAnno(GkHandle report, const char* text, int32_t flags, const char* face, int32_t fontHeight,
-                       int32_t bold, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t back,
-                       uint32_t textColour, uint32_t lineColour, int32_t anchorX, int32_t anchorY);
+                              int32_t bold, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t back,
+                              uint32_t textColour, uint32_t lineColour, int32_t anchorX, int32_t anchorY);
 /* The image file scaled into the rectangle; read when the page is drawn. */
 GK_API GkStatus GkRptDrawBitmap(GkHandle report, const char* path, int32_t x, int32_t y, int32_t width, int32_t height);
 GK_API GkStatus GkRptDrawLine(GkHandle report, int32_t x, int32_t y, int32_t dx, int32_t dy);
@@ -264,9 +264,9 @@ GK_API GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int1
  * tells its report font's face and height. A bad item writes nothing and
  * returns 0. Null out pointers are skipped. */
 GK_API int32_t GkRptPageAnnoGetInfo(GkHandle item, char* text, int32_t textSize, int32_t* textLength, char* face,
-                             int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
-                             uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
-                             int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY);
+                                    int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
+                                    uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
+                                    int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY);
 /* The item's rectangle with the margins. 0, -6. */
 GK_API GkStatus GkRptPageAnnoGetRect(GkHandle item, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
 /* Removes the item from the page and frees it. 0; -6 when it is not on it. */
@@ -306,13 +306,13 @@ GK_API int32_t GkGetNextPosition(GkHandle h, int32_t position, uint16_t* id);
  * inside twin face + 6. -5 for a face outside 0-5 or a value out of range;
  * -200 for an outer of another class. */
 GK_API GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4,
-                                   double h5, double h6);
+                                          double h5, double h6);
 GK_API GkStatus GkVTrayOuterSetFaceWidth(GkHandle outer, int16_t face, double w1, double w2, double w3, double w4,
-                                  double w5);
+                                         double w5);
 GK_API GkStatus GkVTrayOuterGetFaceHeight(GkHandle outer, int16_t face, double* h1, double* h2, double* h3, double* h4,
-                                   double* h5, double* h6);
+                                          double* h5, double* h6);
 GK_API GkStatus GkVTrayOuterGetFaceWidth(GkHandle outer, int16_t face, double* w1, double* w2, double* w3, double* w4,
-                                  double* w5);
+                                         double* w5);
 GK_API GkStatus GkCutAwyOuterSetFaceHeight(GkHandle outer, int16_t face, double bottom, double top);
 GK_API GkStatus GkCutAwyOuterSetFaceWidth(GkHandle outer, int16_t face, double left, double right);
 GK_API GkStatus GkCutAwyOuterGetFaceHeight(GkHandle outer, int16_t face, double* bottom, double* top);
@@ -348,7 +348,7 @@ GK_API GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t
  * it as GkRptPageAnnoMove does, with its eight sizing handles when handles is
  * -1. 0, -6, -106. */
 GK_API GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                             GkDevice device, uint32_t pen, int32_t handles);
+                                    GkDevice device, uint32_t pen, int32_t handles);
 
 /* Draws the context's focus outer into the device: seen through its
  * projection (200: 0 plan, 1 pictorial, 2 side, 3 from below) after its view

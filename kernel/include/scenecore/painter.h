@@ -26,9 +26,18 @@ constexpr Rgb rgb(int r, int g, int b)
 {
     return Rgb(r & 0xff) | Rgb(g & 0xff) << 8 | Rgb(b & 0xff) << 16;
 }
-constexpr int redOf(Rgb c) { return int(c & 0xff); }
-constexpr int greenOf(Rgb c) { return int(c >> 8 & 0xff); }
-constexpr int blueOf(Rgb c) { return int(c >> 16 & 0xff); }
+constexpr int redOf(Rgb c)
+{
+    return int(c & 0xff);
+}
+constexpr int greenOf(Rgb c)
+{
+    return int(c >> 8 & 0xff);
+}
+constexpr int blueOf(Rgb c)
+{
+    return int(c >> 16 & 0xff);
+}
 
 struct PointF {
     double x = 0, y = 0;
@@ -74,13 +83,23 @@ constexpr int NoClip = 256;
 // What the kernel is drawing at the moment, for painters that care (tests
 // record it beside each primitive; screens ignore it).
 enum class PaintPart : uint8_t {
-    None, Face, Outline, Label, Caption, PictureNumber, Film, Axle, Section, Grid, Report,
+    None,
+    Face,
+    Outline,
+    Label,
+    Caption,
+    PictureNumber,
+    Film,
+    Axle,
+    Section,
+    Grid,
+    Report,
 };
 struct PaintTag {
     PaintPart part = PaintPart::None;
-    GkHandle outer = 0;   // the outer whose face or label this is
-    GkHandle inner = 0;   // the inner that placed it (0 for the focus)
-    int face = -1;        // 0-5 for faces A-F, 6-11 their inside, -1 none
+    GkHandle outer = 0; // the outer whose face or label this is
+    GkHandle inner = 0; // the inner that placed it (0 for the focus)
+    int face = -1; // 0-5 for faces A-F, 6-11 their inside, -1 none
     bool operator==(const PaintTag&) const = default;
 };
 

@@ -257,8 +257,8 @@ bool QtPainter::image(std::string_view path, PointF topLeft, PointF topRight, Po
     if (!image)
         return false;
     double w = image->width(), h = image->height();
-    QTransform map((topRight.x - topLeft.x) / w, (topRight.y - topLeft.y) / w,
-                   (bottomLeft.x - topLeft.x) / h, (bottomLeft.y - topLeft.y) / h, topLeft.x, topLeft.y);
+    QTransform map((topRight.x - topLeft.x) / w, (topRight.y - topLeft.y) / w, (bottomLeft.x - topLeft.x) / h,
+                   (bottomLeft.y - topLeft.y) / h, topLeft.x, topLeft.y);
     m_painter->save();
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter->setTransform(map, true);

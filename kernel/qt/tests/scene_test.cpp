@@ -121,10 +121,15 @@ TEST_F(SceneLook, EveryShapeClassIsWrittenForReview)
     const struct {
         const char* name;
         Maker make;
-    } shapes[] = {{"box", GkLoadNewBoxOuter}, {"cone", GkLoadNewConeOuter}, {"bottle", GkLoadNewBottleOuter},
-                  {"trap", GkLoadNewTrapOuter}, {"offtrap", GkLoadNewOffTrapOuter},
-                  {"ellipticcone", GkLoadNewEllipticConeOuter}, {"offellipticbottle", GkLoadNewOffEllipticBottleOuter},
-                  {"vtray", GkLoadNewVTrayOuter}, {"cutaway", GkLoadNewCutAwyOuter},
+    } shapes[] = {{"box", GkLoadNewBoxOuter},
+                  {"cone", GkLoadNewConeOuter},
+                  {"bottle", GkLoadNewBottleOuter},
+                  {"trap", GkLoadNewTrapOuter},
+                  {"offtrap", GkLoadNewOffTrapOuter},
+                  {"ellipticcone", GkLoadNewEllipticConeOuter},
+                  {"offellipticbottle", GkLoadNewOffEllipticBottleOuter},
+                  {"vtray", GkLoadNewVTrayOuter},
+                  {"cutaway", GkLoadNewCutAwyOuter},
                   {"inverttrap", GkLoadNewInvertTrapContainerOuter}};
     QString folder = shotsFolder();
     for (const auto& shape : shapes) {

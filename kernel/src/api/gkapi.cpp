@@ -215,22 +215,22 @@ GkStatus GkDeleteFile(GkHandle file)
 
 GkStatus GkFileLoad(GkHandle file, const char* path)
 {
-    return guard<CKernelFile>(file, GkStatus(GK_BAD_FILE), [&](CKernelFile& f) {
-        return loadKernelFile(f, std::string(text(path)));
-    }, GkStatus(GK_FILE_IO_ERROR));
+    return guard<CKernelFile>(
+        file, GkStatus(GK_BAD_FILE), [&](CKernelFile& f) { return loadKernelFile(f, std::string(text(path))); },
+        GkStatus(GK_FILE_IO_ERROR));
 }
 
 GkStatus GkFileSave(GkHandle file, const char* path)
 {
-    return guard<CKernelFile>(file, GkStatus(GK_BAD_FILE), [&](CKernelFile& f) {
-        return saveKernelFile(f, std::string(text(path)));
-    }, GkStatus(GK_FILE_IO_ERROR));
+    return guard<CKernelFile>(
+        file, GkStatus(GK_BAD_FILE), [&](CKernelFile& f) { return saveKernelFile(f, std::string(text(path))); },
+        GkStatus(GK_FILE_IO_ERROR));
 }
 
 GkHandle GkFileNewLoad(GkHandle file)
 {
-    return guard<CKernelFile>(file, GkHandle(GK_BAD_FILE), [](CKernelFile& f) { return f.newLoad().handle(); },
-                              kNoHandle);
+    return guard<CKernelFile>(
+        file, GkHandle(GK_BAD_FILE), [](CKernelFile& f) { return f.newLoad().handle(); }, kNoHandle);
 }
 
 GkHandle GkFileGetLoad(GkHandle file, int32_t index)
@@ -254,17 +254,50 @@ GkStatus GkFileDeleteLoad(GkHandle load)
 
 // --- outers ----------------------------------------------------------------------
 
-GkHandle GkLoadNewBoxOuter(GkHandle load) { return newOuter(load, OuterClassType::Box); }
-GkHandle GkLoadNewTruckOuter(GkHandle load) { return newOuter(load, OuterClassType::Truck); }
-GkHandle GkLoadNewConeOuter(GkHandle load) { return newOuter(load, OuterClassType::Cone); }
-GkHandle GkLoadNewBottleOuter(GkHandle load) { return newOuter(load, OuterClassType::Bottle); }
-GkHandle GkLoadNewTrapOuter(GkHandle load) { return newOuter(load, OuterClassType::Trap); }
-GkHandle GkLoadNewOffTrapOuter(GkHandle load) { return newOuter(load, OuterClassType::OffTrap); }
-GkHandle GkLoadNewBagOuter(GkHandle load) { return newOuter(load, OuterClassType::Bag); }
-GkHandle GkLoadNewEllipticConeOuter(GkHandle load) { return newOuter(load, OuterClassType::EllipticCone); }
-GkHandle GkLoadNewOffEllipticBottleOuter(GkHandle load) { return newOuter(load, OuterClassType::OffEllipticBottle); }
-GkHandle GkLoadNewVTrayOuter(GkHandle load) { return newOuter(load, OuterClassType::VTray); }
-GkHandle GkLoadNewCutAwyOuter(GkHandle load) { return newOuter(load, OuterClassType::CutAwy); }
+GkHandle GkLoadNewBoxOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Box);
+}
+GkHandle GkLoadNewTruckOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Truck);
+}
+GkHandle GkLoadNewConeOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Cone);
+}
+GkHandle GkLoadNewBottleOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Bottle);
+}
+GkHandle GkLoadNewTrapOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Trap);
+}
+GkHandle GkLoadNewOffTrapOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::OffTrap);
+}
+GkHandle GkLoadNewBagOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::Bag);
+}
+GkHandle GkLoadNewEllipticConeOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::EllipticCone);
+}
+GkHandle GkLoadNewOffEllipticBottleOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::OffEllipticBottle);
+}
+GkHandle GkLoadNewVTrayOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::VTray);
+}
+GkHandle GkLoadNewCutAwyOuter(GkHandle load)
+{
+    return newOuter(load, OuterClassType::CutAwy);
+}
 GkHandle GkLoadNewInvertTrapContainerOuter(GkHandle load)
 {
     return newOuter(load, OuterClassType::InvertTrapContainer);
@@ -450,9 +483,18 @@ GkStatus GkOuterClamp(GkHandle outer, int16_t axes)
 
 // --- unit-load building ------------------------------------------------------------
 
-GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupCaps); }
-GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupTopBoard); }
-GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer) { return withUnit(load, outer, setupCornerPosts); }
+GkStatus GkLoadSetupCaps(GkHandle load, GkHandle outer)
+{
+    return withUnit(load, outer, setupCaps);
+}
+GkStatus GkLoadSetupTopBoard(GkHandle load, GkHandle outer)
+{
+    return withUnit(load, outer, setupTopBoard);
+}
+GkStatus GkLoadSetupCornerPosts(GkHandle load, GkHandle outer)
+{
+    return withUnit(load, outer, setupCornerPosts);
+}
 
 GkStatus GkLoadDeleteCaps(GkHandle load, GkHandle outer)
 {
@@ -483,10 +525,13 @@ GkStatus IwSetDSHDir(const char* folder)
 
 GkStatus GkOuterSetImageWrap(GkHandle outer, const char* name, int16_t mode)
 {
-    return guard<COuter>(outer, GkStatus(GK_BAD_OUTER), [&](COuter& o) {
+    return guard<COuter>(
+        outer, GkStatus(GK_BAD_OUTER),
+        [&](COuter& o) {
         std::string error;
         return GkStatus(attachImageWrap(o, text(name), mode, error));
-    }, GkStatus(GK_NO_IMAGE_WRAP));
+        },
+        GkStatus(GK_NO_IMAGE_WRAP));
 }
 
 GkStatus GkOuterUpdatePatterns(GkHandle outer)
@@ -537,7 +582,8 @@ GkHandle GkContextGetFocusOuter(GkHandle context)
 
 GkHandle GkLoadNewReport(GkHandle load)
 {
-    return guard<CLoad>(load, GkHandle(GK_BAD_LOAD), [](CLoad& l) { return l.newReport().handle(); }, kNoHandle);
+    return guard<CLoad>(
+        load, GkHandle(GK_BAD_LOAD), [](CLoad& l) { return l.newReport().handle(); }, kNoHandle);
 }
 
 GkHandle GkLoadFindReportByString(GkHandle load, const char* s, uint16_t id)
@@ -691,8 +737,8 @@ GkStatus GkRptSetZoom(GkHandle report, int32_t offset)
     return withGeometry(report, [&](ReportGeometry& g) { g.zoom = offset; });
 }
 
-GkStatus GkRptDrawText(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y,
-                       int32_t width, int32_t height)
+GkStatus GkRptDrawText(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y, int32_t width,
+                       int32_t height)
 {
     return addReportItem(report, ReportItemKind::Text, [&](CReportItem& i) {
         i.text = text(s), i.flags = flags, i.font = font;
@@ -700,8 +746,8 @@ GkStatus GkRptDrawText(GkHandle report, const char* s, int32_t flags, int32_t fo
     });
 }
 
-GkStatus GkRptDrawRect(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y,
-                       int32_t width, int32_t height, uint32_t back, uint32_t textColour, int32_t)
+GkStatus GkRptDrawRect(GkHandle report, const char* s, int32_t flags, int32_t font, int32_t x, int32_t y, int32_t width,
+                       int32_t height, uint32_t back, uint32_t textColour, int32_t)
 {
     return addReportItem(report, ReportItemKind::Box, [&](CReportItem& i) {
         i.text = text(s), i.flags = flags, i.font = font, i.backColour = back, i.textColour = textColour;
@@ -781,9 +827,9 @@ GkHandle GkRptPageGetAnnotation(GkHandle page, int32_t x, int32_t y, int16_t* on
 }
 
 int32_t GkRptPageAnnoGetInfo(GkHandle item, char* s, int32_t textSize, int32_t* textLength, char* face,
-                             int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold,
-                             uint32_t* back, uint32_t* textColour, uint32_t* lineColour, int32_t* left,
-                             int32_t* top, int32_t* right, int32_t* bottom, int32_t* anchorX, int32_t* anchorY)
+                             int32_t faceSize, int32_t* faceLength, int32_t* height, int16_t* bold, uint32_t* back,
+                             uint32_t* textColour, uint32_t* lineColour, int32_t* left, int32_t* top, int32_t* right,
+                             int32_t* bottom, int32_t* anchorX, int32_t* anchorY)
 {
     return guard<CReportItem>(item, int32_t(0), [&](CReportItem& i) {
         ReportFont font = itemFont(i);
@@ -822,11 +868,12 @@ GkStatus GkRptPageAnnoMove(GkHandle item, int32_t dx, int32_t dy, int32_t part, 
     return editFramedBox(item, device, pen, false, [&](CReportItem& i) { moveAnnotation(i, dx, dy, part); });
 }
 
-GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                             GkDevice device, uint32_t pen, int32_t handles)
+GkStatus GkRptPageAnnoResize(GkHandle item, int32_t left, int32_t top, int32_t right, int32_t bottom, GkDevice device,
+                             uint32_t pen, int32_t handles)
 {
-    return editFramedBox(item, device, pen, handles == -1,
-                         [&](CReportItem& i) { resizeAnnotation(i, {left, top, right, bottom}); });
+    return editFramedBox(item, device, pen, handles == -1, [&](CReportItem& i) {
+        resizeAnnotation(i, {left, top, right, bottom});
+    });
 }
 
 GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item)
@@ -839,12 +886,30 @@ GkStatus GkRptPageDeleteItem(GkHandle page, GkHandle item)
 
 // --- properties -------------------------------------------------------------------
 
-GkStatus GkSetDouble(GkHandle h, uint16_t id, double value) { return setProp(h, id, value); }
-GkStatus GkSetString(GkHandle h, uint16_t id, const char* s) { return setProp(h, id, std::string(text(s))); }
-GkStatus GkSetDWord(GkHandle h, uint16_t id, uint32_t value) { return setProp(h, id, value); }
-GkStatus GkSetLong(GkHandle h, uint16_t id, int32_t value) { return setProp(h, id, value); }
-GkStatus GkSetWord(GkHandle h, uint16_t id, uint16_t value) { return setProp(h, id, value); }
-GkStatus GkSetShort(GkHandle h, uint16_t id, int16_t value) { return setProp(h, id, value); }
+GkStatus GkSetDouble(GkHandle h, uint16_t id, double value)
+{
+    return setProp(h, id, value);
+}
+GkStatus GkSetString(GkHandle h, uint16_t id, const char* s)
+{
+    return setProp(h, id, std::string(text(s)));
+}
+GkStatus GkSetDWord(GkHandle h, uint16_t id, uint32_t value)
+{
+    return setProp(h, id, value);
+}
+GkStatus GkSetLong(GkHandle h, uint16_t id, int32_t value)
+{
+    return setProp(h, id, value);
+}
+GkStatus GkSetWord(GkHandle h, uint16_t id, uint16_t value)
+{
+    return setProp(h, id, value);
+}
+GkStatus GkSetShort(GkHandle h, uint16_t id, int16_t value)
+{
+    return setProp(h, id, value);
+}
 
 GkStatus GkGetDouble(GkHandle h, uint16_t id, double* value)
 {
@@ -889,9 +954,8 @@ int32_t GkGetType(GkHandle h, uint16_t id, char* buffer, int32_t size)
 
 GkStatus GkRemoveProp(GkHandle h, uint16_t id)
 {
-    return guard<CKernelObject>(h, GkStatus(GK_BAD_PROPERTY_SET), [&](CKernelObject& o) {
-        return o.props().remove(id) ? GkStatus(1) : GkStatus(0);
-    });
+    return guard<CKernelObject>(h, GkStatus(GK_BAD_PROPERTY_SET),
+                                [&](CKernelObject& o) { return o.props().remove(id) ? GkStatus(1) : GkStatus(0); });
 }
 
 // A position is the id of the next property to report plus one; -1 is the first.
@@ -916,15 +980,19 @@ int32_t GkGetNextPosition(GkHandle h, int32_t position, uint16_t* id)
 
 // --- face data ---------------------------------------------------------------------
 
-GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4,
-                                   double h5, double h6)
+GkStatus GkVTrayOuterSetFaceHeight(GkHandle outer, int16_t face, double h1, double h2, double h3, double h4, double h5,
+                                   double h6)
 {
-    return withFaces<VTrayFaces>(outer, [&](VTrayFaces& f) { return faceStatus(f.setHeights(face, {h1, h2, h3, h4, h5, h6})); });
+    return withFaces<VTrayFaces>(outer, [&](VTrayFaces& f) {
+        return faceStatus(f.setHeights(face, {h1, h2, h3, h4, h5, h6}));
+    });
 }
 
 GkStatus GkVTrayOuterSetFaceWidth(GkHandle outer, int16_t face, double w1, double w2, double w3, double w4, double w5)
 {
-    return withFaces<VTrayFaces>(outer, [&](VTrayFaces& f) { return faceStatus(f.setWidths(face, {w1, w2, w3, w4, w5})); });
+    return withFaces<VTrayFaces>(outer, [&](VTrayFaces& f) {
+        return faceStatus(f.setWidths(face, {w1, w2, w3, w4, w5}));
+    });
 }
 
 GkStatus GkVTrayOuterGetFaceHeight(GkHandle outer, int16_t face, double* h1, double* h2, double* h3, double* h4,
@@ -1025,19 +1093,23 @@ GkStatus GkDeviceDetach(GkDevice device)
 
 GkStatus GkLoadDraw(GkHandle load, GkHandle context, GkDevice device, int32_t /*mode*/)
 {
-    return guard<CLoad>(load, GkStatus(GK_BAD_LOAD), [&](CLoad& l) {
+    return guard<CLoad>(
+        load, GkStatus(GK_BAD_LOAD),
+        [&](CLoad& l) {
         CContext* c = lookup<CContext>(context);
         Painter* painter = DeviceRegistry::instance().find(device);
         if (!c || &c->load() != &l || !painter)
             return GkStatus(GK_BAD_CONTEXT);
         draw::drawContext(*c, *painter);
         return kOk;
-    }, GkStatus(GK_BAD_CONTEXT));
+        },
+        GkStatus(GK_BAD_CONTEXT));
 }
 
 int16_t GkOuterGetNumInnersDrawn(GkHandle outer)
 {
-    return guard<COuter>(outer, int16_t(0), [](COuter& o) { return saturated16(std::size_t(std::max(o.innersDrawn(), 0))); });
+    return guard<COuter>(outer, int16_t(0),
+                         [](COuter& o) { return saturated16(std::size_t(std::max(o.innersDrawn(), 0))); });
 }
 
 } // extern "C"

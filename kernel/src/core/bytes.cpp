@@ -52,8 +52,8 @@ uint32_t ByteReader::count(std::size_t minBytes)
     const std::size_t at = offset();
     const uint32_t n = u32();
     if (minBytes > 0 && n > left() / minBytes)
-        throw FormatError("count " + std::to_string(n) + " at byte " + std::to_string(at) +
-                          " exceeds the " + std::to_string(left()) + " bytes left");
+        throw FormatError("count " + std::to_string(n) + " at byte " + std::to_string(at) + " exceeds the " +
+                          std::to_string(left()) + " bytes left");
     return n;
 }
 

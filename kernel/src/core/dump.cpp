@@ -93,13 +93,15 @@ private:
             const uint16_t id = entry.first;
             const PropertyValue& value = entry.second;
             std::string_view name = className(classOf(value));
-            std::visit([&, id = id](const auto& v) {
+            std::visit(
+                [&, id = id](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, std::string>)
                     line(depth, "property ", id, " ", name, " ", Quoted{v});
                 else
                     line(depth, "property ", id, " ", name, " ", v);
-            }, value);
+                },
+                value);
         }
     }
 
@@ -139,8 +141,8 @@ private:
         for (std::size_t k = 0; k < o.inners().size(); ++k) {
             const CInner& i = *o.inners()[k];
             Position p = i.pos();
-            line(2, "inner ", k, " item ", ref(m_outerIndex, &i.item()), " at", ints({p.x, p.y, p.z}),
-                 " orientation ", i.orientation(), " sequence ", i.sequence());
+            line(2, "inner ", k, " item ", ref(m_outerIndex, &i.item()), " at", ints({p.x, p.y, p.z}), " orientation ",
+                 i.orientation(), " sequence ", i.sequence());
             props(3, i.props());
         }
     }
@@ -151,8 +153,8 @@ private:
             for (std::size_t f = 0; f < v->faces.size(); ++f) {
                 const auto& h = v->faces[f].heights;
                 const auto& w = v->faces[f].widths;
-                line(2, "face ", f, " heights", Numbers<double>{{h[0], h[1], h[2], h[3], h[4], h[5]}},
-                     " widths", Numbers<double>{{w[0], w[1], w[2], w[3], w[4]}});
+                line(2, "face ", f, " heights", Numbers<double>{{h[0], h[1], h[2], h[3], h[4], h[5]}}, " widths",
+                     Numbers<double>{{w[0], w[1], w[2], w[3], w[4]}});
             }
         } else if (auto* c = std::get_if<CutAwayFaces>(&data)) {
             for (std::size_t f = 0; f < c->faces.size(); ++f) {
@@ -168,8 +170,8 @@ private:
         const ReportGeometry& g = r.geometry();
         line(1, "report ", index, " current page ", r.currentPage());
         props(2, r.props());
-        line(2, "page size", ints({g.pageWidth, g.pageHeight}), " origin", ints({g.originX, g.originY}),
-             " margins", ints({g.marginLeft, g.marginTop}), " display",
+        line(2, "page size", ints({g.pageWidth, g.pageHeight}), " origin", ints({g.originX, g.originY}), " margins",
+             ints({g.marginLeft, g.marginTop}), " display",
              ints({g.displayX, g.displayY, g.displayWidth, g.displayHeight}), " zoom", ints({g.zoom}));
         for (std::size_t f = 0; f < r.fonts().size(); ++f) {
             const ReportFont& font = r.fonts()[f];
@@ -188,9 +190,9 @@ private:
     {
         line(3, "item ", index, " kind ", int(i.itemKind), " rect", ints({i.x, i.y, i.width, i.height}), " flags",
              ints({i.flags}), " font", ints({i.font, i.fontHeight, i.bold}), " colours",
-             ints({i.backColour, i.textColour, i.lineColour}), " anchor", ints({i.anchorX, i.anchorY}),
-             " context ", ref(m_contextIndex, static_cast<const CContext*>(i.context)), " text ", Quoted{i.text},
-             " face ", Quoted{i.face});
+             ints({i.backColour, i.textColour, i.lineColour}), " anchor", ints({i.anchorX, i.anchorY}), " context ",
+             ref(m_contextIndex, static_cast<const CContext*>(i.context)), " text ", Quoted{i.text}, " face ",
+             Quoted{i.face});
         props(4, i.props());
     }
 

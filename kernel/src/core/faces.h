@@ -39,8 +39,8 @@ struct CutAwayFaces {
     static constexpr std::size_t kValueCount = kFaceCount * 4;
 
     struct Face {
-        double bottom = 30.0, top = 30.0;   // cut heights
-        double left = 50.0, right = 50.0;   // cut widths
+        double bottom = 30.0, top = 30.0; // cut heights
+        double left = 50.0, right = 50.0; // cut widths
         bool operator==(const Face&) const = default;
     };
     std::array<Face, kFaceCount> faces{};
@@ -53,7 +53,10 @@ struct CutAwayFaces {
     bool operator==(const CutAwayFaces&) const = default;
 };
 
-inline bool isOutsideFace(int face) { return face >= 0 && face < kOutsideFaces; }
+inline bool isOutsideFace(int face)
+{
+    return face >= 0 && face < kOutsideFaces;
+}
 
 // The flat value lists of the kernel file, in face order.
 void flatten(const VTrayFaces& f, std::span<double, VTrayFaces::kValueCount> out);

@@ -26,7 +26,7 @@ constexpr uint16_t ImageMode = 3236;
 constexpr uint16_t ImageFile = 3237;
 } // namespace prop
 
-constexpr int16_t kImageWrapMode = 2;   // read the wrap from its file
+constexpr int16_t kImageWrapMode = 2; // read the wrap from its file
 
 struct ImageWrap {
     // Per face A-F: the image's full path, empty for a face left coloured.

@@ -45,8 +45,8 @@ std::size_t faceValueCount(OuterClassType c)
 template <class Geometry>
 auto geometryFields(Geometry& g)
 {
-    return std::array{&g.pageWidth, &g.pageHeight, &g.originX, &g.originY, &g.marginLeft, &g.marginTop,
-                      &g.displayX, &g.displayY, &g.displayWidth, &g.displayHeight, &g.zoom};
+    return std::array{&g.pageWidth, &g.pageHeight, &g.originX,      &g.originY,       &g.marginLeft, &g.marginTop,
+                      &g.displayX,  &g.displayY,   &g.displayWidth, &g.displayHeight, &g.zoom};
 }
 
 template <class Item>
@@ -283,8 +283,8 @@ private:
             bodies += kMinOuterBody + 8 * faceValueCount(classes.back());
         }
         if (bodies > m_in.left())
-            refuse("the outers' bodies need " + std::to_string(bodies) + " bytes, " + std::to_string(m_in.left())
-                   + " are left");
+            refuse("the outers' bodies need " + std::to_string(bodies) + " bytes, " + std::to_string(m_in.left()) +
+                   " are left");
         for (OuterClassType cls : classes)
             l.newOuter(cls);
         for (const auto& o : l.outers())

@@ -39,9 +39,10 @@ T* findByString(const std::vector<std::unique_ptr<T>>& list, std::string_view te
 std::string_view outerClassName(OuterClassType c)
 {
     static constexpr std::array<std::string_view, kLastOuterClass> names = {
-        "CBoxOuter", "CTruckOuter", "CConeOuter", "CBottleOuter", "CTrapOuter",
-        "COffTrapOuter", "CBagOuter", "CEllipticConeOuter", "COffEllipticBottleOuter",
-        "CVTrayOuter", "CCutAwyOuter", "CInvertTrapContainerOuter"};
+        "CBoxOuter",    "CTruckOuter",        "CConeOuter",
+        "CBottleOuter", "CTrapOuter",         "COffTrapOuter",
+        "CBagOuter",    "CEllipticConeOuter", "COffEllipticBottleOuter",
+        "CVTrayOuter",  "CCutAwyOuter",       "CInvertTrapContainerOuter"};
     return names.at(std::size_t(c) - 1);
 }
 
@@ -144,8 +145,7 @@ bool COuter::places(const COuter& target) const
 
 std::array<double, 3> COuter::size() const
 {
-    return {props().numeric(prop::Length).value_or(0.0),
-            props().numeric(prop::Width).value_or(0.0),
+    return {props().numeric(prop::Length).value_or(0.0), props().numeric(prop::Width).value_or(0.0),
             props().numeric(prop::Height).value_or(0.0)};
 }
 

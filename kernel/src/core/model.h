@@ -22,8 +22,18 @@ namespace gk {
 
 // Outer classes; the numbers are also the class codes of the kernel file.
 enum class OuterClassType : uint16_t {
-    Box = 1, Truck, Cone, Bottle, Trap, OffTrap, Bag, EllipticCone,
-    OffEllipticBottle, VTray, CutAwy, InvertTrapContainer,
+    Box = 1,
+    Truck,
+    Cone,
+    Bottle,
+    Trap,
+    OffTrap,
+    Bag,
+    EllipticCone,
+    OffEllipticBottle,
+    VTray,
+    CutAwy,
+    InvertTrapContainer,
 };
 constexpr uint16_t kLastOuterClass = uint16_t(OuterClassType::InvertTrapContainer);
 std::string_view outerClassName(OuterClassType c);
@@ -115,8 +125,10 @@ class CInner : public CKernelObject {
 public:
     static constexpr ObjectKind kKind = ObjectKind::Inner;
     CInner(COuter& container, COuter& item, Position pos, int orientation, int32_t sequence)
-        : CKernelObject(kKind), m_container(&container), m_item(&item), m_pos(pos),
-          m_orientation(int8_t(orientation)), m_sequence(sequence) {}
+        : CKernelObject(kKind), m_container(&container), m_item(&item), m_pos(pos), m_orientation(int8_t(orientation)),
+          m_sequence(sequence)
+    {
+    }
 
     COuter& container() const { return *m_container; }
     COuter& item() const { return *m_item; }

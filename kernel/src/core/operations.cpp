@@ -72,8 +72,8 @@ bool clampInners(COuter& outer, unsigned axes)
     for (int axis = 0; axis < 3; ++axis) {
         spans[axis] = spanOn(outer, axis);
         const Span& s = spans[axis];
-        bool fits = s.sizesSound && s.highestAt - s.low <= std::numeric_limits<int32_t>::max()
-            && fitsPosition(s.high - double(s.low));
+        bool fits = s.sizesSound && s.highestAt - s.low <= std::numeric_limits<int32_t>::max() &&
+            fitsPosition(s.high - double(s.low));
         if ((axes & (1u << axis)) && !fits)
             return false;
     }

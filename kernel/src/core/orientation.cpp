@@ -8,16 +8,19 @@ namespace {
 constexpr int X = 1, Y = 2, Z = 3;
 
 constexpr std::array<AxisMap, kCount> kAxes = {{
-    {+X, +Y, +Z}, {+Y, -X, +Z}, {-X, -Y, +Z}, {-Y, +X, +Z},
-    {+X, -Y, -Z}, {-Y, -X, -Z}, {-X, +Y, -Z}, {+Y, +X, -Z},
-    {+X, -Z, +Y}, {-Y, -Z, +X}, {-X, -Z, -Y}, {+Y, -Z, -X},
-    {+X, +Z, -Y}, {+Y, +Z, +X}, {-X, +Z, +Y}, {-Y, +Z, -X},
-    {+Z, +Y, -X}, {+Z, +X, +Y}, {+Z, -Y, +X}, {+Z, -X, -Y},
-    {-Z, -Y, -X}, {-Z, +X, -Y}, {-Z, +Y, +X}, {-Z, -X, +Y},
+    {+X, +Y, +Z}, {+Y, -X, +Z}, {-X, -Y, +Z}, {-Y, +X, +Z}, {+X, -Y, -Z}, {-Y, -X, -Z}, {-X, +Y, -Z}, {+Y, +X, -Z},
+    {+X, -Z, +Y}, {-Y, -Z, +X}, {-X, -Z, -Y}, {+Y, -Z, -X}, {+X, +Z, -Y}, {+Y, +Z, +X}, {-X, +Z, +Y}, {-Y, +Z, -X},
+    {+Z, +Y, -X}, {+Z, +X, +Y}, {+Z, -Y, +X}, {+Z, -X, -Y}, {-Z, -Y, -X}, {-Z, +X, -Y}, {-Z, +Y, +X}, {-Z, -X, +Y},
 }};
 
-constexpr int8_t sgn(int v) { return v < 0 ? -1 : 1; }
-constexpr int8_t mag(int v) { return int8_t(v < 0 ? -v : v); }
+constexpr int8_t sgn(int v)
+{
+    return v < 0 ? -1 : 1;
+}
+constexpr int8_t mag(int v)
+{
+    return int8_t(v < 0 ? -v : v);
+}
 
 // The map of a after b: item axis i goes to b[i], which a then sends on.
 constexpr AxisMap after(const AxisMap& a, const AxisMap& b)

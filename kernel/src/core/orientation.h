@@ -17,7 +17,10 @@ constexpr int kCount = 24;
 // A signed container axis: +1/-1 = +x/-x, +2/-2 = +y/-y, +3/-3 = +z/-z.
 using AxisMap = std::array<int8_t, 3>;
 
-constexpr bool isValid(int code) { return code >= 0 && code < kCount; }
+constexpr bool isValid(int code)
+{
+    return code >= 0 && code < kCount;
+}
 
 // Where L, W and H go for a code; the code must be valid.
 const AxisMap& axes(int code);

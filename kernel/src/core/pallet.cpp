@@ -37,7 +37,7 @@ std::optional<int32_t> millimetres(double v)
 }
 
 struct Board {
-    std::size_t type;   // from 0
+    std::size_t type; // from 0
     Position pos;
     int orientation;
 };

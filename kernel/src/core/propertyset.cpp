@@ -30,19 +30,20 @@ std::optional<double> numericValue(const PropertyValue& v)
 {
     if (std::holds_alternative<std::string>(v))
         return std::nullopt;
-    return std::visit([](const auto& x) -> double {
-        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
-            return 0.0;
-        else
-            return double(x);
-    }, v);
+    return std::visit(
+        [](const auto& x) -> double {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                return 0.0;
+            else
+                return double(x);
+        },
+        v);
 }
 
 std::string_view className(PropertyClass c)
 {
-    static constexpr std::array<std::string_view, 6> names = {
-        "CPropertyDouble", "CPropertyString", "CPropertyDWord",
-        "CPropertyLong", "CPropertyWord", "CPropertyShort"};
+    static constexpr std::array<std::string_view, 6> names = {"CPropertyDouble", "CPropertyString", "CPropertyDWord",
+                                                              "CPropertyLong",   "CPropertyWord",   "CPropertyShort"};
     return names.at(std::size_t(c) - 1);
 }
 

@@ -43,9 +43,9 @@ public:
     int32_t bold = 0;
     uint32_t backColour = 0, textColour = 0, lineColour = 0;
     int32_t anchorX = -1, anchorY = -1;
-    std::string text;   // text, or the bitmap's path
-    std::string face;   // an annotation's font face
-    CContext* context = nullptr;   // what a load picture shows
+    std::string text; // text, or the bitmap's path
+    std::string face; // an annotation's font face
+    CContext* context = nullptr; // what a load picture shows
 
 private:
     CReportPage* m_page;

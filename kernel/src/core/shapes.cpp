@@ -82,8 +82,8 @@ void openBinBody(const COuter& o, ShapeGeometry& g)
 {
     constexpr double kDefaultBottom = 0.8;
     auto bottom = sectionOf(o, SectionKind::Rectangle, prop::BottomLength, prop::BottomWidth);
-    g.bottom = bottom ? *bottom
-                      : ShapeSection{SectionKind::Rectangle, g.size[0] * kDefaultBottom, g.size[1] * kDefaultBottom};
+    g.bottom =
+        bottom ? *bottom : ShapeSection{SectionKind::Rectangle, g.size[0] * kDefaultBottom, g.size[1] * kDefaultBottom};
     g.top = ShapeSection{SectionKind::Rectangle, g.size[0], g.size[1]};
 }
 
@@ -121,12 +121,8 @@ ShapeGeometry shapeGeometry(const COuter& outer)
         g.form = ShapeForm::OpenBin;
         openBinBody(outer, g);
         break;
-    case OuterClassType::VTray:
-        g.form = ShapeForm::VTray;
-        break;
-    case OuterClassType::CutAwy:
-        g.form = ShapeForm::CutAway;
-        break;
+    case OuterClassType::VTray: g.form = ShapeForm::VTray; break;
+    case OuterClassType::CutAwy: g.form = ShapeForm::CutAway; break;
     case OuterClassType::Box:
     case OuterClassType::Truck:
     case OuterClassType::Bag:
@@ -149,13 +145,10 @@ std::array<double, 2> faceExtent(int face, const std::array<double, 3>& size)
 {
     switch (face % kOutsideFaces) {
     case 0:
-    case 5:
-        return {size[0], size[1]};
+    case 5: return {size[0], size[1]};
     case 1:
-    case 3:
-        return {size[0], size[2]};
-    default:
-        return {size[1], size[2]};
+    case 3: return {size[0], size[2]};
+    default: return {size[1], size[2]};
     }
 }
 

@@ -21,7 +21,7 @@
 namespace gk {
 
 namespace prop {
-constexpr uint16_t TopOffsetX = 1014;        // elliptic sections: top centre against the bottom's
+constexpr uint16_t TopOffsetX = 1014; // elliptic sections: top centre against the bottom's
 constexpr uint16_t TopOffsetY = 1015;
 constexpr uint16_t TopDiameter = 1021;
 constexpr uint16_t BottomDiameter = 1022;
@@ -34,21 +34,21 @@ constexpr uint16_t BottomWidth = 1035;
 constexpr uint16_t TopLength = 1038;
 constexpr uint16_t TopWidth = 1039;
 constexpr uint16_t Recess = 1040;
-constexpr uint16_t WallHeight = 1041;        // a box open at the top with walls this high
-constexpr uint16_t ShowFaceA = 1063;         // 1063-1068: faces A-F shown
-constexpr uint16_t ShowFaces = 1069;         // 0: the outer is drawn by its inners alone
-constexpr uint16_t ShoulderOffsetX = 3226;   // tapered rectangles: top centre against the bottom's
+constexpr uint16_t WallHeight = 1041; // a box open at the top with walls this high
+constexpr uint16_t ShowFaceA = 1063; // 1063-1068: faces A-F shown
+constexpr uint16_t ShowFaces = 1069; // 0: the outer is drawn by its inners alone
+constexpr uint16_t ShoulderOffsetX = 3226; // tapered rectangles: top centre against the bottom's
 constexpr uint16_t ShoulderOffsetY = 3227;
 constexpr uint16_t Nested = 3233;
 } // namespace prop
 
 // How a class is drawn.
 enum class ShapeForm : uint8_t {
-    Block,     // box, truck, pallet, bag: six faces (walls only up to trayWall when set)
-    Tapered,   // cone, bottle, trapezoids, elliptic shapes: a body between two sections
-    OpenBin,   // inverted-trapezoid container: a tapered body open at the top
-    VTray,     // a tray whose four walls follow their per-face profiles
-    CutAway,   // a block whose faces have windows
+    Block, // box, truck, pallet, bag: six faces (walls only up to trayWall when set)
+    Tapered, // cone, bottle, trapezoids, elliptic shapes: a body between two sections
+    OpenBin, // inverted-trapezoid container: a tapered body open at the top
+    VTray, // a tray whose four walls follow their per-face profiles
+    CutAway, // a block whose faces have windows
 };
 
 enum class SectionKind : uint8_t { Rectangle, Ellipse };
@@ -66,7 +66,7 @@ struct ShapeSection {
 struct ShapeGeometry {
     OuterClassType classType = OuterClassType::Box;
     ShapeForm form = ShapeForm::Block;
-    std::array<double, 3> size{};   // L, W, H
+    std::array<double, 3> size{}; // L, W, H
     // Tapered and OpenBin: the section at z = 0 and the one at z = H.
     ShapeSection bottom, top;
     // Block: above 0, the top is open and the walls reach this height.

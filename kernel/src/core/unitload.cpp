@@ -15,7 +15,7 @@
 namespace gk {
 namespace {
 
-constexpr uint32_t kYellow = 0x00ffffu;   // r + 256 g + 65536 b
+constexpr uint32_t kYellow = 0x00ffffu; // r + 256 g + 65536 b
 constexpr std::string_view kPartKey = "gkPart";
 
 double number(const COuter& o, uint16_t id)
@@ -83,7 +83,7 @@ bool isGoods(int level)
 bool fitsPosition(double v)
 {
     return std::isfinite(v) && v >= double(std::numeric_limits<int32_t>::min()) &&
-           v <= double(std::numeric_limits<int32_t>::max());
+        v <= double(std::numeric_limits<int32_t>::max());
 }
 
 std::optional<Position> positionOf(const std::array<double, 3>& at)
@@ -162,13 +162,12 @@ uint32_t colourOf(const COuter& o, uint16_t id)
 struct CapSpec {
     int partLevel;
     uint16_t on, thickness, skirt, colour;
-    bool over;   // lid over the item, else tray under it
+    bool over; // lid over the item, else tray under it
 };
 
 constexpr CapSpec kCaps[] = {
     {level::FirstCap, prop::FirstCapOn, prop::FirstCapThickness, prop::FirstCapSkirt, prop::FirstCapColour, true},
-    {level::SecondCap, prop::SecondCapOn, prop::SecondCapThickness, prop::SecondCapSkirt, prop::SecondCapColour,
-     false},
+    {level::SecondCap, prop::SecondCapOn, prop::SecondCapThickness, prop::SecondCapSkirt, prop::SecondCapColour, false},
 };
 
 void addCap(PartMaker& maker, const CInner& inner, const CapSpec& spec)
@@ -179,8 +178,8 @@ void addCap(PartMaker& maker, const CInner& inner, const CapSpec& spec)
     double skirt = std::clamp(number(item, spec.skirt), 0.0, size[2]);
     Position p = inner.pos();
     double z = spec.over ? double(p.z) + size[2] - skirt : double(p.z) - t;
-    COuter* cap = maker.make(spec.partLevel, {size[0] + 2 * t, size[1] + 2 * t, t + skirt},
-                             colourOf(item, spec.colour));
+    COuter* cap =
+        maker.make(spec.partLevel, {size[0] + 2 * t, size[1] + 2 * t, t + skirt}, colourOf(item, spec.colour));
     maker.place(cap, {double(p.x) - t, double(p.y) - t, z});
     maker.dropUnplaced(cap);
 }
@@ -214,9 +213,8 @@ void mirror(InnerCopy& c, const std::array<double, 3>& layerSize, unsigned flags
 
 bool canHold(const COuter& layer, const COuter& pattern)
 {
-    return std::none_of(pattern.inners().begin(), pattern.inners().end(), [&](const auto& i) {
-        return &i->item() == &layer || i->item().places(layer);
-    });
+    return std::none_of(pattern.inners().begin(), pattern.inners().end(),
+                        [&](const auto& i) { return &i->item() == &layer || i->item().places(layer); });
 }
 
 void relayout(COuter& layer, const COuter& pattern)
@@ -242,8 +240,7 @@ void relayout(COuter& layer, const COuter& pattern)
 bool isPlacedByAny(const CLoad& load, const COuter& part)
 {
     return std::any_of(load.outers().begin(), load.outers().end(), [&](const auto& o) {
-        return std::any_of(o->inners().begin(), o->inners().end(),
-                           [&](const auto& i) { return &i->item() == &part; });
+        return std::any_of(o->inners().begin(), o->inners().end(), [&](const auto& i) { return &i->item() == &part; });
     });
 }
 

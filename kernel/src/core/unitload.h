@@ -22,11 +22,11 @@ class COuter;
 namespace prop {
 constexpr uint16_t PartFlag = 3238;
 constexpr uint16_t OutsideColour = 2400;
-constexpr uint16_t FirstCapColour = 3000;     // the first cap lies over its item
+constexpr uint16_t FirstCapColour = 3000; // the first cap lies over its item
 constexpr uint16_t FirstCapOn = 3001;
 constexpr uint16_t FirstCapThickness = 3004;
 constexpr uint16_t FirstCapSkirt = 3005;
-constexpr uint16_t SecondCapColour = 3050;    // the second cap lies under its item
+constexpr uint16_t SecondCapColour = 3050; // the second cap lies under its item
 constexpr uint16_t SecondCapOn = 3051;
 constexpr uint16_t SecondCapThickness = 3054;
 constexpr uint16_t SecondCapSkirt = 3055;
@@ -55,8 +55,8 @@ constexpr int LayerPad = 606;
 } // namespace level
 
 enum class PartGroup : uint8_t {
-    Posts,   // corner posts, vertical and horizontal
-    All,     // every kernel part: posts, caps, top boards, pads
+    Posts, // corner posts, vertical and horizontal
+    All, // every kernel part: posts, caps, top boards, pads
 };
 
 // For every inner whose item asks for a first cap (3001 = 1) a lid over the

@@ -6,8 +6,8 @@
 namespace gk::draw {
 namespace {
 
-constexpr uint16_t kLabelPlacement = 1101;   // 1101-1103
-constexpr uint16_t kLabelText = 1104;        // 1104-1106
+constexpr uint16_t kLabelPlacement = 1101; // 1101-1103
+constexpr uint16_t kLabelText = 1104; // 1104-1106
 constexpr uint16_t kLabelSize = 1107;
 constexpr uint16_t kLabel5Placement = 1133;
 constexpr uint16_t kLabel5Text = 1135;

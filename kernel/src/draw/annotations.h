@@ -19,7 +19,7 @@ namespace gk::draw {
 struct Annotations {
     struct Label {
         std::string text;
-        Vec3 from, to;   // the edge in the view frame
+        Vec3 from, to; // the edge in the view frame
     };
     std::vector<Label> labels;
     std::string caption, pictureNumber;

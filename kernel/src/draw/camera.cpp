@@ -8,14 +8,10 @@ namespace gk::draw {
 Camera Camera::forProjection(int projection)
 {
     switch (projection) {
-    case 0:
-        return {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
-    case 2:
-        return {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
-    case 3:
-        return {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}};
-    default:
-        break;
+    case 0: return {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    case 2: return {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
+    case 3: return {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}};
+    default: break;
     }
     const double azimuth = std::numbers::pi / 6, elevation = std::numbers::pi / 6;
     Vec3 toViewer{-std::sin(azimuth) * std::cos(elevation), -std::cos(azimuth) * std::cos(elevation),
@@ -29,10 +25,14 @@ RectF flatBounds(const Camera& camera, const Box3& box)
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int k = 0; k < 8; ++k) {
         PointF p = camera.flat(box.corner(k));
-        if (k == 0 || p.x < x0) x0 = p.x;
-        if (k == 0 || p.x > x1) x1 = p.x;
-        if (k == 0 || p.y < y0) y0 = p.y;
-        if (k == 0 || p.y > y1) y1 = p.y;
+        if (k == 0 || p.x < x0)
+            x0 = p.x;
+        if (k == 0 || p.x > x1)
+            x1 = p.x;
+        if (k == 0 || p.y < y0)
+            y0 = p.y;
+        if (k == 0 || p.y > y1)
+            y1 = p.y;
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -13,8 +13,8 @@
 namespace gk::draw {
 
 struct Camera {
-    Vec3 toViewer;   // unit vector towards the viewer
-    Vec3 right, up;  // the picture's axes in the view frame
+    Vec3 toViewer; // unit vector towards the viewer
+    Vec3 right, up; // the picture's axes in the view frame
 
     static Camera forProjection(int projection);
 

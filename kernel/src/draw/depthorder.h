@@ -16,8 +16,8 @@
 namespace gk::draw {
 
 struct DepthOrder {
-    std::vector<uint32_t> order;   // indexes of the boxes, the farthest first
-    std::size_t overlaps = 0;      // pairs whose pictures overlap
+    std::vector<uint32_t> order; // indexes of the boxes, the farthest first
+    std::size_t overlaps = 0; // pairs whose pictures overlap
 };
 
 // +1 when a lies in front of b along the line of sight, -1 behind, 0 when

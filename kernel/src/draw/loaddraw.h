@@ -17,8 +17,8 @@
 namespace gk::draw {
 
 struct DrawRequest {
-    std::optional<RectF> area;   // in place of the context's drawing area
-    bool draft = false;          // draft manner whatever the context says
+    std::optional<RectF> area; // in place of the context's drawing area
+    bool draft = false; // draft manner whatever the context says
 };
 
 // The number of the focus's inners drawn (kernel parts left out); 0 when the

@@ -35,7 +35,8 @@ OuterLook lookOf(const COuter& outer)
     auto defaultStyle = word(outer, kDefaultStyle).value_or(0);
     for (int f = 0; f < 6; ++f) {
         FaceLook& face = look.faces[std::size_t(f)];
-        face.outside = word(outer, uint16_t(kOutsideColours + f)).value_or(common.value_or(rgb(255, 255, 255))) & 0xffffff;
+        face.outside =
+            word(outer, uint16_t(kOutsideColours + f)).value_or(common.value_or(rgb(255, 255, 255))) & 0xffffff;
         face.inside = word(outer, uint16_t(kInsideColours + f)).value_or(face.outside) & 0xffffff;
         uint32_t style = word(outer, uint16_t(kStyleWords + f)).value_or(defaultStyle);
         uint32_t kind = style & 0xffff;

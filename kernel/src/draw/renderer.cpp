@@ -46,7 +46,8 @@ const Renderer::OuterData& Renderer::dataOf(const COuter& outer)
     auto it = m_outers.find(&outer);
     if (it == m_outers.end()) {
         int segments = m_style.draft ? kDraftSegments : kRoundSegments;
-        OuterData data{solidOf(outer, shapeGeometry(outer), segments), lookOf(outer), {}, numberOr(outer, kFlap, 0) == 1};
+        OuterData data{
+            solidOf(outer, shapeGeometry(outer), segments), lookOf(outer), {}, numberOr(outer, kFlap, 0) == 1};
         if (!m_style.draft)
             if (auto wrap = imageWrapOf(outer))
                 data.images = wrap->faceImages;

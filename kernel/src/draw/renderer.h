@@ -15,10 +15,10 @@
 namespace gk::draw {
 
 struct RenderStyle {
-    bool draft = false;       // flat fills, no edges, marks or images, fewer strips; films stay
-    bool wraps = true;        // wrap films are drawn
-    bool tags = false;        // tell the painter what each primitive shows
-    double textScale = 1;     // device units of a screen pixel, for face letters
+    bool draft = false; // flat fills, no edges, marks or images, fewer strips; films stay
+    bool wraps = true; // wrap films are drawn
+    bool tags = false; // tell the painter what each primitive shows
+    double textScale = 1; // device units of a screen pixel, for face letters
 };
 
 class Renderer {
@@ -31,8 +31,8 @@ private:
     struct OuterData {
         Solid solid;
         OuterLook look;
-        std::array<std::string, 6> images;   // face images of its wrap, by face
-        bool flap = false;                   // a thin board: its edges alone outlined
+        std::array<std::string, 6> images; // face images of its wrap, by face
+        bool flap = false; // a thin board: its edges alone outlined
     };
     const OuterData& dataOf(const COuter& outer);
     void paintNode(const SceneNode& node);

@@ -107,8 +107,8 @@ private:
             if (depth == 0 && !isKernelPartLevel(item.level()))
                 ++m_scene.innersDrawn;
             Position p = inner->pos();
-            Rigid place = placement(inner->orientation(), item.size(),
-                                    Vec3{double(p.x), double(p.y), double(p.z) - drops[i]});
+            Rigid place =
+                placement(inner->orientation(), item.size(), Vec3{double(p.x), double(p.y), double(p.z) - drops[i]});
             add(item, inner.get(), toView.after(place), into, hidden, depth + 1);
         }
     }

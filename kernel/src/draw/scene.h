@@ -18,18 +18,18 @@ namespace gk::draw {
 
 struct SceneNode {
     COuter* outer = nullptr;
-    CInner* inner = nullptr;    // what placed it; null for the focus
-    Rigid toView;               // the outer's frame to the view frame
-    Box3 box;                   // its L x W x H block in the view frame
-    bool showsInners = false;   // drawn open round its contents
-    bool outline = false;       // closed faces drawn as outlines
+    CInner* inner = nullptr; // what placed it; null for the focus
+    Rigid toView; // the outer's frame to the view frame
+    Box3 box; // its L x W x H block in the view frame
+    bool showsInners = false; // drawn open round its contents
+    bool outline = false; // closed faces drawn as outlines
     std::vector<SceneNode> children;
 };
 
 struct Scene {
-    std::vector<SceneNode> roots;   // the focus, or its inners when it has no faces
-    Box3 bounds;                    // everything drawn and the frame outer's block
-    int innersDrawn = 0;            // direct inners of the focus, kernel parts left out
+    std::vector<SceneNode> roots; // the focus, or its inners when it has no faces
+    Box3 bounds; // everything drawn and the frame outer's block
+    int innersDrawn = 0; // direct inners of the focus, kernel parts left out
 };
 
 // Outers deeper than this are not drawn, whatever a file holds.

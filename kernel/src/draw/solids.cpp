@@ -71,7 +71,8 @@ void addCutAway(const COuter& outer, const ShapeGeometry& g, Solid& s)
         s.open = true;
         double u0 = std::clamp(w.u0, 0.0, u), u1 = std::clamp(w.u1, 0.0, u);
         double v0 = std::clamp(w.v0, 0.0, v), v1 = std::clamp(w.v1, 0.0, v);
-        const std::array<std::array<double, 4>, 4> parts{{{0, 0, u, v0}, {0, v1, u, v}, {0, v0, u0, v1}, {u1, v0, u, v1}}};
+        const std::array<std::array<double, 4>, 4> parts{
+            {{0, 0, u, v0}, {0, v1, u, v}, {0, v0, u0, v1}, {u1, v0, u, v1}}};
         for (const auto& p : parts)
             if (p[2] > p[0] && p[3] > p[1])
                 s.facets.push_back(faceRect(face, p[0], p[1], p[2], p[3], g.size));

@@ -10,10 +10,10 @@ namespace gk::draw {
 
 struct Facet {
     std::vector<Vec3> points;
-    Vec3 normal;          // outward
-    int face = 0;         // 0-5: the face A-F whose colour and style it takes
-    bool curved = false;  // a strip of a round side: shaded, no edge lines of its own
-    bool whole = false;   // the whole face, so a face image fits it
+    Vec3 normal; // outward
+    int face = 0; // 0-5: the face A-F whose colour and style it takes
+    bool curved = false; // a strip of a round side: shaded, no edge lines of its own
+    bool whole = false; // the whole face, so a face image fits it
 };
 
 // Where a face image's top-left, top-right and bottom-left corners go on a

@@ -22,10 +22,7 @@ public:
     void save() override { m_below.save(); }
     void restore() override { m_below.restore(); }
     void setClip(const RectF& r) override { m_below.setClip(r); }
-    void setPen(Rgb colour, double width, PenStyle style) override
-    {
-        m_below.setPen(colour, width * m_factor, style);
-    }
+    void setPen(Rgb colour, double width, PenStyle style) override { m_below.setPen(colour, width * m_factor, style); }
     void setBrush(Rgb colour, BrushStyle style) override { m_below.setBrush(colour, style); }
     void polygon(std::span<const PointF> points) override { m_below.polygon(points); }
     void polyline(std::span<const PointF> points) override { m_below.polyline(points); }

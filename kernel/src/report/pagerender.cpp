@@ -69,8 +69,8 @@ std::optional<Leader> leaderOf(const CReportItem& i)
     if (anchor.x >= b.left && anchor.x <= b.right && anchor.y >= b.top && anchor.y <= b.bottom)
         return std::nullopt;
     double cx = (double(b.left) + b.right) / 2, cy = (double(b.top) + b.bottom) / 2;
-    std::array<PointF, 4> middles{PointF{cx, double(b.top)}, PointF{cx, double(b.bottom)},
-                                  PointF{double(b.left), cy}, PointF{double(b.right), cy}};
+    std::array<PointF, 4> middles{PointF{cx, double(b.top)}, PointF{cx, double(b.bottom)}, PointF{double(b.left), cy},
+                                  PointF{double(b.right), cy}};
     auto distance = [&](const PointF& p) { return std::hypot(p.x - anchor.x, p.y - anchor.y); };
     PointF from = *std::min_element(middles.begin(), middles.end(),
                                     [&](const PointF& a, const PointF& c) { return distance(a) < distance(c); });
@@ -89,8 +89,7 @@ void drawLeader(const Leader& l, Painter& p, const PageMapping& m, Rgb colour)
     p.line(from, to);
     double angle = std::atan2(to.y - from.y, to.x - from.x);
     double length = kArrowLength * m.scaleX();
-    std::array<PointF, 3> head{to,
-                               PointF{to.x - length * std::cos(angle - 0.4), to.y - length * std::sin(angle - 0.4)},
+    std::array<PointF, 3> head{to, PointF{to.x - length * std::cos(angle - 0.4), to.y - length * std::sin(angle - 0.4)},
                                PointF{to.x - length * std::cos(angle + 0.4), to.y - length * std::sin(angle + 0.4)}};
     p.setBrush(colour, BrushStyle::Solid);
     p.polygon(head);
@@ -110,13 +109,9 @@ void drawItem(const CReportItem& i, Painter& p, const PageMapping& m, bool draft
 {
     RectF box = mapped(m, i.x, i.y, i.width, i.height);
     switch (i.itemKind) {
-    case ReportItemKind::Text:
-        drawText(i, p, m, box);
-        break;
+    case ReportItemKind::Text: drawText(i, p, m, box); break;
     case ReportItemKind::Box:
-    case ReportItemKind::Annotation:
-        drawFramedBox(i, p, m, false);
-        break;
+    case ReportItemKind::Annotation: drawFramedBox(i, p, m, false); break;
     case ReportItemKind::Bitmap:
         p.image(i.text, {box.x, box.y}, {box.x + box.width, box.y}, {box.x, box.y + box.height});
         break;
@@ -124,9 +119,7 @@ void drawItem(const CReportItem& i, Painter& p, const PageMapping& m, bool draft
         p.setPen(0, unitPen(m), PenStyle::Solid);
         p.line({box.x, box.y}, {box.x + box.width, box.y + box.height});
         break;
-    case ReportItemKind::LoadPicture:
-        drawLoadPicture(i, p, box, draft, 100 * m.scaleX());
-        break;
+    case ReportItemKind::LoadPicture: drawLoadPicture(i, p, box, draft, 100 * m.scaleX()); break;
     }
 }
 
@@ -156,8 +149,8 @@ void drawFramedBox(const CReportItem& i, Painter& p, const PageMapping& m, bool 
     p.setBrush(i.backColour, BrushStyle::Solid);
     p.rect(box);
     double inX = kTextInset * m.scaleX(), inY = kTextInset * m.scaleY();
-    drawText(i, p, m, {box.x + inX, box.y + inY, std::max(0.0, box.width - 2 * inX),
-                       std::max(0.0, box.height - 2 * inY)});
+    drawText(i, p, m,
+             {box.x + inX, box.y + inY, std::max(0.0, box.width - 2 * inX), std::max(0.0, box.height - 2 * inY)});
     if (auto leader = leaderOf(i))
         drawLeader(*leader, p, m, i.lineColour);
     if (!handles)

@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     gk::CKernelFile file;
     std::string reason;
     if (int status = gk::loadKernelFile(file, argv[1], &reason)) {
-        std::fprintf(stderr, "gkdump: %s: not read, status %d%s%s\n", argv[1], status,
-                     reason.empty() ? "" : ": ", reason.c_str());
+        std::fprintf(stderr, "gkdump: %s: not read, status %d%s%s\n", argv[1], status, reason.empty() ? "" : ": ",
+                     reason.c_str());
         return 1;
     }
     std::string text = gk::dumpKernelFile(file);

@@ -219,14 +219,18 @@ TEST(BenchCommand, MissingFolderEndsWithOneLineAndCodeTwo)
     std::ostringstream out, err;
 
     EXPECT_EQ(runBenchCommand(2, argv, out, err), 2);
-    EXPECT_EQ(err.str(), "loadcalc-bench: cannot read the instance folder " + missing +
-                             ": No such file or directory\n");
+    EXPECT_EQ(err.str(),
+              "loadcalc-bench: cannot read the instance folder " + missing + ": No such file or directory\n");
     EXPECT_EQ(out.str(), "");
 }
 
 TEST(BenchCommand, BadArgumentsEndWithUsageError)
 {
-    struct Row { const char* value; const char* option; const char* message; };
+    struct Row {
+        const char* value;
+        const char* option;
+        const char* message;
+    };
     const Row rows[] = {
         {"sideways", "--walls", "--walls takes on, off or both"},
         {"abc", "--first", "--first needs a whole number above 0"},

@@ -11,13 +11,13 @@
 namespace loadcalc {
 
 struct BoxTypeInput {
-    std::string TypeName;  // Windows-1252 bytes
+    std::string TypeName; // Windows-1252 bytes
     double Length = 0.0;
     double Width = 0.0;
     double Height = 0.0;
     double Weight = 0.0;
     int32_t Latype = 0;
-    std::array<int32_t, 5> Lagr{};  // Lagr 1..5 at index 0..4
+    std::array<int32_t, 5> Lagr{}; // Lagr 1..5 at index 0..4
     int32_t Larule = 0;
     int32_t Qty = 0;
 };
@@ -69,7 +69,7 @@ struct LoaderRecord {
     std::vector<double> ProductHeight;
     std::vector<double> LoadWeight;
     int32_t MaxTrucks = 300;
-    std::string ErrorText;  // Windows-1252 bytes
+    std::string ErrorText; // Windows-1252 bytes
 };
 
 } // namespace loadcalc

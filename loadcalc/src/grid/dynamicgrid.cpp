@@ -20,10 +20,7 @@ bool outside(std::int32_t v, std::int32_t limit)
 } // namespace
 
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}
-    , m_yLines{0, width}
-    , m_cells(1)
-    , m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_levels{0}
 {
 }
 
@@ -84,8 +81,8 @@ int DynamicGrid::insertRowAt(std::int32_t y)
 
 std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
 {
-    if (outside(placed.x, length()) || outside(placed.x + placed.length, length())
-        || outside(placed.y, width()) || outside(placed.y + placed.width, width()))
+    if (outside(placed.x, length()) || outside(placed.x + placed.length, length()) || outside(placed.y, width()) ||
+        outside(placed.y + placed.width, width()))
         throwOutOfMapRange();
     const int column0 = cutX(placed.x).column;
     const int column1 = cutX(placed.x + placed.length).column;

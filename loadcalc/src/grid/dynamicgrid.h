@@ -9,9 +9,9 @@
 namespace VLoader {
 
 struct GridCell {
-    std::int32_t top = 0;                           // tenths of a mm above the floor
+    std::int32_t top = 0; // tenths of a mm above the floor
     TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
-    double capacity = kNoLoadLimit;                  // hundredths of a kg per square tenth of a mm
+    double capacity = kNoLoadLimit; // hundredths of a kg per square tenth of a mm
     bool marked = false;
 };
 
@@ -34,10 +34,10 @@ struct GridElement {
 struct GridPlacement {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t length = 0;  // along x
-    std::int32_t width = 0;   // along y
+    std::int32_t length = 0; // along x
+    std::int32_t width = 0; // along y
     std::int32_t height = 0;
-    std::int32_t weight = 0;  // hundredths of a kg
+    std::int32_t weight = 0; // hundredths of a kg
     double maxLoadOnTop = kNoLoadLimit;
     const WhatTypeA* type = nullptr;
 };
@@ -77,10 +77,7 @@ public:
     GridElement columnEnd(const GridElement& e) { return element(e.column, rowCount()); }
     bool isRowEnd(const GridElement& e) const { return e.column >= columnCount(); }
     bool isColumnEnd(const GridElement& e) const { return e.row >= rowCount(); }
-    GridElement cellAt(const GridElement& column, const GridElement& row)
-    {
-        return element(column.column, row.row);
-    }
+    GridElement cellAt(const GridElement& column, const GridElement& row) { return element(column.column, row.row); }
 
     std::int32_t columnStart(const GridElement& e) const { return m_xLines[e.column]; }
     std::int32_t rowStart(const GridElement& e) const { return m_yLines[e.row]; }
@@ -96,10 +93,7 @@ public:
     GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
     const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
     const std::vector<GridCell>& cells() const { return m_cells; }
-    const TypeStackPool::TypeList& stackTypes(const GridCell& c) const
-    {
-        return m_stacks.types(c.stack);
-    }
+    const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return m_stacks.types(c.stack); }
 
     // Make x a column start; returns the element of the column starting at x in the
     // first row (the end marker for x = length). Throws "out of map range" when x is
@@ -132,8 +126,7 @@ public:
 private:
     std::size_t index(int column, int row) const
     {
-        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount())
-            + static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount()) + static_cast<std::size_t>(row);
     }
     int insertColumnAt(std::int32_t x);
     int insertRowAt(std::int32_t y);
@@ -141,7 +134,7 @@ private:
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
-    std::vector<GridCell> m_cells;   // column-major: all rows of column 0, then column 1...
+    std::vector<GridCell> m_cells; // column-major: all rows of column 0, then column 1...
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;
     std::uint64_t m_changes = 0;

@@ -24,16 +24,11 @@ void writeLoadingBanner()
 
 } // namespace
 
-DynamicGridWhereLoadStrategy::DynamicGridWhereLoadStrategy(WhereA* where,
-                                                           GridSurfaceStrategy* surfaceStrategy,
-                                                           double internalOverhang,
-                                                           double startingHeight)
-    : m_where(where)
-    , m_surfaceStrategy(surfaceStrategy)
-    , m_internalOverhang(internalOverhang)
-    , m_startingHeight(startingHeight)
-    , m_grid(where ? std::make_unique<DynamicGrid>(where->length(), where->width())
-                   : std::make_unique<DynamicGrid>(1, 1))
+DynamicGridWhereLoadStrategy::DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy,
+                                                           double internalOverhang, double startingHeight)
+    : m_where(where), m_surfaceStrategy(surfaceStrategy), m_internalOverhang(internalOverhang),
+      m_startingHeight(startingHeight), m_grid(where ? std::make_unique<DynamicGrid>(where->length(), where->width())
+                                                     : std::make_unique<DynamicGrid>(1, 1))
 {
 }
 
@@ -77,9 +72,8 @@ bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 
 // One pass over the levels from the lowest. The level list is read afresh at each step,
 // so the top of a box placed during the pass is visited later in the same pass.
-DynamicGridWhereLoadStrategy::ScanEnd
-DynamicGridWhereLoadStrategy::scanLevels(RequestCluster& cluster, WhatRequestA& member,
-                                         MemberScan& scan)
+DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(RequestCluster& cluster,
+                                                                               WhatRequestA& member, MemberScan& scan)
 {
     const WhatRequest* leaf = member.asRequest();
     if (!leaf || !leaf->whatType())
@@ -106,8 +100,8 @@ DynamicGridWhereLoadStrategy::scanLevels(RequestCluster& cluster, WhatRequestA& 
 
 // Opens surfaces at the level while the member has boxes left and the last surface took
 // some. False when a loaded surface was marked uneven.
-bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster& cluster,
-                                              WhatRequestA& member, MemberScan& scan)
+bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
+                                              MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
         const FailedAttempt attempt{level, &member, member.remainingQty()};
@@ -174,13 +168,12 @@ bool DynamicGridWhereLoadStrategy::fitsAbove(const WhatTypeA& type, std::int32_t
     return allowed.any();
 }
 
-std::unique_ptr<Surface>
-DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster& cluster,
-                                             WhatRequestA& member,
-                                             CompareGridElements& comparator)
+std::unique_ptr<Surface> DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster& cluster,
+                                                                      WhatRequestA& member,
+                                                                      CompareGridElements& comparator)
 {
-    std::unique_ptr<Surface> surface = m_surfaceStrategy->newSurface(
-        *m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
+    std::unique_ptr<Surface> surface =
+        m_surfaceStrategy->newSurface(*m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
     if (!surface)
         return nullptr;
     m_surfaceStrategy->setSurface(surface.get());
@@ -215,8 +208,8 @@ const std::int64_t* DynamicGridWhereLoadStrategy::knownFailure(const FailedAttem
 {
     if (!m_surfaceStrategy->repeatsFailures())
         return nullptr;
-    if (m_failuresAtChange != m_grid->changes() || m_failuresLength != m_where->length()
-        || m_failuresWidth != m_where->width()) {
+    if (m_failuresAtChange != m_grid->changes() || m_failuresLength != m_where->length() ||
+        m_failuresWidth != m_where->width()) {
         m_failures.clear();
         m_failuresAtChange = m_grid->changes();
         m_failuresLength = m_where->length();
@@ -229,8 +222,7 @@ const std::int64_t* DynamicGridWhereLoadStrategy::knownFailure(const FailedAttem
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
 {
-    if (m_viewsAtChange == m_grid->changes() && m_viewsLength == m_where->length()
-        && m_viewsWidth == m_where->width())
+    if (m_viewsAtChange == m_grid->changes() && m_viewsLength == m_where->length() && m_viewsWidth == m_where->width())
         return;
     m_views.clear();
     m_viewsAtChange = m_grid->changes();
@@ -262,8 +254,8 @@ void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view
     view.boundsKnown = true;
 }
 
-int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy,
-                                              std::int32_t, RequestCluster&, WhatRequestA&)
+int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy, std::int32_t, RequestCluster&,
+                                              WhatRequestA&)
 {
     const Surface* surface = surfaceStrategy.surface();
     return surface && surface->isUneven() ? 1 : 0;
@@ -287,15 +279,14 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
         box->setPosition(position);
 }
 
-void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas,
-                                                CompareGridElements& comparator,
+void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas, CompareGridElements& comparator,
                                                 std::int32_t level)
 {
     collectGridAreas(*m_grid, areas, comparator, level);
 }
 
-bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& areas,
-                                              std::int32_t level, WhatRequestA& member)
+bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level,
+                                              WhatRequestA& member)
 {
     if (areas.empty())
         return true;
@@ -309,12 +300,11 @@ bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& ar
 
 const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface, LevelView& view)
 {
-    if (view.clippedKnown && view.surfaceX0 == surface.startX() && view.surfaceX1 == surface.endX()
-        && view.surfaceY0 == surface.startY() && view.surfaceY1 == surface.endY())
+    if (view.clippedKnown && view.surfaceX0 == surface.startX() && view.surfaceX1 == surface.endX() &&
+        view.surfaceY0 == surface.startY() && view.surfaceY1 == surface.endY())
         return view.clipped;
     view.clipped.clear();
-    clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas,
-                       view.clipped);
+    clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas, view.clipped);
     view.clippedKnown = true;
     view.surfaceX0 = surface.startX();
     view.surfaceX1 = surface.endX();
@@ -332,18 +322,14 @@ bool DynamicGridWhereLoadStrategy::fitToLevel(std::int32_t level, WhatRequestA& 
     return true;
 }
 
-void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, WhatRequestA&)
-{
-}
+void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, WhatRequestA&) {}
 
-void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface,
-                                                     const GridAreaList& areas)
+void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface, const GridAreaList& areas)
 {
     for (const DGWLSFakeRectangle& area : areas) {
         const GridCell& seed = *area.seed().cell;
-        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(),
-                                                 seed.capacity, m_grid->stackTypes(seed),
-                                                 area.x, area.y, "FakeWhat"));
+        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(), seed.capacity,
+                                                 m_grid->stackTypes(seed), area.x, area.y, "FakeWhat"));
     }
 }
 

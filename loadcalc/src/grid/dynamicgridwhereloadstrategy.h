@@ -33,8 +33,8 @@ public:
     // The grid spans the where's length and width now (1 x 1 without a where), even
     // when the where's length is narrowed later. Loading needs a where. Percentages: the overhang allowed
     // from the starting height up, and that height as a share of the vehicle's.
-    DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy,
-                                 double internalOverhang, double startingHeight);
+    DynamicGridWhereLoadStrategy(WhereA* where, GridSurfaceStrategy* surfaceStrategy, double internalOverhang,
+                                 double startingHeight);
     ~DynamicGridWhereLoadStrategy() override;
 
     DynamicGridWhereLoadStrategy(const DynamicGridWhereLoadStrategy&) = delete;
@@ -45,26 +45,22 @@ public:
     virtual CompareGridElements& areaComparator();
     // A surface at the level with its fakes, sized to the floor cells at the level and
     // made the surface strategy's current surface; none when there is no such cell.
-    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level, RequestCluster& cluster,
-                                                    WhatRequestA& member,
+    virtual std::unique_ptr<Surface> prepareSurface(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
                                                     CompareGridElements& comparator);
     // Loads the members of a layer cluster. Mode 1 scans the levels from the floor up;
     // mode 2 first tries the levels above the floor for each member. True when
     // something was loaded; false at once when a loaded surface was marked uneven.
     virtual bool load(RequestCluster& cluster, int mode);
-    virtual int unevenState(GridSurfaceStrategy& surfaceStrategy, std::int32_t level,
-                            RequestCluster& cluster, WhatRequestA& member);
+    virtual int unevenState(GridSurfaceStrategy& surfaceStrategy, std::int32_t level, RequestCluster& cluster,
+                            WhatRequestA& member);
     // Records a what just created in the where and sets its z to the highest top under
     // its footprint. A footprint outside the floor throws "out of map range".
     void addPlacedWhat(WhatA& what) override;
-    virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator,
-                              std::int32_t level);
+    virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator, std::int32_t level);
     // Reshapes the surface to the bounding box of the cells at the level and keeps the
     // areas cut to it, in its coordinates. False when no cell is at the level.
-    virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level,
-                            WhatRequestA& member);
-    virtual void surfacePrepared(Surface& surface, RequestCluster& cluster,
-                                 WhatRequestA& member);
+    virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level, WhatRequestA& member);
+    virtual void surfacePrepared(Surface& surface, RequestCluster& cluster, WhatRequestA& member);
     virtual void addAreasToSurface(Surface& surface, const GridAreaList& areas);
 
     DynamicGrid& grid() { return *m_grid; }
@@ -72,7 +68,7 @@ public:
 private:
     enum class ScanEnd { Done, Restart, Uneven };
     struct MemberScan {
-        std::size_t index = 0;  // of the member in its cluster
+        std::size_t index = 0; // of the member in its cluster
         bool floorAllowed = true;
         bool again = false;
         bool loaded = false;
@@ -117,8 +113,7 @@ private:
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
     void forgetStaleViews();
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
-    bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
-                    MemberScan& scan);
+    bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool nextLevel(std::int32_t& level) const;
     double allowanceAt(std::int32_t level) const;
     bool fitsAbove(const WhatTypeA& type, std::int32_t level) const;
@@ -132,7 +127,7 @@ private:
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
-    const CompareGridElements* m_viewsComparator = nullptr;  // the comparator their areas came from
+    const CompareGridElements* m_viewsComparator = nullptr; // the comparator their areas came from
     // The attempts of this load call that placed nothing since the grid or the floor
     // last changed, with the output each wrote.
     std::map<FailedAttempt, std::int64_t> m_failures;

@@ -17,12 +17,9 @@ bool CompareAllAreas::accepts(const GridElement& element) const
 {
     const GridCell& c = *element.cell;
     switch (m_test) {
-    case Test::Lower:
-        return isLower(c);
-    case Test::Higher:
-        return isHigher(c);
-    case Test::Same:
-        break;
+    case Test::Lower: return isLower(c);
+    case Test::Higher: return isHigher(c);
+    case Test::Same: break;
     }
     return isSame(c);
 }
@@ -30,17 +27,12 @@ bool CompareAllAreas::accepts(const GridElement& element) const
 // Stacks are interned, so equal ids mean the same types in the same order.
 bool CompareAllAreas::isSame(const GridCell& c) const
 {
-    return c.top == m_level && c.capacity == m_seed.cell->capacity
-        && c.stack == m_seed.cell->stack;
+    return c.top == m_level && c.capacity == m_seed.cell->capacity && c.stack == m_seed.cell->stack;
 }
 
-Rectangle::Rectangle(std::int32_t length, std::int32_t width, std::int32_t height,
-                     std::int32_t x, std::int32_t y, std::int32_t z, std::string name)
-    : Object(std::move(name))
-    , Position{x, y, z}
-    , m_length(length)
-    , m_width(width)
-    , m_height(height)
+Rectangle::Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y,
+                     std::int32_t z, std::string name)
+    : Object(std::move(name)), Position{x, y, z}, m_length(length), m_width(width), m_height(height)
 {
 }
 
@@ -52,11 +44,9 @@ void Rectangle::reshape(std::int32_t x, std::int32_t y, std::int32_t length, std
     m_width = width;
 }
 
-DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width,
-                                       const GridElement& seed, std::int32_t x,
+DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x,
                                        std::int32_t y, std::int32_t level)
-    : Rectangle(length, width, seed.cell->top, x, y, level, "Object")
-    , m_seed(seed)
+    : Rectangle(length, width, seed.cell->top, x, y, level, "Object"), m_seed(seed)
 {
 }
 
@@ -115,16 +105,15 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
         const auto at = [](const std::vector<std::int32_t>& lines, int index) {
             return lines[static_cast<std::size_t>(index)];
         };
-        areas.emplace_back(at(xs, right) - at(xs, column), at(ys, end) - at(ys, row), seed, at(xs, column),
-                           at(ys, row), level);
+        areas.emplace_back(at(xs, right) - at(xs, column), at(ys, end) - at(ys, row), seed, at(xs, column), at(ys, row),
+                           level);
         row = end;
     }
 }
 
 } // namespace
 
-void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator,
-                      std::int32_t level)
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level)
 {
     if (auto* all = dynamic_cast<CompareAllAreas*>(&comparator))
         collectAreasWith(grid, areas, *all, level);
@@ -162,8 +151,7 @@ struct ClippedRectangle {
 
 } // namespace
 
-bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                   DGWLSFakeRectangle& area)
+bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1, DGWLSFakeRectangle& area)
 {
     ClippedRectangle r{area.x, area.length(), area.y, area.width()};
     if (!r.clip(x0, x1, y0, y1))
@@ -172,8 +160,8 @@ bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32
     return false;
 }
 
-void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                        const GridAreaList& areas, GridAreaList& kept)
+void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1, const GridAreaList& areas,
+                        GridAreaList& kept)
 {
     for (const DGWLSFakeRectangle& area : areas) {
         ClippedRectangle r{area.x, area.length(), area.y, area.width()};

@@ -42,8 +42,8 @@ private:
 // at the position's corner. Copies take the extents, the position, the name and the number.
 class Rectangle : public Object, public ShapeA, public Position {
 public:
-    Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x,
-              std::int32_t y, std::int32_t z, std::string name);
+    Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y,
+              std::int32_t z, std::string name);
 
     std::int32_t length() const override { return m_length; }
     std::int32_t width() const override { return m_width; }
@@ -63,8 +63,8 @@ private:
 // found at (its seed), which also gives its capacity and type stack.
 class DGWLSFakeRectangle : public Rectangle {
 public:
-    DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed,
-                       std::int32_t x, std::int32_t y, std::int32_t level);
+    DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x, std::int32_t y,
+                       std::int32_t level);
 
     const GridElement& seed() const { return m_seed; }
 
@@ -78,18 +78,16 @@ using GridAreaList = std::vector<DGWLSFakeRectangle>;
 // column by column and down each column; each area grows down, then right. Every cell
 // ends up in exactly one area. The marks must have been cleared before
 // (DynamicGrid::hasCellsAtLevel).
-void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator,
-                      std::int32_t level);
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level);
 
 // Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
 // surface's coordinates. Returns true when nothing of the area lies inside, and the
 // area is to be dropped.
-bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                   DGWLSFakeRectangle& area);
+bool ClipToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1, DGWLSFakeRectangle& area);
 
 // Appends to `kept` a copy of every area that ClipToSurface keeps, clipped as it
 // clips them; the others are not copied at all.
-void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                        const GridAreaList& areas, GridAreaList& kept);
+void clipAreasToSurface(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1, const GridAreaList& areas,
+                        GridAreaList& kept);
 
 } // namespace VLoader

@@ -21,16 +21,15 @@ public:
     // Percent of a column's footprint that may hang over lower ground.
     virtual void setOverhangAllowance(double allowance) = 0;
     // A surface of the given size at `level` with `freeHeight` above it, or none.
-    virtual std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length,
-                                                std::int32_t width, std::int32_t freeHeight,
-                                                std::int32_t level) = 0;
+    virtual std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length, std::int32_t width,
+                                                std::int32_t freeHeight, std::int32_t level) = 0;
     // The surface worked on from now on; not owned, none clears it.
     virtual void setSurface(Surface* surface) = 0;
     virtual Surface* surface() const = 0;
     // Reshapes the current surface to the bounds, widened on the far sides by the
     // overhang margin while an allowance is set.
-    virtual void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                                    std::int32_t y1, const WhatRequestA& member) = 0;
+    virtual void fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                                    const WhatRequestA& member) = 0;
     // Loads the cluster's member at that index only; true when the surface holds more
     // items than before.
     virtual bool loadSurface(RequestCluster& cluster, std::size_t member) = 0;

@@ -10,17 +10,11 @@ namespace VLoader {
 // own; the surface strategy is not owned and must outlive it.
 class SurfaceStrategyForGrid : public GridSurfaceStrategy {
 public:
-    explicit SurfaceStrategyForGrid(LoadSurfaceStrategy& strategy)
-        : m_strategy(strategy)
-    {
-    }
+    explicit SurfaceStrategyForGrid(LoadSurfaceStrategy& strategy) : m_strategy(strategy) {}
 
-    void setOverhangAllowance(double allowance) override
-    {
-        m_strategy.setOverhangAllowance(allowance);
-    }
-    std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length, std::int32_t width,
-                                        std::int32_t freeHeight, std::int32_t level) override
+    void setOverhangAllowance(double allowance) override { m_strategy.setOverhangAllowance(allowance); }
+    std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length, std::int32_t width, std::int32_t freeHeight,
+                                        std::int32_t level) override
     {
         return m_strategy.newSurface(where, length, width, freeHeight, level);
     }

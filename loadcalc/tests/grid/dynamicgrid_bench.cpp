@@ -201,14 +201,16 @@ void BM_LoadManyTypes(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const loadcalc::LoaderRecord record = vehicleRecord(5870, 2330, 2200);
     std::mt19937 random(3);
-    auto side = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    auto side = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
     BoxTypes types;
     std::vector<std::int32_t> quantities;
     const double share = 0.995 * 5870.0 * 2330.0 * 2200.0 / count;
     for (int i = 0; i < count; ++i) {
         const double l = side(300, 1200), w = side(250, 1000), h = side(200, 800);
-        types.push_back(std::make_unique<CustomCode::WhatRequestType>(boxTypeInput(l, w, h, 10.0), i + 1, "Box",
-                                                                      false, 0));
+        types.push_back(
+            std::make_unique<CustomCode::WhatRequestType>(boxTypeInput(l, w, h, 10.0), i + 1, "Box", false, 0));
         quantities.push_back(std::max(1, static_cast<int>(share / (l * w * h) + 0.5)));
     }
     timeLoads(state, record, types, quantities);

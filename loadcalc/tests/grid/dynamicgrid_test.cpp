@@ -208,7 +208,7 @@ TEST(DynamicGrid, CapacityIsLoweredByPressureAndCappedByTheLoadLimit)
 {
     struct Row {
         const char* name;
-        double startCapacity;  // left by a weightless first box with this limit
+        double startCapacity; // left by a weightless first box with this limit
         std::int32_t weight;
         double maxLoadOnTop;
         double expected;
@@ -274,8 +274,7 @@ TEST(DynamicGrid, RandomPlacementsAgreeWithAPointByPointFloor)
             const double limit = random() % 4 ? 9999999.0 : 0.5;
             const WhatTypeA* type = random() % 2 ? T : U;
 
-            const std::int32_t z = grid.addPlaced(
-                placement(x * 10, y * 10, l * 10, w * 10, h, weight, type, limit));
+            const std::int32_t z = grid.addPlaced(placement(x * 10, y * 10, l * 10, w * 10, h, weight, type, limit));
 
             std::int32_t expectedZ = 0;
             for (int i = x; i < x + l; ++i) {

@@ -21,10 +21,8 @@ using Allowances = std::vector<double>;
 
 // One vehicle, its surface strategy and its grid strategy, with a cluster of members.
 struct Vehicle {
-    Vehicle(std::int32_t l, std::int32_t w, std::int32_t h, double overhang = 0.0,
-            double startingHeight = 1.0)
-        : where(l, w, h)
-        , strategy(&where, &surfaces, overhang, startingHeight)
+    Vehicle(std::int32_t l, std::int32_t w, std::int32_t h, double overhang = 0.0, double startingHeight = 1.0)
+        : where(l, w, h), strategy(&where, &surfaces, overhang, startingHeight)
     {
     }
 
@@ -73,12 +71,10 @@ TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
         {"floor around the box",
          0,
          {0, 0, 100, 50},
-         {{'H', 0, 0, 40, 20, 30, 9999999.0, 0}, {'L', 0, 20, 100, 30, 0, 9999999.0, 0},
+         {{'H', 0, 0, 40, 20, 30, 9999999.0, 0},
+          {'L', 0, 20, 100, 30, 0, 9999999.0, 0},
           {'L', 40, 0, 60, 20, 0, 9999999.0, 0}}},
-        {"top of the box",
-         30,
-         {0, 0, 40, 20},
-         {{'L', 0, 0, 40, 20, 0, 9999997.5, 1}}},
+        {"top of the box", 30, {0, 0, 40, 20}, {{'L', 0, 0, 40, 20, 0, 9999997.5, 1}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -87,14 +83,12 @@ TEST(DynamicGridWhereLoadStrategy, FitsTheSurfaceToTheCellsAtEachLevel)
         WhatRequest& member = v.addMember(box, 1);
         v.preload(box, 0, 0);
 
-        auto surface = v.strategy.prepareSurface(row.level, v.cluster, member,
-                                                 v.strategy.areaComparator());
+        auto surface = v.strategy.prepareSurface(row.level, v.cluster, member, v.strategy.areaComparator());
 
         ASSERT_TRUE(surface);
         EXPECT_EQ(v.surfaces.surface(), surface.get());
         EXPECT_EQ(v.surfaces.fittedBounds, (std::vector<Bounds>{row.bounds}));
-        EXPECT_EQ((Bounds{surface->startX(), surface->startY(), surface->endX(), surface->endY()}),
-                  row.bounds);
+        EXPECT_EQ((Bounds{surface->startX(), surface->startY(), surface->endX(), surface->endY()}), row.bounds);
         EXPECT_EQ(fakesOn(*surface), row.fakes);
         for (std::size_t i = 0; i < surface->itemCount(); ++i)
             EXPECT_EQ(surface->item(i).name(), "FakeWhat");

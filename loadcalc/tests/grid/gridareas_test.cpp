@@ -20,8 +20,7 @@ struct Area {
     friend bool operator==(const Area&, const Area&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Area& a)
     {
-        return os << "(" << a.x << ", " << a.y << ") " << a.length << " x " << a.width
-                  << " h " << a.height;
+        return os << "(" << a.x << ", " << a.y << ") " << a.length << " x " << a.width << " h " << a.height;
     }
 };
 
@@ -76,8 +75,7 @@ TEST(GridAreas, AreasAreFoundColumnByColumnEachGrownDownThenRight)
         {"a box in the middle splits the floor around it",
          {placement(40, 20, 20, 10, 30, 100, T)},
          0,
-         {{0, 0, 40, 50, 0}, {40, 0, 60, 20, 0}, {40, 20, 20, 10, 30}, {40, 30, 60, 20, 0},
-          {60, 20, 40, 10, 0}}},
+         {{0, 0, 40, 50, 0}, {40, 0, 60, 20, 0}, {40, 20, 20, 10, 30}, {40, 30, 60, 20, 0}, {60, 20, 40, 10, 0}}},
         {"higher and lower areas ignore capacity and stack",
          {placement(0, 0, 50, 50, 30, 1200, T), placement(50, 0, 50, 50, 40, 100, U),
           placement(0, 0, 50, 20, 10, 100, U)},
@@ -102,15 +100,13 @@ int lineIndex(const std::vector<std::int32_t>& lines, std::int32_t v)
 }
 
 // Whether the cell belongs to the class of the area seeded at `seed` for the level.
-bool sameClass(const DynamicGrid& grid, const GridCell& seed, const GridCell& c,
-               std::int32_t level)
+bool sameClass(const DynamicGrid& grid, const GridCell& seed, const GridCell& c, std::int32_t level)
 {
     if (seed.top < level)
         return c.top < level;
     if (seed.top > level)
         return c.top > level;
-    return c.top == level && c.capacity == seed.capacity
-        && grid.stackTypes(c) == grid.stackTypes(seed);
+    return c.top == level && c.capacity == seed.capacity && grid.stackTypes(c) == grid.stackTypes(seed);
 }
 
 TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
@@ -126,11 +122,10 @@ TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
             const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
             const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
             const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
-            grid.addPlaced(placement(x, y, l, w, heights[random() % 3], weights[random() % 3],
-                                     random() % 2 ? T : U));
+            grid.addPlaced(placement(x, y, l, w, heights[random() % 3], weights[random() % 3], random() % 2 ? T : U));
         }
         std::vector<std::int32_t> levels = grid.levels();
-        levels.push_back(levels[1] + 1);  // one at which no cell top is
+        levels.push_back(levels[1] + 1); // one at which no cell top is
         for (std::int32_t level : levels) {
             SCOPED_TRACE(testing::Message() << "level " << level);
             grid.hasCellsAtLevel(level);
@@ -203,15 +198,13 @@ TEST(GridAreas, ClipToSurfaceDropsOutsideAreasAndCutsStraddlingOnes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         grid.cell(0, 0).top = row.area.height;
-        DGWLSFakeRectangle area(row.area.length, row.area.width, grid.firstElement(),
-                                row.area.x, row.area.y, 0);
+        DGWLSFakeRectangle area(row.area.length, row.area.width, grid.firstElement(), row.area.x, row.area.y, 0);
 
         const bool dropped = ClipToSurface(100, 200, 50, 100, area);
 
         EXPECT_EQ(dropped, row.dropped);
         if (!dropped) {
-            EXPECT_EQ((Area{area.x, area.y, area.length(), area.width(), area.height()}),
-                      row.expected);
+            EXPECT_EQ((Area{area.x, area.y, area.length(), area.width(), area.height()}), row.expected);
         }
     }
 }

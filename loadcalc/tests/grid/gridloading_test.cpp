@@ -26,8 +26,8 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Box& b)
     {
-        return os << "(" << b.x << ", " << b.y << ", " << b.z << ") " << b.length << " x "
-                  << b.width << " x " << b.height;
+        return os << "(" << b.x << ", " << b.y << ", " << b.z << ") " << b.length << " x " << b.width << " x "
+                  << b.height;
     }
 };
 
@@ -35,13 +35,9 @@ struct Box {
 // limit) or off (mode 1, one box per column), loading upright orientations only.
 struct Loading {
     Loading(bool walls, double l, double w, double h)
-        : trailer(vehicleRecord(l, w, h))
-        , where(trailer.newWhere())
-        , builder(walls ? 0 : 1)
-        , stowLine("StowLineStrategy", builder)
-        , surfaces(stowLine)
-        , grid(where.get(), &surfaces, 0.0, 1.0)
-        , mode(walls ? 2 : 1)
+        : trailer(vehicleRecord(l, w, h)), where(trailer.newWhere()), builder(walls ? 0 : 1),
+          stowLine("StowLineStrategy", builder), surfaces(stowLine), grid(where.get(), &surfaces, 0.0, 1.0),
+          mode(walls ? 2 : 1)
     {
         stowLine.setOrientationMask(OrientationSet("000011"));
     }
@@ -56,8 +52,7 @@ struct Loading {
     // Records a box of the first type as if an earlier load had placed it.
     void placeFirstTypeAt(std::int32_t x, std::int32_t y)
     {
-        grid.addPlacedWhat(
-            where->addWhat(where->newWhat(types[0].get(), nullptr, Position{x, y, 0}, 0)));
+        grid.addPlacedWhat(where->addWhat(where->newWhat(types[0].get(), nullptr, Position{x, y, 0}, 0)));
     }
 
     std::vector<Box> boxes() const
@@ -89,10 +84,16 @@ TEST(GridLoading, TwoBoxesStackWithWallsAndStandSideBySideWithout)
         std::vector<std::int32_t> levels;
     };
     const Row rows[] = {
-        {"walls: one column of two, on an uneven surface", true, false,
-         {{0, 0, 0, 4000, 3000, 2000}, {0, 0, 2000, 4000, 3000, 2000}}, {0, 2000, 4000}},
-        {"no walls: two columns of one side by side", false, true,
-         {{0, 0, 0, 4000, 3000, 2000}, {0, 3000, 0, 4000, 3000, 2000}}, {0, 2000}},
+        {"walls: one column of two, on an uneven surface",
+         true,
+         false,
+         {{0, 0, 0, 4000, 3000, 2000}, {0, 0, 2000, 4000, 3000, 2000}},
+         {0, 2000, 4000}},
+        {"no walls: two columns of one side by side",
+         false,
+         true,
+         {{0, 0, 0, 4000, 3000, 2000}, {0, 3000, 0, 4000, 3000, 2000}},
+         {0, 2000}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -117,10 +118,11 @@ TEST(GridLoading, FullFloorGoesOnToTheTopsOfTheBoxesJustPlaced)
 
     EXPECT_TRUE(result);
     EXPECT_EQ(v.cluster.remainingQty(), 0);
-    EXPECT_EQ(v.boxes(), (std::vector<Box>{{0, 0, 0, 4000, 3000, 2000},
-                                           {4000, 0, 0, 4000, 3000, 2000},
-                                           {0, 0, 2000, 4000, 3000, 2000},
-                                           {4000, 0, 2000, 4000, 3000, 2000}}));
+    EXPECT_EQ(v.boxes(),
+              (std::vector<Box>{{0, 0, 0, 4000, 3000, 2000},
+                                {4000, 0, 0, 4000, 3000, 2000},
+                                {0, 0, 2000, 4000, 3000, 2000},
+                                {4000, 0, 2000, 4000, 3000, 2000}}));
     EXPECT_EQ(v.grid.grid().levels(), (std::vector<std::int32_t>{0, 2000, 4000}));
 }
 
@@ -136,13 +138,10 @@ void expectSurfaceAt(Loading& v, std::int32_t level, const SurfaceRow& row)
 {
     v.surfaces.setOverhangAllowance(row.allowance);
 
-    const auto surface =
-        v.grid.prepareSurface(level, v.cluster, v.cluster.member(0), v.grid.areaComparator());
+    const auto surface = v.grid.prepareSurface(level, v.cluster, v.cluster.member(0), v.grid.areaComparator());
 
     ASSERT_TRUE(surface);
-    EXPECT_EQ((gridtest::Bounds{surface->startX(), surface->startY(), surface->endX(),
-                                surface->endY()}),
-              row.bounds);
+    EXPECT_EQ((gridtest::Bounds{surface->startX(), surface->startY(), surface->endX(), surface->endY()}), row.bounds);
     EXPECT_EQ(gridtest::fakesOn(*surface), row.fakes);
 }
 
@@ -151,10 +150,12 @@ TEST(GridLoading, OverhangMarginWidensTheSurfaceOverTheLowerAreasItReaches)
     // A 100 x 50 floor with one box of 40 x 20 x 30 at the corner, seen from its top.
     // 10 % of the box's largest side widens the far sides by 4.
     const SurfaceRow rows[] = {
-        {"no allowance: the box top only", 0.0, {0, 0, 40, 20},
-         {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}}},
-        {"allowance: the lower floor at the far sides is cut to the margin", 10.0, {0, 0, 44, 24},
-         {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}, {'l', 0, 20, 44, 4, -30, 9999999.0, 0},
+        {"no allowance: the box top only", 0.0, {0, 0, 40, 20}, {{'L', 0, 0, 40, 20, 0, 9999997.75, 1}}},
+        {"allowance: the lower floor at the far sides is cut to the margin",
+         10.0,
+         {0, 0, 44, 24},
+         {{'L', 0, 0, 40, 20, 0, 9999997.75, 1},
+          {'l', 0, 20, 44, 4, -30, 9999999.0, 0},
           {'l', 40, 0, 4, 20, -30, 9999999.0, 0}}},
     };
     for (const SurfaceRow& row : rows) {
@@ -173,7 +174,9 @@ TEST(GridLoading, NarrowedVehicleLengthCapsTheFloorSurfaceOnlyUnderAnAllowance)
     // those 4000: the floor cells beyond still bound the surface, unless the margin of an
     // allowance is capped at the narrowed length.
     const SurfaceRow rows[] = {
-        {"no allowance: the free floor beyond the narrowed length", 0.0, {4000, 0, 8000, 3000},
+        {"no allowance: the free floor beyond the narrowed length",
+         0.0,
+         {4000, 0, 8000, 3000},
          {{'L', 0, 0, 4000, 3000, 0, 9999999.0, 0}}},
         {"allowance: nothing beyond the narrowed length", 10.0, {4000, 0, 4000, 3000}, {}},
     };

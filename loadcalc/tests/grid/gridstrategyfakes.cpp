@@ -6,8 +6,8 @@ namespace gridtest {
 
 std::ostream& operator<<(std::ostream& os, const FakeSeen& f)
 {
-    return os << f.kind << " (" << f.x << ", " << f.y << ") " << f.length << " x " << f.width
-              << " h " << f.height << " limit " << f.maxLoadOnTop << " stack " << f.stackSize;
+    return os << f.kind << " (" << f.x << ", " << f.y << ") " << f.length << " x " << f.width << " h " << f.height
+              << " limit " << f.maxLoadOnTop << " stack " << f.stackSize;
 }
 
 std::ostream& operator<<(std::ostream& os, const Bounds& b)
@@ -24,23 +24,20 @@ std::vector<FakeSeen> fakesOn(const Surface& surface)
             continue;
         const auto* supporting = dynamic_cast<const SupportingFake*>(&item);
         const char kind = item.isHigherRegion() ? 'H' : item.isLevelRegion() ? 'L' : 'l';
-        fakes.push_back({kind, item.x(), item.y(), item.length(), item.width(), item.height(),
-                         item.maxLoadOnTop(), supporting ? supporting->supportTypes().size() : 0});
+        fakes.push_back({kind, item.x(), item.y(), item.length(), item.width(), item.height(), item.maxLoadOnTop(),
+                         supporting ? supporting->supportTypes().size() : 0});
     }
     return fakes;
 }
 
-std::unique_ptr<Surface> ScriptedSurfaceStrategy::newSurface(WhereA& where, std::int32_t length,
-                                                             std::int32_t width,
-                                                             std::int32_t freeHeight,
-                                                             std::int32_t level)
+std::unique_ptr<Surface> ScriptedSurfaceStrategy::newSurface(WhereA& where, std::int32_t length, std::int32_t width,
+                                                             std::int32_t freeHeight, std::int32_t level)
 {
     openedLevels.push_back(level);
     return std::make_unique<Surface>(where, length, width, freeHeight, level, 0.0, "Surface");
 }
 
-void ScriptedSurfaceStrategy::fitSurfaceToBounds(std::int32_t x0, std::int32_t y0,
-                                                 std::int32_t x1, std::int32_t y1,
+void ScriptedSurfaceStrategy::fitSurfaceToBounds(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                                                  const WhatRequestA&)
 {
     fittedBounds.push_back({x0, y0, x1, y1});

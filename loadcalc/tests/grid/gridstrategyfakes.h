@@ -54,8 +54,7 @@ struct Step {
 class ScriptedSurfaceStrategy : public GridSurfaceStrategy {
 public:
     void setOverhangAllowance(double allowance) override { allowances.push_back(allowance); }
-    std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length,
-                                        std::int32_t width, std::int32_t freeHeight,
+    std::unique_ptr<Surface> newSurface(WhereA& where, std::int32_t length, std::int32_t width, std::int32_t freeHeight,
                                         std::int32_t level) override;
     void setSurface(Surface* surface) override { m_surface = surface; }
     Surface* surface() const override { return m_surface; }
@@ -65,11 +64,11 @@ public:
     void handOverPlaced(CollectorA& collector) override;
 
     std::deque<Step> script;
-    std::vector<double> allowances;         // one per level visited
-    std::vector<std::int32_t> openedLevels;  // one per surface made
-    std::vector<std::int32_t> loadedLevels;  // one per loadSurface call
+    std::vector<double> allowances; // one per level visited
+    std::vector<std::int32_t> openedLevels; // one per surface made
+    std::vector<std::int32_t> loadedLevels; // one per loadSurface call
     std::vector<Bounds> fittedBounds;
-    std::vector<FakeSeen> lastFakes;         // of the last surface loaded
+    std::vector<FakeSeen> lastFakes; // of the last surface loaded
 
 private:
     Surface* m_surface = nullptr;

@@ -29,8 +29,7 @@ struct Timed {
 
 // Runs the loader over inputs handed over by `apply` and proves the result
 // against `in` (which must describe the same inputs).
-Timed timedRun(const LoaderRecord& in, const std::function<void(loadcalc::ICLoader&)>& apply,
-               int32_t boxTypeCount)
+Timed timedRun(const LoaderRecord& in, const std::function<void(loadcalc::ICLoader&)>& apply, int32_t boxTypeCount)
 {
     loadcalc::CLoader loader;
     apply(loader);
@@ -47,8 +46,9 @@ Timed timedRun(const LoaderRecord& in, const std::function<void(loadcalc::ICLoad
 
 Timed timedRun(const LoaderRecord& in)
 {
-    return timedRun(in, [&](loadcalc::ICLoader& loader) { loadcheck::applyInputs(loader, in); },
-                    static_cast<int32_t>(in.BoxTypes.size()));
+    return timedRun(
+        in, [&](loadcalc::ICLoader& loader) { loadcheck::applyInputs(loader, in); },
+        static_cast<int32_t>(in.BoxTypes.size()));
 }
 
 LoaderRecord container(bool buildAllLoads)
@@ -67,7 +67,9 @@ LoaderRecord container(bool buildAllLoads)
 void addDrawnTypes(LoaderRecord& in, int types, int copies, unsigned seed)
 {
     std::mt19937 random(seed);
-    auto side = [&](int low, int high) { return static_cast<double>(low + static_cast<int>(random() % (high - low + 1))); };
+    auto side = [&](int low, int high) {
+        return static_cast<double>(low + static_cast<int>(random() % (high - low + 1)));
+    };
     for (int t = 0; t < types; ++t) {
         BoxTypeInput b = boxTypeInput(side(300, 1200), side(250, 1000), side(200, 800), 10);
         b.TypeName = "T" + std::to_string(t + 1);
@@ -133,13 +135,13 @@ TEST_F(LoaderSpeed, TypeAtTheHighestIndexIsAsFastAsAtTheFirst)
         return timedRun(
             in,
             [&](loadcalc::ICLoader& loader) {
-                LoaderRecord vehicleOnly = in;
-                vehicleOnly.BoxTypes.clear();
-                loadcheck::applyInputs(loader, vehicleOnly);
-                loader.SetPdnuma(index);
-                loader.SetBoxDim(index, b.Length, b.Width, b.Height);
-                loader.SetBoxWeight(index, b.Weight);
-                loader.SetQty(index, b.Qty);
+            LoaderRecord vehicleOnly = in;
+            vehicleOnly.BoxTypes.clear();
+            loadcheck::applyInputs(loader, vehicleOnly);
+            loader.SetPdnuma(index);
+            loader.SetBoxDim(index, b.Length, b.Width, b.Height);
+            loader.SetBoxWeight(index, b.Weight);
+            loader.SetQty(index, b.Qty);
             },
             index);
     };

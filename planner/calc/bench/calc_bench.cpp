@@ -54,7 +54,7 @@ GkHandle box(const std::string& key, double l, double w, double h, double weight
 {
     const GkHandle o = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(o, common::PropKey, key);
-    const std::pair<uint16_t, double> values[] = {{1001, l}, {1002, w}, {1003, h}, {1004, l},
+    const std::pair<uint16_t, double> values[] = {{1001, l}, {1002, w}, {1003, h},     {1004, l},
                                                   {1005, w}, {1006, h}, {3222, weight}};
     for (auto [id, v] : values)
         common::SetDoubleProp(o, id, v);
@@ -69,7 +69,7 @@ void fortyFootContainer()
     r.input.setText(103, 1, "M");
     r.input.setWizardOptions(calc::kDefaultWizardOptions);
     const float length = 12032, width = 2352, height = 2393;
-    const std::pair<int, float> values[] = {{0, length}, {1, width}, {2, height}, {3, 3800}, {9, height},
+    const std::pair<int, float> values[] = {{0, length}, {1, width},  {2, height},  {3, 3800},   {9, height},
                                             {10, 30480}, {13, 26680}, {14, length}, {15, width}, {16, height}};
     for (auto [k, v] : values)
         r.vehicle.setValue(k, v);

@@ -28,11 +28,13 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-constexpr int kPhraseNoVehicle = 5179, kPhraseNothingPlaced = 1787, kPhraseFileMissing = 1535,
-              kPhraseFileTitle = 1473, kPhraseTitle = 2643, kPhraseTooManyVehicles = 5180,
-              kPhraseItemsSkipped = 5181;
+constexpr int kPhraseNoVehicle = 5179, kPhraseNothingPlaced = 1787, kPhraseFileMissing = 1535, kPhraseFileTitle = 1473,
+              kPhraseTitle = 2643, kPhraseTooManyVehicles = 5180, kPhraseItemsSkipped = 5181;
 
-std::string temp() { return common::pathTable().TempFolder; }
+std::string temp()
+{
+    return common::pathTable().TempFolder;
+}
 
 void information(const std::string& prompt)
 {
@@ -81,7 +83,10 @@ std::function<void()>& resultsWindowOpener()
 
 } // namespace
 
-void setResultsWindowOpener(std::function<void()> open) { resultsWindowOpener() = std::move(open); }
+void setResultsWindowOpener(std::function<void()> open)
+{
+    resultsWindowOpener() = std::move(open);
+}
 
 void CalculationHost::openResultsWindow()
 {
@@ -91,9 +96,18 @@ void CalculationHost::openResultsWindow()
         ResultsShown() = false;
 }
 
-LoadingRun CalculationHost::runLoadingComponent(std::string& path) { return RunLoadingComponent(path); }
-void CalculationHost::calcAxleWeights(const std::string& file) { common::CalcAxleWeights(file); }
-void CalculationHost::startLoadEditor() { common::StartLoadEditor(1); }
+LoadingRun CalculationHost::runLoadingComponent(std::string& path)
+{
+    return RunLoadingComponent(path);
+}
+void CalculationHost::calcAxleWeights(const std::string& file)
+{
+    common::CalcAxleWeights(file);
+}
+void CalculationHost::startLoadEditor()
+{
+    common::StartLoadEditor(1);
+}
 
 void SerializeLoad(const std::string& name)
 {
@@ -156,7 +170,8 @@ void CalculationDriver::RunCalculation()
         }
         if (common::viewerState().VehicleCount <= 0) {
             wait.reset();
-            information(common::GetPhrase(kPhraseNoVehicle) + (m_componentError.empty() ? "" : "\n" + m_componentError));
+            information(common::GetPhrase(kPhraseNoVehicle) +
+                        (m_componentError.empty() ? "" : "\n" + m_componentError));
             backToInput();
             return;
         }
@@ -203,7 +218,8 @@ bool CalculationDriver::buildVehicles()
     }
     int skipped = 0;
     for (int v = 1; v <= (editor ? 1 : count); ++v) {
-        const std::string file = editor ? common::CalcFilePath(1) : temp() + "CargoVan.C" + loadrecords::FormatNumber(v, "000");
+        const std::string file =
+            editor ? common::CalcFilePath(1) : temp() + "CargoVan.C" + loadrecords::FormatNumber(v, "000");
         const auto outcome = loadrecords::ReadRecordFileAt(file, r, loadrecords::kResultFileRead);
         if (!outcome.read()) {
             reportFailure(file, outcome.error);

@@ -36,9 +36,15 @@ int choiceOfType(int16_t type)
     return -1;
 }
 
-QString phrase(int number) { return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number))); }
+QString phrase(int number)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
+}
 
-std::string options() { return loadrecords::loadRecords().input.wizardOptions(); }
+std::string options()
+{
+    return loadrecords::loadRecords().input.wizardOptions();
+}
 
 int valOf(const std::string& text)
 {
@@ -216,9 +222,9 @@ void frmWizOptions::enableOptions(bool codes, bool others, bool loads)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{fraCodes, chkSeqCodes})
         w->setEnabled(codes);
-    for (QWidget* w : std::initializer_list<QWidget*>{fraPriority, chkStackRest, chkLoadCodes, fraOvhFactor,
-                                                      txtOverhang, UpDownUp, UpDownDown, lblOverhang, fraStackRest,
-                                                      fraLoadDirection})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fraPriority, chkStackRest, chkLoadCodes, fraOvhFactor, txtOverhang, UpDownUp,
+                                         UpDownDown, lblOverhang, fraStackRest, fraLoadDirection})
         w->setEnabled(others);
     for (auto* b : optCmplxPriority)
         b->setEnabled(others);
@@ -250,9 +256,15 @@ void frmWizOptions::OptLoadWizClick(int index)
     }
 }
 
-void frmWizOptions::UpDownOverhangUp() { stepOverhang(+1); }
+void frmWizOptions::UpDownOverhangUp()
+{
+    stepOverhang(+1);
+}
 
-void frmWizOptions::UpDownOverhangDown() { stepOverhang(-1); }
+void frmWizOptions::UpDownOverhangDown()
+{
+    stepOverhang(-1);
+}
 
 void frmWizOptions::stepOverhang(int step)
 {

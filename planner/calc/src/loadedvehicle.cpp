@@ -26,13 +26,41 @@ namespace {
 
 // The properties of the loaded vehicles that only the calculation writes.
 enum BuildProperty : uint16_t {
-    kLength = 1001, kWidth = 1002, kHeightMm = 1003, kNominalLength = 1004, kNominalWidth = 1005,
-    kNominalHeight = 1006, kFaceA = 1063, kFloorDrawn = 1069, kDrawTop = 217, kEnglishFlag = 3230,
-    kWeight = 3222, kSolutionFlag = 3239, kResultFlag = 3240, kFloorAxles = 3260, kFloorSections = 3262,
-    kFloorGrid = 3265, kStops = 3274, kSequences = 3275, kNumbers = 3276, kSequenceDiagrams = 3277,
-    kViewerName = 5101, kPlacedCount = 5184, kLoadLength = 5201, kLoadWidth = 5202, kLoadHeight = 5203,
-    kEfficiency = 5206, kItemCount = 5216, kItems = 5220, kEmptyWeight = 5224, kPlacedWeight = 8019,
-    kItemsWeight = 9051, kGrossItems = 9052, kVehicleCount = 9061, kProductType = 9065, kCentre = 9085,
+    kLength = 1001,
+    kWidth = 1002,
+    kHeightMm = 1003,
+    kNominalLength = 1004,
+    kNominalWidth = 1005,
+    kNominalHeight = 1006,
+    kFaceA = 1063,
+    kFloorDrawn = 1069,
+    kDrawTop = 217,
+    kEnglishFlag = 3230,
+    kWeight = 3222,
+    kSolutionFlag = 3239,
+    kResultFlag = 3240,
+    kFloorAxles = 3260,
+    kFloorSections = 3262,
+    kFloorGrid = 3265,
+    kStops = 3274,
+    kSequences = 3275,
+    kNumbers = 3276,
+    kSequenceDiagrams = 3277,
+    kViewerName = 5101,
+    kPlacedCount = 5184,
+    kLoadLength = 5201,
+    kLoadWidth = 5202,
+    kLoadHeight = 5203,
+    kEfficiency = 5206,
+    kItemCount = 5216,
+    kItems = 5220,
+    kEmptyWeight = 5224,
+    kPlacedWeight = 8019,
+    kItemsWeight = 9051,
+    kGrossItems = 9052,
+    kVehicleCount = 9061,
+    kProductType = 9065,
+    kCentre = 9085,
 };
 
 ArrangementRefresh& arrangementRefresh()
@@ -48,8 +76,14 @@ std::string objectRecord(int code)
     return std::string("    0    0    0    0    0    0    0") + field + "    1    0    0    0    0    0    0";
 }
 
-bool metricLoad(const LoadRecords& r) { return r.input.text(103, 1) == "M"; }
-double unitFactor(const LoadRecords& r) { return metricLoad(r) ? 1 : 25.4; }
+bool metricLoad(const LoadRecords& r)
+{
+    return r.input.text(103, 1) == "M";
+}
+double unitFactor(const LoadRecords& r)
+{
+    return metricLoad(r) ? 1 : 25.4;
+}
 
 void restoreNonStackableHeights(LoadRecords& r)
 {
@@ -82,7 +116,10 @@ GkHandle makeProductOuter(int n)
     return clone;
 }
 
-void addDouble(GkHandle h, uint16_t id, double by) { common::SetDoubleProp(h, id, GetDoubleValue(h, id) + by); }
+void addDouble(GkHandle h, uint16_t id, double by)
+{
+    common::SetDoubleProp(h, id, GetDoubleValue(h, id) + by);
+}
 
 // What the item lists of the vehicle collect, "@" between the entries.
 struct ItemTexts {
@@ -97,7 +134,9 @@ struct ItemTexts {
 
 double verticalSize(GkHandle product, int16_t kernelOrientation)
 {
-    const uint16_t id = kernelOrientation <= 7 ? kNominalHeight : kernelOrientation <= 15 ? kNominalWidth : kNominalLength;
+    const uint16_t id = kernelOrientation <= 7 ? kNominalHeight
+        : kernelOrientation <= 15              ? kNominalWidth
+                                               : kNominalLength;
     return GetDoubleValue(product, id);
 }
 
@@ -131,8 +170,10 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
         if (p <= 0)
             continue;
         const double z = item.longAt(PlacedItem::kZ) / 10.0 / (metric ? 1 : 25.4);
-        volume += GetDoubleValue(p, kNominalLength) * GetDoubleValue(p, kNominalWidth) * GetDoubleValue(p, kNominalHeight);
-        top = std::max(top, z + verticalSize(p, loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation))));
+        volume +=
+            GetDoubleValue(p, kNominalLength) * GetDoubleValue(p, kNominalWidth) * GetDoubleValue(p, kNominalHeight);
+        top = std::max(
+            top, z + verticalSize(p, loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation))));
     }
     const std::size_t extents = metric ? 72 : 100;
     const double length = r.summary.single(extents), width = r.summary.single(extents + 4);
@@ -165,9 +206,9 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
             ++skipped;
             continue;
         }
-        const GkHandle inner = GkOuterNewInner(c, item.longAt(PlacedItem::kX) / 10, item.longAt(PlacedItem::kY) / 10,
-                                               item.longAt(PlacedItem::kZ) / 10,
-                                               loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), p);
+        const GkHandle inner = GkOuterNewInner(
+            c, item.longAt(PlacedItem::kX) / 10, item.longAt(PlacedItem::kY) / 10, item.longAt(PlacedItem::kZ) / 10,
+            loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), p);
         common::LastKernelStatus() = GkInnerSetSequenceNo(inner, sequence++);
         common::SetLongProp(p, kPlacedCount, common::GetLongProp(p, kPlacedCount) + 1);
         addDouble(c, kItemsWeight, PlacedItemWeight(p));
@@ -296,14 +337,14 @@ void ConvertImportedLoadClone(GkHandle input, GkHandle clone)
 void SetVehicleAxleProps(GkHandle c)
 {
     const LoadRecords& r = loadrecords::loadRecords();
-    const int a = metricLoad(r) ? 0 : 17;   // axle singles, from 0
-    const int s = metricLoad(r) ? 0 : 5;    // section singles, from 0
+    const int a = metricLoad(r) ? 0 : 17; // axle singles, from 0
+    const int s = metricLoad(r) ? 0 : 5; // section singles, from 0
     auto axle = [&](int n) { return r.axles.single(2 + 4 * static_cast<std::size_t>(n)); };
     auto section = [&](int n) { return r.sections.single(14 + 4 * static_cast<std::size_t>(n)); };
     const std::pair<uint16_t, double> values[] = {
-        {9072, axle(a)},      {9073, axle(a + 1)},  {9076, axle(a + 12)},   {9077, axle(a + 13)},
-        {9078, axle(a + 8)},  {9079, axle(a + 9)},  {9080, axle(a + 4)},    {9081, axle(a + 5)},
-        {9074, section(s)},   {9075, section(s + 1)}, {9082, section(s + 2)}, {9083, section(s + 3)},
+        {9072, axle(a)},        {9073, axle(a + 1)},    {9076, axle(a + 12)},   {9077, axle(a + 13)},
+        {9078, axle(a + 8)},    {9079, axle(a + 9)},    {9080, axle(a + 4)},    {9081, axle(a + 5)},
+        {9074, section(s)},     {9075, section(s + 1)}, {9082, section(s + 2)}, {9083, section(s + 3)},
         {9084, section(s + 4)},
     };
     for (auto [id, value] : values)
@@ -329,7 +370,11 @@ void SetVehicleFloorProps(GkHandle c)
 double PlacedItemWeight(GkHandle product)
 {
     switch (common::GetWordProp(product, kProductType)) {
-    case 201: case 203: case 204: case 400: case 401: return GetDoubleValue(product, kPlacedWeight);
+    case 201:
+    case 203:
+    case 204:
+    case 400:
+    case 401: return GetDoubleValue(product, kPlacedWeight);
     default: return GetDoubleValue(product, kWeight);
     }
 }

@@ -31,11 +31,19 @@ constexpr double kInchesPerMillimetre = 0.0393701;
 
 // Offsets in the vehicle record of the values sent to the component.
 enum VehicleOffset : std::size_t {
-    kInsideHeight = 131, kEmptyWeight = 135, kMaxLoadHeight = 159, kMaxLoadWeight = 175,
-    kMaxLoadLength = 179, kMaxLoadWidth = 183, kLoadHeight = 187,
+    kInsideHeight = 131,
+    kEmptyWeight = 135,
+    kMaxLoadHeight = 159,
+    kMaxLoadWeight = 175,
+    kMaxLoadLength = 179,
+    kMaxLoadWidth = 183,
+    kLoadHeight = 187,
 };
 // AxleRecord singles numbered from 0 after the leading Int16.
-constexpr std::size_t axleSingle(int n) { return 2 + 4 * static_cast<std::size_t>(n); }
+constexpr std::size_t axleSingle(int n)
+{
+    return 2 + 4 * static_cast<std::size_t>(n);
+}
 
 int valOf(const std::string& options, int position, int length)
 {
@@ -78,7 +86,8 @@ void sendProduct(ICLoader& c, const LoadRecords& r, int32_t i)
                 p.single(ProductRecord::kMetric + 8));
     c.SetBoxWeight(i, p.single(ProductRecord::kMetric + 12));
     const std::string code = p.styleCode();
-    c.SetLatype(i, loadrecords::TrimBlanks(code).empty() ? 0 : static_cast<int32_t>(loadrecords::Val(code.substr(0, 3))));
+    c.SetLatype(i,
+                loadrecords::TrimBlanks(code).empty() ? 0 : static_cast<int32_t>(loadrecords::Val(code.substr(0, 3))));
     c.SetLarule(i, r.rules[static_cast<std::size_t>(i - 1)].integer(0));
     const std::size_t lagr[] = {ProductRecord::kOrientCode, ProductRecord::kControlFace, ProductRecord::kPriorityCode,
                                 ProductRecord::kSequence, ProductRecord::kStackRestriction};
@@ -139,9 +148,12 @@ void readVehicle(ICLoader& c, LoadRecords& r, int32_t j)
         item.setInteger(PlacedItem::kProduct, static_cast<int16_t>(type));
         item.setInteger(PlacedItem::kGroup, static_cast<int16_t>(k));
         item.setInteger(PlacedItem::kOrientation, static_cast<int16_t>(orientation));
-        item.setLong(PlacedItem::kX, static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxX(j, k, v); }))));
-        item.setLong(PlacedItem::kY, static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxY(j, k, v); }))));
-        item.setLong(PlacedItem::kZ, static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxZ(j, k, v); }))));
+        item.setLong(PlacedItem::kX,
+                     static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxX(j, k, v); }))));
+        item.setLong(PlacedItem::kY,
+                     static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxY(j, k, v); }))));
+        item.setLong(PlacedItem::kZ,
+                     static_cast<int32_t>(loadrecords::RoundHalfEven(ask([&](double* v) { c.GetBoxZ(j, k, v); }))));
         item.setInteger(PlacedItemRecord::kSequence, static_cast<int16_t>(sequence));
         item.setInteger(PlacedItemRecord::kStop, static_cast<int16_t>(stop));
     }

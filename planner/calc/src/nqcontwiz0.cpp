@@ -48,9 +48,18 @@ std::array<int, 3> axesOf(int orientation)
     return {x, y, z};
 }
 
-int32_t itemX(const PlacedItemRecord& r) { return r.longAt(8); }
-int32_t itemY(const PlacedItemRecord& r) { return r.longAt(12); }
-int32_t itemZ(const PlacedItemRecord& r) { return r.longAt(16); }
+int32_t itemX(const PlacedItemRecord& r)
+{
+    return r.longAt(8);
+}
+int32_t itemY(const PlacedItemRecord& r)
+{
+    return r.longAt(12);
+}
+int32_t itemZ(const PlacedItemRecord& r)
+{
+    return r.longAt(16);
+}
 
 } // namespace
 
@@ -58,8 +67,8 @@ void nqCONTWIZ0::calculateTruck()
 {
     ReadTruckInfo();
     if (m_r.input.productCount() <= 0) {
-        common::BeepMsgBox("There are no loading objects to place in the load.", common::MB_OK,
-                           common::MB_ICONCRITICAL, "CONTWIZ0");
+        common::BeepMsgBox("There are no loading objects to place in the load.", common::MB_OK, common::MB_ICONCRITICAL,
+                           "CONTWIZ0");
         return;
     }
     const std::string options = m_r.input.wizardOptions();
@@ -92,9 +101,15 @@ double nqCONTWIZ0::dimension(int product, int axis) const
     return m_r.products[static_cast<std::size_t>(product - 1)].single(ProductRecord::kMetric + 4 * axis);
 }
 
-double nqCONTWIZ0::unitWeight(int product) const { return dimension(product, 3); }
+double nqCONTWIZ0::unitWeight(int product) const
+{
+    return dimension(product, 3);
+}
 
-int64_t nqCONTWIZ0::scaled(double d) const { return static_cast<int64_t>(d * m_scale + 0.4999999); }
+int64_t nqCONTWIZ0::scaled(double d) const
+{
+    return static_cast<int64_t>(d * m_scale + 0.4999999);
+}
 
 nqCONTWIZ0::Extents nqCONTWIZ0::extents(int product, int orientation) const
 {
@@ -145,7 +160,7 @@ bool nqCONTWIZ0::FillVehicles()
             const int64_t c = ChooseOrientation(row, m_free, true);
             const bool empty = m_r.sequenced.empty();
             if (m_loadWeight + m_emptyWeight + u > m_grossWeight || row.chosen == 0) {
-                if (empty)   // nothing more fits even an empty vehicle
+                if (empty) // nothing more fits even an empty vehicle
                     break;
                 if (!closeVehicle(vehicle) || !m_buildAll)
                     return false;
@@ -197,8 +212,9 @@ int64_t nqCONTWIZ0::ChooseOrientation(WorkRow& row, int64_t free, bool firstTry)
     int64_t n = row.quantity - row.placed;
     const double u = unitWeight(row.product);
     if (m_loadWeight + m_emptyWeight + u * static_cast<double>(n) > m_grossWeight)
-        n = u > 0 ? std::max<int64_t>(0, static_cast<int64_t>(std::floor((m_grossWeight - m_emptyWeight - m_loadWeight) / u)))
-                  : n;
+        n = u > 0
+            ? std::max<int64_t>(0, static_cast<int64_t>(std::floor((m_grossWeight - m_emptyWeight - m_loadWeight) / u)))
+            : n;
     if (n <= 0) {
         row.chosen = -1;
         return 0;

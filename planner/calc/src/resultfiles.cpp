@@ -58,5 +58,4 @@ void EndResultsView()
     ResultsShown() = false;
 }
 
-
 } // namespace calc

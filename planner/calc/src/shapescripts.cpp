@@ -25,7 +25,7 @@ constexpr std::size_t kNameBuffer = 20;
 constexpr int16_t kTrayType = 5, kCaseType = 6;
 constexpr uint16_t kTopLength = 1038, kTopWidth = 1039, kBottomLength = 1034, kBottomWidth = 1035;
 constexpr uint16_t kTopDiameter = 1021, kBottomDiameter = 1022;
-constexpr uint16_t kEllipse[] = {1025, 1026, 1027, 1028};   // top x, bottom x, top y, bottom y
+constexpr uint16_t kEllipse[] = {1025, 1026, 1027, 1028}; // top x, bottom x, top y, bottom y
 constexpr uint16_t kRectShoulder[] = {3226, 3227}, kOvalShoulder[] = {1014, 1015};
 
 // A length for the kernel's whole-millimetre positions; scripts can hold any number.
@@ -51,8 +51,8 @@ std::optional<uint32_t> colourOf(const std::string& text, bool blankIsNone)
 const std::string& folderOf(int order)
 {
     const common::PathTable& p = common::pathTable();
-    const std::string* folders[] = {&p.BagShapesFolder, &p.BottleShapesFolder, &p.RectBottleShapesFolder,
-                                    &p.GableShapesFolder, &p.TrayShapesFolder, &p.CaseShapesFolder,
+    const std::string* folders[] = {&p.BagShapesFolder,   &p.BottleShapesFolder, &p.RectBottleShapesFolder,
+                                    &p.GableShapesFolder, &p.TrayShapesFolder,   &p.CaseShapesFolder,
                                     &p.OvalShapesFolder};
     return *folders[order];
 }
@@ -119,23 +119,24 @@ std::array<int, 3> thicknesses(const Profile& file)
 // One section of a stacked shape, made by the builder and described by its keys.
 struct SectionShape {
     GkHandle (*make)(GkHandle load);
-    std::function<double(GkHandle section, const Profile& file, const std::string& key)> fill;   // its height
+    std::function<double(GkHandle section, const Profile& file, const std::string& key)> fill; // its height
 };
 
 struct StackStyle {
     const char* word;
-    const char* neckWord = nullptr;     // the last section, made by neck
-    bool greyEnds = false;              // bags: first and last sections without colour
-    bool blankIsNoColour = false;       // cylinder bottles
+    const char* neckWord = nullptr; // the last section, made by neck
+    bool greyEnds = false; // bags: first and last sections without colour
+    bool blankIsNoColour = false; // cylinder bottles
 };
 
 // Sections 1..n become outers placed one above the other as inners of outer.
-void buildStack(GkHandle outer, const Profile& file, int sections, const StackStyle& style,
-                const SectionShape& body, const SectionShape* neck, const uint16_t* shoulderIds, double length,
-                double width)
+void buildStack(GkHandle outer, const Profile& file, int sections, const StackStyle& style, const SectionShape& body,
+                const SectionShape* neck, const uint16_t* shoulderIds, double length, double width)
 {
-    const double shoulderX = std::trunc(loadrecords::Val(file.getString("Object", "ShoulderXoffSet", "0.0")) * length / 100.0);
-    const double shoulderY = std::trunc(loadrecords::Val(file.getString("Object", "ShoulderYoffSet", "0.0")) * width / 100.0);
+    const double shoulderX =
+        std::trunc(loadrecords::Val(file.getString("Object", "ShoulderXoffSet", "0.0")) * length / 100.0);
+    const double shoulderY =
+        std::trunc(loadrecords::Val(file.getString("Object", "ShoulderYoffSet", "0.0")) * width / 100.0);
     double z = 0;
     for (int k = 1; k <= sections; ++k) {
         const std::string key = "Section" + std::to_string(k);
@@ -261,7 +262,8 @@ bool IsTrayScript(GkHandle outer)
 {
     if (outer == 0)
         return false;
-    const Profile file = scriptIn(common::pathTable().TrayShapesFolder, common::GetStringProp(outer, common::PropDescription));
+    const Profile file =
+        scriptIn(common::pathTable().TrayShapesFolder, common::GetStringProp(outer, common::PropDescription));
     return file.getInt("Object", "Type", 0) == kTrayType;
 }
 
@@ -292,8 +294,8 @@ void BuildTrayFromScript(GkHandle outer, const ShapeScript& entry, double length
         auto value = [&](const char* key) { return static_cast<double>(file.getInt(section, key, 0)); };
         GkVTrayOuterSetFaceHeight(outer, face, value("H0"), value("H1"), value("H2"), value("H3"), value("H4"),
                                   value("H5"));
-        common::LastKernelStatus() = GkVTrayOuterSetFaceWidth(outer, face, value("W0"), value("W1"), value("W2"),
-                                                              value("W3"), value("W4"));
+        common::LastKernelStatus() =
+            GkVTrayOuterSetFaceWidth(outer, face, value("W0"), value("W1"), value("W2"), value("W3"), value("W4"));
         faceColour(outer, file, section, face);
     }
 }

@@ -28,24 +28,48 @@ constexpr std::size_t kNameBuffer = kMaxVehicleName + 1;
 constexpr const char* kTrucksUsed = "TrucksUsed";
 constexpr int kDescriptionPhrase = 1732;
 
-std::string settingsFile() { return common::pathTable().UserSettingsPath; }
-std::string vehicleFolder() { return common::pathTable().RavoZererFolder; }
-bool english() { return common::pathTable().Units == 1; }
+std::string settingsFile()
+{
+    return common::pathTable().UserSettingsPath;
+}
+std::string vehicleFolder()
+{
+    return common::pathTable().RavoZererFolder;
+}
+bool english()
+{
+    return common::pathTable().Units == 1;
+}
 
-long activeTrucks() { return platform::ini::getInt(settingsFile(), kTrucksUsed, "ActiveTrucks", 0); }
+long activeTrucks()
+{
+    return platform::ini::getInt(settingsFile(), kTrucksUsed, "ActiveTrucks", 0);
+}
 
 std::string listedName(long i)
 {
     return platform::ini::getString(settingsFile(), kTrucksUsed, std::to_string(i), "", kNameBuffer);
 }
 
-std::string trimmed(const std::string& text) { return loadrecords::TrimBlanks(text); }
+std::string trimmed(const std::string& text)
+{
+    return loadrecords::TrimBlanks(text);
+}
 
-void logError(const std::string& text) { GkLogError(text.c_str()); }
+void logError(const std::string& text)
+{
+    GkLogError(text.c_str());
+}
 
 // Length and weight of one set in the other's units.
-double otherLength(double v) { return english() ? v * kMmPerInch : v / kMmPerInch; }
-double otherWeight(double v) { return english() ? v / kLbPerKg : v * kLbPerKg; }
+double otherLength(double v)
+{
+    return english() ? v * kMmPerInch : v / kMmPerInch;
+}
+double otherWeight(double v)
+{
+    return english() ? v / kLbPerKg : v * kLbPerKg;
+}
 
 // Sets value k of the current units and its twin converted.
 void setBoth(loadrecords::VehicleRecord& v, int k, double value, bool weight)
@@ -99,8 +123,8 @@ VehicleList& vehicleList()
 
 bool IsPlainVehicleName(const std::string& name)
 {
-    return !name.empty() && name.size() <= kMaxVehicleName && platform::paths::isPlainComponent(name)
-        && name.find("..") == std::string::npos;
+    return !name.empty() && name.size() <= kMaxVehicleName && platform::paths::isPlainComponent(name) &&
+        name.find("..") == std::string::npos;
 }
 
 std::optional<std::string> FindVehicleFile(const std::string& name)
@@ -118,8 +142,8 @@ loadrecords::ReadOutcome ReadTruckRecord(const std::string& path, bool keepHeigh
 {
     auto& v = loadrecords::loadRecords().vehicle;
     const float height = v.value(9), heightEnglish = v.value(29);
-    loadrecords::ReadOutcome outcome = loadrecords::ReadRecordFileAt(path, loadrecords::loadRecords(),
-                                                                     loadrecords::kTruckRecordRead);
+    loadrecords::ReadOutcome outcome =
+        loadrecords::ReadRecordFileAt(path, loadrecords::loadRecords(), loadrecords::kTruckRecordRead);
     if (outcome.status == loadrecords::ReadStatus::Refused)
         outcome.error = path + ": " + outcome.error;
     if (outcome.read() && keepHeight) {
@@ -131,8 +155,8 @@ loadrecords::ReadOutcome ReadTruckRecord(const std::string& path, bool keepHeigh
 
 loadrecords::ReadOutcome ReadVehicleFileFull(const std::string& path)
 {
-    loadrecords::ReadOutcome outcome = loadrecords::ReadRecordFileAt(path, loadrecords::vehicleFileRecords(),
-                                                                     loadrecords::kVehicleFileRead);
+    loadrecords::ReadOutcome outcome =
+        loadrecords::ReadRecordFileAt(path, loadrecords::vehicleFileRecords(), loadrecords::kVehicleFileRead);
     if (outcome.status == loadrecords::ReadStatus::Refused)
         outcome.error = path + ": " + outcome.error;
     return outcome;

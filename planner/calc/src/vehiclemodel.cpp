@@ -19,15 +19,24 @@ constexpr double kLbPerKg = 2.2046;
 constexpr uint16_t kEmptyWeight = 5224;
 constexpr uint16_t kMaxLoadWeight = 5127;
 constexpr uint16_t kMaxLoadHeight = 8017;
-constexpr uint16_t kAxlePosition = 9072;     // 9072, 9073
-constexpr uint16_t kAxlePreWeight = 9076;    // 9076, 9077
-constexpr uint16_t kAxleWeight = 9078;       // 9078, 9079
+constexpr uint16_t kAxlePosition = 9072; // 9072, 9073
+constexpr uint16_t kAxlePreWeight = 9076; // 9076, 9077
+constexpr uint16_t kAxleWeight = 9078; // 9078, 9079
 constexpr int16_t kSpaceLevel = 500;
 
-bool english() { return common::pathTable().Units == 1; }
-loadrecords::VehicleRecord& vehicle() { return loadrecords::loadRecords().vehicle; }
+bool english()
+{
+    return common::pathTable().Units == 1;
+}
+loadrecords::VehicleRecord& vehicle()
+{
+    return loadrecords::loadRecords().vehicle;
+}
 
-void setValue(int k, double v) { vehicle().setValue(k, static_cast<float>(v)); }
+void setValue(int k, double v)
+{
+    vehicle().setValue(k, static_cast<float>(v));
+}
 
 // The outer with the key, made by make when the load has none.
 template <class Make>

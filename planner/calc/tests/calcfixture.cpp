@@ -19,7 +19,8 @@ void CalcTest::SetUp()
     loadrecords::vehicleFileRecords() = loadrecords::LoadRecords{};
     calc::resetCalcGlobals();
     m_scratch = std::make_unique<testsupport::ScratchFolder>("cv-calc");
-    for (const char* name : {"trucks", "tmp", "system", "Bags", "Bottles", "rBottles", "gables", "Trays", "Cases", "Ovals"})
+    for (const char* name :
+         {"trucks", "tmp", "system", "Bags", "Bottles", "rBottles", "gables", "Trays", "Cases", "Ovals"})
         fs::create_directory(m_scratch->path() / name);
     auto& p = common::pathTable();
     p.RavoZererFolder = folder("trucks");

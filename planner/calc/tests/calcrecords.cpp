@@ -38,9 +38,8 @@ void CalcRecordsTest::setVehicle(float length, float width, float height, float 
     // Values: 0-2 inside length, width, height; 3 empty weight; 9 maximum load
     // height; 10 gross weight; 13 maximum load weight; 14-15 maximum load length
     // and width; 16 load height.
-    const std::pair<int, float> values[] = {{0, length}, {1, width},  {2, height},       {3, empty},
-                                            {9, height}, {10, gross}, {13, gross - empty}, {14, length},
-                                            {15, width}, {16, height}};
+    const std::pair<int, float> values[] = {{0, length}, {1, width},          {2, height},  {3, empty},  {9, height},
+                                            {10, gross}, {13, gross - empty}, {14, length}, {15, width}, {16, height}};
     for (auto [k, value] : values) {
         v.setValue(k, value);
         v.setValue(k + 20, k == 3 || k == 10 || k == 13 ? value * 2.2046f : value / 25.4f);
@@ -67,7 +66,10 @@ void CalcRecordsTest::addProduct(const ProductSpec& spec)
     r.input.setInteger(loadrecords::InputDataRecord::kProductCount, static_cast<int16_t>(r.products.size()));
 }
 
-void CalcRecordsTest::setOptions(const std::string& options) { loadRecords().input.setWizardOptions(options); }
+void CalcRecordsTest::setOptions(const std::string& options)
+{
+    loadRecords().input.setWizardOptions(options);
+}
 
 void CalcRecordsTest::openMetricKernelLoad()
 {
@@ -81,7 +83,7 @@ GkHandle CalcRecordsTest::keyedBox(const std::string& key, double length, double
 {
     const GkHandle o = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(o, common::PropKey, key);
-    const std::pair<uint16_t, double> values[] = {{1001, length}, {1002, width}, {1003, height}, {1004, length},
+    const std::pair<uint16_t, double> values[] = {{1001, length}, {1002, width},  {1003, height}, {1004, length},
                                                   {1005, width},  {1006, height}, {3222, weight}};
     for (auto [id, v] : values)
         common::SetDoubleProp(o, id, v);

@@ -16,7 +16,7 @@
 
 struct ProductSpec {
     const char* name;
-    float length, width, height, weight;   // mm and kg
+    float length, width, height, weight; // mm and kg
     int16_t quantity;
     int16_t sequence = 0;
     int16_t orientCode = 3;

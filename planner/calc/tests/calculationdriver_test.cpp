@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "calc/loadedvehicle.h"
 #include "calc/loadingcomponent.h"
 #include "calc/resultfiles.h"
 #include "calc/wizardoptions.h"
@@ -17,7 +18,6 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/viewersettings.h"
-#include "calc/loadedvehicle.h"
 #include "recordingloader.h"
 
 namespace {
@@ -125,8 +125,10 @@ TEST_F(DriverTest, NonStackableProductShowsItsOwnHeightAfterTheBuild)
 
     run();
 
-    EXPECT_EQ(m_script->calls.end(), std::find(m_script->calls.begin(), m_script->calls.end(), "SetBoxDim(1, 1200, 800, 1000)"));
-    EXPECT_NE(m_script->calls.end(), std::find(m_script->calls.begin(), m_script->calls.end(), "SetBoxDim(1, 1200, 800, 2400)"));
+    EXPECT_EQ(m_script->calls.end(),
+              std::find(m_script->calls.begin(), m_script->calls.end(), "SetBoxDim(1, 1200, 800, 1000)"));
+    EXPECT_NE(m_script->calls.end(),
+              std::find(m_script->calls.begin(), m_script->calls.end(), "SetBoxDim(1, 1200, 800, 2400)"));
     EXPECT_FLOAT_EQ(loadRecords().products[0].single(ProductRecord::kMetric + 8), 1000);
 }
 
@@ -242,19 +244,20 @@ TEST_F(DriverTest, EditorRouteReadsBackWhatTheEditorLeft)
         std::function<void(const std::string&)> editor;
         bool built, results;
     };
-    const Row rows[] = {
-        {"EditorPlacesOneItem",
-         [](const std::string& file) {
-             ASSERT_TRUE(common::ReadCalcFile(file));
-             loadRecords().summary.setInteger(loadrecords::LoadSummary::kItemCount, 1);
-             loadRecords().placed.resize(1);
-             loadRecords().placed[0].setInteger(loadrecords::PlacedItem::kProduct, 1);
-             ASSERT_TRUE(common::WriteCalcFile(file));
-         },
-         true, true},
-        {"EditorDeletesTheFile", [](const std::string& file) { std::filesystem::remove(file); }, false, false},
-        // The file stays as written, nothing placed: an empty vehicle and phrase 1787.
-        {"EditorCannotStart", nullptr, true, false},
+    const Row rows[] =
+        {
+            {"EditorPlacesOneItem",
+             [](const std::string& file) {
+        ASSERT_TRUE(common::ReadCalcFile(file));
+        loadRecords().summary.setInteger(loadrecords::LoadSummary::kItemCount, 1);
+        loadRecords().placed.resize(1);
+        loadRecords().placed[0].setInteger(loadrecords::PlacedItem::kProduct, 1);
+        ASSERT_TRUE(common::WriteCalcFile(file));
+             },
+             true, true},
+            {"EditorDeletesTheFile", [](const std::string& file) { std::filesystem::remove(file); }, false, false},
+            // The file stays as written, nothing placed: an empty vehicle and phrase 1787.
+            {"EditorCannotStart", nullptr, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,10 +4,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QElapsedTimer>
 #include <QToolButton>
 
 #include "calc/wizardoptions.h"
@@ -19,7 +19,10 @@ namespace {
 
 using namespace calc;
 
-std::string options() { return loadrecords::loadRecords().input.wizardOptions(); }
+std::string options()
+{
+    return loadrecords::loadRecords().input.wizardOptions();
+}
 
 class WizOptionsTest : public ::testing::Test {
 protected:
@@ -75,7 +78,7 @@ TEST_F(WizOptionsTest, OkStoresByTheChosenWizard)
     struct Row {
         const char* name;
         int choice;
-        const char* overhang;   // null: left as shown
+        const char* overhang; // null: left as shown
         const char* expected;
         int16_t type;
     };

@@ -62,8 +62,8 @@ protected:
     static int outerCount()
     {
         int n = 0;
-        for (const char* key : {"nqSpace", "nqInputBox1", "nqInputBox2", "nqProduct1", "nqProduct2",
-                                "nqCargoVane1", "nqCargoVane2"})
+        for (const char* key :
+             {"nqSpace", "nqInputBox1", "nqInputBox2", "nqProduct1", "nqProduct2", "nqCargoVane1", "nqCargoVane2"})
             n += common::FindOuterByKey(key) > 0;
         return n;
     }
@@ -156,8 +156,8 @@ TEST(ObjectRecords, CodesFollowThePictureNumbers)
         const char* product;
         const char* vehicle;
     };
-    const Row rows[] = {{1, "  101", "    1"}, {100, "  200", "  100"}, {101, "  205", "  305"},
-                        {200, "  304", "  404"}, {300, "", "  504"},     {301, "", ""}};
+    const Row rows[] = {{1, "  101", "    1"},   {100, "  200", "  100"}, {101, "  205", "  305"},
+                        {200, "  304", "  404"}, {300, "", "  504"},      {301, "", ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.n);
         const std::string p = ProductObjectRecord(row.n), v = VehicleObjectRecord(row.n);

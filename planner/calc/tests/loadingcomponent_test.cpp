@@ -138,12 +138,15 @@ TEST_F(LoadingComponentTest, OptionStringDecidesEachOptionCall)
         std::vector<std::string> calls;
     };
     const Row rows[] = {
-        {"100230000000", {"UseSequence(1)", "SetUseOrientation(0)", "UseStackRestrictions(0)", "BuildWalls(1)",
-                          "BuildAllLoads(1)", "LoadingPriority(0)", "InternalOverhang(0)", "StartingHeight(0)"}},
-        {"011141407021", {"UseSequence(0)", "SetUseOrientation(1)", "UseStackRestrictions(1)", "BuildWalls(0)",
-                          "BuildAllLoads(0)", "LoadingPriority(4)", "InternalOverhang(7)", "StartingHeight(2)"}},
-        {"001221342991", {"UseSequence(0)", "SetUseOrientation(0)", "UseStackRestrictions(2)", "BuildWalls(0)",
-                          "BuildAllLoads(0)", "LoadingPriority(3)", "InternalOverhang(42)", "StartingHeight(99)"}},
+        {"100230000000",
+         {"UseSequence(1)", "SetUseOrientation(0)", "UseStackRestrictions(0)", "BuildWalls(1)", "BuildAllLoads(1)",
+          "LoadingPriority(0)", "InternalOverhang(0)", "StartingHeight(0)"}},
+        {"011141407021",
+         {"UseSequence(0)", "SetUseOrientation(1)", "UseStackRestrictions(1)", "BuildWalls(0)", "BuildAllLoads(0)",
+          "LoadingPriority(4)", "InternalOverhang(7)", "StartingHeight(2)"}},
+        {"001221342991",
+         {"UseSequence(0)", "SetUseOrientation(0)", "UseStackRestrictions(2)", "BuildWalls(0)", "BuildAllLoads(0)",
+          "LoadingPriority(3)", "InternalOverhang(42)", "StartingHeight(99)"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.options);
@@ -196,7 +199,7 @@ TEST_F(LoadingComponentTest, EachVehicleBecomesAResultFile)
     EXPECT_EQ(item.integer(0), 1);
     EXPECT_EQ(item.integer(PlacedItem::kProduct), 1);
     EXPECT_EQ(item.integer(PlacedItem::kGroup), 1);
-    EXPECT_EQ(item.longAt(PlacedItem::kX), 12346);   // halves to even
+    EXPECT_EQ(item.longAt(PlacedItem::kX), 12346); // halves to even
     EXPECT_EQ(item.longAt(PlacedItem::kY), 0);
     EXPECT_EQ(item.longAt(PlacedItem::kZ), 10000);
     EXPECT_EQ(item.integer(PlacedItemRecord::kSequence), 1);
@@ -208,8 +211,9 @@ TEST_F(LoadingComponentTest, EachVehicleBecomesAResultFile)
     const auto emptyFile = temp() + "CargoVan.C002";
     ASSERT_TRUE(loadrecords::ReadRecordFileAt(emptyFile, back, loadrecords::kResultFileRead).read());
     EXPECT_EQ(back.summary.itemCount(), 0);
-    EXPECT_EQ(std::filesystem::file_size(emptyFile),
-              loadrecords::RecordFileSize(4, 3, 0, loadrecords::ProductRows::Standard, loadrecords::ItemRows::Sequenced));
+    EXPECT_EQ(
+        std::filesystem::file_size(emptyFile),
+        loadrecords::RecordFileSize(4, 3, 0, loadrecords::ProductRows::Standard, loadrecords::ItemRows::Sequenced));
 }
 
 TEST_F(LoadingComponentTest, UnwritableResultFileStopsTheRunAndIsNamed)

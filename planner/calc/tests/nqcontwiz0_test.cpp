@@ -55,7 +55,7 @@ TEST_F(ContainerWizardTest, FullWallsFillTwoVehiclesWhenAllLoadsAreBuilt)
     EXPECT_EQ(vehicle(2).summary.itemCount(), 40);
     EXPECT_EQ(first.summary.text(4, 3), "C01");
     EXPECT_EQ(first.summary.text(12, 3), "LSC");
-    EXPECT_EQ(first.products[0].integer(0), 60);   // the count in this vehicle
+    EXPECT_EQ(first.products[0].integer(0), 60); // the count in this vehicle
     EXPECT_FLOAT_EQ(first.summary.single(72), 12000);
     EXPECT_FLOAT_EQ(first.summary.single(80), 2000);
     EXPECT_FLOAT_EQ(first.summary.single(84), 600);
@@ -70,9 +70,8 @@ TEST_F(ContainerWizardTest, FullWallsFillTwoVehiclesWhenAllLoadsAreBuilt)
         int sequence, stop;
     };
     const Row rows[] = {
-        {0, {108000, 16000, 0}, 1, 0},     {1, {108000, 16000, 10000}, 1, 1},
-        {2, {108000, 8000, 0}, 2, 0},      {5, {108000, 0, 10000}, 3, 1},
-        {6, {96000, 16000, 0}, 4, 0},      {59, {0, 0, 10000}, 30, 1},
+        {0, {108000, 16000, 0}, 1, 0}, {1, {108000, 16000, 10000}, 1, 1}, {2, {108000, 8000, 0}, 2, 0},
+        {5, {108000, 0, 10000}, 3, 1}, {6, {96000, 16000, 0}, 4, 0},      {59, {0, 0, 10000}, 30, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.k);
@@ -159,7 +158,7 @@ TEST_F(ContainerWizardTest, NoProductsGivesTheMessageAndNoFile)
 TEST_F(ContainerWizardTest, LongDimensionPutsTheLongerSideAcross)
 {
     setVehicle(12000, 2400, 2400, 3000, 30000);
-    addProduct({"Board", 2000, 400, 300, 1, 4, 0, 5});   // code 5: candidates 6 and 7
+    addProduct({"Board", 2000, 400, 300, 1, 4, 0, 5}); // code 5: candidates 6 and 7
     loadrecords::loadRecords().rules[0].setInteger(0, 1);
     setOptions("110130015010");
 

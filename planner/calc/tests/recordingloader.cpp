@@ -36,13 +36,15 @@ private:
     }
     const ScriptedVehicle* vehicle(int32_t t) const
     {
-        return t >= 1 && t <= static_cast<int32_t>(m_script->vehicles.size()) ? &m_script->vehicles[static_cast<std::size_t>(t - 1)]
-                                                                                : nullptr;
+        return t >= 1 && t <= static_cast<int32_t>(m_script->vehicles.size())
+            ? &m_script->vehicles[static_cast<std::size_t>(t - 1)]
+            : nullptr;
     }
     const ScriptedBox* box(int32_t t, int32_t n) const
     {
         const ScriptedVehicle* v = vehicle(t);
-        return v && n >= 1 && n <= static_cast<int32_t>(v->boxes.size()) ? &v->boxes[static_cast<std::size_t>(n - 1)] : nullptr;
+        return v && n >= 1 && n <= static_cast<int32_t>(v->boxes.size()) ? &v->boxes[static_cast<std::size_t>(n - 1)]
+                                                                         : nullptr;
     }
     template <class T, class F>
     HRESULT answerBox(int32_t t, int32_t n, T* val, F field)
@@ -69,10 +71,22 @@ public:
     HRESULT SetBoxWeight(int32_t i, double v) override { return log("SetBoxWeight", i, v); }
     HRESULT SetLatype(int32_t i, int32_t v) override { return log("SetLatype", i, v); }
     HRESULT Process() override { return log("Process"); }
-    HRESULT GetBoxX(int32_t t, int32_t n, double* v) override { return answerBox(t, n, v, [](auto& b) { return b.x; }); }
-    HRESULT GetBoxY(int32_t t, int32_t n, double* v) override { return answerBox(t, n, v, [](auto& b) { return b.y; }); }
-    HRESULT GetBoxZ(int32_t t, int32_t n, double* v) override { return answerBox(t, n, v, [](auto& b) { return b.z; }); }
-    HRESULT GetBoxType(int32_t t, int32_t n, int32_t* v) override { return answerBox(t, n, v, [](auto& b) { return b.type; }); }
+    HRESULT GetBoxX(int32_t t, int32_t n, double* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.x; });
+    }
+    HRESULT GetBoxY(int32_t t, int32_t n, double* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.y; });
+    }
+    HRESULT GetBoxZ(int32_t t, int32_t n, double* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.z; });
+    }
+    HRESULT GetBoxType(int32_t t, int32_t n, int32_t* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.type; });
+    }
     HRESULT GetBoxOrientation(int32_t t, int32_t n, int32_t* v) override
     {
         return answerBox(t, n, v, [](auto& b) { return b.orientation; });
@@ -116,18 +130,36 @@ public:
         return S_OK;
     }
     HRESULT SetUseOrientation(uint8_t v) override { return log("SetUseOrientation", v); }
-    HRESULT GetBoxSeq(int32_t t, int32_t n, int32_t* v) override { return answerBox(t, n, v, [](auto& b) { return b.sequence; }); }
-    HRESULT GetBoxStop(int32_t t, int32_t n, int32_t* v) override { return answerBox(t, n, v, [](auto& b) { return b.stop; }); }
+    HRESULT GetBoxSeq(int32_t t, int32_t n, int32_t* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.sequence; });
+    }
+    HRESULT GetBoxStop(int32_t t, int32_t n, int32_t* v) override
+    {
+        return answerBox(t, n, v, [](auto& b) { return b.stop; });
+    }
     HRESULT SetLagr(int32_t n, int32_t i, int32_t v) override { return log("SetLagr", n, i, v); }
     HRESULT GetError(BSTR* v) override
     {
         *v = platform::text::cp1252ToUtf16(m_script->error);
         return S_OK;
     }
-    HRESULT GetProductLength(int32_t t, double* v) override { return answerVehicle(t, v, [](auto& x) { return x.length; }); }
-    HRESULT GetProductWidth(int32_t t, double* v) override { return answerVehicle(t, v, [](auto& x) { return x.width; }); }
-    HRESULT GetProductHeight(int32_t t, double* v) override { return answerVehicle(t, v, [](auto& x) { return x.height; }); }
-    HRESULT GetLoadWeight(int32_t t, double* v) override { return answerVehicle(t, v, [](auto& x) { return x.weight; }); }
+    HRESULT GetProductLength(int32_t t, double* v) override
+    {
+        return answerVehicle(t, v, [](auto& x) { return x.length; });
+    }
+    HRESULT GetProductWidth(int32_t t, double* v) override
+    {
+        return answerVehicle(t, v, [](auto& x) { return x.width; });
+    }
+    HRESULT GetProductHeight(int32_t t, double* v) override
+    {
+        return answerVehicle(t, v, [](auto& x) { return x.height; });
+    }
+    HRESULT GetLoadWeight(int32_t t, double* v) override
+    {
+        return answerVehicle(t, v, [](auto& x) { return x.weight; });
+    }
     HRESULT GetLoadEfficiency(int32_t t, double* v) override
     {
         return answerVehicle(t, v, [](auto& x) { return x.efficiency; });

@@ -12,7 +12,7 @@
 
 struct ScriptedBox {
     int32_t type = 1, orientation = 1, sequence = 0, stop = 0;
-    double x = 0, y = 0, z = 0;   // tenths of a millimetre
+    double x = 0, y = 0, z = 0; // tenths of a millimetre
 };
 struct ScriptedVehicle {
     double axle1 = 0, axle2 = 0, efficiency = 0, length = 0, width = 0, height = 0, weight = 0;
@@ -22,7 +22,7 @@ struct ScriptedVehicle {
 struct LoaderScript {
     std::vector<ScriptedVehicle> vehicles;
     std::string error;
-    std::vector<std::string> calls;   // filled by the component
+    std::vector<std::string> calls; // filled by the component
 };
 
 // Puts a component over the script in the table for the test's life, and takes

@@ -86,8 +86,7 @@ TEST_F(ResultFiles, ARefusedFileIsNamedAndChangesNothing)
     EXPECT_EQ(outcome.status, loadrecords::ReadStatus::Refused);
     EXPECT_NE(outcome.error.find(path), std::string::npos);
     EXPECT_EQ(loadrecords::loadRecords().vehicle.value(0), 99.0f);
-    EXPECT_EQ(ReadResultFile(common::pathTable().TempFolder + "CargoVan.C999").status,
-              loadrecords::ReadStatus::Empty);
+    EXPECT_EQ(ReadResultFile(common::pathTable().TempFolder + "CargoVan.C999").status, loadrecords::ReadStatus::Empty);
 }
 
 TEST_F(ResultFiles, DeletingRemovesBothKindsAndNothingElse)

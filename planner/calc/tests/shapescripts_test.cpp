@@ -61,7 +61,7 @@ TEST_F(ShapeScripts, TheScanFillsSixListsInFolderOrder)
     ListShapeScripts();
 
     const auto& lists = shapeScriptLists();
-    ASSERT_EQ(lists[0].size(), 3u);   // bags, then gable ends
+    ASSERT_EQ(lists[0].size(), 3u); // bags, then gable ends
     EXPECT_EQ(lists[0][0].FileName, "Mixed.NSF");
     EXPECT_EQ(lists[0][0].Name, "Mixed case");
     EXPECT_EQ(lists[0][0].Sections, 2);
@@ -71,7 +71,7 @@ TEST_F(ShapeScripts, TheScanFillsSixListsInFolderOrder)
         EXPECT_EQ(lists[list].size(), 1u) << list;
     EXPECT_EQ(common::FindShapeInKindList(14, "sack.nsf"), 1);
     EXPECT_EQ(common::FindShapeInKindList(15, "Tray.nsf"), 0);
-    EXPECT_EQ(common::FindShapeIndex("display case"), 9);   // after 3 built-in entries and 6 scripts
+    EXPECT_EQ(common::FindShapeIndex("display case"), 9); // after 3 built-in entries and 6 scripts
 }
 
 TEST_F(ShapeScripts, EmptyFoldersAddNothingAndTheListsKeepTheirOrder)
@@ -84,7 +84,7 @@ TEST_F(ShapeScripts, EmptyFoldersAddNothingAndTheListsKeepTheirOrder)
     write("Bags", "Odd.nsf", "[Object]\r\nType=8\r\nName=Odd\r\n");
     LoadPrimaryPackTypes();
     const auto& packs = PrimaryPackTypeList();
-    ASSERT_EQ(packs.size(), 3u + 6);   // no tray, no case; the type-8 script counts
+    ASSERT_EQ(packs.size(), 3u + 6); // no tray, no case; the type-8 script counts
     EXPECT_EQ(packs[0].Kind, 0);
     EXPECT_EQ(packs[3].FileName, "Odd.nsf");
     EXPECT_EQ(packs[3].Kind, 18);
@@ -118,7 +118,7 @@ TEST_F(ShapeScripts, ABagStacksItsSectionsByTheirShareOfTheHeight)
         EXPECT_EQ(common::GetStringProp(placed[k].outer, 0), "BagInner" + std::to_string(k + 1));
         EXPECT_EQ(common::GetWordProp(placed[k].outer, common::PropNested), 1);
     }
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1038), 320);   // 80 % of the length
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1038), 320); // 80 % of the length
     EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1035), 300);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[0].outer, common::PropFaceColorA)), common::kGrey);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[1].outer, common::PropFaceColorA)), 8421631u);
@@ -132,7 +132,7 @@ TEST_F(ShapeScripts, BottlesReadTenThousandthsAndPlaceTheirNeckOnTheShoulder)
     BuildBottleFromScript(bottle, shapeScriptLists()[1][0], 100, 80, 200);
     auto placed = inners(bottle);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1021), 30);   // 300000: 30 % of 100
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1021), 30); // 300000: 30 % of 100
     EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropLength), 100);
     EXPECT_EQ(placed[1].z, 150);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[1].outer, common::PropFaceColorA)), common::kWhite);
@@ -164,9 +164,9 @@ TEST_F(ShapeScripts, AnOvalBottleHasEllipticSectionsAndAShoulderedNeck)
     EXPECT_EQ(common::GetStringProp(placed[0].outer, 0), "OvalBottleBodyInner1");
     EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1025), 100);
     EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1028), 50);
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1014), 20);   // 20 % of the length
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1015), 15);   // 30 % of the width
-    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1025), 15);   // the neck's X1 is of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1014), 20); // 20 % of the length
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1015), 15); // 30 % of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1025), 15); // the neck's X1 is of the width
     EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1026), 15);
     EXPECT_EQ(placed[1].height, 30);
     EXPECT_EQ(placed[1].z, 170);

@@ -142,13 +142,13 @@ TEST_F(VehicleFiles, TheListComesFromTheFolderOrFromTrucksUsed)
     setting("UseList", "UseTruckList", "1");
     setting("TrucksUsed", "ActiveTrucks", "0");
     RefreshTruckList();
-    EXPECT_EQ(vehicleList().LastIndex(), 3);   // an empty list counts as none
+    EXPECT_EQ(vehicleList().LastIndex(), 3); // an empty list counts as none
 
     setting("TrucksUsed", "ActiveTrucks", "4");
-    setting("TrucksUsed", "1", "trailer.lsc");          // another case than the file
+    setting("TrucksUsed", "1", "trailer.lsc"); // another case than the file
     setting("TrucksUsed", "2", "Missing.LSC");
     setting("TrucksUsed", "3", "../Box20.LSC");
-    setting("TrucksUsed", "4", "Trailer1.LSCab");       // 14 characters: read as 12
+    setting("TrucksUsed", "4", "Trailer1.LSCab"); // 14 characters: read as 12
     RefreshTruckList();
     ASSERT_EQ(vehicleList().LastIndex(), 1);
     EXPECT_EQ(vehicleList().Rows[0].FileName, "trailer.lsc");

@@ -70,7 +70,7 @@ TEST_F(VehicleModel, ReadingFillsTheCurrentUnitsAndTheOthersLoadLengths)
     EXPECT_FLOAT_EQ(vehicle().value(15), 96 * 25.4f);
     EXPECT_FLOAT_EQ(vehicle().value(2), 2540.0f);
     EXPECT_FLOAT_EQ(vehicle().value(3), static_cast<float>(5000 / 2.2046));
-    EXPECT_EQ(vehicle().value(0), 1234.0f);   // the metric inside length stays
+    EXPECT_EQ(vehicle().value(0), 1234.0f); // the metric inside length stays
 }
 
 TEST_F(VehicleModel, ReadingWithoutSpaceGivesAnEmptyName)

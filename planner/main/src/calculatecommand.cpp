@@ -42,7 +42,10 @@ namespace {
 
 constexpr int16_t kFixedWizard = calc::FixedOptionsWizard;
 
-double fieldValue(frmZQtab& window, int i) { return Val(window.vehicleField(i).text().toStdString()); }
+double fieldValue(frmZQtab& window, int i)
+{
+    return Val(window.vehicleField(i).text().toStdString());
+}
 
 double cellValue(frmZQtab& window, int row, int column)
 {
@@ -80,8 +83,8 @@ std::string InputDataFileName(const std::string& path)
     const std::string trimmed = platform::text::trim(path);
     const auto slash = trimmed.find_last_of('/');
     const auto dot = trimmed.find_last_of('.');
-    const bool threeLetters = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-        && trimmed.size() - dot == 4;
+    const bool threeLetters =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) && trimmed.size() - dot == 4;
     return (threeLetters ? trimmed.substr(0, dot) : trimmed) + ".NLF";
 }
 
@@ -136,8 +139,8 @@ void VehicleFieldsToRecord(frmZQtab& window)
     std::array<double, 8> other{};
     for (int k = 0; k < 6; ++k) {
         const double v = entered[static_cast<std::size_t>(k)];
-        other[static_cast<std::size_t>(k)] = k == 3 ? (english ? v / kPoundsPerKg : v * kPoundsPerKg)
-                                                    : (english ? v * kMmPerInch : v / kMmPerInch);
+        other[static_cast<std::size_t>(k)] =
+            k == 3 ? (english ? v / kPoundsPerKg : v * kPoundsPerKg) : (english ? v * kMmPerInch : v / kMmPerInch);
     }
     for (auto* set : {&entered, &other}) {
         (*set)[6] = ((*set)[4] - (*set)[0]) / 2;

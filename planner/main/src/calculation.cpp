@@ -11,7 +11,6 @@
 
 #include "loadrecords/records.h"
 
-
 namespace planner {
 
 CurrentFileNames& currentFileNames()

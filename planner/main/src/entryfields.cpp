@@ -90,21 +90,23 @@ std::string ControlFaceLetter(int16_t code)
     }
 }
 
-std::string ToolbarHintText() { return common::GetPhrase(1243) + "? - " + common::GetPhrase(48); }
+std::string ToolbarHintText()
+{
+    return common::GetPhrase(1243) + "? - " + common::GetPhrase(48);
+}
 
 void PrintReportPages(int16_t first, int16_t last)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int quality = static_cast<int>(
-        platform::ini::getInt(common::pathTable().UserSettingsPath, "Printing", "PrintQuality", 0));
+    const int quality =
+        static_cast<int>(platform::ini::getInt(common::pathTable().UserSettingsPath, "Printing", "PrintQuality", 0));
     QPrinter& printer = common::currentPrinter();
     try {
         gk::QtPainter painter(printer);
         const GkDevice device = gk::attachDevice(painter);
         for (int page = first; page <= last; ++page) {
             QApplication::processEvents();
-            common::LastKernelStatus()
-                = GkRptOnPrint(common::inputFileHandles().CurrentReport, device, page, quality);
+            common::LastKernelStatus() = GkRptOnPrint(common::inputFileHandles().CurrentReport, device, page, quality);
             if (page < last)
                 printer.newPage();
         }

@@ -32,10 +32,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -54,7 +54,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString phrase(int n) { return QString::fromStdString(GetPhrase(n)); }
+QString phrase(int n)
+{
+    return QString::fromStdString(GetPhrase(n));
+}
 
 // Phrases of the eight product buttons: the first row, then the second.
 constexpr std::array<int, 8> kButtonPhrases = {3414, 3435, 3436, 2478, 5284, 6985, 3437, 3581};
@@ -64,12 +67,29 @@ struct FileItem {
     const char* shortcut;
 };
 constexpr std::array<FileItem, 23> kFileItems = {{
-    {"&New Input Data", "Ctrl+N"}, {"&Open Input Data", "Ctrl+O"}, {"Return Main &Menu", nullptr}, {"-", nullptr},
-    {"Save and Calculate", nullptr}, {"Save As and Calculate", nullptr}, {"Calculate Only", nullptr},
-    {"Save As NIF...", nullptr}, {"-", nullptr}, {"Read Input Data Template", nullptr},
-    {"Save Input Data Template", nullptr}, {"-", nullptr}, {"Page Setup", nullptr}, {"Print", nullptr},
-    {"Print Preview", nullptr}, {"Print Setup", nullptr}, {"-", nullptr}, {"", nullptr}, {"", nullptr},
-    {"", nullptr}, {"", nullptr}, {"-", nullptr}, {"&Exit", nullptr},
+    {"&New Input Data", "Ctrl+N"},
+    {"&Open Input Data", "Ctrl+O"},
+    {"Return Main &Menu", nullptr},
+    {"-", nullptr},
+    {"Save and Calculate", nullptr},
+    {"Save As and Calculate", nullptr},
+    {"Calculate Only", nullptr},
+    {"Save As NIF...", nullptr},
+    {"-", nullptr},
+    {"Read Input Data Template", nullptr},
+    {"Save Input Data Template", nullptr},
+    {"-", nullptr},
+    {"Page Setup", nullptr},
+    {"Print", nullptr},
+    {"Print Preview", nullptr},
+    {"Print Setup", nullptr},
+    {"-", nullptr},
+    {"", nullptr},
+    {"", nullptr},
+    {"", nullptr},
+    {"", nullptr},
+    {"-", nullptr},
+    {"&Exit", nullptr},
 }};
 
 std::string upper(std::string s)
@@ -123,7 +143,7 @@ void frmZQtab::buildLayout()
     layout->addWidget(m_grid, 1);
     auto* buttons = new QGridLayout;
     const std::array<std::function<void()>, 8> actions = {
-        [this] { ImportFromDatabase(); }, [this] { AddProduct(); },       [this] { EditProduct(); },
+        [this] { ImportFromDatabase(); }, [this] { AddProduct(); },          [this] { EditProduct(); },
         [this] { DeleteProduct(); },      [this] { InputOptionsCommand(); }, [this] { ProblemNameAndCode(); },
         [this] { LoadingOptions(); },     [this] { mnuFile_Click(5); },
     };
@@ -138,8 +158,7 @@ void frmZQtab::buildLayout()
     setCentralWidget(m_tabs);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClick(row + 1); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RowDoubleClick(row + 1); });
-    connect(m_tabs, &QTabWidget::tabBarClicked, this,
-            [this](int tab) { m_message->setText(m_tabs->tabText(tab)); });
+    connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int tab) { m_message->setText(m_tabs->tabText(tab)); });
     m_message = new QLabel;
     m_units = new QLabel;
     statusBar()->addWidget(m_message, 1);
@@ -154,7 +173,8 @@ QWidget* frmZQtab::buildVehicleTab()
     auto* form = new QFormLayout(tab);
     m_vehicleChooser = new QComboBox;
     form->addRow(m_vehicleChooser);
-    const char* labels[8] = {"Length", "Width", "Height", "Empty weight", "Maximum load", "Maximum load height",
+    const char* labels[8] = {"Length",          "Width",         "Height",
+                             "Empty weight",    "Maximum load",  "Maximum load height",
                              "Loadable length", "Loadable width"};
     for (std::size_t i = 0; i < m_vehicleFields.size(); ++i) {
         m_vehicleFields[i] = new QLineEdit("0.0000");
@@ -184,7 +204,7 @@ void frmZQtab::buildFileMenu()
                 connect(action, &QAction::triggered, this, [this, &item] { item.action(*this); });
         }
     }
-    menuBar()->actions().at(2)->setVisible(false);   // Format: reached by its toolbar button
+    menuBar()->actions().at(2)->setVisible(false); // Format: reached by its toolbar button
 }
 
 void frmZQtab::SetMenuPhrases()
@@ -207,9 +227,15 @@ void frmZQtab::SetToolBars()
         actions.at(static_cast<qsizetype>(b))->setText(QString::fromStdString(ItemCaption(toolbarButtons()[b])));
 }
 
-QAction* frmZQtab::fileItem(int index) const { return m_fileItems.at(static_cast<std::size_t>(index)); }
+QAction* frmZQtab::fileItem(int index) const
+{
+    return m_fileItems.at(static_cast<std::size_t>(index));
+}
 
-QString frmZQtab::statusText(int panel) const { return panel == 1 ? m_message->text() : m_units->text(); }
+QString frmZQtab::statusText(int panel) const
+{
+    return panel == 1 ? m_message->text() : m_units->text();
+}
 
 void frmZQtab::setFormPhrases()
 {
@@ -225,8 +251,8 @@ void frmZQtab::Form_Load()
     const auto& layout = screenLayout();
     resize(static_cast<int>(9600 / 15 * layout.ScaleX), static_cast<int>(7200 / 15 * layout.ScaleY));
     SetUnits();
-    programModeFlags().ExcelDebug
-        = platform::ini::getInt(pathTable().UserSettingsPath, "ZQCALC", "DebugExcelFile", 0) == 1;
+    programModeFlags().ExcelDebug =
+        platform::ini::getInt(pathTable().UserSettingsPath, "ZQCALC", "DebugExcelFile", 0) == 1;
     setWindowTitle(phrase(4535));
     const auto& paths = pathTable();
     copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
@@ -260,7 +286,10 @@ void frmZQtab::Form_Load()
         StartActionTimer();
 }
 
-void frmZQtab::StartActionTimer() { m_timer->start(); }
+void frmZQtab::StartActionTimer()
+{
+    m_timer->start();
+}
 
 void frmZQtab::RunAction()
 {
@@ -297,7 +326,8 @@ void frmZQtab::Fillspreadsheet()
     const double scaleX = screenLayout().ScaleX > 0 ? screenLayout().ScaleX : 1.0;
     for (int c = 0; c < kProductColumns; ++c) {
         m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(ProductColumnHeader(c))));
-        const int sample = metrics.horizontalAdvance(QString(productColumns()[static_cast<std::size_t>(c)].sampleWs, 'W'));
+        const int sample =
+            metrics.horizontalAdvance(QString(productColumns()[static_cast<std::size_t>(c)].sampleWs, 'W'));
         m_grid->setColumnWidth(c, static_cast<int>(sample * scaleX));
     }
     m_grid->setColumnHidden(16, !programModeFlags().ShowDescriptions);
@@ -339,7 +369,10 @@ void frmZQtab::UpdateSpread()
     selectRow(m_grid->rowCount());
 }
 
-int frmZQtab::currentRow() const { return m_grid->currentRow() + 1; }
+int frmZQtab::currentRow() const
+{
+    return m_grid->currentRow() + 1;
+}
 
 void frmZQtab::selectRow(int row)
 {
@@ -505,8 +538,15 @@ void frmZQtab::mnuFile_Click(int index)
         case 0: fileNew(); break;
         case 1: openInputCommand(); break;
         case 2: exitProgram(false); break;
-        case 3: case 8: case 11: case 16: case 21: break;
-        case 4: case 5: case 6: case 7:
+        case 3:
+        case 8:
+        case 11:
+        case 16:
+        case 21: break;
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             QApplication::processEvents();
             if (CalculateCommand)
                 CalculateCommand(index);
@@ -514,9 +554,14 @@ void frmZQtab::mnuFile_Click(int index)
             break;
         case 9: fileOpenDefault(); break;
         case 10: saveInputTemplate(); break;
-        case 12: case 13: case 14: break;   // page settings and the input-data report come with the reports
+        case 12:
+        case 13:
+        case 14: break; // page settings and the input-data report come with the reports
         case 15: ShowPrinterDialog(this, 1); break;
-        case 17: case 18: case 19: case 20: openRecentFile(index); break;
+        case 17:
+        case 18:
+        case 19:
+        case 20: openRecentFile(index); break;
         case 22: exitProgram(true); break;
         default: QApplication::beep(); break;
         }

@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string userId() { return platform::text::trim(pathTable().UserId); }
+std::string userId()
+{
+    return platform::text::trim(pathTable().UserId);
+}
 
 std::string upper(std::string s)
 {
@@ -36,7 +39,10 @@ std::string upper(std::string s)
     return s;
 }
 
-std::string settingsFile() { return pathTable().UserSettingsPath; }
+std::string settingsFile()
+{
+    return pathTable().UserSettingsPath;
+}
 
 // The first load of the kernel file at path, loaded into file; 0 when unreadable.
 GkHandle loadFirst(GkHandle file, const std::string& path)
@@ -68,8 +74,14 @@ void readUnits()
 
 } // namespace
 
-std::string WorkingFilePath() { return pathTable().TempFolder + "TEMPNLF." + userId(); }
-std::string UserTemplateFile() { return pathTable().SystemFolder + "CargoVane1." + userId(); }
+std::string WorkingFilePath()
+{
+    return pathTable().TempFolder + "TEMPNLF." + userId();
+}
+std::string UserTemplateFile()
+{
+    return pathTable().SystemFolder + "CargoVane1." + userId();
+}
 
 void ResetInputRecords()
 {
@@ -85,7 +97,10 @@ void ResetInputRecords()
     summary.fill(loadrecords::LoadSummary::kCgInch, 12, 0);
 }
 
-void ClearInputFileHandles() { inputFileHandles() = {}; }
+void ClearInputFileHandles()
+{
+    inputFileHandles() = {};
+}
 
 InputFileHandles& importFileHandles()
 {
@@ -93,7 +108,10 @@ InputFileHandles& importFileHandles()
     return handles;
 }
 
-void ClearImportFileHandles() { importFileHandles() = {}; }
+void ClearImportFileHandles()
+{
+    importFileHandles() = {};
+}
 
 void WriteLoadProperties()
 {
@@ -193,9 +211,7 @@ bool PrepareUserTemplate()
 
 void ReadInputDisplayOptions()
 {
-    const auto on = [](const char* key) {
-        return platform::ini::getInt(settingsFile(), "Input Options", key, 0) == 1;
-    };
+    const auto on = [](const char* key) { return platform::ini::getInt(settingsFile(), "Input Options", key, 0) == 1; };
     auto& flags = programModeFlags();
     flags.ShowDescriptions = on("ZQDescription");
     flags.ShowGravity = on("ZQShowGravity");
@@ -212,8 +228,8 @@ void ReadUserTexts()
 {
     const std::string section = "usertext" + std::to_string(pathTable().Language);
     for (int i = 0; i < 6; ++i) {
-        const std::string line
-            = platform::ini::getString(settingsFile(), section, "text" + std::to_string(i + 1), "", 256);
+        const std::string line =
+            platform::ini::getString(settingsFile(), section, "text" + std::to_string(i + 1), "", 256);
         userTextLines()[static_cast<std::size_t>(i)] = platform::text::padFixed(line, 70);
     }
 }
@@ -228,7 +244,10 @@ void WriteUserTextsToInput()
         SetStringProp(input, PropUserText, text);
 }
 
-bool NoProductsEntered() { return MetricSize(productRecord(0)).Length == 0; }
+bool NoProductsEntered()
+{
+    return MetricSize(productRecord(0)).Length == 0;
+}
 
 std::string ReadNifField(const std::string& section, int n)
 {
@@ -250,8 +269,8 @@ bool ShowInputFileDialog(QWidget* form)
     if (!nothingChosen) {
         pathTable().LoadFilePath = params.FullPath;
         pathTable().LoadFileName = params.FileTitle;
-        pathTable().LoadFileTitle = params.FileTitle.size() > 4 ? params.FileTitle.substr(0, params.FileTitle.size() - 4)
-                                                                 : std::string();
+        pathTable().LoadFileTitle =
+            params.FileTitle.size() > 4 ? params.FileTitle.substr(0, params.FileTitle.size() - 4) : std::string();
     }
     SetCurrentDirToApp();
     return !nothingChosen;

@@ -23,7 +23,10 @@ namespace {
 
 constexpr std::size_t kDescriptionLength = 250;
 
-std::string fixed(const std::string& s, std::size_t n) { return platform::text::padFixed(s, n); }
+std::string fixed(const std::string& s, std::size_t n)
+{
+    return platform::text::padFixed(s, n);
+}
 
 // A record's text as the kernel gets it: blank-padded, a never-assigned (NUL)
 // field giving blanks like an assigned empty one.
@@ -34,7 +37,10 @@ std::string field(const ProductRecord& record, std::size_t at, std::size_t n)
     return text;
 }
 
-void setWord(GkHandle h, uint16_t id, int16_t v) { SetWordProp(h, id, v); }
+void setWord(GkHandle h, uint16_t id, int16_t v)
+{
+    SetWordProp(h, id, v);
+}
 
 GkHandle findOrCreateBox(const std::string& key)
 {
@@ -72,10 +78,12 @@ void writeProductOuter(int i)
         SetStringProp(outer, PropDescription, platform::text::trim(shape.ShapeScript));
     else
         RemoveProp(outer, PropDescription);
-    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence}, {PropOrientCode, ProductRecord::kOrientCode},
+    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence},
+                          {PropOrientCode, ProductRecord::kOrientCode},
                           {PropPriorityCode, ProductRecord::kPriorityCode},
                           {PropStackRestriction, ProductRecord::kStackRestriction},
-                          {PropLoadCode, ProductRecord::kLoadCode}, {PropControlFace, ProductRecord::kControlFace},
+                          {PropLoadCode, ProductRecord::kLoadCode},
+                          {PropControlFace, ProductRecord::kControlFace},
                           {PropQuantity, ProductRecord::kQuantity}})
         setWord(outer, id, record.integer(at));
     SetStringProp(outer, PropTypeCodes, field(record, ProductRecord::kStyleCode, 20));
@@ -147,10 +155,12 @@ void readProductOuter(int i)
     shape.ProductType = KindCodeToProductType(kind);
     record.setInteger(ProductRecord::kRecordKind, ProductRecordKind(kind));
     shape.ShapeScript = GetStringProp(outer, PropDescription);
-    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence}, {PropOrientCode, ProductRecord::kOrientCode},
+    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence},
+                          {PropOrientCode, ProductRecord::kOrientCode},
                           {PropPriorityCode, ProductRecord::kPriorityCode},
                           {PropStackRestriction, ProductRecord::kStackRestriction},
-                          {PropLoadCode, ProductRecord::kLoadCode}, {PropControlFace, ProductRecord::kControlFace},
+                          {PropLoadCode, ProductRecord::kLoadCode},
+                          {PropControlFace, ProductRecord::kControlFace},
                           {PropQuantity, ProductRecord::kQuantity}})
         record.setInteger(at, GetWordProp(outer, id));
     if (IsLayeredKind(kind)) {
@@ -166,14 +176,20 @@ void readProductOuter(int i)
 
 } // namespace
 
-std::string ProductKey(int n) { return NumberedKey("nqInputBox", n); }
+std::string ProductKey(int n)
+{
+    return NumberedKey("nqInputBox", n);
+}
 
 std::string NumberedKey(const char* prefix, int n, const char* suffix)
 {
     return std::string(prefix) + std::to_string(n) + suffix;
 }
 
-bool IsLayeredKind(int16_t kind) { return kind >= 201 && kind <= 204; }
+bool IsLayeredKind(int16_t kind)
+{
+    return kind >= 201 && kind <= 204;
+}
 
 void WriteStatedSize(GkHandle outer, double length, double width, double height)
 {
@@ -188,8 +204,8 @@ void WriteStatedSize(GkHandle outer, double length, double width, double height)
 
 std::string TodaysDate()
 {
-    const std::string format = regionalSymbols().ShortDateFormat.empty() ? "MM/dd/yyyy"
-                                                                         : regionalSymbols().ShortDateFormat;
+    const std::string format =
+        regionalSymbols().ShortDateFormat.empty() ? "MM/dd/yyyy" : regionalSymbols().ShortDateFormat;
     return QDate::currentDate().toString(QString::fromStdString(format)).toStdString();
 }
 
@@ -203,8 +219,9 @@ void WriteInputOuter()
     for (const auto& line : userTextLines())
         lines += fixed(line, 70);
     SetStringProp(outer, PropUserText, lines);
-    SetStringProp(outer, PropProblemTexts, fixed(texts.Customer[0], 40) + fixed(texts.Customer[1], 40)
-                                               + fixed(texts.Customer[2], 20) + fixed(texts.Customer[3], 20));
+    SetStringProp(outer, PropProblemTexts,
+                  fixed(texts.Customer[0], 40) + fixed(texts.Customer[1], 40) + fixed(texts.Customer[2], 20) +
+                      fixed(texts.Customer[3], 20));
     SetStringProp(outer, PropDate, fixed(texts.Date, 10));
     setWord(outer, PropProductCount, ProductCount());
     SetStringProp(outer, PropWizardOptions, loadrecords::loadRecords().input.wizardOptions());
@@ -253,7 +270,9 @@ int16_t ProductRecordKind(int16_t kind)
 {
     switch (kind) {
     case 100: return 1;
-    case 201: case 400: case 401: return 5;
+    case 201:
+    case 400:
+    case 401: return 5;
     case 202: return 6;
     case 203: return 7;
     case 204: return 8;

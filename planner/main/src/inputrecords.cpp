@@ -38,12 +38,22 @@ void SetProgramUnits(int16_t flag)
     units.Flag = flag == 1 ? 1 : 0;
     units.LengthScale = units.english() ? kMmPerInch : 1.0;
     common::pathTable().Units = units.Flag;
-    loadrecords::loadRecords().input.setText(loadrecords::InputDataRecord::kUnitsLetter, 1, units.english() ? "E" : "M");
+    loadrecords::loadRecords().input.setText(loadrecords::InputDataRecord::kUnitsLetter, 1,
+                                             units.english() ? "E" : "M");
 }
 
-ProductRecord& productRecord(int i) { return loadrecords::loadRecords().products.at(static_cast<std::size_t>(i)); }
-loadrecords::ProductRuleRecord& ruleRecord(int i) { return loadrecords::loadRecords().rules.at(static_cast<std::size_t>(i)); }
-loadrecords::ProductShapeRecord& shapeRecord(int i) { return loadrecords::loadRecords().shapes.at(static_cast<std::size_t>(i)); }
+ProductRecord& productRecord(int i)
+{
+    return loadrecords::loadRecords().products.at(static_cast<std::size_t>(i));
+}
+loadrecords::ProductRuleRecord& ruleRecord(int i)
+{
+    return loadrecords::loadRecords().rules.at(static_cast<std::size_t>(i));
+}
+loadrecords::ProductShapeRecord& shapeRecord(int i)
+{
+    return loadrecords::loadRecords().shapes.at(static_cast<std::size_t>(i));
+}
 
 void ResizeProductArrays(int count)
 {
@@ -71,10 +81,22 @@ void setSizeAt(ProductRecord& record, std::size_t at, const ProductSize& size)
 
 } // namespace
 
-ProductSize MetricSize(const ProductRecord& record) { return sizeAt(record, ProductRecord::kMetric); }
-ProductSize EnglishSize(const ProductRecord& record) { return sizeAt(record, ProductRecord::kEnglish); }
-void SetMetricSize(ProductRecord& record, const ProductSize& size) { setSizeAt(record, ProductRecord::kMetric, size); }
-void SetEnglishSize(ProductRecord& record, const ProductSize& size) { setSizeAt(record, ProductRecord::kEnglish, size); }
+ProductSize MetricSize(const ProductRecord& record)
+{
+    return sizeAt(record, ProductRecord::kMetric);
+}
+ProductSize EnglishSize(const ProductRecord& record)
+{
+    return sizeAt(record, ProductRecord::kEnglish);
+}
+void SetMetricSize(ProductRecord& record, const ProductSize& size)
+{
+    setSizeAt(record, ProductRecord::kMetric, size);
+}
+void SetEnglishSize(ProductRecord& record, const ProductSize& size)
+{
+    setSizeAt(record, ProductRecord::kEnglish, size);
+}
 
 ProductSize InputSize(const ProductRecord& record)
 {
@@ -85,12 +107,14 @@ void SetInputSize(ProductRecord& record, const ProductSize& size)
 {
     if (programUnits().english()) {
         SetEnglishSize(record, size);
-        SetMetricSize(record, {static_cast<float>(size.Length * kMmPerInch), static_cast<float>(size.Width * kMmPerInch),
-                               static_cast<float>(size.Height * kMmPerInch), static_cast<float>(size.Weight / kPoundsPerKg)});
+        SetMetricSize(record,
+                      {static_cast<float>(size.Length * kMmPerInch), static_cast<float>(size.Width * kMmPerInch),
+                       static_cast<float>(size.Height * kMmPerInch), static_cast<float>(size.Weight / kPoundsPerKg)});
     } else {
         SetMetricSize(record, size);
-        SetEnglishSize(record, {static_cast<float>(size.Length / kMmPerInch), static_cast<float>(size.Width / kMmPerInch),
-                                static_cast<float>(size.Height / kMmPerInch), static_cast<float>(size.Weight * kPoundsPerKg)});
+        SetEnglishSize(record,
+                       {static_cast<float>(size.Length / kMmPerInch), static_cast<float>(size.Width / kMmPerInch),
+                        static_cast<float>(size.Height / kMmPerInch), static_cast<float>(size.Weight * kPoundsPerKg)});
     }
 }
 
@@ -99,7 +123,10 @@ float InputTrayWall(const loadrecords::ProductShapeRecord& shape)
     return programUnits().english() ? shape.TrayWallEnglish : shape.TrayWallMetric;
 }
 
-int16_t recordValue(const ProductRecord& record, std::size_t at) { return record.integer(at); }
+int16_t recordValue(const ProductRecord& record, std::size_t at)
+{
+    return record.integer(at);
+}
 
 std::string recordText(const ProductRecord& record, std::size_t at, std::size_t n)
 {

@@ -27,12 +27,18 @@ namespace {
 constexpr uint32_t kYellow = 255 + 256 * 255;
 
 struct Footprint {
-    double length, width, height;   // input units
+    double length, width, height; // input units
 };
 
-int32_t nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t nearest(double v)
+{
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
-void setSize(GkHandle outer, const Footprint& size) { WriteStatedSize(outer, size.length, size.width, size.height); }
+void setSize(GkHandle outer, const Footprint& size)
+{
+    WriteStatedSize(outer, size.length, size.width, size.height);
+}
 
 void setFlags(GkHandle outer)
 {
@@ -276,8 +282,8 @@ void FitPalletToFootprint(GkHandle pallet, double length, double width)
     for (int s = 0; s < count; ++s) {
         const GkHandle inner = GkOuterGetInnerBySequence(pallet, static_cast<int16_t>(s));
         const GkHandle board = GkInnerGetOuter(inner);
-        const auto j = static_cast<std::size_t>(
-            std::find(clones.outers.begin(), clones.outers.end(), board) - clones.outers.begin());
+        const auto j = static_cast<std::size_t>(std::find(clones.outers.begin(), clones.outers.end(), board) -
+                                                clones.outers.begin());
         int16_t orientation = 0;
         GkInnerGetOrientation(inner, &orientation);
         GkHandle used = board;

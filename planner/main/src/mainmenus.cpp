@@ -5,12 +5,12 @@
 #include "planner/inputdatafile.h"
 #include "planner/productforms.h"
 
+#include "common/frmabout.h"
 #include "common/help.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
-#include "common/frmabout.h"
 
 #include "platform/ini.h"
 
@@ -20,9 +20,15 @@ namespace {
 
 using Action = std::function<void(frmZQtab&)>;
 
-Action file(int item) { return [item](frmZQtab& w) { w.mnuFile_Click(item); }; }
+Action file(int item)
+{
+    return [item](frmZQtab& w) { w.mnuFile_Click(item); };
+}
 // A window of a subsystem that is not built yet.
-Action later() { return [](frmZQtab&) {}; }
+Action later()
+{
+    return [](frmZQtab&) {};
+}
 
 Action help(int row)
 {
@@ -38,46 +44,71 @@ Action help(int row)
 
 const std::vector<MenuBar>& mainMenus()
 {
-    static const std::vector<MenuBar> menus = {
-        {5373, {{7708, "", later()}, {7709, "...", later()}, {4665, "", later()}}},
-        {3697, {{968, "...", [](frmZQtab& w) { w.InputOptionsCommand(); }}}},
-        {5380, {{3409, "", later()}, {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }}, {0, "", {}},
-                {3446, "", later()}, {4800, "", later()}, {4349, "", later()}, {0, "", {}}, {3447, "", later()},
-                {5586, "", later()}, {4780, "", later()}, {0, "", {}}, {3448, "", later()}}},
-        {5244, {{3449, "", later()}, {0, "", {}}, {4289, "", later()}, {4290, "", later()}, {0, "", {}},
-                {3256, "", [](frmZQtab&) {
-                     platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "pncAlert", "0");
-                 }}}},
-        {4025, {{3413, "...", later()}, {3450, "", later()}}},
-        {684, {{3451, "", later()}}},
-        {1225, {{1226, "", later()}, {0, "", {}}, {2693, "", later()}}},
-        {7, {{20, "", help(2)}, {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }}, {159, "", help(4)},
-             {5383, "", later()}, {6257, "", help(12)}, {0, "", {}},
-             {4419, "", [](frmZQtab& w) {
-                  common::frmAbout about(&w);
-                  common::runModal(about);
-              }}}},
-    };
+    static const std::vector<MenuBar> menus =
+        {
+            {5373, {{7708, "", later()}, {7709, "...", later()}, {4665, "", later()}}},
+            {3697, {{968, "...", [](frmZQtab& w) { w.InputOptionsCommand(); }}}},
+            {5380,
+             {{3409, "", later()},
+              {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }},
+              {0, "", {}},
+              {3446, "", later()},
+              {4800, "", later()},
+              {4349, "", later()},
+              {0, "", {}},
+              {3447, "", later()},
+              {5586, "", later()},
+              {4780, "", later()},
+              {0, "", {}},
+              {3448, "", later()}}},
+            {5244,
+             {{3449, "", later()},
+              {0, "", {}},
+              {4289, "", later()},
+              {4290, "", later()},
+              {0, "", {}},
+              {3256, "",
+               [](frmZQtab&) {
+        platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "pncAlert", "0");
+               }}}},
+            {4025, {{3413, "...", later()}, {3450, "", later()}}},
+            {684, {{3451, "", later()}}},
+            {1225, {{1226, "", later()}, {0, "", {}}, {2693, "", later()}}},
+            {7,
+             {{20, "", help(2)},
+              {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }},
+              {159, "", help(4)},
+              {5383, "", later()},
+              {6257, "", help(12)},
+              {0, "", {}},
+              {4419, "",
+               [](frmZQtab& w) {
+        common::frmAbout about(&w);
+        common::runModal(about);
+               }}}},
+                                      };
     return menus;
 }
 
 const std::vector<MenuItem>& toolbarButtons()
 {
-    static const std::vector<MenuItem> buttons = {
-        {6641, "", file(2)},
-        {411, "", file(0)},
-        {413, "", file(1)},
-        {5282, "", file(4)},
-        {5397, "", file(6)},
-        {4411, "", file(13)},
-        {5284, "", [](frmZQtab& w) { w.InputOptionsCommand(); }},
-        {2527, "", later()},
-        {7700, "", later()},
-        {7701, "", later()},
-        {1243, "?", [](frmZQtab&) {
-             common::BeepMsgBox(ToolbarHintText(), common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(3441));
-         }},
-        {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }},
+    static const std::vector<MenuItem> buttons =
+        {
+            {6641, "", file(2)},
+            {411, "", file(0)},
+            {413, "", file(1)},
+            {5282, "", file(4)},
+            {5397, "", file(6)},
+            {4411, "", file(13)},
+            {5284, "", [](frmZQtab& w) { w.InputOptionsCommand(); }},
+            {2527, "", later()},
+            {7700, "", later()},
+            {7701, "", later()},
+            {1243, "?",
+             [](frmZQtab&) {
+        common::BeepMsgBox(ToolbarHintText(), common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(3441));
+             }},
+            {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }},
     };
     return buttons;
 }

@@ -55,9 +55,18 @@ void ApplyStartMode(frmZQtab& window)
     pathTable().NifMode = false;
 }
 
-int16_t PlannerSolutionDialogMode() { return 0; }
-std::string PlannerSolutionFileDialog() { return {}; }
-std::string PlannerSolutionListDialog() { return {}; }
+int16_t PlannerSolutionDialogMode()
+{
+    return 0;
+}
+std::string PlannerSolutionFileDialog()
+{
+    return {};
+}
+std::string PlannerSolutionListDialog()
+{
+    return {};
+}
 
 frmLaunch::frmLaunch(QWidget* parent) : QDialog(parent)
 {

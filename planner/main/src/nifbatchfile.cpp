@@ -35,13 +35,34 @@ namespace {
 constexpr const char* kGeneral = "General";
 constexpr const char* kTruck = "Truck Restrictions";
 
-std::string productSection(int n) { return "Product#" + std::to_string(n); }
-std::string field(const std::string& section, int n) { return ReadNifField(section, n); }
-double number(const std::string& section, int n) { return NifNumber(field(section, n)); }
-int integer(const std::string& section, int n) { return static_cast<int>(std::nearbyint(number(section, n))); }
-std::string trimmedCut(const std::string& text, std::size_t n) { return platform::text::trim(text).substr(0, n); }
-bool english() { return platform::text::trim(loadrecords::loadRecords().input.text(103, 1)) != "M"; }
-std::string intText(long v) { return std::to_string(v); }
+std::string productSection(int n)
+{
+    return "Product#" + std::to_string(n);
+}
+std::string field(const std::string& section, int n)
+{
+    return ReadNifField(section, n);
+}
+double number(const std::string& section, int n)
+{
+    return NifNumber(field(section, n));
+}
+int integer(const std::string& section, int n)
+{
+    return static_cast<int>(std::nearbyint(number(section, n)));
+}
+std::string trimmedCut(const std::string& text, std::size_t n)
+{
+    return platform::text::trim(text).substr(0, n);
+}
+bool english()
+{
+    return platform::text::trim(loadrecords::loadRecords().input.text(103, 1)) != "M";
+}
+std::string intText(long v)
+{
+    return std::to_string(v);
+}
 
 // Orientation codes: file value -> record, and back.
 int16_t orientationFromFile(int v)
@@ -64,7 +85,9 @@ int orientationToFile(int16_t code)
     case 5: return 2;
     case 7: return 4;
     case 8: return 5;
-    case 6: case 9: case 3: return code;
+    case 6:
+    case 9:
+    case 3: return code;
     default: return 3;
     }
 }
@@ -294,12 +317,15 @@ void ReadBuildDimensions(int i)
     ProductRecord& record = productRecord(i);
     if (GetWordProp(build, PropUnits) != 0) {
         SetEnglishSize(record, stated);
-        SetMetricSize(record, {static_cast<float>(stated.Length * kMmPerInch), static_cast<float>(stated.Width * kMmPerInch),
-                               static_cast<float>(stated.Height * kMmPerInch), static_cast<float>(stated.Weight * 0.453597)});
+        SetMetricSize(record,
+                      {static_cast<float>(stated.Length * kMmPerInch), static_cast<float>(stated.Width * kMmPerInch),
+                       static_cast<float>(stated.Height * kMmPerInch), static_cast<float>(stated.Weight * 0.453597)});
     } else {
         SetMetricSize(record, stated);
-        SetEnglishSize(record, {static_cast<float>(stated.Length / kMmPerInch), static_cast<float>(stated.Width / kMmPerInch),
-                                static_cast<float>(stated.Height / kMmPerInch), static_cast<float>(stated.Weight * kPoundsPerKg)});
+        SetEnglishSize(record,
+                       {static_cast<float>(stated.Length / kMmPerInch), static_cast<float>(stated.Width / kMmPerInch),
+                        static_cast<float>(stated.Height / kMmPerInch),
+                        static_cast<float>(stated.Weight * kPoundsPerKg)});
     }
 }
 
@@ -332,8 +358,8 @@ void ReadNifTruckRestrictions(frmZQtab* window)
     if (!names.VehicleFile.empty() && std::filesystem::is_regular_file(folder + names.VehicleFile, error))
         return;
     const std::string shown = platform::text::trim(given);
-    BeepMsgBox(GetPhrase(3721) + " '" + shown + "' " + GetPhrase(3722) + "\r\n" + GetPhrase(3723) + " '" + shown
-                   + "'\n" + GetPhrase(3724) + "\r\n",
+    BeepMsgBox(GetPhrase(3721) + " '" + shown + "' " + GetPhrase(3722) + "\r\n" + GetPhrase(3723) + " '" + shown +
+                   "'\n" + GetPhrase(3724) + "\r\n",
                MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
     pathTable().NifMode = false;
     names.VehicleFile.clear();
@@ -368,7 +394,9 @@ void ExNifTruck()
     const auto& limits = vehicleLimits();
     const std::string options = loadrecords::loadRecords().input.wizardOptions();
     const auto at = [&options](int position) { return std::string(1, calc::OptionAt(options, position)); };
-    const auto digit = [&options](int position) { return static_cast<int>(Val(std::string(1, calc::OptionAt(options, position)))); };
+    const auto digit = [&options](int position) {
+        return static_cast<int>(Val(std::string(1, calc::OptionAt(options, position))));
+    };
     PutNifString(kTruck, 1, currentFileNames().VehicleFile);
     PutNifString(kTruck, 2, NifNumberText(english() ? limits.MaxLoadEnglish[0] : limits.MaxLoadMetric[0]));
     PutNifString(kTruck, 3, intText(programModeFlags().WizardType + 1));
@@ -423,7 +451,8 @@ void ExNifProduct()
             if (GkHandle build = FindOuterByKey(NumberedKey("nqBuild", n)); build > 0) {
                 std::string file = GetStringProp(build, PropLinkFile);
                 std::string upper = file;
-                std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+                std::transform(upper.begin(), upper.end(), upper.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
                 if (!(file.size() >= 5 && upper.ends_with(".ZQP")))
                     file += ".ZQP";
                 PutNifString(s, 22, file);

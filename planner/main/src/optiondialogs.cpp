@@ -1,8 +1,8 @@
 #include "planner/optiondialogs.h"
 
+#include "planner/calculation.h"
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
-#include "planner/calculation.h"
 
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
@@ -37,13 +37,16 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-QString phrase(int n) { return QString::fromStdString(GetPhrase(n)); }
+QString phrase(int n)
+{
+    return QString::fromStdString(GetPhrase(n));
+}
 
 void fixedDialog(QDialog& dialog, const QString& caption)
 {
     dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setModal(true);
 }
 
@@ -88,7 +91,8 @@ private:
     void paint(bool focus)
     {
         m_caption->setAutoFillBackground(true);
-        m_caption->setStyleSheet(focus ? "color: #ffffff; background: #000080;" : "color: #000000; background: #c0c0c0;");
+        m_caption->setStyleSheet(focus ? "color: #ffffff; background: #000080;"
+                                       : "color: #000000; background: #c0c0c0;");
     }
     QLineEdit* m_field;
     QLabel* m_caption;

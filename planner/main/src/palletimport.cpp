@@ -19,9 +19,21 @@ int16_t patternKind(GkHandle outer)
 
 } // namespace
 
-GkHandle GetPatternContentOuter(GkHandle outer) { return outer; }
-bool IsPatternKind3(GkHandle outer) { return patternKind(outer) == 3; }
-bool IsPatternKind4(GkHandle outer) { return patternKind(outer) == 4; }
-bool AddObjectFileProduct(const std::string&) { return false; }
+GkHandle GetPatternContentOuter(GkHandle outer)
+{
+    return outer;
+}
+bool IsPatternKind3(GkHandle outer)
+{
+    return patternKind(outer) == 3;
+}
+bool IsPatternKind4(GkHandle outer)
+{
+    return patternKind(outer) == 4;
+}
+bool AddObjectFileProduct(const std::string&)
+{
+    return false;
+}
 
 } // namespace planner

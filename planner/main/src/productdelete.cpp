@@ -21,8 +21,14 @@ constexpr int16_t kLayerLevel = 375;
 constexpr int16_t kPatternLevel = 350;
 constexpr int16_t kDisplayPalletLoad = 12;
 
-bool isSingleKind(int16_t kind) { return (kind >= 1 && kind <= 100) || kind == 301 || kind == 302; }
-bool isPalletLoadKind(int16_t kind) { return kind == 400 || kind == 401; }
+bool isSingleKind(int16_t kind)
+{
+    return (kind >= 1 && kind <= 100) || kind == 301 || kind == 302;
+}
+bool isPalletLoadKind(int16_t kind)
+{
+    return kind == 400 || kind == 401;
+}
 
 // The distinct outers the inners of outer place, from inner `from` on, in inner order.
 std::vector<GkHandle> innerOuters(GkHandle outer, int from)
@@ -126,8 +132,9 @@ void moveSecondaryPacks(GkHandle build, int oldNumber, int newNumber)
             const GkHandle item = GkInnerGetOuter(inner);
             if (GetWordProp(item, PropLevel) != 0)
                 continue;
-            rekey(item, display ? key("DP", newNumber, "SP" + sk + "inner" + std::to_string(j))
-                                : key("SP", newNumber, "inner" + std::to_string(j)));
+            rekey(item,
+                  display ? key("DP", newNumber, "SP" + sk + "inner" + std::to_string(j))
+                          : key("SP", newNumber, "inner" + std::to_string(j)));
         }
         for (const std::string& suffix : {"A" + sk, "PP" + sk, "Div" + sk + "1", "Div" + sk + "2", "Div" + sk + "3"})
             rekey(FindOuterByKey(key("nqBuild", oldNumber, suffix)), key("nqBuild", newNumber, suffix));
@@ -164,7 +171,10 @@ void DeleteProductModel(int n, bool withArrangement)
     DeleteProductOuter(n);
 }
 
-void DeleteProductOuter(int n) { deleteOuter(FindOuterByKey(ProductKey(n))); }
+void DeleteProductOuter(int n)
+{
+    deleteOuter(FindOuterByKey(ProductKey(n)));
+}
 
 void DeleteLayeredModel(int n)
 {

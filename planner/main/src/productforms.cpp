@@ -29,7 +29,10 @@ void showProductDialog(frmZQtab& window, int uMode, int iMode)
 }
 
 void ReadCalipersAndPackNames() {}
-bool ChooseProductDatabase(frmZQtab&) { return false; }
+bool ChooseProductDatabase(frmZQtab&)
+{
+    return false;
+}
 void ReadProductDbPath() {}
 void OpenProductDatabase(frmZQtab&) {}
 

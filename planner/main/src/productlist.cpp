@@ -20,11 +20,24 @@ using loadrecords::ProductRecord;
 const std::array<ProductColumn, kProductColumns>& productColumns()
 {
     static const std::array<ProductColumn, kProductColumns> columns = {{
-        {{0, 0}, "#", 2}, {{4965, 5175}, nullptr, 9}, {{745, 0}, nullptr, 5}, {{4965, 4066}, nullptr, 10},
-        {{554, 0}, nullptr, 5}, {{555, 0}, nullptr, 5}, {{556, 0}, nullptr, 5}, {{557, 0}, nullptr, 5},
-        {{2674, 0}, nullptr, 5}, {{2349, 0}, nullptr, 6}, {{2675, 0}, nullptr, 6}, {{2677, 0}, nullptr, 6},
-        {{741, 0}, nullptr, 7}, {{2678, 0}, nullptr, 5}, {{7390, 0}, nullptr, 5}, {{3426, 0}, nullptr, 7},
-        {{567, 0}, nullptr, 13}, {{3375, 0}, nullptr, 13},
+        {{0, 0}, "#", 2},
+        {{4965, 5175}, nullptr, 9},
+        {{745, 0}, nullptr, 5},
+        {{4965, 4066}, nullptr, 10},
+        {{554, 0}, nullptr, 5},
+        {{555, 0}, nullptr, 5},
+        {{556, 0}, nullptr, 5},
+        {{557, 0}, nullptr, 5},
+        {{2674, 0}, nullptr, 5},
+        {{2349, 0}, nullptr, 6},
+        {{2675, 0}, nullptr, 6},
+        {{2677, 0}, nullptr, 6},
+        {{741, 0}, nullptr, 7},
+        {{2678, 0}, nullptr, 5},
+        {{7390, 0}, nullptr, 5},
+        {{3426, 0}, nullptr, 7},
+        {{567, 0}, nullptr, 13},
+        {{3375, 0}, nullptr, 13},
     }};
     return columns;
 }
@@ -42,7 +55,10 @@ std::string ProductColumnHeader(int column)
 
 namespace {
 
-std::string fourDecimals(float v) { return QString::number(static_cast<double>(v), 'f', 4).toStdString(); }
+std::string fourDecimals(float v)
+{
+    return QString::number(static_cast<double>(v), 'f', 4).toStdString();
+}
 
 std::string lower(std::string s)
 {
@@ -50,7 +66,10 @@ std::string lower(std::string s)
     return s;
 }
 
-std::string trimmed(const ProductRecord& r, std::size_t at, std::size_t n) { return recordText(r, at, n); }
+std::string trimmed(const ProductRecord& r, std::size_t at, std::size_t n)
+{
+    return recordText(r, at, n);
+}
 
 } // namespace
 

@@ -33,21 +33,25 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r + 256 * g + 65536 * b; }
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b)
+{
+    return r + 256 * g + 65536 * b;
+}
 constexpr uint32_t kWhite = rgb(255, 255, 255);
 
 constexpr std::array<uint32_t, 60> kPalette = {
-    rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(0, 255, 255), rgb(255, 0, 255), rgb(255, 255, 0),
-    rgb(128, 128, 0), rgb(0, 128, 128), rgb(50, 205, 50), rgb(71, 99, 255), rgb(238, 130, 238), rgb(128, 0, 0),
-    rgb(45, 82, 160), rgb(185, 218, 255), rgb(140, 180, 210), rgb(255, 128, 0), rgb(0, 128, 0), rgb(255, 255, 128),
-    rgb(225, 105, 65), rgb(143, 143, 188), rgb(169, 169, 169), rgb(130, 0, 75), rgb(128, 128, 240),
-    rgb(192, 192, 192), rgb(208, 224, 64), rgb(214, 112, 218), rgb(238, 104, 123), rgb(203, 192, 255),
-    rgb(255, 255, 0), rgb(122, 150, 233), rgb(230, 245, 253), rgb(220, 220, 220), rgb(180, 105, 255),
-    rgb(222, 196, 176), rgb(0, 255, 0), rgb(211, 211, 211), rgb(34, 34, 178), rgb(255, 144, 30), rgb(255, 0, 255),
-    rgb(245, 222, 179), rgb(139, 139, 0), rgb(60, 20, 220), rgb(220, 248, 255), rgb(30, 105, 210),
-    rgb(204, 209, 72), rgb(211, 85, 186), rgb(250, 255, 245), rgb(221, 160, 221), rgb(230, 224, 176),
-    rgb(96, 164, 244), rgb(87, 139, 46), rgb(196, 228, 255), rgb(147, 20, 255), rgb(47, 255, 173),
-    rgb(245, 240, 255), rgb(0, 255, 127), rgb(42, 42, 165), rgb(112, 25, 25), rgb(154, 250, 0), rgb(230, 240, 250),
+    rgb(255, 0, 0),     rgb(0, 255, 0),     rgb(0, 0, 255),     rgb(0, 255, 255),   rgb(255, 0, 255),
+    rgb(255, 255, 0),   rgb(128, 128, 0),   rgb(0, 128, 128),   rgb(50, 205, 50),   rgb(71, 99, 255),
+    rgb(238, 130, 238), rgb(128, 0, 0),     rgb(45, 82, 160),   rgb(185, 218, 255), rgb(140, 180, 210),
+    rgb(255, 128, 0),   rgb(0, 128, 0),     rgb(255, 255, 128), rgb(225, 105, 65),  rgb(143, 143, 188),
+    rgb(169, 169, 169), rgb(130, 0, 75),    rgb(128, 128, 240), rgb(192, 192, 192), rgb(208, 224, 64),
+    rgb(214, 112, 218), rgb(238, 104, 123), rgb(203, 192, 255), rgb(255, 255, 0),   rgb(122, 150, 233),
+    rgb(230, 245, 253), rgb(220, 220, 220), rgb(180, 105, 255), rgb(222, 196, 176), rgb(0, 255, 0),
+    rgb(211, 211, 211), rgb(34, 34, 178),   rgb(255, 144, 30),  rgb(255, 0, 255),   rgb(245, 222, 179),
+    rgb(139, 139, 0),   rgb(60, 20, 220),   rgb(220, 248, 255), rgb(30, 105, 210),  rgb(204, 209, 72),
+    rgb(211, 85, 186),  rgb(250, 255, 245), rgb(221, 160, 221), rgb(230, 224, 176), rgb(96, 164, 244),
+    rgb(87, 139, 46),   rgb(196, 228, 255), rgb(147, 20, 255),  rgb(47, 255, 173),  rgb(245, 240, 255),
+    rgb(0, 255, 127),   rgb(42, 42, 165),   rgb(112, 25, 25),   rgb(154, 250, 0),   rgb(230, 240, 250),
 };
 
 constexpr std::array<ProductTypeCode, 13> kKinds = {{
@@ -199,8 +203,8 @@ void BuildCylinderProduct(int i)
 
 void BuildTrayProduct(int i)
 {
-    const GkHandle outer
-        = buildScriptedProduct(i, {GkLoadNewVTrayOuter, 301, kTrayShapeKind, 1051, BuildTrayFromScript});
+    const GkHandle outer =
+        buildScriptedProduct(i, {GkLoadNewVTrayOuter, 301, kTrayShapeKind, 1051, BuildTrayFromScript});
     const float wall = wallHeight(i);
     SetDoubleProp(outer, PropWallHeight, (wall == 0 ? 1.0 : wall) * programUnits().LengthScale);
     const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
@@ -210,8 +214,8 @@ void BuildTrayProduct(int i)
 
 void BuildCaseProduct(int i)
 {
-    const GkHandle outer
-        = buildScriptedProduct(i, {GkLoadNewCutAwyOuter, 302, kCaseShapeKind, 1055, BuildCutAwayFromScript});
+    const GkHandle outer =
+        buildScriptedProduct(i, {GkLoadNewCutAwyOuter, 302, kCaseShapeKind, 1055, BuildCutAwayFromScript});
     const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
     setFaces(outer, PropFaceColorA, 0, 5, colour);
     setFaces(outer, PropInsideFaceColorA, 0, 5, kWhite);
@@ -296,12 +300,23 @@ void InitNewProduct()
 std::string ProductTypeDescription(int n)
 {
     static constexpr std::array<std::pair<int16_t, int>, 12> kPhrases = {{
-        {1, 788}, {2, 789}, {3, 1323}, {4, 4041}, {5, 2676}, {6, 3371}, {7, 3372}, {8, 3373}, {9, 4381},
-        {10, 3573}, {100, 1324}, {101, 1325},
+        {1, 788},
+        {2, 789},
+        {3, 1323},
+        {4, 4041},
+        {5, 2676},
+        {6, 3371},
+        {7, 3372},
+        {8, 3373},
+        {9, 4381},
+        {10, 3573},
+        {100, 1324},
+        {101, 1325},
     }};
     const auto& shapes = loadrecords::loadRecords().shapes;
     const int16_t type = n >= 1 && static_cast<std::size_t>(n) <= shapes.size()
-        ? shapes[static_cast<std::size_t>(n - 1)].ProductType : 0;
+        ? shapes[static_cast<std::size_t>(n - 1)].ProductType
+        : 0;
     for (auto [code, phrase] : kPhrases)
         if (code == type)
             return GetPhrase(phrase);
@@ -334,7 +349,10 @@ int16_t FileCodeToProductType(int16_t fileCode)
     }
 }
 
-void WhitenSecondFaceColours(GkHandle outer) { setFaces(outer, PropInsideFaceColorA, 0, 5, kWhite); }
+void WhitenSecondFaceColours(GkHandle outer)
+{
+    setFaces(outer, PropInsideFaceColorA, 0, 5, kWhite);
+}
 
 void DrawOuterPreview(QImage& picture, GkHandle outer)
 {

@@ -15,7 +15,10 @@ constexpr const char* kSection = "CargoVane";
 // Whole paths: a path cut at 80 characters would name another file or none.
 constexpr std::size_t kPathBuffer = 4096;
 
-std::string key(int slot) { return "DefPDName" + std::to_string(slot + 1); }
+std::string key(int slot)
+{
+    return "DefPDName" + std::to_string(slot + 1);
+}
 
 std::string upper(std::string s)
 {
@@ -34,8 +37,8 @@ RecentFiles& recentFiles()
 void LoadRecentFiles()
 {
     for (int slot = 0; slot < 4; ++slot)
-        recentFiles()[static_cast<std::size_t>(slot)]
-            = platform::ini::getString(common::pathTable().UserSettingsPath, kSection, key(slot), "", kPathBuffer);
+        recentFiles()[static_cast<std::size_t>(slot)] =
+            platform::ini::getString(common::pathTable().UserSettingsPath, kSection, key(slot), "", kPathBuffer);
 }
 
 void SaveRecentFiles()
@@ -64,8 +67,8 @@ void PushRecentFile(const std::string& path)
 
 std::string RecentFileMenuLabel(int slot)
 {
-    std::string label = "&" + std::to_string(slot + 1) + ". "
-        + common::ShortenLoadFilePath(recentFiles()[static_cast<std::size_t>(slot)]);
+    std::string label = "&" + std::to_string(slot + 1) + ". " +
+        common::ShortenLoadFilePath(recentFiles()[static_cast<std::size_t>(slot)]);
     std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
     return label;
 }

@@ -34,7 +34,10 @@ QSize leastFrameSize()
 
 } // namespace
 
-void SetFrameCaption(QWidget& frame) { frame.setWindowTitle(QString::fromStdString(GetPhrase(2643))); }
+void SetFrameCaption(QWidget& frame)
+{
+    frame.setWindowTitle(QString::fromStdString(GetPhrase(2643)));
+}
 
 ZQMDI::ZQMDI(QWidget* parent) : QMainWindow(parent)
 {

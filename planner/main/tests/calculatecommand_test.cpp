@@ -65,10 +65,14 @@ TEST_F(CalculateTest, VehicleChecksInTheirOrder)
         int phrase;
     };
     const Case cases[] = {
-        {"no length", 0, "0", 372},          {"no width", 1, "", 390},
-        {"wider than long", 1, "13000", 391}, {"no height", 2, "0", 392},
-        {"no load height", 5, "0", 4811},     {"load equals empty weight", 4, "8000", 373},
-        {"loadable length too long", 6, "12001", 3496}, {"loadable width too wide", 7, "2500", 3496},
+        {"no length", 0, "0", 372},
+        {"no width", 1, "", 390},
+        {"wider than long", 1, "13000", 391},
+        {"no height", 2, "0", 392},
+        {"no load height", 5, "0", 4811},
+        {"load equals empty weight", 4, "8000", 373},
+        {"loadable length too long", 6, "12001", 3496},
+        {"loadable width too wide", 7, "2500", 3496},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +98,7 @@ TEST_F(CalculateTest, ProductRowChecks)
         int column;
         const char* value;
         int16_t wizard;
-        int phrase;   // 0: passes
+        int phrase; // 0: passes
     };
     const Case cases[] = {
         {"quantity 32001", 9, "32001", 0, 3399}, {"quantity 32000", 9, "32000", 0, 0},

@@ -13,8 +13,8 @@ TEST(EntryFieldTest, CleanNumericEntryTable)
         const char* given;
         const char* expected;
     };
-    const Case cases[] = {{".", "0"}, {" . ", "0"}, {"1.5", "1.5"}, {"..5", "0"}, {"1.5.2", "1.5"},
-                          {"5.", "5."}, {"7", "7"}, {"", ""}, {"12", "12"}};
+    const Case cases[] = {{".", "0"},   {" . ", "0"}, {"1.5", "1.5"}, {"..5", "0"}, {"1.5.2", "1.5"},
+                          {"5.", "5."}, {"7", "7"},   {"", ""},       {"12", "12"}};
     for (const Case& c : cases)
         EXPECT_EQ(CleanNumericEntry(c.given), c.expected) << c.given;
 }

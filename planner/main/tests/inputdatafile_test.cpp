@@ -22,7 +22,10 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const fs::path& file) { return platform::files::readAll(file).value_or(std::vector<uint8_t>{}); }
+std::vector<uint8_t> bytesOf(const fs::path& file)
+{
+    return platform::files::readAll(file).value_or(std::vector<uint8_t>{});
+}
 
 std::string dump(const fs::path& file)
 {
@@ -108,9 +111,11 @@ TEST_F(InputDataFileTest, EveryProductKindSavesAndReopensToTheSameRecordsAndDump
     for (std::size_t i = 0; i < before.products.size(); ++i) {
         SCOPED_TRACE(i);
         for (std::size_t at : {ProductRecord::kName, ProductRecord::kLabel + 8, ProductRecord::kStyleCode})
-            EXPECT_EQ(platform::text::trim(after.products[i].text(at, 12)), platform::text::trim(before.products[i].text(at, 12)));
+            EXPECT_EQ(platform::text::trim(after.products[i].text(at, 12)),
+                      platform::text::trim(before.products[i].text(at, 12)));
         EXPECT_EQ(MetricSize(after.products[i]).Height, MetricSize(before.products[i]).Height);
-        EXPECT_EQ(after.products[i].integer(ProductRecord::kQuantity), before.products[i].integer(ProductRecord::kQuantity));
+        EXPECT_EQ(after.products[i].integer(ProductRecord::kQuantity),
+                  before.products[i].integer(ProductRecord::kQuantity));
         EXPECT_EQ(after.rules[i], before.rules[i]);
     }
     EXPECT_FALSE(firstDump.empty());

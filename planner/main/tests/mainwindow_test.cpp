@@ -1,8 +1,8 @@
 #include "plannerfixture.h"
 
+#include "planner/entryfields.h"
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
-#include "planner/entryfields.h"
 #include "planner/inputrecords.h"
 #include "planner/mainmenus.h"
 #include "planner/mainprogram.h"
@@ -26,10 +26,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, AddEditAndDeleteGoThroughTheProductDialog)
     window().AddProduct();
     ASSERT_EQ(window().productList().rowCount(), 3);
     EXPECT_EQ(m_calls.size(), 3u);
-    EXPECT_EQ(m_calls[0].index, 0);   // the empty first product is reused
+    EXPECT_EQ(m_calls[0].index, 0); // the empty first product is reused
     EXPECT_EQ(m_calls[2].uMode, 1);
 
     window().RowClick(2);

@@ -63,7 +63,8 @@ TEST_F(NifTest, WrittenFileReadsBackToTheSameAnalysis)
         InitNewProduct();
         productRecord(i).setText(ProductRecord::kName, 12, "Item " + std::to_string(i));
         productRecord(i).setText(ProductRecord::kLabel, 50,
-                                 platform::text::padFixed("AB", 8) + platform::text::padFixed("SKU" + std::to_string(i), 20) + "LOC");
+                                 platform::text::padFixed("AB", 8) +
+                                     platform::text::padFixed("SKU" + std::to_string(i), 20) + "LOC");
         SetInputSize(productRecord(i), {48.5f, 40.25f, 30, 12.75f});
         productRecord(i).setInteger(ProductRecord::kQuantity, static_cast<int16_t>(7 + i));
         productRecord(i).setInteger(ProductRecord::kControlFace, i == 2 ? 6 : static_cast<int16_t>(i));

@@ -36,12 +36,12 @@ TEST_F(OptionDialogTest, LoadingRulesRefuseValuesOutOfRange)
     struct Case {
         const char* name;
         const char *sequence, *priority, *stack;
-        int phrase;   // 0: accepted
+        int phrase; // 0: accepted
     };
     const Case cases[] = {
-        {"sequence 0", "0", "1", "1", 3400},       {"sequence 10000", "10000", "1", "1", 3400},
+        {"sequence 0", "0", "1", "1", 3400},         {"sequence 10000", "10000", "1", "1", 3400},
         {"priority 10000", "5", "10000", "1", 1530}, {"stack 10000", "5", "1", "10000", 1532},
-        {"zeros allowed", "1", "0", "0", 0},       {"9999 everywhere", "9999", "9999", "9999", 0},
+        {"zeros allowed", "1", "0", "0", 0},         {"9999 everywhere", "9999", "9999", "9999", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,8 +46,8 @@ fs::path sourceDir()
 void PlannerTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = std::make_unique<testsupport::ScratchFolder>(
-        std::string("cv-planner-") + info->test_suite_name() + "-" + info->name());
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(std::string("cv-planner-") + info->test_suite_name() +
+                                                             "-" + info->name());
     m_root = m_scratch->path();
     fs::create_directories(m_root / "tmp");
     fs::create_directories(m_root / "private");
@@ -85,7 +85,10 @@ void PlannerTest::answerWith(std::vector<int> answers)
     common::setMessageBoxBackend(m_box);
 }
 
-GkHandle PlannerTest::outer(const std::string& key) const { return common::FindOuterByKey(key); }
+GkHandle PlannerTest::outer(const std::string& key) const
+{
+    return common::FindOuterByKey(key);
+}
 
 void PlannerTest::setProduct(int i, int16_t productType, float length, float width, float height, float weight)
 {

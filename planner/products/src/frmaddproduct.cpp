@@ -4,8 +4,8 @@
 #include "planner/frmzqtab.h"
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
-#include "planner/productmodels.h"
 #include "planner/productforms.h"
+#include "planner/productmodels.h"
 
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
@@ -37,9 +37,18 @@ namespace {
 constexpr int kNameLimit = 12;
 constexpr int kRowHeight = 300, kFieldHeight = 285;
 
-QString phrase(int number) { return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number))); }
-QString qt(const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); }
-std::string bytes(const QString& text) { return platform::text::utf8ToCp1252(text.toStdString()); }
+QString phrase(int number)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
+}
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
+}
+std::string bytes(const QString& text)
+{
+    return platform::text::utf8ToCp1252(text.toStdString());
+}
 
 platform::ui::ScreenScale scale()
 {
@@ -167,18 +176,19 @@ void frmAddProduct::build()
     picProduct->setFrameShape(QFrame::Box);
     picProduct->setAlignment(Qt::AlignCenter);
 
-    const QString sign = qt(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
-    auto* decimal = new QRegularExpressionValidator(
-        QRegularExpression("[0-9" + QRegularExpression::escape(sign) + "]*"), this);
+    const QString sign =
+        qt(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
+    auto* decimal =
+        new QRegularExpressionValidator(QRegularExpression("[0-9" + QRegularExpression::escape(sign) + "]*"), this);
     auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     for (QLineEdit* f : {txtcProdDim[0], txtcProdDim[1], txtcProdDim[2], txtcProdDim[3], txtcTrayWall, txtcPalWeight})
         f->setValidator(decimal);
     for (QLineEdit* f : {txtcMaxQuan, txtcNoPieces, txtcNumPerLayer, txtcNumOfLayers})
         f->setValidator(digits);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtcLabel, txtcDescInfo, txtcSKUInfo, txtcLocation,
-                                                      txtcProdDim[0], txtcProdDim[1], txtcProdDim[2],
-                                                      txtcProdDim[3], txtcTrayWall, txtcMaxQuan, txtcNoPieces,
-                                                      txtcNumPerLayer, txtcNumOfLayers, cbogProdName->lineEdit()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtcLabel, txtcDescInfo, txtcSKUInfo, txtcLocation, txtcProdDim[0],
+                                         txtcProdDim[1], txtcProdDim[2], txtcProdDim[3], txtcTrayWall, txtcMaxQuan,
+                                         txtcNoPieces, txtcNumPerLayer, txtcNumOfLayers, cbogProdName->lineEdit()})
         w->installEventFilter(this);
 
     cbogProdType->addItem("");
@@ -238,8 +248,8 @@ void frmAddProduct::drawPreview()
     const int i = planner::CurrentProductIndex();
     const bool cylinder = f.type == kCylinderType;
     auto value = [this](const std::string& text) { return static_cast<float>(m_model->numberOf(text)); };
-    planner::SetInputSize(planner::productRecord(i), {value(f.dims[cylinder ? 1 : 0]), value(f.dims[1]),
-                                                      value(f.dims[2]), value(f.dims[3])});
+    planner::SetInputSize(planner::productRecord(i),
+                          {value(f.dims[cylinder ? 1 : 0]), value(f.dims[1]), value(f.dims[2]), value(f.dims[3])});
     planner::BuildProductModel(i);
     QImage picture(picProduct->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -277,7 +287,8 @@ bool frmAddProduct::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
         m_lastKey = static_cast<QKeyEvent*>(event)->text().isEmpty()
-            ? static_cast<QKeyEvent*>(event)->key() : static_cast<QKeyEvent*>(event)->text().at(0).unicode();
+            ? static_cast<QKeyEvent*>(event)->key()
+            : static_cast<QKeyEvent*>(event)->text().at(0).unicode();
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
         return false;
@@ -382,8 +393,8 @@ void frmAddProduct::showFields()
     apply(txtcNoPieces, Control::Pieces);
 
     const bool analysis = m.iMode() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz,
-                                                      cmdPallet, cmdProduct, cmdAddProduct})
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz, cmdPallet,
+                                                      cmdProduct, cmdAddProduct})
         w->setVisible(analysis);
     cmdNext->setEnabled(m.nextEnabled());
     cmdPrev->setEnabled(m.previousEnabled());

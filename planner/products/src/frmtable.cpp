@@ -6,8 +6,8 @@
 #include "platform/text.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -19,7 +19,10 @@ namespace products {
 
 namespace {
 
-QString phrase(int number) { return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number))); }
+QString phrase(int number)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
+}
 
 std::string fraction(int numerator, int denominator)
 {

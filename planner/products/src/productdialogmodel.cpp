@@ -33,9 +33,18 @@ constexpr double kMmPerInch = 25.4, kLbPerKg = 2.2046, kKgPerLb = 0.453597;
 constexpr int kTitleCheck = 2644, kTitleInput = 5908;
 constexpr int kLabelWidth = 8, kSkuWidth = 20, kLocationWidth = 22;
 
-auto& records() { return loadrecords::loadRecords(); }
-int index() { return planner::CurrentProductIndex(); }
-int productNumber() { return index() + 1; }
+auto& records()
+{
+    return loadrecords::loadRecords();
+}
+int index()
+{
+    return planner::CurrentProductIndex();
+}
+int productNumber()
+{
+    return index() + 1;
+}
 
 // A field never assigned holds NULs; they show as nothing.
 std::string withoutNuls(std::string text)
@@ -60,7 +69,10 @@ std::string padded(const std::string& text, std::size_t width)
 }
 
 // At least three digits.
-std::string group(long value) { return loadrecords::FormatNumber(static_cast<double>(value), "000"); }
+std::string group(long value)
+{
+    return loadrecords::FormatNumber(static_cast<double>(value), "000");
+}
 
 std::string upper(std::string text)
 {
@@ -70,7 +82,10 @@ std::string upper(std::string text)
     return text;
 }
 
-long nearest(double value) { return static_cast<long>(loadrecords::RoundHalfEven(value)); }
+long nearest(double value)
+{
+    return static_cast<long>(loadrecords::RoundHalfEven(value));
+}
 
 // A count held in 16 bits; false when it does not fit.
 bool fitsWord(double value)
@@ -102,7 +117,10 @@ void ProductDialogModel::load()
     setCallerFlag(false);
 }
 
-bool ProductDialogModel::english() const { return common::pathTable().Units == 1; }
+bool ProductDialogModel::english() const
+{
+    return common::pathTable().Units == 1;
+}
 
 bool ProductDialogModel::metricLetter() const
 {
@@ -136,9 +154,18 @@ void ProductDialogModel::setCallerFlag(bool value)
         *flag = value;
 }
 
-bool ProductDialogModel::descriptionShown() const { return planner::programModeFlags().ShowDescriptions; }
-bool ProductDialogModel::previousEnabled() const { return index() > 0; }
-bool ProductDialogModel::nextEnabled() const { return index() + 1 < planner::ProductCount(); }
+bool ProductDialogModel::descriptionShown() const
+{
+    return planner::programModeFlags().ShowDescriptions;
+}
+bool ProductDialogModel::previousEnabled() const
+{
+    return index() > 0;
+}
+bool ProductDialogModel::nextEnabled() const
+{
+    return index() + 1 < planner::ProductCount();
+}
 
 std::string ProductDialogModel::positionText() const
 {
@@ -168,8 +195,8 @@ void ProductDialogModel::typeChanged()
     const int type = m_fields.type;
     const std::string text = static_cast<std::size_t>(type) < m_typeList.size() ? m_typeList[type] : "";
     if (type != kPalletLoadObjectType)
-        for (Control c : {Control::LengthField, Control::ColourButton, Control::FillWizButton,
-                          Control::FillWizMenus, Control::ImageMenu})
+        for (Control c : {Control::LengthField, Control::ColourButton, Control::FillWizButton, Control::FillWizMenus,
+                          Control::ImageMenu})
             stateOf(m_controls, c).enabled = true;
     auto& shape = planner::shapeRecord(index());
     shape.ShapeScript.clear();
@@ -256,8 +283,8 @@ void ProductDialogModel::Product_Fields()
     const int type = shape.ProductType;
     const bool palletBase = common::FindOuterByKey(NumberedKey("nqBuild", productNumber(), "Pb")) > 0;
     const bool weighed = type == 5 || type == 7 || type == 8;
-    m_fields.palletWeight = formatted(weighed && palletBase
-        ? (metricLetter() ? shape.PalletWeightMetric : shape.PalletWeightEnglish) : 0);
+    m_fields.palletWeight =
+        formatted(weighed && palletBase ? (metricLetter() ? shape.PalletWeightMetric : shape.PalletWeightEnglish) : 0);
     showStoredType();
     m_fields.trayWall = formatted(metricLetter() ? shape.TrayWallMetric : shape.TrayWallEnglish);
 
@@ -282,8 +309,8 @@ bool ProductDialogModel::refuse(int phrase, int title, Field focus)
 bool ProductDialogModel::Product_Error()
 {
     ProductFields& f = m_fields;
-    for (std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight,
-                              &f.quantity, &f.perLayer, &f.layers, &f.pieces})
+    for (std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight, &f.quantity,
+                              &f.perLayer, &f.layers, &f.pieces})
         if (trim(*text).empty())
             *text = "0";
 
@@ -447,8 +474,9 @@ void ProductDialogModel::Product_Values()
     if (type >= kFirstScriptType && static_cast<std::size_t>(type) < m_typeList.size())
         shape.ShapeScript = trim(m_typeList[type]);
     storeDimensions(record);
-    record.setText(ProductRecord::kLabel, 50, padded(m_fields.label, kLabelWidth) + padded(m_fields.sku, kSkuWidth) +
-                   padded(m_fields.location, kLocationWidth));
+    record.setText(ProductRecord::kLabel, 50,
+                   padded(m_fields.label, kLabelWidth) + padded(m_fields.sku, kSkuWidth) +
+                       padded(m_fields.location, kLocationWidth));
     planner::ruleRecord(index()).setInteger(ProductRuleRecord::kLoadingRule, m_fields.longDimension ? 1 : 0);
     record.setInteger(ProductRecord::kQuantity, static_cast<int16_t>(nearest(number(m_fields.quantity))));
     record.setInteger(ProductRecord::kOrientCode, GetOrientCode(type, m_fields.orient));
@@ -472,8 +500,14 @@ bool ProductDialogModel::step(int delta)
     return true;
 }
 
-bool ProductDialogModel::next() { return step(1); }
-bool ProductDialogModel::previous() { return step(-1); }
+bool ProductDialogModel::next()
+{
+    return step(1);
+}
+bool ProductDialogModel::previous()
+{
+    return step(-1);
+}
 
 bool ProductDialogModel::addProduct()
 {

@@ -16,7 +16,10 @@ constexpr Cell show{A::Show};
 constexpr Cell hide{A::Hide};
 constexpr Cell on{A::Enable};
 constexpr Cell off{A::Disable};
-constexpr Cell cap(int phrase) { return {A::Caption, phrase}; }
+constexpr Cell cap(int phrase)
+{
+    return {A::Caption, phrase};
+}
 
 // Tray and case script lists of calc::shapeScriptLists().
 constexpr std::size_t kTrayScripts = 3, kCaseScripts = 4;
@@ -37,18 +40,34 @@ void apply(ControlState& s, const Cell& cell, bool hasArrangement, bool layersSh
     case A::Enable: s.enabled = true; break;
     case A::Disable: s.enabled = false; break;
     case A::ShowEnabled: s.visible = s.enabled = true; break;
-    case A::ShowDisabled: s.visible = true; s.enabled = false; break;
-    case A::ShowDisabledOff: s.visible = true; s.enabled = false; s.checked = false; break;
+    case A::ShowDisabled:
+        s.visible = true;
+        s.enabled = false;
+        break;
+    case A::ShowDisabledOff:
+        s.visible = true;
+        s.enabled = false;
+        s.checked = false;
+        break;
     case A::ShowEnabledOn: s.visible = s.enabled = s.checked = true; break;
-    case A::ShowEnabledUnlessArranged: s.visible = true; s.enabled = !hasArrangement; break;
-    case A::ShowLayerDisplay: s.visible = true; s.checked = layersShown; break;
+    case A::ShowEnabledUnlessArranged:
+        s.visible = true;
+        s.enabled = !hasArrangement;
+        break;
+    case A::ShowLayerDisplay:
+        s.visible = true;
+        s.checked = layersShown;
+        break;
     case A::Caption: s.caption = cell.phrase; break;
     }
 }
 
 } // namespace
 
-bool isLayeredType(int type) { return type >= 5 && type <= 8; }
+bool isLayeredType(int type)
+{
+    return type >= 5 && type <= 8;
+}
 
 const std::vector<TypeRow>& typeChangeTable()
 {
@@ -141,13 +160,13 @@ void SetOrientChecks(int16_t code, OrientChecks& checks)
 {
     // Length, width, height, then the cylinder's width and height boxes.
     static constexpr std::array<OrientChecks, 7> kByCode = {{
-        {false, false, true, false, true},   // 3
-        {true, false, false, true, false},   // 4
-        {false, true, false, true, false},   // 5
-        {false, true, true, true, true},     // 6
-        {true, true, false, true, false},    // 7
-        {true, false, true, true, true},     // 8
-        {true, true, true, true, true},      // 9
+        {false, false, true, false, true}, // 3
+        {true, false, false, true, false}, // 4
+        {false, true, false, true, false}, // 5
+        {false, true, true, true, true}, // 6
+        {true, true, false, true, false}, // 7
+        {true, false, true, true, true}, // 8
+        {true, true, true, true, true}, // 9
     }};
     if (code >= 3 && code <= 9)
         checks = kByCode[static_cast<std::size_t>(code - 3)];
@@ -158,8 +177,13 @@ bool ProductFitsVehicle(float length, float width, float height, float vehicleLe
 {
     // Per code: may the length, the width, the height stand vertical.
     static constexpr std::array<std::array<bool, 3>, 7> kVertical = {{
-        {false, false, true}, {true, false, false}, {false, true, false}, {false, true, true},
-        {true, true, false}, {true, false, true}, {true, true, true},
+        {false, false, true},
+        {true, false, false},
+        {false, true, false},
+        {false, true, true},
+        {true, true, false},
+        {true, false, true},
+        {true, true, true},
     }};
     if (orientCode < 3 || orientCode > 9)
         return false;

@@ -7,13 +7,13 @@
 
 #include "platform/screenshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace products;
 using loadrecords::ProductRecord;

@@ -81,7 +81,7 @@ TEST_F(ProductDialogModelTest, NewProductShowsHeightOnlyAndClearsTheCallersFlag)
 
     EXPECT_EQ(model.fields().orient, (OrientChecks{false, false, true, false, true}));
     EXPECT_FALSE(m_main);
-    EXPECT_EQ(model.fields().label, "1");   // a blank label shows the number
+    EXPECT_EQ(model.fields().label, "1"); // a blank label shows the number
 }
 
 TEST_F(ProductDialogModelTest, QuantityLimitIs32000)

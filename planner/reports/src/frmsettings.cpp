@@ -42,10 +42,22 @@ constexpr int kPageSetupTab = 0;
 constexpr int kUserTextTab = 1;
 constexpr int kExportTab = 2;
 
-QString phrase(int number) { return QString::fromStdString(common::GetPhrase(number)); }
-std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
-bool inchMode() { return common::pathTable().Units == 1; }
-bool newStyle() { return results::viewerState().ReportStyle == 1; }
+QString phrase(int number)
+{
+    return QString::fromStdString(common::GetPhrase(number));
+}
+std::string text(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+bool inchMode()
+{
+    return common::pathTable().Units == 1;
+}
+bool newStyle()
+{
+    return results::viewerState().ReportStyle == 1;
+}
 
 QString fourDecimals(float value)
 {
@@ -56,7 +68,10 @@ QString fourDecimals(float value)
 }
 
 // The label panel of a length field.
-QLabel* panelOf(const QObject* field) { return qobject_cast<QLabel*>(field->property("panel").value<QObject*>()); }
+QLabel* panelOf(const QObject* field)
+{
+    return qobject_cast<QLabel*>(field->property("panel").value<QObject*>());
+}
 
 void setPanelColours(QLabel* label, bool focused)
 {
@@ -153,7 +168,10 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
     m_loaded = true;
 }
 
-FrmSettings::~FrmSettings() { SettingsDialogMode() = 0; }
+FrmSettings::~FrmSettings()
+{
+    SettingsDialogMode() = 0;
+}
 
 QLabel* FrmSettings::panel(const char* name, int number, bool unit)
 {
@@ -220,7 +238,8 @@ FrmSettings::Page FrmSettings::buildCommon(int index, QWidget* widget)
     const int captions[3] = {140, 402, 590};
     for (int i = 0; i < 3; ++i) {
         page.date[static_cast<std::size_t>(i)] = new QRadioButton(phrase(captions[i]));
-        page.date[static_cast<std::size_t>(i)]->setObjectName(("OptDate(" + std::to_string(3 * index + i) + ")").c_str());
+        page.date[static_cast<std::size_t>(i)]->setObjectName(
+            ("OptDate(" + std::to_string(3 * index + i) + ")").c_str());
         dateLayout->addWidget(page.date[static_cast<std::size_t>(i)]);
     }
     page.dateText = new QLineEdit;
@@ -258,13 +277,13 @@ void FrmSettings::buildPageSetup()
     m_adjust->setVisible(false);
 
     auto* grid = new QGridLayout(widget);
-    const std::vector<std::pair<QWidget*, QWidget*>> fields = {{copiesLabel, m_copies},     {leftLabel, m_leftMargin},
-                            {topLabel, m_topMargin},      {languageLabel, page.language},
-                            {qualityLabel, m_quality},
-                            {panelOf(page.logoWidth), page.logoWidth}};
+    const std::vector<std::pair<QWidget*, QWidget*>> fields = {
+        {copiesLabel, m_copies},        {leftLabel, m_leftMargin}, {topLabel, m_topMargin},
+        {languageLabel, page.language}, {qualityLabel, m_quality}, {panelOf(page.logoWidth), page.logoWidth}};
     int row = addFieldRows(grid, fields, page);
-    QCheckBox* boxes[] = {page.header, page.overhang, m_driver, page.description, m_deskJet, m_speedPrint,
-                          page.userText, page.axle, m_updExport, page.realVolume, m_border, page.sku, m_adjust};
+    QCheckBox* boxes[] = {page.header,  page.overhang, m_driver,  page.description, m_deskJet,
+                          m_speedPrint, page.userText, page.axle, m_updExport,      page.realVolume,
+                          m_border,     page.sku,      m_adjust};
     int at = 0;
     for (QCheckBox* box : boxes) {
         grid->addWidget(box, at % 7, 2 + at / 7);
@@ -308,14 +327,15 @@ void FrmSettings::buildExport()
     QLabel* logoWidthLabel = panelOf(page.logoWidth);
 
     auto* grid = new QGridLayout(widget);
-    const std::vector<std::pair<QWidget*, QWidget*>> fields = {{decimalsLabel, m_decimals},          {typeLabel, m_exportType},
-                            {languageLabel, page.language},       {logoWidthLabel, page.logoWidth},
-                            {m_pictureWidthLabel, m_pictureWidth}, {m_pictureHeightLabel, m_pictureHeight},
-                            {reportWidthLabel, m_reportWidth},     {reportHeightLabel, m_reportHeight},
-                            {asciiLabel, m_asciiVersion}};
+    const std::vector<std::pair<QWidget*, QWidget*>> fields = {
+        {decimalsLabel, m_decimals},           {typeLabel, m_exportType},
+        {languageLabel, page.language},        {logoWidthLabel, page.logoWidth},
+        {m_pictureWidthLabel, m_pictureWidth}, {m_pictureHeightLabel, m_pictureHeight},
+        {reportWidthLabel, m_reportWidth},     {reportHeightLabel, m_reportHeight},
+        {asciiLabel, m_asciiVersion}};
     int row = addFieldRows(grid, fields, page);
-    QCheckBox* boxes[] = {page.header, page.userText, page.overhang, page.description,
-                          m_picHeight, page.realVolume, page.axle, page.sku};
+    QCheckBox* boxes[] = {page.header, page.userText,   page.overhang, page.description,
+                          m_picHeight, page.realVolume, page.axle,     page.sku};
     int at = 0;
     for (QCheckBox* box : boxes)
         grid->addWidget(box, at++, 2);
@@ -406,8 +426,8 @@ void FrmSettings::fillPictureSize()
     const Page& page = m_page[1];
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              m_asciiVersion, m_exportType, page.language, page.header, page.userText, page.overhang, page.logo,
-             page.logoFile, page.dateFrame, page.logoWidth, m_reportWidth, m_reportHeight, m_decimals,
-             page.description, m_picHeight, page.realVolume, page.axle, page.sku}) {
+             page.logoFile, page.dateFrame, page.logoWidth, m_reportWidth, m_reportHeight, m_decimals, page.description,
+             m_picHeight, page.realVolume, page.axle, page.sku}) {
         hidden->setVisible(false);
         if (QLabel* label = panelOf(hidden))
             label->setVisible(false);
@@ -421,8 +441,9 @@ void FrmSettings::activate()
     if (!newStyle())
         return;
     if (m_mode == 1) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_speedPrint, m_page[0].logoWidth, m_page[0].header, m_driver,
-                                                          m_deskJet, m_border, m_adjust, m_page[0].dateFrame, m_quality})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_speedPrint, m_page[0].logoWidth, m_page[0].header, m_driver, m_deskJet,
+                                             m_border, m_adjust, m_page[0].dateFrame, m_quality})
             w->setEnabled(false);
     } else if (m_mode == 2) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_page[1].logoWidth, m_page[1].header, m_page[1].dateFrame})
@@ -544,11 +565,8 @@ void FrmSettings::accept()
         WriteExportSettings(controls(m_page[1]));
         m_userText->store();
         break;
-    case 4:
-        WritePictureSize(controls(m_page[1]));
-        break;
-    default:
-        break;
+    case 4: WritePictureSize(controls(m_page[1])); break;
+    default: break;
     }
     unload(QDialog::Accepted);
 }

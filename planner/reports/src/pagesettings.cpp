@@ -26,10 +26,22 @@ constexpr auto kOne = Conversion::SwitchOne;
 constexpr auto kLength = Conversion::Length;
 constexpr auto kText = Conversion::Text;
 
-std::filesystem::path settingsFile() { return common::pathTable().UserSettingsPath; }
-bool inchMode() { return common::pathTable().Units == 1; }
-bool newStyle() { return results::viewerState().ReportStyle == 1; }
-std::string decimalSign() { return common::regionalSymbols().DecimalSign; }
+std::filesystem::path settingsFile()
+{
+    return common::pathTable().UserSettingsPath;
+}
+bool inchMode()
+{
+    return common::pathTable().Units == 1;
+}
+bool newStyle()
+{
+    return results::viewerState().ReportStyle == 1;
+}
+std::string decimalSign()
+{
+    return common::regionalSymbols().DecimalSign;
+}
 
 // The shipped logo bitmap of the report style, found as the installation ships it.
 std::string defaultLogoFile()
@@ -80,44 +92,43 @@ std::vector<KeyRow> printingRows()
     };
     std::vector<KeyRow> logo = logoRows();
     rows.insert(rows.end(), logo.begin(), logo.begin() + 2);
-    append(rows, {{"Driverfix", 3, "0", kNonzero, &PS::DriverFix},
-                  {"PrintQuality", 3, "0", kNumber, &PS::PrintQuality}});
+    append(rows,
+           {{"Driverfix", 3, "0", kNonzero, &PS::DriverFix}, {"PrintQuality", 3, "0", kNumber, &PS::PrintQuality}});
     rows.push_back(logo[2]);
     append(rows, dateRows());
-    append(rows, {{"FastPrint", 254, "-1", kNonzero, &PS::FastPrint},
-                  {"CopiesSkip", 254, "0", kNonzero, &PS::CopiesSkip},
-                  {"UpdateExport", 254, "1", kOne, &PS::UpdateExport},
-                  {"desc", 254, "1", kOne, &PS::ShowDescription},
-                  {"AdjustBorder", 254, "0", kOne, &PS::AdjustBorder},
-                  {"RealProdVolume", 254, "0", kOne, &PS::RealProdVolume},
-                  {"DrawBorders", 254, "1", kOne, &PS::DrawBorders},
-                  {"ShowAxle", 254, "1", kOne, &PS::ShowAxle},
-                  {"ShowSKU", 254, "0", kOne, &PS::ShowSKU}});
+    append(rows,
+           {{"FastPrint", 254, "-1", kNonzero, &PS::FastPrint},
+            {"CopiesSkip", 254, "0", kNonzero, &PS::CopiesSkip},
+            {"UpdateExport", 254, "1", kOne, &PS::UpdateExport},
+            {"desc", 254, "1", kOne, &PS::ShowDescription},
+            {"AdjustBorder", 254, "0", kOne, &PS::AdjustBorder},
+            {"RealProdVolume", 254, "0", kOne, &PS::RealProdVolume},
+            {"DrawBorders", 254, "1", kOne, &PS::DrawBorders},
+            {"ShowAxle", 254, "1", kOne, &PS::ShowAxle},
+            {"ShowSKU", 254, "0", kOne, &PS::ShowSKU}});
     return rows;
 }
 
 // Read before the early stop of the previewed-page picture.
 std::vector<KeyRow> exportNumberRows()
 {
-    return {{"Decimal Places", 254, "1", kNumber, &PS::DecimalPlaces},
-            {"SolnInfo", 3, "0", kNumber, &PS::SolnInfo}};
+    return {{"Decimal Places", 254, "1", kNumber, &PS::DecimalPlaces}, {"SolnInfo", 3, "0", kNumber, &PS::SolnInfo}};
 }
 
 std::vector<KeyRow> exportSwitchRows()
 {
     std::vector<KeyRow> rows = {
-        {"SLANG", 3, "1", kNumber, &PS::PrintLanguage},
-        {"TOPSPEC", 3, "-1", kNonzero, &PS::ShowHeader},
-        {"UTEXT", 3, "-1", kNonzero, &PS::ShowUserText},
-        {"Desc", 254, "1", kOne, &PS::ShowDescription},
+        {"SLANG", 3, "1", kNumber, &PS::PrintLanguage},  {"TOPSPEC", 3, "-1", kNonzero, &PS::ShowHeader},
+        {"UTEXT", 3, "-1", kNonzero, &PS::ShowUserText}, {"Desc", 254, "1", kOne, &PS::ShowDescription},
         {"OVHANG", 3, "0", kNonzero, &PS::ShowOverhang},
     };
     append(rows, logoRows());
     append(rows, dateRows());
-    append(rows, {{"useReportHgt", 254, "0", kNonzero, &PS::UseReportHgt},
-                  {"RealProdVolume", 254, "0", kOne, &PS::RealProdVolume},
-                  {"ShowAxle", 254, "1", kOne, &PS::ShowAxle},
-                  {"ShowSKU", 254, "0", kOne, &PS::ShowSKU}});
+    append(rows,
+           {{"useReportHgt", 254, "0", kNonzero, &PS::UseReportHgt},
+            {"RealProdVolume", 254, "0", kOne, &PS::RealProdVolume},
+            {"ShowAxle", 254, "1", kOne, &PS::ShowAxle},
+            {"ShowSKU", 254, "0", kOne, &PS::ShowSKU}});
     return rows;
 }
 
@@ -131,8 +142,7 @@ std::vector<KeyRow> exportSizeRows()
         return {{"ExportWidth-in", 254, "6" + decimalSign() + "4", kLength, &PS::ExportWidth, 7.0f},
                 {"ExportHeight-in", 254, "8", kLength, &PS::ExportHeight, 10.0f},
                 {"ExportRptWidth(in)", 254, "7" + decimalSign() + "48", kLength, &PS::ExportRptWidth, 7.0f},
-                {"ExportRptHeight(in)", 254, height, kLength, &PS::ExportRptHeight,
-                 *regionalNumber(height)}};
+                {"ExportRptHeight(in)", 254, height, kLength, &PS::ExportRptHeight, *regionalNumber(height)}};
     }
     const std::string height = regionalTwoDecimals(natural * 25.4);
     return {{"ExportWidth", 254, "162", kLength, &PS::ExportWidth, 162.0f},
@@ -231,7 +241,8 @@ UserTextFont ReadUserTextFont()
     font.Name = profile.getString("UTsettings", "Name", "", 30);
     font.Size = regionalNumber(profile.getString("UTsettings", "Size", "8", 20)).value_or(8.0f);
     font.Bold = static_cast<int16_t>(std::clamp<long>(profile.getInt("UTsettings", "Bold", 0), INT16_MIN, INT16_MAX));
-    font.Italic = static_cast<int16_t>(std::clamp<long>(profile.getInt("UTsettings", "Italic", 0), INT16_MIN, INT16_MAX));
+    font.Italic =
+        static_cast<int16_t>(std::clamp<long>(profile.getInt("UTsettings", "Italic", 0), INT16_MIN, INT16_MAX));
     return font;
 }
 

@@ -8,6 +8,9 @@ PageSettings& pageSettings()
     return settings;
 }
 
-void resetPageSettings() { pageSettings() = PageSettings{}; }
+void resetPageSettings()
+{
+    pageSettings() = PageSettings{};
+}
 
 } // namespace reports

@@ -20,46 +20,67 @@ namespace {
 constexpr const char* kGeneral = "General";
 constexpr const char* kDefaultSection = "default";
 constexpr int kCurrentVersion = 7;
-constexpr std::size_t kPhraseRead = 51;    // phrases read up to 50 characters
+constexpr std::size_t kPhraseRead = 51; // phrases read up to 50 characters
 constexpr std::size_t kNameRead = 51;
 constexpr std::size_t kSwitchRead = 4;
 
 struct UpgradePhrase {
     const char* key;
     const char* text;
-    const char* defaultText = nullptr;   // the [default] section's own text, when it differs
+    const char* defaultText = nullptr; // the [default] section's own text, when it differs
 };
 
 struct UpgradeStep {
     int upToVersion;
     std::vector<UpgradePhrase> phrases;
-    bool offersLanguages = false;        // writes PrnSwitch instead of phrases
+    bool offersLanguages = false; // writes PrnSwitch instead of phrases
 };
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps = {
-        {1, {{"text8-16", "Front"}, {"text8-17", "Rear"}, {"text8-18", "Centre"},
-             {"text40-1", "Axle Support Locations"}, {"text40-2", "Total Weight per Axle"},
-             {"text40-3", "Boundary Between Sections 1 and 2", "Boundary distance between 1 and 2"},
-             {"text40-4", "Boundary Between Sections 2 and 3", "Boundary distance between 2 and 3"},
-             {"text40-5", "Inside Weight per section"}, {"text40-6", "SKU Code/Location Listing"},
-             {"text40-7", "Description Listing"}, {"text40-8", "Product(s) Listing for Container"},
-             {"text20-22", "SKU Code"}, {"text20-23", "Location"}}},
-        {2, {{"text40-6", "SKU Code/Location Listing"}, {"text40-7", "Description Listing"},
-             {"text40-8", "Product(s) Listing for Container"}, {"text20-22", "SKU Code"},
-             {"text20-23", "Location"}}},
+        {1,
+         {{"text8-16", "Front"},
+          {"text8-17", "Rear"},
+          {"text8-18", "Centre"},
+          {"text40-1", "Axle Support Locations"},
+          {"text40-2", "Total Weight per Axle"},
+          {"text40-3", "Boundary Between Sections 1 and 2", "Boundary distance between 1 and 2"},
+          {"text40-4", "Boundary Between Sections 2 and 3", "Boundary distance between 2 and 3"},
+          {"text40-5", "Inside Weight per section"},
+          {"text40-6", "SKU Code/Location Listing"},
+          {"text40-7", "Description Listing"},
+          {"text40-8", "Product(s) Listing for Container"},
+          {"text20-22", "SKU Code"},
+          {"text20-23", "Location"}}},
+        {2,
+         {{"text40-6", "SKU Code/Location Listing"},
+          {"text40-7", "Description Listing"},
+          {"text40-8", "Product(s) Listing for Container"},
+          {"text20-22", "SKU Code"},
+          {"text20-23", "Location"}}},
         {3, {}, true},
-        {4, {{"text20-24", "units of measure"}, {"text8-19", "Nett Wg"}, {"text8-20", "Gross wg"},
-             {"text8-21", "Pieces"}, {"text40-9", "Pieces/Product Listing for Container"}}},
+        {4,
+         {{"text20-24", "units of measure"},
+          {"text8-19", "Nett Wg"},
+          {"text8-20", "Gross wg"},
+          {"text8-21", "Pieces"},
+          {"text40-9", "Pieces/Product Listing for Container"}}},
         {5, {{"text8-21", "Pieces"}, {"text40-9", "Pieces/Product Listing for Container"}}},
-        {6, {{"text8-22", "% Volume"}, {"text8-23", "Date:"}, {"text20-25", "By Volume (%)"},
-             {"text20-26", "Container"}, {"text40-10", "Standard CARGOVANE Report"}}},
+        {6,
+         {{"text8-22", "% Volume"},
+          {"text8-23", "Date:"},
+          {"text20-25", "By Volume (%)"},
+          {"text20-26", "Container"},
+          {"text40-10", "Standard CARGOVANE Report"}}},
     };
     return steps;
 }
 
-std::string descriptor(int j) { return "LangDesc" + std::to_string(j); }
+std::string descriptor(int j)
+{
+    return "LangDesc" + std::to_string(j);
+}
 
 bool copyFile(const std::string& from, const std::string& to)
 {
@@ -200,9 +221,15 @@ PrintPhraseTable& printPhraseTable()
     return table;
 }
 
-void resetPrintPhrases() { printPhraseTable() = PrintPhraseTable{}; }
+void resetPrintPhrases()
+{
+    printPhraseTable() = PrintPhraseTable{};
+}
 
-std::string printLanguageFilePath() { return common::pathTable().SystemFolder + "prompts.cmf"; }
+std::string printLanguageFilePath()
+{
+    return common::pathTable().SystemFolder + "prompts.cmf";
+}
 
 std::string programPhraseCopyPath()
 {

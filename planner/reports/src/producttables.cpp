@@ -76,30 +76,53 @@ CellText text(uint16_t id)
 }
 CellText measure(uint16_t id)
 {
-    return [id](const RowData& r) { return r.outer ? FormatReportNumber(common::GetDoubleProp(r.outer, id), UnitFormat()) : ""; };
+    return [id](const RowData& r) {
+        return r.outer ? FormatReportNumber(common::GetDoubleProp(r.outer, id), UnitFormat()) : "";
+    };
 }
-CellText rowNumber() { return [](const RowData& r) { return std::to_string(r.number); }; }
+CellText rowNumber()
+{
+    return [](const RowData& r) { return std::to_string(r.number); };
+}
 // A row whose product is missing stays blank but for its number.
-CellText count() { return [](const RowData& r) { return r.outer ? std::to_string(r.count) : ""; }; }
+CellText count()
+{
+    return [](const RowData& r) { return r.outer ? std::to_string(r.count) : ""; };
+}
 CellText perLoad()
 {
     return [](const RowData& r) { return !r.outer ? "" : r.palletLoad ? std::to_string(r.perLoad) : "-"; };
 }
-CellText pieces() { return [](const RowData& r) { return r.outer ? std::to_string(r.count * r.perLoad) : ""; }; }
+CellText pieces()
+{
+    return [](const RowData& r) { return r.outer ? std::to_string(r.count * r.perLoad) : ""; };
+}
 CellText description()
 {
-    return [](const RowData& r) { return results::StripTrailingAmp(common::GetStringProp(r.outer, common::PropProductDescription)); };
+    return [](const RowData& r) {
+        return results::StripTrailingAmp(common::GetStringProp(r.outer, common::PropProductDescription));
+    };
 }
 CellText typeText()
 {
-    return [](const RowData& r) { return r.outer ? ProductTypeText(common::GetWordProp(r.outer, common::PropProductType)) : ""; };
+    return [](const RowData& r) {
+        return r.outer ? ProductTypeText(common::GetWordProp(r.outer, common::PropProductType)) : "";
+    };
 }
 CellText quantity()
 {
-    return [](const RowData& r) { return r.outer ? std::to_string(common::GetWordProp(r.outer, common::PropQuantity)) : ""; };
+    return [](const RowData& r) {
+        return r.outer ? std::to_string(common::GetWordProp(r.outer, common::PropQuantity)) : "";
+    };
 }
-CellText lengthUnit() { return fixed(InchUnits() ? "(in)" : "(mm)"); }
-CellText weightUnit() { return fixed(InchUnits() ? "(lb)" : "(kg)"); }
+CellText lengthUnit()
+{
+    return fixed(InchUnits() ? "(in)" : "(mm)");
+}
+CellText weightUnit()
+{
+    return fixed(InchUnits() ? "(lb)" : "(kg)");
+}
 
 GkHandle containerOuter()
 {
@@ -114,8 +137,8 @@ RowData rowData(int16_t number, const ProductRow& product, GkHandle container)
     if (r.outer == 0)
         return r;
     r.count = results::CountProductPlacements(r.outer, container);
-    r.palletLoad = common::cQueryObject(results::FindDiagramOuter)
-                       .IsPalletLoadType(common::ProductDiagramId(product.product));
+    r.palletLoad =
+        common::cQueryObject(results::FindDiagramOuter).IsPalletLoadType(common::ProductDiagramId(product.product));
     const GkHandle outer = r.outer;
     if (r.palletLoad)
         r.perLoad = common::GetLongProp(outer, common::PropItemCount);
@@ -199,30 +222,53 @@ void drawVerticals(const std::vector<int32_t>& xs, int32_t top, int32_t bottom)
         GkRptDrawLine(reportPage().CurrentReport, x, top, 0, bottom - top);
 }
 
-bool adjusting() { return pageSettings().AdjustBorder != 0; }
-bool borders() { return pageSettings().DrawBorders != 0; }
+bool adjusting()
+{
+    return pageSettings().AdjustBorder != 0;
+}
+bool borders()
+{
+    return pageSettings().DrawBorders != 0;
+}
 
 TableLayout loadTable(const Totals& t)
 {
     TableLayout l;
     l.length = 90;
     l.headings = {
-        {{2, 3, kLeft, 0, phrase(6, 7)}, {7, 15, kLeft, 0, phrase(20, 17)}, {24, 8, kLeft, 1, phrase(8, 13)},
-         {34, 6, kRight, 1, phrase(6, 12, "", "/")}, {42, 6, kRight, 1, phrase(6, 12, "", "/")},
-         {50, 6, kRight, 1, phrase(6, 1)}, {58, 6, kRight, 2, phrase(6, 2)}, {66, 6, kRight, 2, phrase(6, 3)},
-         {74, 6, kRight, 2, phrase(6, 8)}, {82, 6, kRight, 3, phrase(6, 10)}},
-        {{24, 8, kLeft, 1, phrase(8, 2, "/")}, {34, 6, kLeft, 1, phrase(8, 15), kRight},
-         {42, 6, kLeft, 1, phrase(8, 2), kRight}, {50, 6, kCentre, 1, lengthUnit()},
-         {58, 6, kCentre, 1, lengthUnit()}, {66, 6, kCentre, 2, lengthUnit()},
-         {74, 6, kCentre, 2, weightUnit()}, {82, 6, kRight, 3, phrase(6, 9)}},
+        {{2, 3, kLeft, 0, phrase(6, 7)},
+         {7, 15, kLeft, 0, phrase(20, 17)},
+         {24, 8, kLeft, 1, phrase(8, 13)},
+         {34, 6, kRight, 1, phrase(6, 12, "", "/")},
+         {42, 6, kRight, 1, phrase(6, 12, "", "/")},
+         {50, 6, kRight, 1, phrase(6, 1)},
+         {58, 6, kRight, 2, phrase(6, 2)},
+         {66, 6, kRight, 2, phrase(6, 3)},
+         {74, 6, kRight, 2, phrase(6, 8)},
+         {82, 6, kRight, 3, phrase(6, 10)}},
+        {{24, 8, kLeft, 1, phrase(8, 2, "/")},
+         {34, 6, kLeft, 1, phrase(8, 15), kRight},
+         {42, 6, kLeft, 1, phrase(8, 2), kRight},
+         {50, 6, kCentre, 1, lengthUnit()},
+         {58, 6, kCentre, 1, lengthUnit()},
+         {66, 6, kCentre, 2, lengthUnit()},
+         {74, 6, kCentre, 2, weightUnit()},
+         {82, 6, kRight, 3, phrase(6, 9)}},
     };
-    l.row = {{2, 3, kLeft, 0, rowNumber()}, {7, 15, kLeft, 0, text(common::PropName)},
-             {24, 8, kCentre, 0, count()}, {34, 6, kCentre, 1, perLoad()}, {42, 6, kCentre, 1, pieces()},
-             {50, 6, kRight, 1, measure(common::PropNominalLength)}, {58, 6, kRight, 2, measure(common::PropNominalWidth)},
-             {66, 6, kRight, 2, measure(common::PropNominalHeight)}, {74, 6, kRight, 2, measure(common::PropWeight)},
+    l.row = {{2, 3, kLeft, 0, rowNumber()},
+             {7, 15, kLeft, 0, text(common::PropName)},
+             {24, 8, kCentre, 0, count()},
+             {34, 6, kCentre, 1, perLoad()},
+             {42, 6, kCentre, 1, pieces()},
+             {50, 6, kRight, 1, measure(common::PropNominalLength)},
+             {58, 6, kRight, 2, measure(common::PropNominalWidth)},
+             {66, 6, kRight, 2, measure(common::PropNominalHeight)},
+             {74, 6, kRight, 2, measure(common::PropWeight)},
              {82, 6, kRight, 3, quantity()}};
-    l.totals = {{2, 20, kLeft, 0, phrase(20, 19)}, {24, 8, kCentre, 0, total(&Totals::count, t)},
-                {42, 6, kCentre, 1, total(&Totals::pieces, t)}, {82, 6, kRight, 3, total(&Totals::quantity, t)}};
+    l.totals = {{2, 20, kLeft, 0, phrase(20, 19)},
+                {24, 8, kCentre, 0, total(&Totals::count, t)},
+                {42, 6, kCentre, 1, total(&Totals::pieces, t)},
+                {82, 6, kRight, 3, total(&Totals::quantity, t)}};
     l.verticals = {4, 44, 180, 260, 324, 388, 452, 516, 580, 644, 708};
     l.ruleLength = 704;
     return l;
@@ -232,12 +278,15 @@ TableLayout productTable(const Totals& t)
 {
     TableLayout l;
     l.length = 94;
-    l.headings = {{{2, 3, kLeft, 0, phrase(6, 7)}, {7, 15, kLeft, 0, phrase(20, 17)},
-                   {24, 27, kLeft, 1, phrase(20, 18)}, {52, 5, kLeft, 2, phrase(6, 11)},
-                   {59, 20, kLeft, 2, phrase(20, 21)}, {81, 6, kLeft, 3, phrase(8, 2, "#/")}}};
-    l.row = {{2, 3, kLeft, 0, rowNumber()}, {7, 15, kLeft, 0, text(common::PropName)},
+    l.headings = {{{2, 3, kLeft, 0, phrase(6, 7)},
+                   {7, 15, kLeft, 0, phrase(20, 17)},
+                   {24, 27, kLeft, 1, phrase(20, 18)},
+                   {52, 5, kLeft, 2, phrase(6, 11)},
+                   {59, 20, kLeft, 2, phrase(20, 21)},
+                   {81, 6, kLeft, 3, phrase(8, 2, "#/")}}};
+    l.row = {{2, 3, kLeft, 0, rowNumber()},     {7, 15, kLeft, 0, text(common::PropName)},
              {24, 27, kLeft, 0, description()}, {52, 5, kCentre, 2, text(common::PropLabel)},
-             {59, 20, kLeft, 2, typeText()}, {81, 6, kCentre, 2, count()}};
+             {59, 20, kLeft, 2, typeText()},    {81, 6, kCentre, 2, count()}};
     l.totals = {{59, 10, kLeft, 2, phrase(20, 20)}, {81, 6, kCentre, 2, total(&Totals::count, t)}};
     l.verticals = {4, 44, 180, 404, 460, 636, 700};
     l.ruleLength = 696;
@@ -249,12 +298,16 @@ TableLayout skuListing(const Totals& t)
     const bool adjust = adjusting();
     TableLayout l;
     l.length = 94;
-    l.headings = {{{2, 3, kLeft, 0, phrase(6, 7)}, {7, 27, kLeft, 0, phrase(20, 18)},
+    l.headings = {{{2, 3, kLeft, 0, phrase(6, 7)},
+                   {7, 27, kLeft, 0, phrase(20, 18)},
                    {36, 20, kLeft, 1, adjust ? fixed("SKU Code") : phrase(20, 22)},
                    {58, 22, kLeft, 2, adjust ? fixed("Location") : phrase(20, 23)},
                    {82, 6, kLeft, 3, phrase(8, 2, "#/")}}};
-    l.row = {{2, 3, kLeft, 0, rowNumber()}, {7, 27, kLeft, 0, description()}, {36, 20, kLeft, 1, text(common::PropSku)},
-             {58, 22, kLeft, 2, text(common::PropLocation)}, {82, 6, kCentre, 3, count()}};
+    l.row = {{2, 3, kLeft, 0, rowNumber()},
+             {7, 27, kLeft, 0, description()},
+             {36, 20, kLeft, 1, text(common::PropSku)},
+             {58, 22, kLeft, 2, text(common::PropLocation)},
+             {82, 6, kCentre, 3, count()}};
     l.totals = {{58, 10, kLeft, 2, phrase(20, 20)}, {82, 6, kCentre, 4, total(&Totals::count, t)}};
     l.verticals = {4, 44, 276, 452, 644, 708};
     l.ruleLength = 704;
@@ -263,8 +316,8 @@ TableLayout skuListing(const Totals& t)
 
 // The rows from y on, each 2 below the last one's bottom, with its number box;
 // returns the bottom of the last row.
-int32_t drawRows(const TableLayout& l, const Walk& w, int32_t x, int32_t y, int32_t h, bool adjust,
-                 int32_t boxX, int32_t boxWidth, int32_t boxHeight, int boxColumn)
+int32_t drawRows(const TableLayout& l, const Walk& w, int32_t x, int32_t y, int32_t h, bool adjust, int32_t boxX,
+                 int32_t boxWidth, int32_t boxHeight, int boxColumn)
 {
     for (const RowData& r : w.rows) {
         y += 2;
@@ -355,19 +408,32 @@ TableLayout previewLoadTable(const Totals& t)
 {
     TableLayout l = loadTable(t);
     l.headings = {
-        {{2, 4, kLeft, 0, phrase(6, 7)}, {7, 15, kLeft, 0, phrase(20, 17)}, {24, 8, kLeft, 0, phrase(8, 13)},
-         {34, 6, kRight, 0, phrase(6, 12, "", "/")}, {42, 6, kRight, 0, phrase(6, 12, "", "/")},
-         {50, 6, kRight, 0, phrase(6, 1)}, {58, 6, kRight, 0, phrase(6, 2)}, {66, 6, kRight, 0, phrase(6, 3)},
-         {74, 6, kRight, 0, phrase(6, 8)}, {82, 6, kRight, 0, phrase(6, 10)}},
-        {{24, 8, kLeft, 0, phrase(8, 2, "/")}, {34, 6, kRight, 0, phrase(8, 15)}, {42, 6, kRight, 0, phrase(8, 2)},
-         {50, 6, kCentre, 0, lengthUnit()}, {58, 6, kCentre, 0, lengthUnit()}, {66, 6, kCentre, 0, lengthUnit()},
-         {74, 6, kCentre, 0, weightUnit()}, {82, 6, kRight, 0, phrase(6, 9)}},
+        {{2, 4, kLeft, 0, phrase(6, 7)},
+         {7, 15, kLeft, 0, phrase(20, 17)},
+         {24, 8, kLeft, 0, phrase(8, 13)},
+         {34, 6, kRight, 0, phrase(6, 12, "", "/")},
+         {42, 6, kRight, 0, phrase(6, 12, "", "/")},
+         {50, 6, kRight, 0, phrase(6, 1)},
+         {58, 6, kRight, 0, phrase(6, 2)},
+         {66, 6, kRight, 0, phrase(6, 3)},
+         {74, 6, kRight, 0, phrase(6, 8)},
+         {82, 6, kRight, 0, phrase(6, 10)}},
+        {{24, 8, kLeft, 0, phrase(8, 2, "/")},
+         {34, 6, kRight, 0, phrase(8, 15)},
+         {42, 6, kRight, 0, phrase(8, 2)},
+         {50, 6, kCentre, 0, lengthUnit()},
+         {58, 6, kCentre, 0, lengthUnit()},
+         {66, 6, kCentre, 0, lengthUnit()},
+         {74, 6, kCentre, 0, weightUnit()},
+         {82, 6, kRight, 0, phrase(6, 9)}},
     };
     l.row[0].width = 4;
     for (Cell& c : l.row)
         c.shift = 0;
-    l.totals = {{2, 20, kLeft, 0, phrase(20, 19)}, {24, 8, kCentre, 0, total(&Totals::count, t)},
-                {42, 6, kCentre, 0, total(&Totals::pieces, t)}, {82, 6, kRight, 0, total(&Totals::quantity, t)}};
+    l.totals = {{2, 20, kLeft, 0, phrase(20, 19)},
+                {24, 8, kCentre, 0, total(&Totals::count, t)},
+                {42, 6, kCentre, 0, total(&Totals::pieces, t)},
+                {82, 6, kRight, 0, total(&Totals::quantity, t)}};
     return l;
 }
 
@@ -375,10 +441,15 @@ TableLayout previewProductTable(const Totals& t)
 {
     TableLayout l;
     l.length = 94;
-    l.headings = {{{2, 4, kLeft, 0, phrase(6, 7)}, {7, 15, kLeft, 0, phrase(20, 17)}, {24, 27, kLeft, 0, phrase(20, 18)},
-                   {53, 5, kLeft, 0, phrase(6, 11)}, {60, 20, kLeft, 0, phrase(20, 21)}, {82, 5, kLeft, 0, phrase(8, 2, "#")}}};
-    l.row = {{2, 4, kLeft, 0, rowNumber()}, {7, 15, kLeft, 0, text(common::PropName)}, {24, 27, kLeft, 0, description()},
-             {53, 5, kCentre, 0, text(common::PropLabel)}, {60, 20, kLeft, 0, typeText()}, {82, 5, kRight, 0, count()}};
+    l.headings = {{{2, 4, kLeft, 0, phrase(6, 7)},
+                   {7, 15, kLeft, 0, phrase(20, 17)},
+                   {24, 27, kLeft, 0, phrase(20, 18)},
+                   {53, 5, kLeft, 0, phrase(6, 11)},
+                   {60, 20, kLeft, 0, phrase(20, 21)},
+                   {82, 5, kLeft, 0, phrase(8, 2, "#")}}};
+    l.row = {{2, 4, kLeft, 0, rowNumber()},     {7, 15, kLeft, 0, text(common::PropName)},
+             {24, 27, kLeft, 0, description()}, {53, 5, kCentre, 0, text(common::PropLabel)},
+             {60, 20, kLeft, 0, typeText()},    {82, 5, kRight, 0, count()}};
     l.totals = {{60, 10, kLeft, 0, phrase(20, 20)}, {82, 5, kRight, 0, total(&Totals::count, t)}};
     return l;
 }
@@ -387,10 +458,16 @@ TableLayout previewSkuListing(const Totals& t)
 {
     TableLayout l;
     l.length = 94;
-    l.headings = {{{2, 4, kLeft, 0, phrase(6, 7)}, {7, 27, kLeft, 0, phrase(20, 18)}, {36, 20, kLeft, 0, phrase(20, 22)},
-                   {58, 22, kLeft, 0, phrase(20, 23)}, {83, 5, kLeft, 0, phrase(8, 2, "#/")}}};
-    l.row = {{2, 4, kLeft, 0, rowNumber()}, {7, 27, kLeft, 0, description()}, {36, 20, kLeft, 0, text(common::PropSku)},
-             {58, 22, kLeft, 0, text(common::PropLocation)}, {83, 5, kRight, 0, count()}};
+    l.headings = {{{2, 4, kLeft, 0, phrase(6, 7)},
+                   {7, 27, kLeft, 0, phrase(20, 18)},
+                   {36, 20, kLeft, 0, phrase(20, 22)},
+                   {58, 22, kLeft, 0, phrase(20, 23)},
+                   {83, 5, kLeft, 0, phrase(8, 2, "#/")}}};
+    l.row = {{2, 4, kLeft, 0, rowNumber()},
+             {7, 27, kLeft, 0, description()},
+             {36, 20, kLeft, 0, text(common::PropSku)},
+             {58, 22, kLeft, 0, text(common::PropLocation)},
+             {83, 5, kRight, 0, count()}};
     l.totals = {{58, 10, kLeft, 0, phrase(20, 20)}, {83, 5, kRight, 0, total(&Totals::count, t)}};
     return l;
 }

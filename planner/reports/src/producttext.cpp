@@ -14,9 +14,19 @@ namespace {
 constexpr int kPhraseOfUnknownType = 756;
 constexpr uint16_t kPropProductFaceColour = 2101;
 constexpr std::array<std::pair<int16_t, int>, 13> kTypePhrases{{
-    {1, 787}, {2, 788}, {3, 789}, {4, 2619}, {100, 1326},
-    {201, 2676}, {202, 3371}, {203, 3372}, {204, 3373},
-    {301, 1324}, {302, 1325}, {400, 3458}, {401, 87},
+    {1, 787},
+    {2, 788},
+    {3, 789},
+    {4, 2619},
+    {100, 1326},
+    {201, 2676},
+    {202, 3371},
+    {203, 3372},
+    {204, 3373},
+    {301, 1324},
+    {302, 1325},
+    {400, 3458},
+    {401, 87},
 }};
 
 bool colouredByFace(int16_t type)

@@ -22,8 +22,14 @@ RegionalSource& regionalSource()
 
 } // namespace
 
-void setTodaySource(TodaySource source) { todaySource() = std::move(source); }
-void setRegionalSource(RegionalSource source) { regionalSource() = std::move(source); }
+void setTodaySource(TodaySource source)
+{
+    todaySource() = std::move(source);
+}
+void setRegionalSource(RegionalSource source)
+{
+    regionalSource() = std::move(source);
+}
 
 QDate today()
 {

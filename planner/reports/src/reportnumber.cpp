@@ -20,7 +20,8 @@ Pattern readPattern(const std::string& pattern)
 {
     Pattern p;
     std::size_t point = pattern.find('.');
-    p.integerDigits = static_cast<int>(std::count(pattern.begin(), pattern.begin() + std::min(point, pattern.size()), '0'));
+    p.integerDigits =
+        static_cast<int>(std::count(pattern.begin(), pattern.begin() + std::min(point, pattern.size()), '0'));
     if (point != std::string::npos)
         p.decimals = static_cast<int>(pattern.size() - point - 1);
     return p;

@@ -29,8 +29,7 @@ int16_t ReportLineHeight()
 
 void DrawReportLine(const std::string& text, int32_t x, int32_t y, int32_t height)
 {
-    GkRptDrawText(reportPage().CurrentReport, text.c_str(), 0, kFontTable, x, y, reportPage().ReportPageWidth,
-                  height);
+    GkRptDrawText(reportPage().CurrentReport, text.c_str(), 0, kFontTable, x, y, reportPage().ReportPageWidth, height);
 }
 
 bool InchUnits()

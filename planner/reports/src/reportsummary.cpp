@@ -168,8 +168,14 @@ void CollectReportSummary(int16_t container)
 
 namespace {
 
-std::string p20(int n) { return PrintPhrase(20, n); }
-std::string p8(int n) { return PrintPhrase(8, n); }
+std::string p20(int n)
+{
+    return PrintPhrase(20, n);
+}
+std::string p8(int n)
+{
+    return PrintPhrase(8, n);
+}
 
 std::array<std::string, 8> summaryLines()
 {
@@ -248,8 +254,8 @@ std::string totalsLine(const std::string& label, const std::array<std::string, 3
     line.put(c.label, label, 15, 2);
     const int columns[3] = {c.length, c.width, c.height};
     for (int i = 0; i < 3; ++i)
-        line.put(columns[i], FormatReportNumber(ReadReportNumber(sizes[static_cast<std::size_t>(i)]), lengthFormat),
-                 10, 1);
+        line.put(columns[i], FormatReportNumber(ReadReportNumber(sizes[static_cast<std::size_t>(i)]), lengthFormat), 10,
+                 1);
     line.put(c.lengthUnit, InchUnits() ? "in" : "mm", 2, 1);
     line.put(c.weight1, w.first, 8, 1).put(c.weight2, w.second, 8, 1).put(c.weightUnit, w.unit, 2, 1);
     auto [volumeText, volumeUnit] = volumeOf(volume);
@@ -260,14 +266,13 @@ std::string totalsLine(const std::string& label, const std::array<std::string, 3
 } // namespace
 
 std::array<std::string, 2> SummaryTotalsLines(const std::string& loadLabel, const std::string& containerLabel,
-                                             const TotalsColumns& columns)
+                                              const TotalsColumns& columns)
 {
     const ReportSummary& s = reportSummary();
     auto n = [](const std::string& text) { return ReadReportNumber(text); };
-    const double loadVolume =
-        pageSettings().RealProdVolume != 0
-            ? results::SumInnerVolumes(common::ContainerDiagramId(results::viewerState().CurrentContainer))
-            : n(s.RptLoadLength) * n(s.RptLoadWidth) * n(s.RptLoadHeight);
+    const double loadVolume = pageSettings().RealProdVolume != 0
+        ? results::SumInnerVolumes(common::ContainerDiagramId(results::viewerState().CurrentContainer))
+        : n(s.RptLoadLength) * n(s.RptLoadWidth) * n(s.RptLoadHeight);
     const double containerVolume = n(s.RptLength) * n(s.RptWidth) * n(s.RptHeight);
     const double gross = n(s.RptItemsGrossWeight);
     const double weight = n(s.RptWeight);

@@ -12,7 +12,13 @@ ResultsServices*& registered()
 
 } // namespace
 
-ResultsServices* resultsServices() { return registered(); }
-void setResultsServices(ResultsServices* services) { registered() = services; }
+ResultsServices* resultsServices()
+{
+    return registered();
+}
+void setResultsServices(ResultsServices* services)
+{
+    registered() = services;
+}
 
 } // namespace reports

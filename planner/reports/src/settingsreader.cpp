@@ -40,9 +40,7 @@ bool convertInto(const std::string& text, const KeyRow& row, PageSettings& into)
     case Conversion::SwitchNonzero:
         into.*std::get<int16_t PageSettings::*>(row.member) = value != 0 ? -1 : 0;
         return true;
-    case Conversion::SwitchOne:
-        into.*std::get<int16_t PageSettings::*>(row.member) = value == 1 ? -1 : 0;
-        return true;
+    case Conversion::SwitchOne: into.*std::get<int16_t PageSettings::*>(row.member) = value == 1 ? -1 : 0; return true;
     case Conversion::Length: {
         std::string checked = text;
         auto length = regionalNumber(common::ZeroIfNoDecimal(checked));
@@ -53,9 +51,7 @@ bool convertInto(const std::string& text, const KeyRow& row, PageSettings& into)
         into.*std::get<float PageSettings::*>(row.member) = *length;
         return true;
     }
-    case Conversion::Text:
-        into.*std::get<std::string PageSettings::*>(row.member) = text;
-        return true;
+    case Conversion::Text: into.*std::get<std::string PageSettings::*>(row.member) = text; return true;
     }
     return false;
 }
@@ -83,7 +79,10 @@ std::optional<float> regionalNumber(std::string_view text)
     return fitted<float>(value);
 }
 
-std::string regionalTwoDecimals(double value) { return regionalFixed(value, 2); }
+std::string regionalTwoDecimals(double value)
+{
+    return regionalFixed(value, 2);
+}
 
 std::string regionalFixed(double value, int places)
 {
@@ -96,8 +95,8 @@ std::string regionalFixed(double value, int places)
     return text;
 }
 
-void readRows(const std::filesystem::path& file, std::string_view section,
-              const std::vector<KeyRow>& rows, PageSettings& into)
+void readRows(const std::filesystem::path& file, std::string_view section, const std::vector<KeyRow>& rows,
+              PageSettings& into)
 {
     const auto profile = platform::ini::Profile::read(file);
     for (const KeyRow& row : rows) {

@@ -15,15 +15,15 @@
 namespace reports {
 
 enum class Conversion {
-    Number,          // the leading number ("." decimal point), nearest, halves to even
-    SwitchNonzero,   // -1 when the leading number is not 0
-    SwitchOne,       // -1 when the leading number is exactly 1
-    Length,          // ZeroIfNoDecimal, then the regional decimal sign
+    Number, // the leading number ("." decimal point), nearest, halves to even
+    SwitchNonzero, // -1 when the leading number is not 0
+    SwitchOne, // -1 when the leading number is exactly 1
+    Length, // ZeroIfNoDecimal, then the regional decimal sign
     Text,
 };
 
-using SettingsMember = std::variant<int16_t PageSettings::*, uint8_t PageSettings::*,
-                                    float PageSettings::*, std::string PageSettings::*>;
+using SettingsMember =
+    std::variant<int16_t PageSettings::*, uint8_t PageSettings::*, float PageSettings::*, std::string PageSettings::*>;
 
 struct KeyRow {
     std::string key;
@@ -31,11 +31,11 @@ struct KeyRow {
     std::string defaultText;
     Conversion conversion;
     SettingsMember member;
-    std::optional<float> zeroFallback = std::nullopt;   // a length of 0 becomes this
+    std::optional<float> zeroFallback = std::nullopt; // a length of 0 becomes this
 };
 
-void readRows(const std::filesystem::path& file, std::string_view section,
-              const std::vector<KeyRow>& rows, PageSettings& into);
+void readRows(const std::filesystem::path& file, std::string_view section, const std::vector<KeyRow>& rows,
+              PageSettings& into);
 
 // A length in the regional form: an optional sign, digits and at most one regional
 // decimal sign, nothing else; nullopt otherwise.

@@ -23,16 +23,16 @@ namespace {
 using SC = SettingsControls;
 
 enum class Form {
-    Trimmed,     // the field's text without blanks at either end
-    Text,        // the field's text as it stands
-    Position1,   // a list position, 1-based; "1" when nothing is chosen
-    Position0,   // a list position as it stands
-    Fixed4,      // "0.0000"; an empty field counts as "0"
-    Bare4,       // "#.0000": no leading zero below 1
-    MinusOne,    // "-1" / "0"
-    One,         // "1" / "0"
-    Date,        // "-1" today's date, "1" the text, "0" none
-    DateText,    // the date text, written only when the text is chosen
+    Trimmed, // the field's text without blanks at either end
+    Text, // the field's text as it stands
+    Position1, // a list position, 1-based; "1" when nothing is chosen
+    Position0, // a list position as it stands
+    Fixed4, // "0.0000"; an empty field counts as "0"
+    Bare4, // "#.0000": no leading zero below 1
+    MinusOne, // "-1" / "0"
+    One, // "1" / "0"
+    Date, // "-1" today's date, "1" the text, "0" none
+    DateText, // the date text, written only when the text is chosen
 };
 
 using Control = std::variant<std::string SC::*, int SC::*, bool SC::*>;
@@ -43,31 +43,34 @@ struct WriteRow {
     Control control;
 };
 
-bool inchMode() { return common::pathTable().Units == 1; }
-bool newStyle() { return results::viewerState().ReportStyle == 1; }
-const char* logoKey() { return newStyle() ? "LogoNew" : "Logo"; }
+bool inchMode()
+{
+    return common::pathTable().Units == 1;
+}
+bool newStyle()
+{
+    return results::viewerState().ReportStyle == 1;
+}
+const char* logoKey()
+{
+    return newStyle() ? "LogoNew" : "Logo";
+}
 
 std::string writtenForm(const WriteRow& row, const SC& page)
 {
     switch (row.form) {
-    case Form::Trimmed:
-        return platform::text::trim(page.*std::get<std::string SC::*>(row.control));
+    case Form::Trimmed: return platform::text::trim(page.*std::get<std::string SC::*>(row.control));
     case Form::Text:
-    case Form::DateText:
-        return page.*std::get<std::string SC::*>(row.control);
+    case Form::DateText: return page.*std::get<std::string SC::*>(row.control);
     case Form::Position1: {
         const int at = page.*std::get<int SC::*>(row.control);
         return std::to_string(at < 0 ? 1 : at + 1);
     }
-    case Form::Position0:
-        return std::to_string(page.*std::get<int SC::*>(row.control));
+    case Form::Position0: return std::to_string(page.*std::get<int SC::*>(row.control));
     case Form::Fixed4:
-    case Form::Bare4:
-        return FourDecimals(page.*std::get<std::string SC::*>(row.control), row.form == Form::Fixed4);
-    case Form::MinusOne:
-        return page.*std::get<bool SC::*>(row.control) ? "-1" : "0";
-    case Form::One:
-        return page.*std::get<bool SC::*>(row.control) ? "1" : "0";
+    case Form::Bare4: return FourDecimals(page.*std::get<std::string SC::*>(row.control), row.form == Form::Fixed4);
+    case Form::MinusOne: return page.*std::get<bool SC::*>(row.control) ? "-1" : "0";
+    case Form::One: return page.*std::get<bool SC::*>(row.control) ? "1" : "0";
     case Form::Date: {
         const int choice = page.*std::get<int SC::*>(row.control);
         return choice == 1 ? "-1" : choice == 2 ? "1" : "0";
@@ -110,21 +113,23 @@ std::vector<WriteRow> printingRows(int mode)
         {"OVHANG", Form::MinusOne, &SC::Overhang},
     };
     append(rows, dateRows());
-    append(rows, {{logoKey(), Form::MinusOne, &SC::Logo},
-                  {"Driverfix", Form::MinusOne, &SC::DriverFix},
-                  {"LogoFile", Form::Trimmed, &SC::LogoFile},
-                  {"PrintQuality", Form::Position0, &SC::Quality},
-                  {inch ? "LogoWidth-IN" : "LogoWidth", Form::Bare4, &SC::LogoWidth},
-                  {"FastPrint", Form::MinusOne, &SC::FastPrint},
-                  {"CopiesSkip", Form::MinusOne, &SC::CopiesSkip}});
+    append(rows,
+           {{logoKey(), Form::MinusOne, &SC::Logo},
+            {"Driverfix", Form::MinusOne, &SC::DriverFix},
+            {"LogoFile", Form::Trimmed, &SC::LogoFile},
+            {"PrintQuality", Form::Position0, &SC::Quality},
+            {inch ? "LogoWidth-IN" : "LogoWidth", Form::Bare4, &SC::LogoWidth},
+            {"FastPrint", Form::MinusOne, &SC::FastPrint},
+            {"CopiesSkip", Form::MinusOne, &SC::CopiesSkip}});
     if (mode == 1)
         append(rows, {{"UpdateExport", Form::One, &SC::UpdateExport}, {"Desc", Form::One, &SC::Description}});
-    append(rows, {{"UTEXT", Form::MinusOne, &SC::UserText},
-                  {"AdjustBorder", Form::One, &SC::Adjust},
-                  {"RealProdVolume", Form::One, &SC::RealVolume},
-                  {"ShowAxle", Form::One, &SC::Axle},
-                  {"DrawBorders", Form::One, &SC::Borders},
-                  {"ShowSKU", Form::One, &SC::SKU}});
+    append(rows,
+           {{"UTEXT", Form::MinusOne, &SC::UserText},
+            {"AdjustBorder", Form::One, &SC::Adjust},
+            {"RealProdVolume", Form::One, &SC::RealVolume},
+            {"ShowAxle", Form::One, &SC::Axle},
+            {"DrawBorders", Form::One, &SC::Borders},
+            {"ShowSKU", Form::One, &SC::SKU}});
     return rows;
 }
 
@@ -136,11 +141,12 @@ std::vector<WriteRow> exportCopyRows()
         {"OVHANG", Form::MinusOne, &SC::Overhang},
     };
     append(rows, dateRows());
-    append(rows, {{"Desc", Form::One, &SC::Description},
-                  {"uTEXT", Form::MinusOne, &SC::UserText},
-                  {"RealProdVolume", Form::One, &SC::RealVolume},
-                  {"ShowAxle", Form::One, &SC::Axle},
-                  {"ShowSKU", Form::One, &SC::SKU}});
+    append(rows,
+           {{"Desc", Form::One, &SC::Description},
+            {"uTEXT", Form::MinusOne, &SC::UserText},
+            {"RealProdVolume", Form::One, &SC::RealVolume},
+            {"ShowAxle", Form::One, &SC::Axle},
+            {"ShowSKU", Form::One, &SC::SKU}});
     return rows;
 }
 
@@ -158,17 +164,18 @@ std::vector<WriteRow> exportRows()
         {"OVHANG", Form::MinusOne, &SC::Overhang},
     };
     append(rows, dateRows());
-    append(rows, {{logoKey(), Form::MinusOne, &SC::Logo},
-                  {"LogoFile", Form::Trimmed, &SC::LogoFile},
-                  {inch ? "LogoWidth-IN" : "LogoWidth", Form::Bare4, &SC::LogoWidth},
-                  {"SolnInfo", Form::Position0, &SC::SolnInfo},
-                  {"Desc", Form::One, &SC::Description},
-                  {"UTEXT", Form::MinusOne, &SC::UserText},
-                  {"UseReportHgt", Form::MinusOne, &SC::UseReportHeight},
-                  {"RealProdVolume", Form::One, &SC::RealVolume},
-                  {"ShowAxle", Form::One, &SC::Axle},
-                  {"ShowSKU", Form::One, &SC::SKU},
-                  {"ASCIIVersion", Form::Position1, &SC::AsciiVersion}});
+    append(rows,
+           {{logoKey(), Form::MinusOne, &SC::Logo},
+            {"LogoFile", Form::Trimmed, &SC::LogoFile},
+            {inch ? "LogoWidth-IN" : "LogoWidth", Form::Bare4, &SC::LogoWidth},
+            {"SolnInfo", Form::Position0, &SC::SolnInfo},
+            {"Desc", Form::One, &SC::Description},
+            {"UTEXT", Form::MinusOne, &SC::UserText},
+            {"UseReportHgt", Form::MinusOne, &SC::UseReportHeight},
+            {"RealProdVolume", Form::One, &SC::RealVolume},
+            {"ShowAxle", Form::One, &SC::Axle},
+            {"ShowSKU", Form::One, &SC::SKU},
+            {"ASCIIVersion", Form::Position1, &SC::AsciiVersion}});
     return rows;
 }
 
@@ -228,10 +235,19 @@ bool WritePrintingSettings(const SettingsControls& page, int mode)
     return writeRows("Printing", printingRows(mode), page);
 }
 
-bool WriteExportCopy(const SettingsControls& page) { return writeRows("Export", exportCopyRows(), page); }
+bool WriteExportCopy(const SettingsControls& page)
+{
+    return writeRows("Export", exportCopyRows(), page);
+}
 
-bool WriteExportSettings(const SettingsControls& page) { return writeRows("Export", exportRows(), page); }
+bool WriteExportSettings(const SettingsControls& page)
+{
+    return writeRows("Export", exportRows(), page);
+}
 
-bool WritePictureSize(const SettingsControls& page) { return writeRows("Export", pictureSizeRows(), page); }
+bool WritePictureSize(const SettingsControls& page)
+{
+    return writeRows("Export", pictureSizeRows(), page);
+}
 
 } // namespace reports

@@ -32,13 +32,25 @@ FontChooser& fontChooser()
     return chooser;
 }
 
-std::string settingsFile() { return common::pathTable().UserSettingsPath; }
-std::string userTextSection() { return "usertext" + std::to_string(common::pathTable().Language); }
-QString phrase(int number) { return QString::fromStdString(common::GetPhrase(number)); }
+std::string settingsFile()
+{
+    return common::pathTable().UserSettingsPath;
+}
+std::string userTextSection()
+{
+    return "usertext" + std::to_string(common::pathTable().Language);
+}
+QString phrase(int number)
+{
+    return QString::fromStdString(common::GetPhrase(number));
+}
 
 } // namespace
 
-void setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+void setFontChooser(FontChooser chooser)
+{
+    fontChooser() = std::move(chooser);
+}
 
 std::string UserTextLine(std::string text)
 {
@@ -67,8 +79,10 @@ UserTextPage::UserTextPage(QWidget* parent) : QWidget(parent)
         int caption;
         void (UserTextPage::*action)();
     };
-    const Button buttons[] = {{"CmdDefault(0)", 148, &UserTextPage::reset}, {"cmdClear(0)", 6422, &UserTextPage::clear},
-                              {"cmdCurrent(0)", 6328, &UserTextPage::current}, {"CmdSave(0)", 147, &UserTextPage::apply},
+    const Button buttons[] = {{"CmdDefault(0)", 148, &UserTextPage::reset},
+                              {"cmdClear(0)", 6422, &UserTextPage::clear},
+                              {"cmdCurrent(0)", 6328, &UserTextPage::current},
+                              {"CmdSave(0)", 147, &UserTextPage::apply},
                               {"cmdFont", 1374, &UserTextPage::chooseFont}};
     int column = 0;
     for (const Button& b : buttons) {

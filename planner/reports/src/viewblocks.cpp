@@ -77,7 +77,8 @@ void DrawAxleReportBlock(int32_t x, int32_t& y)
 void DrawSideViewQuadrants(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& key)
 {
     for (const Quarter& q : SideViewQuarters(x, y, width, height)) {
-        const GkHandle context = GkLoadFindContextByString(common::currentLoad(), (key + q.suffix).c_str(), common::PropKey);
+        const GkHandle context =
+            GkLoadFindContextByString(common::currentLoad(), (key + q.suffix).c_str(), common::PropKey);
         GkRptDrawLoad(reportPage().CurrentReport, context, q.left, q.top, q.width, q.height);
     }
 }
@@ -86,12 +87,12 @@ void DrawViewsByLayout(int32_t& x, int32_t& y)
 {
     const results::ViewerState& state = results::viewerState();
     const ReportPage& page = reportPage();
-    const ViewArea area = ViewAreaFor(state.OutputState, page.ReportPageWidth, page.ReportPageHeight,
-                                      pageSettings().ShowLogo);
+    const ViewArea area =
+        ViewAreaFor(state.OutputState, page.ReportPageWidth, page.ReportPageHeight, pageSettings().ShowLogo);
     RptViewBlockHeight() = static_cast<int16_t>(area.height);
     if (!IsKnownLayout(state.iPRNSEL)) {
-        common::BeepMsgBox(common::GetPhrase(2625) + "\n" + common::GetPhrase(2626) + " (iPRNSEL=" +
-                               std::to_string(state.iPRNSEL) + ")",
+        common::BeepMsgBox(common::GetPhrase(2625) + "\n" + common::GetPhrase(2626) +
+                               " (iPRNSEL=" + std::to_string(state.iPRNSEL) + ")",
                            common::MB_OK, common::MB_ICONCRITICAL, common::GetPhrase(3845));
         return;
     }
@@ -104,7 +105,8 @@ void DrawViewsByLayout(int32_t& x, int32_t& y)
             DrawSideViewQuadrants(p.left, p.top, p.width, p.height, p.contextKey);
             continue;
         }
-        const GkHandle context = GkLoadFindContextByString(common::currentLoad(), p.contextKey.c_str(), common::PropKey);
+        const GkHandle context =
+            GkLoadFindContextByString(common::currentLoad(), p.contextKey.c_str(), common::PropKey);
         GkRptDrawLoad(page.CurrentReport, context, p.left, p.top, p.width, p.height);
     }
 }
@@ -136,9 +138,9 @@ void DrawUserTextLines(int32_t& x, int32_t& y)
     int32_t lineHeight = 16;
     if (!font.Name.empty()) {
         const double pixel = common::screenLayout().TwipsPerPixelY;
-        fontIndex = GkRptAddFont(reportPage().CurrentReport, RoundHalfEven(font.Size * 0.9),
-                                 RoundHalfEven(font.Size * pixel * 0.1), font.Bold == -1 ? 800 : 400,
-                                 font.Name.c_str());
+        fontIndex =
+            GkRptAddFont(reportPage().CurrentReport, RoundHalfEven(font.Size * 0.9),
+                         RoundHalfEven(font.Size * pixel * 0.1), font.Bold == -1 ? 800 : 400, font.Name.c_str());
         lineHeight = RoundHalfEven(font.Size * pixel / 10);
     }
     for (const std::string& line : reportSummary().RptUserText) {

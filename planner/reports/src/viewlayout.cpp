@@ -14,14 +14,16 @@ ViewArea ViewAreaFor(int16_t outputState, int32_t pageWidth, int32_t pageHeight,
 {
     const int32_t reportHeight = showLogo == -1 ? 400 : 500;
     switch (outputState) {
-    case 1: case 2: case 3:
-        return {pageWidth, reportHeight};
-    case 16:
-        return {690, reportHeight};
-    case 4: case 6: case 10: case 11: case 12:
-        return {pageWidth, pageHeight};
-    default:
-        return {pageWidth, 300};
+    case 1:
+    case 2:
+    case 3: return {pageWidth, reportHeight};
+    case 16: return {690, reportHeight};
+    case 4:
+    case 6:
+    case 10:
+    case 11:
+    case 12: return {pageWidth, pageHeight};
+    default: return {pageWidth, 300};
     }
 }
 
@@ -34,9 +36,18 @@ struct Grid {
 
 Grid gridOf(int32_t x, int32_t y, ViewArea a)
 {
-    return {x + 5, y + 5, RoundHalfEven(x + a.width / 2.0 + 5), RoundHalfEven(y + a.height / 2.0 + 5),
-            RoundHalfEven(a.width / 2.0 - 10), RoundHalfEven(a.height / 2.0 - 10), a.width - 10,
-            a.height - 10, x, y, a.width, a.height};
+    return {x + 5,
+            y + 5,
+            RoundHalfEven(x + a.width / 2.0 + 5),
+            RoundHalfEven(y + a.height / 2.0 + 5),
+            RoundHalfEven(a.width / 2.0 - 10),
+            RoundHalfEven(a.height / 2.0 - 10),
+            a.width - 10,
+            a.height - 10,
+            x,
+            y,
+            a.width,
+            a.height};
 }
 
 struct Rect {
@@ -70,14 +81,14 @@ struct LayoutRow {
 };
 using S = Slot;
 const std::array<LayoutRow, 8> kLayouts{{
-    {2, {S::LThw, S::RThw}},                                // 2
-    {2, {S::LTwide, S::LBwide}},                            // 3
-    {3, {S::LThw, S::RBhwhh, S::RThwhh}},                   // 4
-    {3, {S::LThwhh, S::LBhwhh, S::MidRight}},               // 5
-    {3, {S::LThwhh, S::LBwide, S::RThwhh}},                 // 6
-    {3, {S::LTwide, S::LBhwhh, S::RBhwhh}},                 // 7
-    {4, {S::LThwhh, S::LBhwhh, S::RThwhh, S::RBhwhh}},      // 8
-    {4, {S::LThwhh, S::RThwhh, S::LBhwhh, S::RBhwhh}},      // 9
+    {2, {S::LThw, S::RThw}}, // 2
+    {2, {S::LTwide, S::LBwide}}, // 3
+    {3, {S::LThw, S::RBhwhh, S::RThwhh}}, // 4
+    {3, {S::LThwhh, S::LBhwhh, S::MidRight}}, // 5
+    {3, {S::LThwhh, S::LBwide, S::RThwhh}}, // 6
+    {3, {S::LTwide, S::LBhwhh, S::RBhwhh}}, // 7
+    {4, {S::LThwhh, S::LBhwhh, S::RThwhh, S::RBhwhh}}, // 8
+    {4, {S::LThwhh, S::RThwhh, S::LBhwhh, S::RBhwhh}}, // 9
 }};
 
 ViewPlacement placed(std::string key, bool sideViews, Rect r)
@@ -104,9 +115,8 @@ bool IsKnownLayout(int16_t layout)
     return layout >= 1 && layout <= 12;
 }
 
-std::vector<ViewPlacement> LayoutPlacements(int16_t layout, int32_t x, int32_t y, ViewArea area,
-                                            int pictureCount, const ViewModeOf& viewMode,
-                                            int16_t fullOrderIndex)
+std::vector<ViewPlacement> LayoutPlacements(int16_t layout, int32_t x, int32_t y, ViewArea area, int pictureCount,
+                                            const ViewModeOf& viewMode, int16_t fullOrderIndex)
 {
     const Grid g = gridOf(x, y, area);
     auto sides = [&](int picture) { return viewMode && viewMode(picture) == kSideViewsMode; };
@@ -115,14 +125,10 @@ std::vector<ViewPlacement> LayoutPlacements(int16_t layout, int32_t x, int32_t y
         if (pictureCount < 1)
             return {};
         return {wholeArea(pictureKey(1), sides(1), g)};
-    case 10:
-        return {wholeArea("nqContextP2", sides(2), g)};
-    case 11:
-        return {wholeArea("nqContextExportWPP", false, g)};
-    case 12:
-        return {wholeArea("nqContextOrder" + std::to_string(fullOrderIndex), sides(2), g)};
-    default:
-        break;
+    case 10: return {wholeArea("nqContextP2", sides(2), g)};
+    case 11: return {wholeArea("nqContextExportWPP", false, g)};
+    case 12: return {wholeArea("nqContextOrder" + std::to_string(fullOrderIndex), sides(2), g)};
+    default: break;
     }
     if (!IsKnownLayout(layout))
         return {};

@@ -16,7 +16,7 @@ namespace {
 struct ProductData {
     int number;
     const char* name;
-    double length, width, height, weight;     // millimetres and kilograms
+    double length, width, height, weight; // millimetres and kilograms
     int16_t type;
     int16_t quantity;
     const char* sku;
@@ -31,8 +31,14 @@ const ProductData kProducts[] = {
 // Which products each container holds, and how many of each.
 const int kPlacements[2][3] = {{3, 2, 1}, {1, 1, 0}};
 
-double length(double mm, FixtureUnits units) { return units == FixtureUnits::Inch ? mm / 25.4 : mm; }
-double weight(double kg, FixtureUnits units) { return units == FixtureUnits::Inch ? kg * 2.2046 : kg; }
+double length(double mm, FixtureUnits units)
+{
+    return units == FixtureUnits::Inch ? mm / 25.4 : mm;
+}
+double weight(double kg, FixtureUnits units)
+{
+    return units == FixtureUnits::Inch ? kg * 2.2046 : kg;
+}
 
 GkHandle keyedOuter(GkHandle load, const std::string& key)
 {
@@ -190,7 +196,10 @@ std::string fixtureUserText()
     return text;
 }
 
-std::vector<int32_t> fixtureDiagramIds() { return {1, 2, 101, 102, 105}; }
+std::vector<int32_t> fixtureDiagramIds()
+{
+    return {1, 2, 101, 102, 105};
+}
 
 FixtureLoad buildFixtureLoad(FixtureUnits units)
 {

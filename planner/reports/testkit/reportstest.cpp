@@ -84,8 +84,8 @@ fs::path sourceDir()
 void ReportsTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = std::make_unique<testsupport::ScratchFolder>(
-        std::string("cv-reports-") + info->test_suite_name() + "-" + info->name());
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(std::string("cv-reports-") + info->test_suite_name() +
+                                                             "-" + info->name());
     m_root = m_scratch->path();
     fs::create_directories(m_root / "system");
     fs::create_directories(m_root / "user");

@@ -69,8 +69,8 @@ TEST_F(ExportPage, FixturePageDumpsAsItsGoldenFile)
 
         const std::string dump = joinLines(dumpReportPage(reports::reportPage().CurrentReport, 1, true));
 
-        const auto golden = sourceDir() / "planner/reports/tests/golden" /
-                            (inch ? "export-page-inch.txt" : "export-page-metric.txt");
+        const auto golden =
+            sourceDir() / "planner/reports/tests/golden" / (inch ? "export-page-inch.txt" : "export-page-metric.txt");
         if (std::getenv("UPDATE_GOLDEN")) {
             std::ofstream(golden, std::ios::binary) << dump;
         }

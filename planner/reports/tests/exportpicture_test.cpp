@@ -7,9 +7,9 @@
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
 #include <common/propertyids.h>
-#include <scenecore_qt/qtpainter.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
+#include <scenecore_qt/qtpainter.h>
 
 #include <QImage>
 

@@ -6,9 +6,9 @@
 
 #include "common/dialogflag.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,6 @@ protected:
         return found;
     }
 
-
     void screenshot(QWidget& widget, const std::string& name)
     {
         if (const char* dir = std::getenv("SCREENSHOT_DIR"))
@@ -106,7 +105,7 @@ TEST_F(FrmSettingsTest, ModesOpenOnTheirTabsWithTheOthersUnavailable)
         int modeAfter;
     };
     const Case cases[] = {
-        {1, 0, true, true, false, 1}, {2, 2, false, true, true, 2}, {3, 0, true, true, false, 3},
+        {1, 0, true, true, false, 1},  {2, 2, false, true, true, 2}, {3, 0, true, true, false, 3},
         {4, 2, false, false, true, 4}, {5, 1, true, true, false, 1},
     };
     for (const Case& c : cases) {
@@ -163,8 +162,8 @@ TEST_F(FrmSettingsTest, FailedChecksKeepTheDialogOpenAndWriteNothing)
         std::vector<std::string> prompts;
     };
     const Case cases[] = {
-        {1, false, "0", "", {"P4056"}},          {3, false, "", "", {"P4056"}},
-        {1, false, "180", "", {"P4057"}},        {1, true, "7.5", "", {"P4058"}},
+        {1, false, "0", "", {"P4056"}},           {3, false, "", "", {"P4056"}},
+        {1, false, "180", "", {"P4057"}},         {1, true, "7.5", "", {"P4058"}},
         {2, false, "0", "6", {"P4056", "P3655"}}, {2, true, "7", "0", {"P3655"}},
     };
     for (const Case& c : cases) {

@@ -77,12 +77,18 @@ TEST_F(PageBlocks, SummaryTotalsSwitchUnitsAtTheirLimits)
         const char *weights, *weightUnit, *volume, *volumeUnit;
     };
     const Case cases[] = {
-        {"KilogramsBelowATonne", false, "1.0", "1.0", "1.0", "900.000", "950.000", " 900.000  950.000 Kg", "Kg", "       0", "cm^3"},
-        {"TonnesFromATonne", false, "1.0", "1.0", "1.0", "900.000", "1250.000", "   0.900    1.250  t", " t", "       0", "cm^3"},
-        {"CubicCentimetresBelow1e8", false, "99999999.0", "1.0", "1.0", "1.000", "1.000", "   1.000    1.000 Kg", "Kg", "   99999", "cm^3"},
-        {"CubicMetresFrom1e8", false, "100000000.0", "1.0", "1.0", "1.000", "1.000", "   1.000    1.000 Kg", "Kg", "    0.10", " m^3"},
-        {"CubicFeet", true, "12.000", "12.000", "12.000", "1.000", "9998.000", "   1.000 9998.000 lb", "lb", "    1.00", "cuft"},
-        {"PoundsWithOneDecimalFrom9999", true, "12.000", "12.000", "12.000", "1.000", "9999.000", "     1.0   9999.0 lb", "lb", "    1.00", "cuft"},
+        {"KilogramsBelowATonne", false, "1.0", "1.0", "1.0", "900.000", "950.000", " 900.000  950.000 Kg", "Kg",
+         "       0", "cm^3"},
+        {"TonnesFromATonne", false, "1.0", "1.0", "1.0", "900.000", "1250.000", "   0.900    1.250  t", " t",
+         "       0", "cm^3"},
+        {"CubicCentimetresBelow1e8", false, "99999999.0", "1.0", "1.0", "1.000", "1.000", "   1.000    1.000 Kg", "Kg",
+         "   99999", "cm^3"},
+        {"CubicMetresFrom1e8", false, "100000000.0", "1.0", "1.0", "1.000", "1.000", "   1.000    1.000 Kg", "Kg",
+         "    0.10", " m^3"},
+        {"CubicFeet", true, "12.000", "12.000", "12.000", "1.000", "9998.000", "   1.000 9998.000 lb", "lb", "    1.00",
+         "cuft"},
+        {"PoundsWithOneDecimalFrom9999", true, "12.000", "12.000", "12.000", "1.000", "9999.000",
+         "     1.0   9999.0 lb", "lb", "    1.00", "cuft"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +119,8 @@ TEST_F(PageBlocks, SummaryBlockHasTenOrElevenLinesAtThePitchOfTheOutput)
         int16_t summaryLines;
         int pitch;
     };
-    const Case cases[] = {{1, -1, 11, 14, 18}, {5, 0, 10, 13, 18}, {8, 0, 10, 13, 18}, {16, -1, 11, 14, 16}, {3, 0, 10, 13, 16}};
+    const Case cases[] = {
+        {1, -1, 11, 14, 18}, {5, 0, 10, 13, 18}, {8, 0, 10, 13, 18}, {16, -1, 11, 14, 16}, {3, 0, 10, 13, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         GkRptSetPageNo(m_report, c.state + 1);
@@ -139,7 +146,8 @@ TEST_F(PageBlocks, SummaryLinesCarryTheOrderSpaceAndContainer)
 
     const auto lines = items("text");
     ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(textOf(lines[0]), std::string("text20-1") + std::string(13, ' ') + "Fixture Order" + std::string(51, ' '));
+    EXPECT_EQ(textOf(lines[0]),
+              std::string("text20-1") + std::string(13, ' ') + "Fixture Order" + std::string(51, ' '));
     EXPECT_EQ(textOf(lines[2]).substr(21, 20), "        (14/03/2026)");
     EXPECT_EQ(textOf(lines[4]).substr(21, 7), " 85.3 %");
     EXPECT_EQ(textOf(lines[5]).substr(21, 4), "20ft");
@@ -213,7 +221,7 @@ TEST_F(PageBlocks, AnUnknownLayoutIsToldAndDrawsNothing)
     ASSERT_EQ(m_box->shown().size(), 1u);
     EXPECT_EQ(m_box->shown()[0].prompt, "P2625\nP2626 (iPRNSEL=13)");
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(reports::RptViewBlockHeight(), 500);   // a PDF page without the logo
+    EXPECT_EQ(reports::RptViewBlockHeight(), 500); // a PDF page without the logo
 }
 
 TEST_F(PageBlocks, UserTextTakesTheViewersFontScaledByTheScreen)

@@ -31,13 +31,12 @@ protected:
 };
 
 // Two languages, the first installed; no Version, so every upgrade runs.
-const char* const kVersionless =
-    "[General]\nLanguages=2\n"
-    "[LangDesc1]\nswitch=1\nName=English\n"
-    "[LangDesc2]\nswitch=0\nName=Deutsch\n"
-    "[English]\ntext6-1=Length\ntext40-3=Old boundary text\n"
-    "[Deutsch]\ntext6-1=Laenge\n"
-    "[default]\ntext6-1=Length\n";
+const char* const kVersionless = "[General]\nLanguages=2\n"
+                                 "[LangDesc1]\nswitch=1\nName=English\n"
+                                 "[LangDesc2]\nswitch=0\nName=Deutsch\n"
+                                 "[English]\ntext6-1=Length\ntext40-3=Old boundary text\n"
+                                 "[Deutsch]\ntext6-1=Laenge\n"
+                                 "[default]\ntext6-1=Length\n";
 
 TEST_F(PrintPhrasesTest, MissingFileIsRestoredFromTheProgramCopy)
 {
@@ -157,13 +156,12 @@ TEST_F(PrintPhrasesTest, MoreThanTenLanguagesLoadTenWithOneLogLine)
 {
     std::string file = "[General]\nLanguages=11\nVersion=7\n";
     for (int j = 1; j <= 11; ++j)
-        file += "[LangDesc" + std::to_string(j) + "]\nswitch=1\nPrnSwitch=1\nName=L" + std::to_string(j) + "\n"
-            + "[L" + std::to_string(j) + "]\ntext6-1=W" + std::to_string(j) + "\n";
+        file += "[LangDesc" + std::to_string(j) + "]\nswitch=1\nPrnSwitch=1\nName=L" + std::to_string(j) + "\n" + "[L" +
+            std::to_string(j) + "]\ntext6-1=W" + std::to_string(j) + "\n";
     writeFile(cmf(), crlf(file));
     capturedWarnings().clear();
-    auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        capturedWarnings() << text;
-    });
+    auto previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { capturedWarnings() << text; });
 
     const int16_t result = reports::LoadPrintPhrases(0);
 

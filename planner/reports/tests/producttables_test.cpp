@@ -1,7 +1,7 @@
 // The product tables on the fixture: products 1, 2 and 5 in container 1, placed
 // 3, 2 and 1 times; product 5 a pallet load of 40.
-#include "reports/producttables.h"
 #include "reports/pagesettings.h"
+#include "reports/producttables.h"
 #include "reports/reportpage.h"
 #include "reports/viewblocks.h"
 
@@ -93,11 +93,13 @@ TEST_F(ProductTables, NumberBoxesAreColouredAndBordersFollowTheSetting)
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_NE(boxes[0].find("(7,"), std::string::npos);
     EXPECT_NE(boxes[0].find("back 123456"), std::string::npos);
-    EXPECT_NE(boxes[2].find("back FFFFFF"), std::string::npos);   // a pallet load of type 400
+    EXPECT_NE(boxes[2].find("back FFFFFF"), std::string::npos); // a pallet load of type 400
     EXPECT_EQ(linesWithBorders, 3u + 7u);
     auto page2 = dumpReportPage(m_report, 2);
-    EXPECT_EQ(std::count_if(page2.begin(), page2.end(), [](const std::string& l) { return l.rfind("line ", 0) == 0; }), 0);
-    EXPECT_EQ(std::count_if(page2.begin(), page2.end(), [](const std::string& l) { return l.rfind("box ", 0) == 0; }), 3);
+    EXPECT_EQ(std::count_if(page2.begin(), page2.end(), [](const std::string& l) { return l.rfind("line ", 0) == 0; }),
+              0);
+    EXPECT_EQ(std::count_if(page2.begin(), page2.end(), [](const std::string& l) { return l.rfind("box ", 0) == 0; }),
+              3);
 }
 
 TEST_F(ProductTables, AdjustBorderShiftsTheSkuColumnsAndFixesTheirHeadings)
@@ -121,7 +123,7 @@ TEST_F(ProductTables, AnEmptyRangeDrawsItsTotalsRightBelowTheHeadings)
 
     const auto texts = items("text");
     const auto lines = tableLines();
-    ASSERT_EQ(lines.size(), 4u);   // two headings, totals, the blank line below
+    ASSERT_EQ(lines.size(), 4u); // two headings, totals, the blank line below
     EXPECT_EQ(lines[2].substr(23, 8), "    0   ");
     // headings at 2h + 20 and 3h + 20, the totals 2 below the rule at 4h + 20
     EXPECT_NE(texts[3].find("(0,86,"), std::string::npos);
@@ -140,7 +142,8 @@ TEST_F(ProductTables, ABlockOfLaterRowsNumbersThemFromItsFirstRow)
     EXPECT_EQ(rows.front().product, 46);
     EXPECT_EQ(rows.back().product, 90);
     const auto gaps = reports::ProductRows(1, 3);
-    EXPECT_EQ((std::vector<int16_t>{gaps[0].product, gaps[1].product, gaps[2].product}), (std::vector<int16_t>{1, 2, 5}));
+    EXPECT_EQ((std::vector<int16_t>{gaps[0].product, gaps[1].product, gaps[2].product}),
+              (std::vector<int16_t>{1, 2, 5}));
 }
 
 TEST_F(ProductTables, PreviewLoadTableKeepsSeventeenCharactersOfALongName)

@@ -26,9 +26,9 @@ TEST_F(ProductMarks, TypeTextsNameEveryKnownCodeAndNoneForTheRest)
         const char* text;
     };
     const Case cases[] = {
-        {1, "P787"},   {2, "P788"},   {3, "P789"},   {4, "P2619"},  {100, "P1326"},
+        {1, "P787"},    {2, "P788"},    {3, "P789"},    {4, "P2619"},   {100, "P1326"},
         {201, "P2676"}, {202, "P3371"}, {203, "P3372"}, {204, "P3373"}, {301, "P1324"},
-        {302, "P1325"}, {400, "P3458"}, {401, "P87"},  {0, "P756"},   {500, "P756"},
+        {302, "P1325"}, {400, "P3458"}, {401, "P87"},   {0, "P756"},    {500, "P756"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

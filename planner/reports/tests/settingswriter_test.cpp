@@ -64,7 +64,6 @@ protected:
         c.UseReportHeight = true;
         return c;
     }
-
 };
 
 TEST_F(SettingsWriterTest, EachModeWritesItsRowsInOrderAndKeepsTheFile)
@@ -73,14 +72,17 @@ TEST_F(SettingsWriterTest, EachModeWritesItsRowsInOrderAndKeepsTheFile)
         const char* golden;
         void (*write)(const SettingsControls&);
     };
-    const Case cases[] = {
-        {"settings-mode1.ini", [](const SettingsControls& c) {
-             EXPECT_TRUE(reports::WritePrintingSettings(c, 1));
-             EXPECT_TRUE(reports::WriteExportCopy(c));
-         }},
-        {"settings-mode2.ini", [](const SettingsControls& c) { EXPECT_TRUE(reports::WriteExportSettings(c)); }},
-        {"settings-mode3.ini", [](const SettingsControls& c) { EXPECT_TRUE(reports::WritePrintingSettings(c, 3)); }},
-        {"settings-mode4.ini", [](const SettingsControls& c) { EXPECT_TRUE(reports::WritePictureSize(c)); }},
+    const Case cases[] =
+        {
+            {"settings-mode1.ini",
+             [](const SettingsControls& c) {
+        EXPECT_TRUE(reports::WritePrintingSettings(c, 1));
+        EXPECT_TRUE(reports::WriteExportCopy(c));
+             }},
+            {"settings-mode2.ini", [](const SettingsControls& c) { EXPECT_TRUE(reports::WriteExportSettings(c)); }},
+            {"settings-mode3.ini",
+             [](const SettingsControls& c) { EXPECT_TRUE(reports::WritePrintingSettings(c, 3)); }},
+            {"settings-mode4.ini", [](const SettingsControls& c) { EXPECT_TRUE(reports::WritePictureSize(c)); }},
     };
     useInch(true);
     for (const Case& c : cases) {
@@ -126,9 +128,8 @@ TEST_F(SettingsWriterTest, ChecksOfLogoWidthAndDecimalPlaces)
         int phrase;
     };
     const Case logo[] = {
-        {"0", false, 4056}, {"", true, 4056},     {"180", false, 4057}, {"178", false, 0},
-        {"7.5", true, 4058}, {"7", true, 0},      {"7,5", true, 0},     {"0,5", true, 4056},
-        {"abc", false, 4056}, {"200", true, 4058},
+        {"0", false, 4056}, {"", true, 4056}, {"180", false, 4057}, {"178", false, 0},    {"7.5", true, 4058},
+        {"7", true, 0},     {"7,5", true, 0}, {"0,5", true, 4056},  {"abc", false, 4056}, {"200", true, 4058},
     };
     for (const Case& c : logo)
         EXPECT_EQ(reports::CheckLogoWidth(c.field, c.inch), c.phrase) << c.field;

@@ -17,10 +17,7 @@ namespace {
 
 class TestKitTest : public reports_testkit::ReportsTest {
 protected:
-    GkHandle outer(const std::string& key) const
-    {
-        return GkLoadFindOuterByString(fixture().load, key.c_str(), 5005);
-    }
+    GkHandle outer(const std::string& key) const { return GkLoadFindOuterByString(fixture().load, key.c_str(), 5005); }
     GkHandle context(const std::string& key) const
     {
         return GkLoadFindContextByString(fixture().load, key.c_str(), 5005);

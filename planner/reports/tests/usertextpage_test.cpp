@@ -7,8 +7,8 @@
 #include "common/pathtable.h"
 #include "common/propertyids.h"
 #include "common/usertext.h"
-#include "reports/pagesettings.h"
 #include "platform/ini.h"
+#include "reports/pagesettings.h"
 
 #include <QApplication>
 #include <QKeyEvent>

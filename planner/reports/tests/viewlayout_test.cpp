@@ -12,7 +12,7 @@ struct LayoutCase {
     const char* name;
     int16_t layout;
     int pictures;
-    std::map<int, int16_t> modes;     // picture -> view mode; others normal
+    std::map<int, int16_t> modes; // picture -> view mode; others normal
     std::vector<ViewPlacement> expected;
 };
 
@@ -29,16 +29,43 @@ ViewPlacement sides(int picture, int l, int t, int w, int h)
 const LayoutCase kLayouts[] = {
     {"OneNormal", 1, 3, {}, {normal(1, 5, 5, 738, 390)}},
     {"OneSideViewsFillTheWholeArea", 1, 1, {{1, 9}}, {sides(1, 0, 0, 748, 400)}},
-    {"TwoThirdOverSecond", 2, 3, {}, {normal(1, 5, 5, 364, 390), normal(2, 379, 5, 364, 390), normal(3, 379, 5, 364, 390)}},
+    {"TwoThirdOverSecond",
+     2,
+     3,
+     {},
+     {normal(1, 5, 5, 364, 390), normal(2, 379, 5, 364, 390), normal(3, 379, 5, 364, 390)}},
     {"TwoSideViews", 2, 2, {{2, 9}}, {normal(1, 5, 5, 364, 390), sides(2, 379, 5, 364, 390)}},
     {"Three", 3, 2, {}, {normal(1, 5, 5, 738, 190), normal(2, 5, 205, 738, 190)}},
-    {"Four", 4, 4, {}, {normal(1, 5, 5, 364, 390), normal(2, 379, 205, 364, 190), normal(3, 379, 5, 364, 190), normal(4, 379, 5, 364, 190)}},
-    {"FiveRightTenFurtherLeft", 5, 3, {}, {normal(1, 5, 5, 364, 190), normal(2, 5, 205, 364, 190), normal(3, 369, 5, 364, 390)}},
+    {"Four",
+     4,
+     4,
+     {},
+     {normal(1, 5, 5, 364, 390), normal(2, 379, 205, 364, 190), normal(3, 379, 5, 364, 190),
+      normal(4, 379, 5, 364, 190)}},
+    {"FiveRightTenFurtherLeft",
+     5,
+     3,
+     {},
+     {normal(1, 5, 5, 364, 190), normal(2, 5, 205, 364, 190), normal(3, 369, 5, 364, 390)}},
     {"Six", 6, 3, {}, {normal(1, 5, 5, 364, 190), normal(2, 5, 205, 738, 190), normal(3, 379, 5, 364, 190)}},
-    {"SevenNormalSecondTenHigher", 7, 3, {}, {normal(1, 5, 5, 738, 190), normal(2, 5, 195, 364, 190), normal(3, 379, 205, 364, 190)}},
+    {"SevenNormalSecondTenHigher",
+     7,
+     3,
+     {},
+     {normal(1, 5, 5, 738, 190), normal(2, 5, 195, 364, 190), normal(3, 379, 205, 364, 190)}},
     {"SevenSideViewSecond", 7, 2, {{2, 9}}, {normal(1, 5, 5, 738, 190), sides(2, 5, 205, 364, 190)}},
-    {"EightFifthOnFourth", 8, 5, {}, {normal(1, 5, 5, 364, 190), normal(2, 5, 205, 364, 190), normal(3, 379, 5, 364, 190), normal(4, 379, 205, 364, 190), normal(5, 379, 205, 364, 190)}},
-    {"NineNeverSideViews", 9, 4, {{1, 9}, {4, 9}}, {normal(1, 5, 5, 364, 190), normal(2, 379, 5, 364, 190), normal(3, 5, 205, 364, 190), normal(4, 379, 205, 364, 190)}},
+    {"EightFifthOnFourth",
+     8,
+     5,
+     {},
+     {normal(1, 5, 5, 364, 190), normal(2, 5, 205, 364, 190), normal(3, 379, 5, 364, 190),
+      normal(4, 379, 205, 364, 190), normal(5, 379, 205, 364, 190)}},
+    {"NineNeverSideViews",
+     9,
+     4,
+     {{1, 9}, {4, 9}},
+     {normal(1, 5, 5, 364, 190), normal(2, 379, 5, 364, 190), normal(3, 5, 205, 364, 190),
+      normal(4, 379, 205, 364, 190)}},
     {"TenSecondPictureContext", 10, 4, {{2, 9}}, {{"nqContextP2", true, 0, 0, 748, 400}}},
     {"ElevenPublisherAlwaysNormal", 11, 1, {{2, 9}}, {{"nqContextExportWPP", false, 5, 5, 738, 390}}},
     {"TwelveOrderContext", 12, 1, {}, {{"nqContextOrder3", false, 5, 5, 738, 390}}},
@@ -84,10 +111,10 @@ TEST(ViewLayout, AreaRectanglesRoundHalvesToEvenAndFollowTheCorner)
     auto placed = reports::LayoutPlacements(9, 10, 20, {747, 401}, 4, {}, 0);
 
     ASSERT_EQ(placed.size(), 4u);
-    EXPECT_EQ(placed[0].width, 364);    // 363.5
-    EXPECT_EQ(placed[0].height, 190);   // 190.5
-    EXPECT_EQ(placed[1].left, 388);     // 388.5
-    EXPECT_EQ(placed[2].top, 226);      // 225.5
+    EXPECT_EQ(placed[0].width, 364); // 363.5
+    EXPECT_EQ(placed[0].height, 190); // 190.5
+    EXPECT_EQ(placed[1].left, 388); // 388.5
+    EXPECT_EQ(placed[2].top, 226); // 225.5
 }
 
 TEST(ViewLayout, TheViewAreaDependsOnTheOutputAndTheLogo)
@@ -97,9 +124,8 @@ TEST(ViewLayout, TheViewAreaDependsOnTheOutputAndTheLogo)
         int32_t width, height;
     };
     const Case cases[] = {
-        {1, -1, 748, 400}, {3, -1, 748, 400}, {3, 0, 748, 500}, {16, -1, 690, 400},
-        {16, 0, 690, 500}, {4, -1, 748, 1200}, {6, 0, 748, 1200}, {12, 0, 748, 1200},
-        {5, -1, 748, 300}, {14, 0, 748, 300},
+        {1, -1, 748, 400},  {3, -1, 748, 400}, {3, 0, 748, 500},   {16, -1, 690, 400}, {16, 0, 690, 500},
+        {4, -1, 748, 1200}, {6, 0, 748, 1200}, {12, 0, 748, 1200}, {5, -1, 748, 300},  {14, 0, 748, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

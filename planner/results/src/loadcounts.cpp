@@ -53,8 +53,14 @@ void forEachInnerInList(GkHandle container, Visit visit)
 
 } // namespace
 
-int16_t CountProductOuters() { return countOuters("nqProduct"); }
-int16_t CountInputBoxes() { return countOuters("nqInputBox"); }
+int16_t CountProductOuters()
+{
+    return countOuters("nqProduct");
+}
+int16_t CountInputBoxes()
+{
+    return countOuters("nqInputBox");
+}
 
 int16_t FindNextProduct(int16_t n)
 {
@@ -102,9 +108,9 @@ double SumInnerVolumes(int32_t diagramId)
     double sum = 0;
     forEachInnerBySequence(outer, [&](GkHandle inner) {
         GkHandle item = GkInnerGetOuter(inner);
-        sum += common::GetDoubleProp(item, common::PropNominalLength)
-            * common::GetDoubleProp(item, common::PropNominalWidth)
-            * common::GetDoubleProp(item, common::PropNominalHeight);
+        sum += common::GetDoubleProp(item, common::PropNominalLength) *
+            common::GetDoubleProp(item, common::PropNominalWidth) *
+            common::GetDoubleProp(item, common::PropNominalHeight);
     });
     return sum;
 }

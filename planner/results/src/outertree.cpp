@@ -32,7 +32,10 @@ void deleteOuter(GkHandle outer)
         LastKernelStatus() = GkLoadDeleteOuter(outer);
 }
 
-void deleteByKey(const std::string& key) { deleteOuter(common::FindOuterByKey(key)); }
+void deleteByKey(const std::string& key)
+{
+    deleteOuter(common::FindOuterByKey(key));
+}
 
 void deleteInnerOutersDownTo(GkHandle outer, int16_t first)
 {
@@ -40,7 +43,10 @@ void deleteInnerOutersDownTo(GkHandle outer, int16_t first)
         deleteOuter(placedBy(outer, i));
 }
 
-std::string productKey(int i) { return "nqProduct" + std::to_string(i); }
+std::string productKey(int i)
+{
+    return "nqProduct" + std::to_string(i);
+}
 
 // A load-unit picture's outer: a stacked load goes with its unit's tree, a layered
 // one with its layer outers.
@@ -62,7 +68,10 @@ void deleteUnitPicture(const std::string& key, const std::string& layerKey, cons
 
 } // namespace
 
-int32_t DiagramRow(int16_t picture) { return (picture - 1) * 50; }
+int32_t DiagramRow(int16_t picture)
+{
+    return (picture - 1) * 50;
+}
 
 void DeleteAllInners(GkHandle outer)
 {
@@ -71,9 +80,15 @@ void DeleteAllInners(GkHandle outer)
             LastKernelStatus() = GkOuterDeleteInner(inner);
 }
 
-void DeleteInnerOuters(GkHandle outer) { deleteInnerOutersDownTo(outer, 0); }
+void DeleteInnerOuters(GkHandle outer)
+{
+    deleteInnerOutersDownTo(outer, 0);
+}
 
-void DeleteInnerOutersKeepFirst(GkHandle outer) { deleteInnerOutersDownTo(outer, 1); }
+void DeleteInnerOutersKeepFirst(GkHandle outer)
+{
+    deleteInnerOutersDownTo(outer, 1);
+}
 
 void DeleteOuterTree(GkHandle outer)
 {
@@ -171,8 +186,8 @@ int32_t FindDiagramIndex(int32_t diagramId, std::span<const int32_t> diagramIds)
 void AlignTrimmedText(std::string& text, std::string& padded)
 {
     const std::size_t first = text.find_first_not_of(' ');
-    const std::string trimmed = first == std::string::npos ? std::string()
-                                                          : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
     const std::size_t cut = text.size() - trimmed.size();
     text = trimmed + std::string(cut, ' ');
     padded = std::string(cut, ' ') + trimmed;
@@ -194,6 +209,9 @@ std::string UniqueFolderName(const std::string& parent, const std::string& name)
     return candidate;
 }
 
-double MaxOf(double a, double b) { return std::nearbyint(a > b ? a : b); }
+double MaxOf(double a, double b)
+{
+    return std::nearbyint(a > b ? a : b);
+}
 
 } // namespace results

@@ -11,9 +11,9 @@
 namespace platform::text {
 
 struct TextLine {
-    std::string_view content;  // without its line end
-    std::size_t begin = 0;     // offset of the line in the text
-    std::size_t next = 0;      // offset of the following line (past the line end)
+    std::string_view content; // without its line end
+    std::size_t begin = 0; // offset of the line in the text
+    std::size_t next = 0; // offset of the following line (past the line end)
 };
 
 class LineSplitter {

@@ -40,8 +40,8 @@ constexpr int32_t kMaxPartTypes = 20;
 constexpr int32_t kMaxNumbers = 1000;
 constexpr std::size_t kMaxFileSize = 1024u * 1024u;
 
-constexpr int32_t kKindOnSide = 5;   // the layer's parts lie on their side
-constexpr int32_t kKindDeck = 6;     // deck boards, drawn in the deck colour
+constexpr int32_t kKindOnSide = 5; // the layer's parts lie on their side
+constexpr int32_t kKindDeck = 6; // deck boards, drawn in the deck colour
 
 struct PatternLayer {
     int32_t partCount = 0;
@@ -52,7 +52,7 @@ struct PatternLayer {
 struct PatternPart {
     int32_t reference = 0;
     int32_t x = 0, y = 0;
-    int32_t type() const { return reference / 2; }   // from 1
+    int32_t type() const { return reference / 2; } // from 1
     bool turned() const { return reference % 2 != 0; }
     bool operator==(const PatternPart&) const = default;
 };
@@ -64,8 +64,8 @@ struct PatternType {
 
 struct PalletPattern {
     std::vector<PatternLayer> layers;
-    std::vector<int32_t> heights;      // one more than layers: where each starts, then the top
-    std::vector<PatternPart> parts;    // layer by layer, as the counts say
+    std::vector<int32_t> heights; // one more than layers: where each starts, then the top
+    std::vector<PatternPart> parts; // layer by layer, as the counts say
     std::vector<PatternType> types;
 
     // The layer of each part, by the layers' counts.

@@ -14,15 +14,14 @@ std::string withTrailingSlash(std::string_view folder);
 std::string join(std::string_view folder, std::string_view name);
 
 struct SplitName {
-    std::string folder;     // with its trailing '/', empty when the name has none
-    std::string name;       // without the extension
-    std::string extension;  // without the dot, empty when there is none
+    std::string folder; // with its trailing '/', empty when the name has none
+    std::string name; // without the extension
+    std::string extension; // without the dot, empty when there is none
 };
 SplitName split(std::string_view fullName);
 
 // Exact name first, then a case-insensitive match of the last component.
-std::optional<std::filesystem::path> findShipped(const std::filesystem::path& folder,
-                                                 std::string_view name);
+std::optional<std::filesystem::path> findShipped(const std::filesystem::path& folder, std::string_view name);
 
 // The user's private temporary folder, created with mode 0700 when missing:
 // $TMPDIR (else /tmp) + "cargovane-<uid>/". Refuses (throws std::runtime_error)

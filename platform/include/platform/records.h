@@ -45,8 +45,8 @@ public:
     int32_t getLong();
     float getSingle();
     double getDouble();
-    bool getBoolean();          // any non-zero value reads true
-    std::string getFixedString(std::size_t n);  // the n bytes as stored, blanks included
+    bool getBoolean(); // any non-zero value reads true
+    std::string getFixedString(std::size_t n); // the n bytes as stored, blanks included
     bool skip(std::size_t n);
     bool seek(std::size_t offset);
 

@@ -23,7 +23,7 @@ std::string padFixed(std::string_view s, std::size_t n);
 std::string trim(std::string_view s);
 std::string trimRight(std::string_view s);
 
-bool equalsNoCase(std::string_view a, std::string_view b);  // ASCII letters only
+bool equalsNoCase(std::string_view a, std::string_view b); // ASCII letters only
 std::string toLowerAscii(std::string_view s);
 std::string toUpperAscii(std::string_view s);
 

@@ -21,9 +21,9 @@ namespace loadrecords {
 std::vector<uint8_t> WriteEditorFile(LoadRecords& records, const std::vector<uint32_t>& colours);
 
 enum class ReadResult {
-    Read,      // every record read
-    Empty,     // an empty file: nothing read, nothing changed
-    Refused,   // a version other than 2-4, a negative count, or too short for its counts
+    Read, // every record read
+    Empty, // an empty file: nothing read, nothing changed
+    Refused, // a version other than 2-4, a negative count, or too short for its counts
 };
 // Reads the file into the records in place. A refused file leaves every record
 // as it was; error then says why.

@@ -57,7 +57,7 @@ private:
     static void check(std::size_t at, std::size_t n)
     {
         if (at > N || n > N - at)
-            __builtin_trap();   // a field outside its record is a programming error
+            __builtin_trap(); // a field outside its record is a programming error
     }
     template <class U>
     U unsignedAt(std::size_t at) const

@@ -13,8 +13,8 @@ inline constexpr const char* kLayoutTag = "LBV3";
 // How an input record of the older layout (tag other than "LBV3") is brought up
 // to date; the two differ only in the orientation code of each product.
 enum class OldLayout : uint8_t {
-    Keep,            // the tag stays as found
-    Convert,         // orientation 0 or 3 -> 3, else 9
+    Keep, // the tag stays as found
+    Convert, // orientation 0 or 3 -> 3, else 9
     ConvertZeroOnly, // orientation 0 -> 3, else 9
 };
 

@@ -23,44 +23,44 @@
 namespace loadrecords {
 
 enum class ProductRows : uint8_t {
-    None,       // the vehicle file's short read: no product rows, no items
-    Standard,   // ProductRecord, 246 bytes
-    Editor,     // EditorProductRecord, 248 bytes (colour at 16)
+    None, // the vehicle file's short read: no product rows, no items
+    Standard, // ProductRecord, 246 bytes
+    Editor, // EditorProductRecord, 248 bytes (colour at 16)
 };
 enum class ItemRows : uint8_t {
-    Plain,      // PlacedItem, 20 bytes
-    Sequenced,  // PlacedItemRecord, 24 bytes, copied into the 20-byte table as well
+    Plain, // PlacedItem, 20 bytes
+    Sequenced, // PlacedItemRecord, 24 bytes, copied into the 20-byte table as well
 };
 
 struct ReadOptions {
     ProductRows products = ProductRows::Standard;
     ItemRows items = ItemRows::Plain;
     OldLayout oldLayout = OldLayout::Keep;
-    bool keepVersion2SectionSettings = false;  // else count and settings go to 0
-    bool resizeShapes = false;                 // version 4 sizes the shape table to N
+    bool keepVersion2SectionSettings = false; // else count and settings go to 0
+    bool resizeShapes = false; // version 4 sizes the shape table to N
     bool atLeastOneProductRow = false;
-    bool availableAfterRead = false;           // vehicle offset 119 := 32000
-    bool productNumbersFromPosition = false;   // product i's number := i + 1
+    bool availableAfterRead = false; // vehicle offset 119 := 32000
+    bool productNumbersFromPosition = false; // product i's number := i + 1
 };
 
 // The readers of the family.
-inline constexpr ReadOptions kResultFileRead{ProductRows::Standard, ItemRows::Sequenced, OldLayout::Keep,
-                                             false, true, false, false, false};
+inline constexpr ReadOptions kResultFileRead{
+    ProductRows::Standard, ItemRows::Sequenced, OldLayout::Keep, false, true, false, false, false};
 inline constexpr ReadOptions kOldResultFileRead{ProductRows::Standard, ItemRows::Plain, OldLayout::Convert};
 // Header, summary, input (dropped), vehicle, state, axle and section only.
-inline constexpr ReadOptions kTruckRecordRead{ProductRows::None, ItemRows::Plain, OldLayout::Keep,
-                                              false, false, false, true, false};
-inline constexpr ReadOptions kVehicleFileRead{ProductRows::Standard, ItemRows::Plain, OldLayout::Convert,
-                                              false, false, true, false, false};
-inline constexpr ReadOptions kCalcFileRead{ProductRows::Editor, ItemRows::Plain, OldLayout::ConvertZeroOnly,
-                                           true, true, false, false, false};
-inline constexpr ReadOptions kInputFileRead{ProductRows::Standard, ItemRows::Plain, OldLayout::ConvertZeroOnly,
-                                            false, false, false, false, true};
+inline constexpr ReadOptions kTruckRecordRead{
+    ProductRows::None, ItemRows::Plain, OldLayout::Keep, false, false, false, true, false};
+inline constexpr ReadOptions kVehicleFileRead{
+    ProductRows::Standard, ItemRows::Plain, OldLayout::Convert, false, false, true, false, false};
+inline constexpr ReadOptions kCalcFileRead{
+    ProductRows::Editor, ItemRows::Plain, OldLayout::ConvertZeroOnly, true, true, false, false, false};
+inline constexpr ReadOptions kInputFileRead{
+    ProductRows::Standard, ItemRows::Plain, OldLayout::ConvertZeroOnly, false, false, false, false, true};
 
 enum class ReadStatus : uint8_t { Read, Empty, Refused };
 struct ReadOutcome {
     ReadStatus status = ReadStatus::Empty;
-    std::string error;   // why a file was refused
+    std::string error; // why a file was refused
     bool read() const { return status == ReadStatus::Read; }
 };
 
@@ -71,7 +71,7 @@ ReadOutcome ReadRecordFileAt(const std::string& path, LoadRecords& records, cons
 struct WriteOptions {
     ProductRows products = ProductRows::Standard;
     ItemRows items = ItemRows::Plain;
-    bool vehicleFile = false;   // N and M forced to 0, so the state follows the vehicle
+    bool vehicleFile = false; // N and M forced to 0, so the state follows the vehicle
 };
 inline constexpr WriteOptions kResultFileWrite{ProductRows::Standard, ItemRows::Sequenced, false};
 inline constexpr WriteOptions kVehicleFileWrite{ProductRows::Standard, ItemRows::Plain, true};

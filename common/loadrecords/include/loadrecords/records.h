@@ -24,9 +24,8 @@ struct LoadSummary : FixedRecord<328> {
 };
 
 struct InputDataRecord : FixedRecord<1130> {
-    static constexpr std::size_t kLayoutTag = 2, kMonth = 81, kDay = 83, kYear = 85, kDate = 87,
-                                 kUnitsLetter = 103, kLengthScale = 104, kWizardOptions = 158, kDescription = 262,
-                                 kCarriedText = 512,
+    static constexpr std::size_t kLayoutTag = 2, kMonth = 81, kDay = 83, kYear = 85, kDate = 87, kUnitsLetter = 103,
+                                 kLengthScale = 104, kWizardOptions = 158, kDescription = 262, kCarriedText = 512,
                                  kProductCount = 1026;
     int16_t productCount() const { return integer(kProductCount); }
     std::string wizardOptions() const { return text(kWizardOptions, 12); }
@@ -34,9 +33,8 @@ struct InputDataRecord : FixedRecord<1130> {
 };
 
 struct VehicleRecord : FixedRecord<283> {
-    static constexpr std::size_t kRecordLength = 0, kShortName = 2, kSourceKind = 20, kFileName = 22,
-                                 kDescription = 34, kDate = 109, kAvailable = 119, kMetric = 123,
-                                 kEnglish = 203;
+    static constexpr std::size_t kRecordLength = 0, kShortName = 2, kSourceKind = 20, kFileName = 22, kDescription = 34,
+                                 kDate = 109, kAvailable = 119, kMetric = 123, kEnglish = 203;
     // Value i (0 to 19) of the metric set: 0 inside length ... 16 the load height.
     float metric(int i) const { return single(kMetric + 4 * static_cast<std::size_t>(i)); }
     // Values 0 to 39: 0-19 the metric set, 20-39 their English twins.
@@ -50,9 +48,9 @@ struct VehicleRecord : FixedRecord<283> {
 struct ProductRecord : FixedRecord<246> {
     static constexpr std::size_t kNumber = 0, kName = 2, kNumberText = 14, kCarried = 16, kStyleCode = 18,
                                  kLoadFile = 38, kDescription = 50, kLabel = 75, kDate = 125, kMetric = 135,
-                                 kEnglish = 151, kLoadCode = 167, kQuantity = 169, kRecordKind = 171,
-                                 kOrientCode = 173, kControlFace = 175, kPriorityCode = 177, kSequence = 179,
-                                 kStackRestriction = 181, kFlags = 183, kValues = 213, kText = 219;
+                                 kEnglish = 151, kLoadCode = 167, kQuantity = 169, kRecordKind = 171, kOrientCode = 173,
+                                 kControlFace = 175, kPriorityCode = 177, kSequence = 179, kStackRestriction = 181,
+                                 kFlags = 183, kValues = 213, kText = 219;
     std::string styleCode() const { return text(kStyleCode, 20); }
 };
 
@@ -104,7 +102,7 @@ struct ProductShapeRecord {
     std::string ShapeScript;
     float TrayWallMetric = 0, TrayWallEnglish = 0;
     double PalletWeightMetric = 0, PalletWeightEnglish = 0;
-    int32_t Colour = 0;            // below 1: not set
+    int32_t Colour = 0; // below 1: not set
     int16_t LayersPerLoad = 0, ProductsPerLayer = 0;
     int32_t Pieces = 0;
     int16_t NonStackable = 0;
@@ -130,7 +128,7 @@ struct LoadRecords {
     std::vector<ProductRuleRecord> rules;
     std::vector<ProductShapeRecord> shapes;
     std::vector<PlacedItem> placed;
-    std::vector<PlacedItemRecord> sequenced;   // the result files' 24-byte items
+    std::vector<PlacedItemRecord> sequenced; // the result files' 24-byte items
     EditorStateRecord editorState;
     AxleRecord axles;
     SectionRecord sections;

@@ -23,8 +23,8 @@ public:
     // Axles 1 to 4 (kg): the two of the file, then 0 and 0. All 0 when the two
     // axles stand at one place.
     std::array<double, 4> axleWeights() const;
-    std::array<double, 3> sectionWeights() const;   // kg
-    std::array<double, 3> centreOfGravity() const;  // mm
+    std::array<double, 3> sectionWeights() const; // kg
+    std::array<double, 3> centreOfGravity() const; // mm
 
     const std::vector<PlacedWeight>& items() const { return m_items; }
 

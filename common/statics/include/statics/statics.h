@@ -13,9 +13,9 @@
 namespace statics {
 
 struct PlacedWeight {
-    double weight = 0;          // kg
-    double xMin = 0, xMax = 0;  // extent along the length
-    double cx = 0, cy = 0, cz = 0;   // centre
+    double weight = 0; // kg
+    double xMin = 0, xMax = 0; // extent along the length
+    double cx = 0, cy = 0, cz = 0; // centre
 };
 
 // The pre-weights plus each item's share as a beam on two supports: an item over

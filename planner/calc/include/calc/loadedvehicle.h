@@ -21,7 +21,7 @@ namespace calc {
 inline constexpr int kMaxResultVehicles = 300;
 
 struct VehicleBuild {
-    GkHandle vehicle = 0;   // 0 when v is outside 1..300 (nothing built)
+    GkHandle vehicle = 0; // 0 when v is outside 1..300 (nothing built)
     int skippedItems = 0;
 };
 

@@ -14,10 +14,10 @@
 namespace calc {
 
 struct LoadingRun {
-    int16_t vehicles = 0;          // also left in the viewer state's vehicle count
-    std::string componentError;    // the component's own error log, when it wrote one
-    std::string failedFile;        // a result file that could not be written; the run stopped there
-    std::string failure;           // why
+    int16_t vehicles = 0; // also left in the viewer state's vehicle count
+    std::string componentError; // the component's own error log, when it wrote one
+    std::string failedFile; // a result file that could not be written; the run stopped there
+    std::string failure; // why
     bool ok() const { return failedFile.empty() && failure.empty(); }
 };
 

@@ -27,12 +27,12 @@ public:
 
 private:
     struct WorkRow {
-        int product = 0;     // 1-based; 0 for a row never loaded
+        int product = 0; // 1-based; 0 for a row never loaded
         int quantity = 0;
         int sequence = 0;
         int orientCode = 0;
         bool longDimension = false;
-        int chosen = 0;      // 0 none yet or a new vehicle needed, -1 cannot be loaded, else 1-12
+        int chosen = 0; // 0 none yet or a new vehicle needed, -1 cannot be loaded, else 1-12
         int placed = 0;
     };
     struct Fit {
@@ -57,7 +57,7 @@ private:
     std::vector<int> candidates(const WorkRow& row) const;
     Extents extents(int product, int orientation) const;
     double unitWeight(int product) const;
-    double dimension(int product, int axis) const;   // 0 L, 1 W, 2 H in mm
+    double dimension(int product, int axis) const; // 0 L, 1 W, 2 H in mm
     int64_t scaled(double productDimension) const;
 
     std::string m_fileName;
@@ -65,7 +65,7 @@ private:
     std::vector<WorkRow> m_rows;
     bool m_followSequence = false, m_obeyOrientation = false, m_buildAll = false;
     double m_scale = 1;
-    int64_t m_length = 0, m_width = 0, m_height = 0;   // scaled vehicle
+    int64_t m_length = 0, m_width = 0, m_height = 0; // scaled vehicle
     double m_emptyWeight = 0, m_grossWeight = 0;
     double m_loadWeight = 0;
     int64_t m_free = 0;

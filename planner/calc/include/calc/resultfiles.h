@@ -14,8 +14,8 @@ namespace calc {
 // True while the results of a calculation are on screen.
 bool& ResultsShown();
 
-std::string ResultFileName(int16_t vehicle);      // "CargoVan.C" + three digits
-std::string OldResultFileName(int16_t vehicle);   // "CargoVan.C" + two digits
+std::string ResultFileName(int16_t vehicle); // "CargoVan.C" + three digits
+std::string OldResultFileName(int16_t vehicle); // "CargoVan.C" + two digits
 inline constexpr const char* kEditorResultFile = "EdTruck.C01";
 inline constexpr const char* kResultFilePattern = "CargoVan.C**";
 

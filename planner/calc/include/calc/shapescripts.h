@@ -17,8 +17,8 @@
 namespace calc {
 
 struct ShapeScript {
-    std::string FileName;        // without folder
-    int16_t Type = 0;            // [Object] Type 1-7
+    std::string FileName; // without folder
+    int16_t Type = 0; // [Object] Type 1-7
     std::string Name = "<None>"; // [Object] Name, at most 19 characters
     int16_t Sections = 0;
 };
@@ -30,7 +30,7 @@ ShapeScriptLists& shapeScriptLists();
 int ShapeListOfType(int type);
 
 struct ProductTypeEntry {
-    int16_t Kind = 0;            // a script's type + 10; 0-2 the built-in packs
+    int16_t Kind = 0; // a script's type + 10; 0-2 the built-in packs
     std::string DisplayName;
     std::string FileName;
 };

@@ -20,7 +20,7 @@ namespace calc {
 
 struct VehicleListRow {
     std::string FileName;
-    std::string Description;   // the record's 25 characters
+    std::string Description; // the record's 25 characters
 };
 struct VehicleList {
     std::vector<VehicleListRow> Rows;

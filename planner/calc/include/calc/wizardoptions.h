@@ -14,10 +14,10 @@
 namespace calc {
 
 enum WizardType : int16_t {
-    LoadingComponentWizard = 0,   // the loading component with the user's options
+    LoadingComponentWizard = 0, // the loading component with the user's options
     BuiltInContainerWizard = 1,
-    EditTruckWizard = 2,          // the load editor
-    FixedOptionsWizard = 3,       // the loading component with kFixedWizardOptions
+    EditTruckWizard = 2, // the load editor
+    FixedOptionsWizard = 3, // the loading component with kFixedWizardOptions
 };
 
 inline constexpr char kDefaultWizardOptions[] = "111130115010";
@@ -31,10 +31,10 @@ struct ProgramModeFlags {
     bool ShowLocation = false;
     bool ShowGravity = false;
     int16_t WizardType = LoadingComponentWizard;
-    bool MissingVehicle = false;   // set by a start from a batch file
-    bool DebugOutput = false;      // single-window debugging
-    bool ExcelDebug = false;       // the calculation debug file
-    bool DebugScript = false;      // only while "Calculate & write excel code" runs
+    bool MissingVehicle = false; // set by a start from a batch file
+    bool DebugOutput = false; // single-window debugging
+    bool ExcelDebug = false; // the calculation debug file
+    bool DebugScript = false; // only while "Calculate & write excel code" runs
 };
 ProgramModeFlags& programModeFlags();
 

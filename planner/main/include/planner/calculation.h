@@ -21,7 +21,7 @@ using calc::programModeFlags;
 
 // The file names the calculation keeps beside the records.
 struct CurrentFileNames {
-    std::string VehicleFile;          // a plain name in the vehicle folder
+    std::string VehicleFile; // a plain name in the vehicle folder
     std::string ProductDatabaseFolder;
     std::string KpfPath;
     std::string KpfName;
@@ -39,14 +39,14 @@ VehicleLimits& vehicleLimits();
 // The vehicle as the vehicle tab gives it, in both unit sets: length, width,
 // height, empty weight, loadable length and width, and their half-differences.
 struct VehicleSizes {
-    std::array<double, 8> Metric{}, English{};   // the order of the fields above
+    std::array<double, 8> Metric{}, English{}; // the order of the fields above
     std::string FileName, Description, Date;
 };
 VehicleSizes& vehicleSizes();
 
 struct VehicleListEntry {
     std::string FileName;
-    std::string Description;   // 25 characters
+    std::string Description; // 25 characters
 };
 std::vector<VehicleListEntry>& vehicleList();
 

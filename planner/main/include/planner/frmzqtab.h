@@ -60,7 +60,7 @@ public:
     void ProblemNameAndCode();
     void LoadingOptions();
 
-    void RowClick(int row);          // 1-based data row; 0 the header
+    void RowClick(int row); // 1-based data row; 0 the header
     void RowDoubleClick(int row);
     // The current data row, 1-based; 0 when none.
     int currentRow() const;

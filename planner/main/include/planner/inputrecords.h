@@ -18,10 +18,10 @@ inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPoundsPerKg = 2.2046;
 
 struct ProblemTexts {
-    std::string Name;                      // 50 characters
-    std::string Code;                      // 25
-    std::string Date;                      // 10, the regional short date
-    std::array<std::string, 4> Customer;   // 40, 40, 20 and 20
+    std::string Name; // 50 characters
+    std::string Code; // 25
+    std::string Date; // 10, the regional short date
+    std::array<std::string, 4> Customer; // 40, 40, 20 and 20
 };
 ProblemTexts& problemTexts();
 

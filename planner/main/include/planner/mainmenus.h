@@ -12,8 +12,8 @@ namespace planner {
 class frmZQtab;
 
 struct MenuItem {
-    int phrase;                 // 0: a separator
-    const char* suffix;         // appended to the phrase ("..." or "?")
+    int phrase; // 0: a separator
+    const char* suffix; // appended to the phrase ("..." or "?")
     std::function<void(frmZQtab&)> action;
 };
 struct MenuBar {

@@ -86,8 +86,8 @@ public:
 
 struct FailedExport {
     int32_t Identifier = 0;
-    std::string Name;      // 12 characters
-    std::string Text;      // 200 characters
+    std::string Name; // 12 characters
+    std::string Text; // 200 characters
 };
 std::vector<FailedExport>& FailedExportList();
 

@@ -15,7 +15,7 @@ namespace planner {
 // A product kind (the product outer's 9065) with its type index and its name.
 struct ProductTypeCode {
     int16_t kind;
-    int16_t index;       // 1 to 13
+    int16_t index; // 1 to 13
     const char* name;
     int16_t productType; // of the records
 };

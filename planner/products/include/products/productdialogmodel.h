@@ -24,15 +24,32 @@ namespace products {
 
 // The fields a check can put the focus on.
 enum class Field {
-    None, TypeList, Name, Label, Description, Sku, Location, Length, Width, Height, Weight, TrayWall,
-    PalletWeight, Quantity, Pieces, PerLayer, Layers, Orient2, Orient4
+    None,
+    TypeList,
+    Name,
+    Label,
+    Description,
+    Sku,
+    Location,
+    Length,
+    Width,
+    Height,
+    Weight,
+    TrayWall,
+    PalletWeight,
+    Quantity,
+    Pieces,
+    PerLayer,
+    Layers,
+    Orient2,
+    Orient4
 };
 
 struct ProductFields {
-    int type = 0;                           // index of the type list
+    int type = 0; // index of the type list
     std::string name, label, description, sku, location;
     bool longDimension = false;
-    std::array<std::string, 4> dims{"0", "0", "0", "0"};   // length, width, height, weight
+    std::array<std::string, 4> dims{"0", "0", "0", "0"}; // length, width, height, weight
     std::string trayWall = "0", palletWeight = "0", quantity = "0", pieces = "0";
     std::string perLayer = "0", layers = "0";
     OrientChecks orient{};

@@ -22,19 +22,42 @@ enum class TypeFamily { Box, Tray, Cylinder, Layered, PalletLoadObject, CaseScri
 
 // The controls the type changes touch.
 enum class Control {
-    LengthField, DimsCaption, WidthCaption, TrayWallRow, PalletWeight, LayerRows, FillWizButton, ColourButton,
-    ControlFaceButton, PalletInfoMenu, ImageMenu, FillWizMenus, Orient0, Orient1, Orient2, Orient3, Orient4,
-    ShowLayers, Pieces, Count
+    LengthField,
+    DimsCaption,
+    WidthCaption,
+    TrayWallRow,
+    PalletWeight,
+    LayerRows,
+    FillWizButton,
+    ColourButton,
+    ControlFaceButton,
+    PalletInfoMenu,
+    ImageMenu,
+    FillWizMenus,
+    Orient0,
+    Orient1,
+    Orient2,
+    Orient3,
+    Orient4,
+    ShowLayers,
+    Pieces,
+    Count
 };
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Count);
 
 // What one cell of the table does to its control. Caption sets the phrase only.
 enum class Action {
-    Keep, Show, Hide, Enable, Disable, ShowEnabled, ShowDisabled,
-    ShowDisabledOff,          // shown, disabled, cleared
-    ShowEnabledOn,            // shown, enabled, ticked
+    Keep,
+    Show,
+    Hide,
+    Enable,
+    Disable,
+    ShowEnabled,
+    ShowDisabled,
+    ShowDisabledOff, // shown, disabled, cleared
+    ShowEnabledOn, // shown, enabled, ticked
     ShowEnabledUnlessArranged, // shown; enabled unless the product has an arrangement
-    ShowLayerDisplay,         // shown, ticked as the product's layer display
+    ShowLayerDisplay, // shown, ticked as the product's layer display
     Caption,
 };
 struct Cell {
@@ -43,7 +66,7 @@ struct Cell {
 };
 struct TypeRow {
     Control control;
-    std::array<Cell, 7> cells;   // by TypeFamily
+    std::array<Cell, 7> cells; // by TypeFamily
 };
 const std::vector<TypeRow>& typeChangeTable();
 
@@ -52,10 +75,13 @@ struct ControlState {
     bool visible = true;
     bool enabled = true;
     bool checked = false;
-    int caption = 0;   // phrase, 0 none
+    int caption = 0; // phrase, 0 none
 };
 using ControlStates = std::array<ControlState, kControlCount>;
-inline ControlState& stateOf(ControlStates& states, Control c) { return states[static_cast<std::size_t>(c)]; }
+inline ControlState& stateOf(ControlStates& states, Control c)
+{
+    return states[static_cast<std::size_t>(c)];
+}
 inline const ControlState& stateOf(const ControlStates& states, Control c)
 {
     return states[static_cast<std::size_t>(c)];

@@ -22,8 +22,8 @@ struct PrintPhraseTable {
     int16_t Mode = 0;
     int Slots = 0;
     std::vector<std::string> Names;
-    std::vector<int16_t> Switch;       // 1 = installed (its phrases are loaded)
-    std::vector<int16_t> PrnSwitch;    // 1 = offered for printing; start-up loads only
+    std::vector<int16_t> Switch; // 1 = installed (its phrases are loaded)
+    std::vector<int16_t> PrnSwitch; // 1 = offered for printing; start-up loads only
     std::vector<std::string> PrintText6, PrintText8, PrintText20, PrintText40;
 
     // Phrase n of width class w in slot L; "" outside the table.

@@ -11,7 +11,7 @@ namespace reports {
 
 struct ReportSummary {
     std::string RptProductName, RptProductCode, RptDateText, RptLoadName, RptFileName;
-    std::array<std::string, 6> RptUserText;     // lines 1..6 at [0]..[5]
+    std::array<std::string, 6> RptUserText; // lines 1..6 at [0]..[5]
     std::string RptSpaceName, RptSpaceLength, RptSpaceWidth, RptSpaceHeight, RptSpaceWeight;
     std::string RptSolutionRef;
     std::string RptLoadLength, RptLoadWidth, RptLoadHeight;
@@ -42,8 +42,8 @@ void DrawSolutionSummary(int32_t x, int32_t y);
 // Columns of the totals lines: label, length, width, height, length unit, first
 // weight, second weight, weight unit, volume, volume unit.
 struct TotalsColumns {
-    int label = 1, length = 16, width = 27, height = 38, lengthUnit = 49, weight1 = 52, weight2 = 61,
-        weightUnit = 70, volume = 73, volumeUnit = 82;
+    int label = 1, length = 16, width = 27, height = 38, lengthUnit = 49, weight1 = 52, weight2 = 61, weightUnit = 70,
+        volume = 73, volumeUnit = 82;
 };
 // The load and container lines, y advanced by lineHeight before each; 2.
 int16_t DrawSummaryTotals(int32_t x, int32_t& y, int32_t lineHeight, const std::string& loadLabel,
@@ -54,6 +54,6 @@ int16_t DrawOverhangLine(int32_t x, int32_t& y, int32_t lineHeight, const std::s
 
 // The two totals lines as text, for the block and its tests.
 std::array<std::string, 2> SummaryTotalsLines(const std::string& loadLabel, const std::string& containerLabel,
-                                             const TotalsColumns& columns = {});
+                                              const TotalsColumns& columns = {});
 
 } // namespace reports

@@ -31,7 +31,7 @@ struct SettingsControls {
     int Quality = 0;
     int SolnInfo = 0;
     int AsciiVersion = 0;
-    int DateChoice = 0;          // 0 none, 1 today's date, 2 the text
+    int DateChoice = 0; // 0 none, 1 today's date, 2 the text
     bool Header = false;
     bool UserText = false;
     bool Overhang = false;

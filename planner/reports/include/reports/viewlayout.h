@@ -21,8 +21,8 @@ struct ViewArea {
 ViewArea ViewAreaFor(int16_t outputState, int32_t pageWidth, int32_t pageHeight, int16_t showLogo);
 
 struct ViewPlacement {
-    std::string contextKey;       // "nqContextP1", "nqContextP2", "nqContextExportWPP", ...
-    bool sideViews = false;       // draw the four side views key & "a".."d" in quarters
+    std::string contextKey; // "nqContextP1", "nqContextP2", "nqContextExportWPP", ...
+    bool sideViews = false; // draw the four side views key & "a".."d" in quarters
     int32_t left = 0, top = 0, width = 0, height = 0;
     bool operator==(const ViewPlacement&) const = default;
 };
@@ -35,13 +35,12 @@ constexpr int16_t kSideViewsMode = 9;
 // 1..9 go over pictures 1..pictureCount, 10..12 draw one context over the area.
 // Empty for any other layout (the caller tells the user). fullOrderIndex names
 // the container of layout 12.
-std::vector<ViewPlacement> LayoutPlacements(int16_t layout, int32_t x, int32_t y, ViewArea area,
-                                            int pictureCount, const ViewModeOf& viewMode,
-                                            int16_t fullOrderIndex);
+std::vector<ViewPlacement> LayoutPlacements(int16_t layout, int32_t x, int32_t y, ViewArea area, int pictureCount,
+                                            const ViewModeOf& viewMode, int16_t fullOrderIndex);
 bool IsKnownLayout(int16_t layout);
 
 struct Quarter {
-    std::string suffix;           // "a" .. "d"
+    std::string suffix; // "a" .. "d"
     int32_t left = 0, top = 0, width = 0, height = 0;
 };
 std::vector<Quarter> SideViewQuarters(int32_t x, int32_t y, int32_t width, int32_t height);

@@ -10,7 +10,7 @@ namespace results {
 // What the report code is composing (OutputState).
 enum OutputStateCode : int16_t {
     kOutputNone = 0,
-    kOutputPrint = 1,            // classic print, preview and the rebuild before a save
+    kOutputPrint = 1, // classic print, preview and the rebuild before a save
     kOutputReportCopy = 2,
     kOutputReportPicture = 3,
     kOutputDiagramPicture = 4,
@@ -24,14 +24,14 @@ enum OutputStateCode : int16_t {
 };
 
 struct ViewerState {
-    int16_t CurrentContainer = 0;    // 1-based
+    int16_t CurrentContainer = 0; // 1-based
     int16_t ContainerCount = 0;
-    int16_t iPRNSEL = 0;             // page layout of the report views, 1..12
-    int16_t FullOrderIndex = 0;      // container being composed in a full-order run, else 0
+    int16_t iPRNSEL = 0; // page layout of the report views, 1..12
+    int16_t FullOrderIndex = 0; // container being composed in a full-order run, else 0
     int16_t OutputState = 0;
-    int16_t ReportStyle = 0;         // 1 the new style, anything else the classic one
+    int16_t ReportStyle = 0; // 1 the new style, anything else the classic one
     int16_t PictureCount = 0;
-    std::vector<int16_t> ExportPageHeights;   // by page number; element 0 unused
+    std::vector<int16_t> ExportPageHeights; // by page number; element 0 unused
     uint8_t ExportPagesPerContainer = 0;
     uint8_t BuildupMode = 0;
     int16_t ShowPanelLabel = 0;
@@ -48,8 +48,15 @@ ViewerState& viewerState();
 class DiagramTable {
 public:
     static constexpr int kCellsPerPicture = 50;
-    enum Cell { ItemsShown = 1, Percent = 2, BuildupTotal = 3, BuildupCaption = 4,
-                DiagramId = 8, ViewMode = 9, SequenceStop = 25 };
+    enum Cell {
+        ItemsShown = 1,
+        Percent = 2,
+        BuildupTotal = 3,
+        BuildupCaption = 4,
+        DiagramId = 8,
+        ViewMode = 9,
+        SequenceStop = 25
+    };
 
     // 0 for a cell of a picture not in the table.
     int32_t cell(int picture, int cell) const;

@@ -27,7 +27,7 @@ public:
     std::vector<int16_t> diagramSwitches;
     int nlfUpdates = 0;
     std::vector<int16_t> askedColumns;
-    std::vector<std::string> nameAnswers;    // answered in order; none left: Cancel
+    std::vector<std::string> nameAnswers; // answered in order; none left: Cancel
     bool acceptTemplate = true;
     bool progressShown = false;
     std::vector<std::string> progressLines;
