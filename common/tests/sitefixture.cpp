@@ -7,7 +7,7 @@
 #include "platform/dict.h"
 #include "platform/files.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -17,24 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every test of this program runs with one QApplication under the offscreen platform.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "common_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-
-const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 fs::path fromEnvironment(const char* name, const char* fallback)
 {

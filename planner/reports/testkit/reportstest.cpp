@@ -14,7 +14,6 @@
 #include "platform/dict.h"
 #include "platform/files.h"
 
-#include <QApplication>
 #include <QLocale>
 
 #include <cstdlib>
@@ -24,23 +23,6 @@ namespace fs = std::filesystem;
 namespace reports_testkit {
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "reports_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-
-const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A dictionary in the suite's format whose phrase n reads "P<n>".
 std::string stubDictionary()
