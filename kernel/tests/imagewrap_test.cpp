@@ -62,6 +62,15 @@ TEST_F(ImageWraps, AWrapIsAttachedFromItsFileInTheFolder)
     EXPECT_EQ(wrap()->faceImages[1], ""); // face B stays coloured
 }
 
+TEST_F(ImageWraps, ANameInAnotherCaseFindsTheFileAndKeepsTheNameAsGiven)
+{
+    ASSERT_EQ(GkOuterSetImageWrap(m_outer, "CASES.DSH", 2), GK_OK);
+
+    EXPECT_EQ(imageFile(), "CASES.DSH");
+    ASSERT_TRUE(wrap());
+    EXPECT_EQ(wrap()->faceImages[0], m_dir.file("top.png"));
+}
+
 TEST_F(ImageWraps, NamesAndFilesThatCannotBeAttachedGiveMinusSevenAndClearTheWrap)
 {
     write("old.dsh", "[DSH]\nVersion=2\nFaceA=a.png\n");

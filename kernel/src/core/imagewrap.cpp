@@ -48,6 +48,9 @@ std::optional<std::string> pathOf(std::string_view name, std::string& error)
         error = "not a plain file name";
         return std::nullopt;
     }
+    // The choosers list names upper-cased; the file on disk keeps its own case.
+    if (auto found = platform::paths::findShipped(folder(), name))
+        return found->string();
     return (std::filesystem::path(folder()) / std::string(name)).string();
 }
 

@@ -7,7 +7,6 @@
 #include "planner/palletimport.h"
 #include "planner/productdelete.h"
 
-#include "common/diagrams.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -17,10 +16,7 @@
 
 #include "platform/text.h"
 
-#include <scenecore_qt/qtpainter.h>
-
 #include <QApplication>
-#include <QImage>
 
 #include <algorithm>
 #include <array>
@@ -352,24 +348,6 @@ int16_t FileCodeToProductType(int16_t fileCode)
 void WhitenSecondFaceColours(GkHandle outer)
 {
     setFaces(outer, PropInsideFaceColorA, 0, 5, kWhite);
-}
-
-void DrawOuterPreview(QImage& picture, GkHandle outer)
-{
-    const GkHandle context = GkLoadNewContext(currentLoad());
-    SetWordProp(context, PropProjection, 1);
-    SetWordProp(context, PropViewOrientation, 0);
-    SetContextMargins(context, 3, 3, static_cast<int16_t>(picture.width() - 6),
-                      static_cast<int16_t>(picture.height() - 6));
-    LastKernelStatus() = GkContextSetFocusOuter(context, outer);
-    LastKernelStatus() = GkContextSetCoordOuter(context, outer);
-    {
-        gk::QtPainter painter(picture);
-        const GkDevice device = gk::attachDevice(painter);
-        LastKernelStatus() = GkLoadDraw(currentLoad(), context, device, 0);
-        GkDeviceDetach(device);
-    }
-    LastKernelStatus() = GkLoadDeleteContext(context);
 }
 
 } // namespace planner

@@ -8,7 +8,8 @@
 
 #include <scenecore/gk.h>
 
-class QImage;
+#include "common/imagechooser.h"
+
 
 namespace planner {
 
@@ -43,7 +44,6 @@ std::string ProductTypeDescription(int n);
 int16_t ProductTypeToFileCode(int16_t productType);
 int16_t FileCodeToProductType(int16_t fileCode);
 void WhitenSecondFaceColours(GkHandle outer);
-// Draws one outer of the current load into the picture.
-void DrawOuterPreview(QImage& picture, GkHandle outer);
+using common::DrawOuterPreview;
 
 } // namespace planner
