@@ -86,7 +86,7 @@ EditorCommand LoadEditorCommand(int16_t container)
     return {pathTable().ExeFolder + "loadedit32", {CalcFilePath(container) + '"' + appFolder() + "zqsetup.ini"}};
 }
 
-void StartLoadEditor(int16_t container)
+bool StartLoadEditor(int16_t container)
 {
     const EditorCommand command = LoadEditorCommand(container);
     platform::ChildProcess editor;
@@ -94,9 +94,10 @@ void StartLoadEditor(int16_t container)
         const std::string why = command.program + ": " + editor.error();
         GkLogError(("the load editor could not be started: " + why).c_str());
         ShowRunTimeError(kFileNotFound, why);
-        return;
+        return false;
     }
     editor.waitForExit();
+    return true;
 }
 
 void CalcAxleWeights(const std::string& path)

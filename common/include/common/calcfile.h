@@ -33,8 +33,9 @@ struct EditorCommand {
 };
 EditorCommand LoadEditorCommand(int16_t container);
 // Runs the load editor on the container's calculation file and waits until it ends,
-// the program's own events running meanwhile. A failed start is logged and shown.
-void StartLoadEditor(int16_t container);
+// the program's own events running meanwhile. A failed start is logged and shown,
+// and gives false.
+bool StartLoadEditor(int16_t container);
 
 // Weighs the calculation file: axle weights into the axle record, section weights
 // into the section record, the centre of gravity into the summary (kg, lb, mm, in).
