@@ -440,6 +440,56 @@ bool deleteSection(const std::filesystem::path& file, std::string_view section)
     return files::writeAtomic(file, doc->text());
 }
 
+std::optional<SectionKeys> readSection(const std::filesystem::path& file, std::string_view section)
+{
+    std::optional<Document> doc = readDocument(file);
+    if (!doc)
+        return std::nullopt;
+    const std::size_t header = doc->findSection(section);
+    if (header == kNone)
+        return std::nullopt;
+    SectionKeys keys;
+    for (std::size_t i = header + 1, end = doc->sectionEnd(header); i < end; ++i) {
+        const Entry& e = doc->entries()[i];
+        keys.emplace_back(doc->name(e), doc->value(e));
+    }
+    return keys;
+}
+
+bool writeSection(const std::filesystem::path& file, std::string_view section, const SectionKeys& keys)
+{
+    section = trimName(section);
+    std::string lines;
+    for (const auto& [key, value] : keys) {
+        if (!writable(section, trimName(key), value))
+            return false;
+        lines += keyLine(trimName(key), value);
+    }
+    std::optional<Document> doc = readForWrite(file);
+    if (!doc)
+        return false;
+    const std::vector<std::size_t> headers = doc->sectionsNamed(section);
+    if (headers.empty()) {
+        if (keys.empty())
+            return true;
+        std::string& text = doc->text();
+        if (!text::endsWithLineEnd(text))
+            text += kLineEnd;
+        text += '[' + std::string(section) + ']' + std::string(kLineEnd) + lines;
+        return files::writeAtomic(file, text);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t header : headers) {
+        for (std::size_t i = header + 1, end = doc->sectionEnd(header); i < end; ++i)
+            ranges.emplace_back(doc->entries()[i].begin, doc->entries()[i].next);
+    }
+    const std::size_t insertAt = doc->entries()[headers.front()].next;
+    const bool headerEndsLine = text::endsWithLineEnd(std::string_view(doc->text()).substr(0, insertAt));
+    eraseRanges(doc->text(), ranges);
+    doc->text().insert(insertAt, headerEndsLine ? lines : std::string(kLineEnd) + lines);
+    return files::writeAtomic(file, doc->text());
+}
+
 std::vector<std::string> sectionNames(const std::filesystem::path& file)
 {
     return Profile::read(file).sectionNames();

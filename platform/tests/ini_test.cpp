@@ -300,3 +300,29 @@ TEST_F(IniTest, FileLargerThanASettingsFileMayBeIsRefusedWhole)
     EXPECT_FALSE(ini::deleteSection(m_file, "a"));
     EXPECT_EQ(contents().size(), over.size());
 }
+
+TEST_F(IniTest, WholeSectionIsReadAsItsKeysAndReplacedInPlace)
+{
+    const auto keys = ini::readSection(m_file, "paths");
+    ASSERT_TRUE(keys.has_value());
+    const ini::SectionKeys expected = {
+        {"AppPath", "/opt/Cargo Vane/"}, {"dataPath", "/data/"}, {"appPATH", "second"}, {"Empty", ""}};
+    EXPECT_EQ(*keys, expected);
+    EXPECT_FALSE(ini::readSection(m_file, "Missing").has_value());
+
+    ASSERT_TRUE(ini::writeSection(m_file, "PATHS", {{"New", "1"}, {"Two", "2"}}));
+    std::string replacedPaths = kSetup;
+    replacedPaths.replace(replacedPaths.find("AppPath"),
+                          replacedPaths.find("; DataPath") - replacedPaths.find("AppPath"), "New=1\r\nTwo=2\r\n");
+    replacedPaths.erase(replacedPaths.find("appPATH"), std::string("appPATH=second\r\nEmpty=\r\n").size());
+    replacedPaths.erase(replacedPaths.find("Extra=never read\r\n"), std::string("Extra=never read\r\n").size());
+    EXPECT_EQ(contents(), replacedPaths);
+
+    ASSERT_TRUE(ini::writeSection(m_file, "Tail", {}));
+    ASSERT_TRUE(ini::writeSection(m_file, "Fresh", {{"k", "v"}}));
+    std::string expectedEnd = replacedPaths.substr(0, replacedPaths.find("Last=x")) + "[Fresh]\r\nk=v\r\n";
+    EXPECT_EQ(contents(), expectedEnd);
+    EXPECT_TRUE(ini::writeSection(m_file, "NeverThere", {}));
+    EXPECT_FALSE(ini::writeSection(m_file, "Fresh", {{"bad", "line\r\nbreak"}}));
+    EXPECT_EQ(contents(), expectedEnd);
+}

@@ -14,6 +14,8 @@
 #include "planner/productmodels.h"
 #include "planner/recentfiles.h"
 
+#include "reports/settingscommands.h"
+
 #include "common/filedialog.h"
 #include "common/folders.h"
 #include "common/kernelaccess.h"
@@ -555,8 +557,13 @@ void frmZQtab::mnuFile_Click(int index)
         case 9: fileOpenDefault(); break;
         case 10: saveInputTemplate(); break;
         case 12:
+            // The dialog is the user's to work in, not a wait.
+            QApplication::restoreOverrideCursor();
+            reports::ShowSettingsCommand(this, 3);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            break;
         case 13:
-        case 14: break; // page settings and the input-data report come with the reports
+        case 14: break; // the input-data report comes with the reports
         case 15: ShowPrinterDialog(this, 1); break;
         case 17:
         case 18:

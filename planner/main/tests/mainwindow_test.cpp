@@ -11,6 +11,8 @@
 #include "planner/recentfiles.h"
 #include "planner/zqmdi.h"
 
+#include "reports/settingswriter.h"
+
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
@@ -22,6 +24,7 @@
 #include "platform/screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +113,25 @@ TEST_F(MainWindowTest, ExitAndReturnToMenuTellTheLauncherWhatToDo)
         m_frame->MDIForm_Load();
         window().Form_Load();
     }
+}
+
+TEST_F(MainWindowTest, PageSetupOpensThePrintingSettingsInTheMainWindowsMode)
+{
+    common::appFolder() = (sourceDir() / "data/site").string() + "/";
+    std::string shown;
+    int modeWhileShown = -1;
+    common::setModalRunner([&](QDialog& dialog) {
+        shown = dialog.objectName().toStdString();
+        modeWhileShown = reports::SettingsDialogMode();
+        dialog.reject();
+    });
+
+    window().mnuFile_Click(12);
+
+    EXPECT_EQ(shown, "frmSettings");
+    EXPECT_EQ(modeWhileShown, 3);
+    EXPECT_EQ(reports::SettingsDialogMode(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, ProductListShowsEveryColumnInTheUnitsOfTheAnalysis)

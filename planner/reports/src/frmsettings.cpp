@@ -4,11 +4,13 @@
 #include "reports/printphrases.h"
 #include "reports/usertextpage.h"
 
+#include "dialogparts.h"
 #include "results/viewerstate.h"
 
 #include "common/dialogflag.h"
 #include "common/filedialog.h"
 #include "common/messagebox.h"
+#include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/screenmode.h"
@@ -42,10 +44,6 @@ constexpr int kPageSetupTab = 0;
 constexpr int kUserTextTab = 1;
 constexpr int kExportTab = 2;
 
-QString phrase(int number)
-{
-    return QString::fromStdString(common::GetPhrase(number));
-}
 std::string text(const QLineEdit* edit)
 {
     return edit->text().toStdString();
@@ -73,17 +71,9 @@ QLabel* panelOf(const QObject* field)
     return qobject_cast<QLabel*>(field->property("panel").value<QObject*>());
 }
 
-void setPanelColours(QLabel* label, bool focused)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, focused ? QColor(0, 0, 128) : QColor(192, 192, 192));
-    palette.setColor(QPalette::WindowText, focused ? Qt::white : Qt::black);
-    label->setPalette(palette);
-}
-
 QCheckBox* checkBox(const char* name, int caption)
 {
-    auto* box = new QCheckBox(phrase(caption));
+    auto* box = new QCheckBox(phraseText(caption));
     box->setObjectName(name);
     return box;
 }
@@ -107,7 +97,7 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
         common::BeepMsgBox(common::GetPhrase(1754), 0, 16, common::GetPhrase(3845));
         return;
     }
-    setWindowTitle(phrase(128));
+    setWindowTitle(phraseText(128));
     common::CentreOnScreen(this);
     common::TrimSystemMenu(this);
 
@@ -115,13 +105,13 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
     m_tabs->setObjectName("tbfOptions");
     buildPageSetup();
     m_userText = new UserTextPage;
-    m_tabs->insertTab(kUserTextTab, m_userText, phrase(5871));
+    m_tabs->insertTab(kUserTextTab, m_userText, phraseText(5871));
     buildExport();
 
-    auto* ok = new QPushButton(phrase(1));
+    auto* ok = new QPushButton(phraseText(1));
     ok->setObjectName("cmdOk");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(phrase(2));
+    auto* cancel = new QPushButton(phraseText(2));
     cancel->setObjectName("cmdCancel");
     connect(ok, &QPushButton::clicked, this, &FrmSettings::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmSettings::reject);
@@ -175,9 +165,9 @@ FrmSettings::~FrmSettings()
 
 QLabel* FrmSettings::panel(const char* name, int number, bool unit)
 {
-    QString caption = phrase(number);
+    QString caption = phraseText(number);
     if (unit)
-        caption += " (" + phrase(inchMode() ? 1470 : 1469) + ")";
+        caption += " (" + phraseText(inchMode() ? 1470 : 1469) + ")";
     auto* label = new QLabel(caption);
     label->setObjectName(name);
     label->setAutoFillBackground(true);
@@ -232,12 +222,12 @@ FrmSettings::Page FrmSettings::buildCommon(int index, QWidget* widget)
     page.realVolume = checkBox(("chkRealVol" + n).c_str(), 4372);
     page.axle = checkBox(("chkAxle" + n).c_str(), 996);
     page.sku = checkBox(("chkSKU" + n).c_str(), 997);
-    page.dateFrame = new QGroupBox(phrase(138));
+    page.dateFrame = new QGroupBox(phraseText(138));
     page.dateFrame->setObjectName(("FraDate" + n).c_str());
     auto* dateLayout = new QHBoxLayout(page.dateFrame);
     const int captions[3] = {140, 402, 590};
     for (int i = 0; i < 3; ++i) {
-        page.date[static_cast<std::size_t>(i)] = new QRadioButton(phrase(captions[i]));
+        page.date[static_cast<std::size_t>(i)] = new QRadioButton(phraseText(captions[i]));
         page.date[static_cast<std::size_t>(i)]->setObjectName(
             ("OptDate(" + std::to_string(3 * index + i) + ")").c_str());
         dateLayout->addWidget(page.date[static_cast<std::size_t>(i)]);
@@ -267,7 +257,7 @@ void FrmSettings::buildPageSetup()
     auto* qualityLabel = panel("Pan3Quality", 4062, false);
     m_quality = new QComboBox;
     m_quality->setObjectName("MhgQuality");
-    m_quality->addItems({phrase(4063), phrase(4064), phrase(4065)});
+    m_quality->addItems({phraseText(4063), phraseText(4064), phraseText(4065)});
     m_driver = checkBox("Chk3Driver", 4059);
     m_deskJet = checkBox("chkDeskJetFix", 1609);
     m_speedPrint = checkBox("ChkSpeedPrint", 14);
@@ -291,7 +281,7 @@ void FrmSettings::buildPageSetup()
     }
     grid->setRowStretch(row, 1);
     m_page[0] = page;
-    m_tabs->insertTab(kPageSetupTab, widget, phrase(129));
+    m_tabs->insertTab(kPageSetupTab, widget, phraseText(129));
 }
 
 void FrmSettings::buildExport()
@@ -306,7 +296,7 @@ void FrmSettings::buildExport()
     auto* typeLabel = panel("Pan3EType", 144, false);
     m_exportType = new QComboBox;
     m_exportType->setObjectName("cbogEType");
-    m_exportType->addItems({phrase(145), phrase(146)});
+    m_exportType->addItems({phraseText(145), phraseText(146)});
     auto* languageLabel = panel("Pan3Lang(1)", 2598, false);
     m_pictureWidthLabel = panel("Pan3PCXY", 1276, true);
     m_pictureWidth = lengthField("txtcPCXY", m_pictureWidthLabel);
@@ -316,7 +306,7 @@ void FrmSettings::buildExport()
     m_reportWidth = lengthField("txtcrptY", reportWidthLabel);
     auto* reportHeightLabel = panel("pan3rptZ", 4177, true);
     m_reportHeight = lengthField("txtcrptZ", reportHeightLabel);
-    const QString tip = phrase(1314);
+    const QString tip = phraseText(1314);
     m_reportWidth->setToolTip(tip + (inchMode() ? "=7\"\"" : "=175 mm"));
     m_reportHeight->setToolTip(tip + (inchMode() ? "=10\"\"" : "=246 mm"));
     m_picHeight = checkBox("chkpichgt", 1753);
@@ -341,7 +331,7 @@ void FrmSettings::buildExport()
         grid->addWidget(box, at++, 2);
     grid->setRowStretch(row, 1);
     m_page[1] = page;
-    m_tabs->addTab(widget, phrase(132));
+    m_tabs->addTab(widget, phraseText(132));
 }
 
 void FrmSettings::fillLanguages(QComboBox* list)
@@ -589,7 +579,7 @@ void ShowSettingsDialog(QWidget* parent)
 {
     FrmSettings dialog(parent);
     if (dialog.isLoaded())
-        dialog.exec();
+        common::runModal(dialog);
     SettingsDialogMode() = 0;
 }
 

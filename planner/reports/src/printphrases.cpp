@@ -187,9 +187,8 @@ void readPhrases(const std::string& file, PrintPhraseTable& table)
         for (int c = 0; c < 4; ++c) {
             auto& phrases = table.*phrasesOfWidth(c);
             for (int n = 1; n <= kPhraseCounts[c]; ++n) {
-                const std::string key = "text" + std::to_string(kPhraseWidths[c]) + "-" + std::to_string(n);
                 phrases[static_cast<std::size_t>((slot - 1) * kPhraseCounts[c] + n)] =
-                    profile.getString(section, key, "", kPhraseRead);
+                    profile.getString(section, phraseKey(kPhraseWidths[c], n), "", kPhraseRead);
             }
         }
     }
@@ -205,6 +204,19 @@ std::string PrintPhraseTable::phrase(int width, int n, int slot) const
     const auto& phrases = this->*phrasesOfWidth(c);
     const auto index = static_cast<std::size_t>((slot - 1) * kPhraseCounts[c] + n);
     return index < phrases.size() ? phrases[index] : std::string();
+}
+
+bool PrintPhraseTable::setPhrase(int width, int n, int slot, std::string text)
+{
+    const int c = widthClassOf(width);
+    if (c < 0 || n < 1 || n > kPhraseCounts[c] || slot < 1 || slot > Slots)
+        return false;
+    auto& phrases = this->*phrasesOfWidth(c);
+    const auto index = static_cast<std::size_t>((slot - 1) * kPhraseCounts[c] + n);
+    if (index >= phrases.size())
+        return false;
+    phrases[index] = std::move(text);
+    return true;
 }
 
 std::string PrintPhraseTable::sectionOfSlot(int slot) const
@@ -274,6 +286,11 @@ int16_t LoadPrintPhrases(int16_t mode)
     platform::ini::writeString(file, kGeneral, "Version", std::to_string(kCurrentVersion));
     printPhraseTable() = std::move(table);
     return -1;
+}
+
+std::string phraseKey(int width, int n)
+{
+    return "text" + std::to_string(width) + "-" + std::to_string(n);
 }
 
 std::string PrintPhrase(int width, int n)

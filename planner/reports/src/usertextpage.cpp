@@ -1,5 +1,6 @@
 #include "reports/usertextpage.h"
 
+#include "dialogparts.h"
 #include "reports/pagesettings.h"
 #include "settingsreader.h"
 
@@ -39,10 +40,6 @@ std::string settingsFile()
 std::string userTextSection()
 {
     return "usertext" + std::to_string(common::pathTable().Language);
-}
-QString phrase(int number)
-{
-    return QString::fromStdString(common::GetPhrase(number));
 }
 
 } // namespace
@@ -86,7 +83,7 @@ UserTextPage::UserTextPage(QWidget* parent) : QWidget(parent)
                               {"cmdFont", 1374, &UserTextPage::chooseFont}};
     int column = 0;
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(phrase(b.caption));
+        auto* button = new QPushButton(phraseText(b.caption));
         button->setObjectName(b.name);
         connect(button, &QPushButton::clicked, this, b.action);
         grid->addWidget(button, 6, column++);

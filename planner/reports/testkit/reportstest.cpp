@@ -140,7 +140,12 @@ void ReportsTest::writeFile(const std::string& path, const std::string& bytes) c
 
 void ReportsTest::expectSettingsGolden(const std::string& name) const
 {
-    const std::string actual = readFile(settingsFile());
+    expectFileGolden(settingsFile(), name);
+}
+
+void ReportsTest::expectFileGolden(const std::string& file, const std::string& name) const
+{
+    const std::string actual = readFile(file);
     const fs::path path = sourceDir() / "planner/reports/tests/golden" / name;
     if (std::getenv("CV_UPDATE_GOLDEN"))
         ASSERT_TRUE(platform::files::writeAtomic(path.string(), actual)) << path;

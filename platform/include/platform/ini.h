@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::ini {
@@ -72,6 +73,18 @@ bool writeString(const std::filesystem::path& file, std::string_view section, st
 // name goes. True when none is left afterwards, also when there never was one.
 bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
 bool deleteSection(const std::filesystem::path& file, std::string_view section);
+
+// The keys of the first section of that name as (name, value) pairs, trimmed,
+// in file order; nullopt when the file or the section is missing.
+using SectionKeys = std::vector<std::pair<std::string, std::string>>;
+std::optional<SectionKeys> readSection(const std::filesystem::path& file, std::string_view section);
+
+// Replaces the keys of the section by the given ones: every key line of every
+// section of that name goes and the keys follow the first header, so lines that
+// are not keys stay. A missing section is added at the end of the file, unless
+// keys is empty. False when a name or value would not fit one line (nothing is
+// then written) or the file cannot be written.
+bool writeSection(const std::filesystem::path& file, std::string_view section, const SectionKeys& keys);
 
 // Names as they stand in the file, in file order, first occurrence only.
 std::vector<std::string> sectionNames(const std::filesystem::path& file);

@@ -28,6 +28,8 @@ struct PrintPhraseTable {
 
     // Phrase n of width class w in slot L; "" outside the table.
     std::string phrase(int width, int n, int slot) const;
+    // Replaces phrase n of width class w in slot L; false outside the table.
+    bool setPhrase(int width, int n, int slot, std::string text);
     // The section that holds slot L's phrases.
     std::string sectionOfSlot(int slot) const;
 };
@@ -37,6 +39,9 @@ void resetPrintPhrases();
 // Finds, restores and upgrades the print-language file and fills the table.
 // -1 when loaded; 0 when the file lists no language, the table then as it was.
 int16_t LoadPrintPhrases(int16_t mode);
+
+// The file key of phrase n of width class w: "text20-5".
+std::string phraseKey(int width, int n);
 
 // The print phrase textW-n in the print language of the page settings.
 std::string PrintPhrase(int width, int n);

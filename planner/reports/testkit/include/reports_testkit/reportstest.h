@@ -44,6 +44,8 @@ protected:
     // The settings file equals the golden file of that name byte for byte; with
     // CV_UPDATE_GOLDEN set the golden file is written from it first.
     void expectSettingsGolden(const std::string& name) const;
+    // The same for any file the test wrote.
+    void expectFileGolden(const std::string& file, const std::string& name) const;
 
     // Builds the fixture load in the current units.
     void buildFixture();
