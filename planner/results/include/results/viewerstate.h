@@ -30,6 +30,7 @@ struct ViewerState {
     int16_t FullOrderIndex = 0; // container being composed in a full-order run, else 0
     int16_t OutputState = 0;
     int16_t ReportStyle = 0; // 1 the new style, anything else the classic one
+    int16_t ReportAction = 0; // the report output under way; 0 when none
     int16_t PictureCount = 0;
     std::vector<int16_t> ExportPageHeights; // by page number; element 0 unused
     uint8_t ExportPagesPerContainer = 0;

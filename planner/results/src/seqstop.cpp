@@ -1,0 +1,765 @@
+#include "results/seqstop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/diagrams.h"
+#include "common/filedialog.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/printer.h"
+#include "common/propertyids.h"
+#include "common/sequencelists.h"
+#include "common/val.h"
+#include "reports/pagesettings.h"
+#include "reports/resultsservices.h"
+#include "results/loadcounts.h"
+#include "results/viewerstate.h"
+
+#include <platform/process.h>
+#include <platform/text.h>
+#include <scenecore_qt/qtpainter.h>
+
+namespace results {
+namespace {
+
+constexpr uint16_t kPropStopList = 3274;
+constexpr uint16_t kPropSequenceStop = 3234;
+constexpr int32_t kPageWidth = 750, kPageHeight = 900;
+constexpr int32_t kPrintHeight = 400, kPdfHeight = 330;
+constexpr int32_t kPrintFlags = 0x40105;
+constexpr int16_t kYes = 6;
+
+std::string phraseText(int number)
+{
+    return common::GetPhrase(number);
+}
+QString phrase(int number)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
+}
+
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+void letEventsRun()
+{
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+void showProgress(const std::string& line1)
+{
+    if (reports::ResultsServices* services = reports::resultsServices())
+        services->ShowSecondaryAction(line1, "");
+    letEventsRun();
+}
+void hideProgress()
+{
+    if (reports::ResultsServices* services = reports::resultsServices())
+        services->HideSecondaryAction();
+}
+
+SequenceReportRunner& sequenceReportRunner()
+{
+    static SequenceReportRunner runner;
+    return runner;
+}
+
+KernelReportPreview& kernelReportPreview()
+{
+    static KernelReportPreview preview;
+    return preview;
+}
+
+int32_t stopOf(const std::string& value)
+{
+    return static_cast<int32_t>(common::Val(value)) + 1;
+}
+
+// Half the difference, halves to the even number.
+std::size_t centring(std::size_t a, std::size_t b)
+{
+    const double half = std::fabs(static_cast<double>(a) - static_cast<double>(b)) / 2.0;
+    return static_cast<std::size_t>(std::nearbyint(half));
+}
+
+} // namespace
+
+bool StepQueue::add(int16_t step, int16_t count)
+{
+    if (std::any_of(m_steps.begin(), m_steps.end(), [&](const cStep& s) { return s.Step == step; }))
+        return false;
+    m_steps.push_back({step, count});
+    return true;
+}
+
+bool StepQueue::remove(const std::string& key)
+{
+    const auto it = std::find_if(m_steps.begin(), m_steps.end(),
+                                 [&](const cStep& s) { return std::to_string(s.Step) == platform::text::trim(key); });
+    if (it == m_steps.end())
+        return false;
+    m_steps.erase(it);
+    return true;
+}
+
+StepQueue& stepperQueue()
+{
+    static StepQueue queue;
+    return queue;
+}
+
+SequenceReportRunner setSequenceReportRunner(SequenceReportRunner runner)
+{
+    SequenceReportRunner old = std::move(sequenceReportRunner());
+    sequenceReportRunner() = std::move(runner);
+    return old;
+}
+
+KernelReportPreview setKernelReportPreview(KernelReportPreview preview)
+{
+    KernelReportPreview old = std::move(kernelReportPreview());
+    kernelReportPreview() = std::move(preview);
+    return old;
+}
+
+std::vector<std::string> ParseStopList(const std::string& list)
+{
+    const std::string text = platform::text::trim(list);
+    std::vector<std::string> stops;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', start)) {
+        stops.push_back(platform::text::trim(text.substr(start, at - start)));
+        start = at + 1;
+    }
+    return stops;
+}
+
+void DeleteKeyedOuter(const std::string& key)
+{
+    if (const GkHandle outer = common::FindOuterByKey(key); outer != 0)
+        common::LastKernelStatus() = GkLoadDeleteOuter(outer);
+}
+
+void DeleteKeyedContext(const std::string& key)
+{
+    const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
+    if (context > 0)
+        common::LastKernelStatus() = GkLoadDeleteContext(context);
+}
+
+int16_t DrawStepPicture(GkHandle vehicle, const std::string& cloneKey, const std::string& contextKey, int32_t stop,
+                        QImage& picture, bool keep)
+{
+    if (vehicle == 0)
+        return 0;
+    DeleteKeyedOuter(cloneKey);
+    const GkHandle clone = GkOuterClone(vehicle);
+    common::SetStringProp(clone, common::PropKey, cloneKey);
+    DeleteKeyedContext(contextKey);
+    const common::PictureArea area = picture.isNull() || picture.width() == 0
+        ? common::PictureArea{100, 200, 0, 0}
+        : common::PictureMargins(static_cast<int16_t>(picture.width()), static_cast<int16_t>(picture.height()), 1);
+    const GkHandle context = common::NewDiagramContext(clone, contextKey, area.width, area.height, area.left, area.top);
+    common::SetLongProp(clone, kPropSequenceStop, stop);
+    if (!picture.isNull()) {
+        picture.fill(Qt::white);
+        gk::QtPainter painter(picture);
+        const GkDevice device = gk::attachDevice(painter);
+        common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
+        GkDeviceDetach(device);
+    } else {
+        // Counting only: a 1 x 1 picture takes the drawing of the empty area.
+        QImage dot(1, 1, QImage::Format_RGB32);
+        gk::QtPainter painter(dot);
+        const GkDevice device = gk::attachDevice(painter);
+        common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
+        GkDeviceDetach(device);
+    }
+    const int16_t drawn = GkOuterGetNumInnersDrawn(clone);
+    if (!keep) {
+        common::LastKernelStatus() = GkLoadDeleteContext(context);
+        common::LastKernelStatus() = GkLoadDeleteOuter(clone);
+    }
+    return drawn;
+}
+
+// ---------------------------------------------------------------- frmSeqStop
+
+frmSeqStop::frmSeqStop(GkHandle truck, QWidget* parent) : QWidget(parent, Qt::Window), m_truck(truck)
+{
+    setWindowTitle(phrase(1809));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    Pic3D = new QLabel(this);
+    Pic3D->setObjectName("Pic3D");
+    Pic3D->setFixedSize(640, 400);
+    Pic3D->setAutoFillBackground(true);
+    Pic3D->setStyleSheet("background-color: white;");
+    layout->addWidget(Pic3D);
+    lblcTitle = new QLabel(this);
+    lblcTitle->setObjectName("lblcTitle");
+    lblcTitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblcTitle);
+    auto* buttons = new QHBoxLayout;
+    cmdStep[1] = new QPushButton(phrase(6641), this);
+    cmdStep[0] = new QPushButton(phrase(497), this);
+    cmdAdd = new QPushButton(phrase(1816), this);
+    cmdMgr = new QPushButton(phrase(1817), this);
+    cmdMgr->setDefault(true);
+    cmdClose = new QPushButton(phrase(855), this);
+    for (QPushButton* b : {cmdStep[1], cmdStep[0], cmdAdd, cmdMgr, cmdClose})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    buildMenus();
+
+    connect(cmdStep[0], &QPushButton::clicked, this, &frmSeqStop::next);
+    connect(cmdStep[1], &QPushButton::clicked, this, &frmSeqStop::back);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmSeqStop::queueStep);
+    connect(cmdMgr, &QPushButton::clicked, this, &frmSeqStop::manageSteps);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    updateQueueControls();
+    if (m_truck == 0)
+        return;
+    m_stops = ParseStopList(common::GetStringProp(m_truck, kPropStopList));
+    if (m_stops.empty())
+        return;
+    m_counts.assign(m_stops.size(), "0");
+    countStops();
+    m_step = 0;
+    next();
+}
+
+frmSeqStop::~frmSeqStop()
+{
+    cleanUp();
+}
+
+void frmSeqStop::buildMenus()
+{
+    auto* bar = static_cast<QMenuBar*>(layout()->menuBar());
+    QMenu* file = bar->addMenu(phrase(5));
+    struct Kind {
+        int phrase;
+        void (frmSeqStop::*run)(bool, StepDirection);
+    };
+    const Kind kinds[] = {{2290, &frmSeqStop::print}, {1818, &frmSeqStop::preview}, {1819, &frmSeqStop::exportPdf}};
+    for (const Kind& kind : kinds) {
+        QMenu* menu = file->addMenu(phrase(kind.phrase));
+        for (bool queued : {false, true}) {
+            QMenu* steps = menu->addMenu(phrase(queued ? 1979 : 1820));
+            if (queued)
+                queuedEntries.push_back(steps->menuAction());
+            for (StepDirection d : {StepDirection::Forward, StepDirection::Backward}) {
+                QAction* entry = steps->addAction(phrase(d == StepDirection::Forward ? 1980 : 1981));
+                const auto run = kind.run;
+                connect(entry, &QAction::triggered, this, [this, run, queued, d] { (this->*run)(queued, d); });
+            }
+        }
+        file->addSeparator();
+    }
+    QMenu* style = file->addMenu(phrase(4911));
+    for (int16_t i = 1; i <= 2; ++i) {
+        mnuRPTStyle[i - 1] = style->addAction(phrase(i == 1 ? 4912 : 4913));
+        mnuRPTStyle[i - 1]->setCheckable(true);
+        connect(mnuRPTStyle[i - 1], &QAction::triggered, this, [this, i] { setReportStyle(i); });
+    }
+    const int16_t current = viewerState().ReportStyle == 1 ? 1 : 2;
+    mnuRPTStyle[current - 1]->setChecked(true);
+    file->addSeparator();
+    connect(file->addAction(phrase(865)), &QAction::triggered, this, &QWidget::close);
+}
+
+void frmSeqStop::setReportStyle(int16_t style)
+{
+    for (QAction* entry : mnuRPTStyle)
+        entry->setChecked(false);
+    mnuRPTStyle[style - 1]->setChecked(true);
+    viewerState().ReportStyle = style;
+}
+
+void frmSeqStop::countStops()
+{
+    QImage none;
+    for (std::size_t i = 0; i < m_stops.size(); ++i)
+        m_counts[i] =
+            std::to_string(DrawStepPicture(m_truck, "nqSeqStopCount", "nqContextStepsCount", stopOf(m_stops[i]), none));
+}
+
+void frmSeqStop::next()
+{
+    if (m_stops.empty())
+        return;
+    m_step = static_cast<int16_t>(m_step + 1 > stopCount() ? 1 : m_step + 1);
+    showStep();
+}
+
+void frmSeqStop::back()
+{
+    if (m_stops.empty())
+        return;
+    m_step = static_cast<int16_t>(m_step - 1 < 1 ? stopCount() : m_step - 1);
+    showStep();
+}
+
+void frmSeqStop::showStep()
+{
+    QImage picture(Pic3D->size(), QImage::Format_RGB32);
+    const int16_t drawn = DrawStepPicture(m_truck, "nqSeqStop", "nqContextSteps", stopOf(stopValue(m_step)), picture);
+    Pic3D->setPixmap(QPixmap::fromImage(picture));
+    const std::string separator = "  /  ";
+    const std::string title = phraseText(1983) + std::to_string(GetNumInnersIfContainer(m_truck)) + separator +
+        phraseText(1984) + std::to_string(drawn) + separator + phraseText(1982) + " " + std::to_string(m_step) + " " +
+        phraseText(3797) + " " + std::to_string(stopCount());
+    lblcTitle->setText(QString::fromStdString(platform::text::cp1252ToUtf8(title)));
+    updateQueueControls();
+}
+
+void frmSeqStop::updateQueueControls()
+{
+    const bool any = !stepperQueue().empty();
+    cmdMgr->setEnabled(any);
+    for (QAction* entry : queuedEntries)
+        entry->setEnabled(any);
+}
+
+void frmSeqStop::queueStep()
+{
+    if (m_step >= 1)
+        stepperQueue().add(m_step, static_cast<int16_t>(common::Val(countText(m_step))));
+    updateQueueControls();
+}
+
+void frmSeqStop::manageSteps()
+{
+    frmStepsQ manager(m_truck, stepperQueue(), this);
+    common::runModal(manager);
+    updateQueueControls();
+}
+
+// ----------------------------------------------------------- classic report
+
+void frmSeqStop::startReport()
+{
+    auto& handles = common::inputFileHandles();
+    const GkHandle old = GkLoadFindReportByString(common::currentLoad(), "nqReportSteps", common::PropKey);
+    if (old > 0) {
+        GkLoadDeleteReport(old);
+        if (handles.CurrentReport == old)
+            handles.CurrentReport = 0;
+    }
+    const GkHandle report = GkLoadNewReport(common::currentLoad());
+    handles.CurrentReport = report;
+    common::SetStringProp(report, common::PropKey, "nqReportSteps");
+    GkRptAddFont(report, 8, 16, 400, "Courier New");
+    GkRptAddFont(report, 9, 18, 400, "Times New Roman");
+    GkRptAddFont(report, 9, 16, 800, "Courier New");
+}
+
+void frmSeqStop::addStepToReport(int index, int16_t step, const std::string& stop, const std::string& line2,
+                                 const std::string& count, int32_t height)
+{
+    const GkHandle report = common::inputFileHandles().CurrentReport;
+    const int32_t x = 10;
+    const int32_t y = 10 + (index % 2) * (height + 95);
+    if (index % 2 == 0) {
+        GkRptSetPageNo(report, index / 2 + 1);
+        GkRptSetPageSize(report, kPageWidth, kPageHeight);
+        GkRptSetPageOrg(report, 0, 0);
+        GkRptSetMargins(report, 10, 10);
+    }
+    const std::string number = std::to_string(step);
+    QImage area(kPageWidth, static_cast<int>(height), QImage::Format_RGB32);
+    DrawStepPicture(m_truck, "nqSeqStop" + number, "nqContextSteps" + number, stopOf(stop), area, true);
+    const GkHandle context =
+        GkLoadFindContextByString(common::currentLoad(), ("nqContextSteps" + number).c_str(), common::PropKey);
+    const std::string lines[3] = {phraseText(1982), line2, phraseText(2349) + "   " + count};
+    for (int k = 0; k < 3; ++k)
+        GkRptDrawText(report, lines[k].c_str(), 0, 0, x, y + 32 + 21 * k, kPageWidth, 16);
+    GkRptDrawLoad(report, context, x + 5, y + 100, 740, height - 10);
+}
+
+int32_t frmSeqStop::assembleAllRpt(StepDirection direction, int32_t height)
+{
+    startReport();
+    const int16_t n = stopCount();
+    for (int16_t i = 1; i <= n; ++i) {
+        const int16_t k = direction == StepDirection::Forward ? i : static_cast<int16_t>(n + 1 - i);
+        const std::string rest = std::to_string(k) + " " + phraseText(3797) + " " + std::to_string(n);
+        const std::string line2 = std::string(centring(phraseText(1982).size(), rest.size()), ' ') + rest;
+        addStepToReport(i - 1, k, stopValue(k), line2, countText(k), height);
+    }
+    return GkRptGetNumPages(common::inputFileHandles().CurrentReport);
+}
+
+int32_t frmSeqStop::assembleQueRpt(StepDirection direction, int32_t height)
+{
+    startReport();
+    std::vector<cStep> steps = stepperQueue().steps();
+    if (direction == StepDirection::Backward)
+        std::reverse(steps.begin(), steps.end());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string number = std::to_string(steps[i].Step);
+        const std::size_t blanks = static_cast<std::size_t>(
+            std::abs(static_cast<int>(phraseText(1982).size()) - static_cast<int>(number.size())) / 2);
+        // The queue draws by step number, as its manager's preview does.
+        addStepToReport(static_cast<int>(i), steps[i].Step, std::to_string(steps[i].Step),
+                        std::string(blanks, ' ') + number, std::to_string(steps[i].StepCount), height);
+    }
+    return GkRptGetNumPages(common::inputFileHandles().CurrentReport);
+}
+
+// ------------------------------------------------------------- the outputs
+
+bool frmSeqStop::runNewStyle(SequenceReportRequest::Action action, bool queued, StepDirection direction,
+                             const std::string& path)
+{
+    reports::LoadPageSettings(1);
+    SequenceReportRequest request;
+    request.action = action;
+    request.totalSteps = stopCount();
+    request.displayLoad = viewerState().CurrentContainer;
+    request.pdfPath = path;
+    request.caption = phraseText(queued ? 1814 : 1813);
+    if (queued) {
+        std::vector<cStep> steps = stepperQueue().steps();
+        if (direction == StepDirection::Backward)
+            std::reverse(steps.begin(), steps.end());
+        for (const cStep& s : steps)
+            request.stops.emplace_back(s.Step, s.StepCount);
+    } else {
+        for (int16_t i = 1; i <= stopCount(); ++i) {
+            const int16_t k = direction == StepDirection::Forward ? i : static_cast<int16_t>(stopCount() + 1 - i);
+            request.stops.emplace_back(static_cast<int16_t>(common::Val(stopValue(k))),
+                                       static_cast<int16_t>(common::Val(countText(k))));
+        }
+    }
+    if (!sequenceReportRunner()) {
+        common::BeepMsgBox("The new-style report is not available; choose the classic report style.", common::MB_OK,
+                           common::MB_ICONEXCLAMATION, phraseText(3845));
+        return false;
+    }
+    return sequenceReportRunner()(request);
+}
+
+void frmSeqStop::print(bool queued, StepDirection direction)
+{
+    if (queued && stepperQueue().empty())
+        return;
+    if (viewerState().ReportStyle == 1) {
+        Hourglass wait;
+        runNewStyle(SequenceReportRequest::Action::Print, queued, direction, {});
+        return;
+    }
+    printClassic(queued, direction);
+}
+
+void frmSeqStop::printClassic(bool queued, StepDirection direction)
+{
+    auto restore = [this] {
+        hideProgress();
+        setEnabled(true);
+        activateWindow();
+    };
+    int32_t pages = 0;
+    {
+        Hourglass wait;
+        reports::LoadPageSettings(1);
+        pages = queued ? assembleQueRpt(direction, kPrintHeight) : assembleAllRpt(direction, kPrintHeight);
+    }
+    setEnabled(false);
+    const reports::PageSettings& settings = reports::pageSettings();
+    QPrinter& printer = common::currentPrinter();
+    if (settings.CopiesSkip == 0)
+        printer.setCopyCount(std::max<int>(1, settings.Copies));
+    common::printPageRange() = {};
+    if (common::ShowPrintDlg(this, kPrintFlags) != 0) {
+        restore();
+        return;
+    }
+    showProgress(phraseText(4037));
+    Hourglass wait;
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        const GkHandle report = common::inputFileHandles().CurrentReport;
+        for (int32_t page = 1; page < pages; ++page) {
+            if (page > 1)
+                printer.newPage();
+            gk::QtPainter device(painter);
+            const GkDevice id = gk::attachDevice(device);
+            GkRptOnPrint(report, id, page, settings.PrintQuality);
+            GkDeviceDetach(id);
+        }
+        painter.end();
+    } else {
+        common::BeepMsgBox("The printer could not be opened.", common::MB_OK, common::MB_ICONEXCLAMATION,
+                           phraseText(3845));
+    }
+    restore();
+}
+
+void frmSeqStop::preview(bool queued, StepDirection direction)
+{
+    if (queued && stepperQueue().empty())
+        return;
+    if (viewerState().ReportStyle == 1) {
+        runNewStyle(SequenceReportRequest::Action::Preview, queued, direction, {});
+        return;
+    }
+    {
+        Hourglass wait;
+        if (queued)
+            assembleQueRpt(direction, kPrintHeight);
+        else
+            assembleAllRpt(direction, kPrintHeight);
+    }
+    if (kernelReportPreview())
+        kernelReportPreview()(this, phraseText(queued ? 1814 : 1813));
+}
+
+void frmSeqStop::exportPdf(bool queued, StepDirection direction)
+{
+    if (queued && stepperQueue().empty())
+        return;
+    if (m_pdfFolder.empty())
+        m_pdfFolder = common::pathTable().PrivateFolder;
+    auto& params = common::fileDialogParams();
+    params.Filter = phraseText(3710) + "|*.pdf";
+    params.DialogTitle = phraseText(3711);
+    params.DefaultExt = ".pdf";
+    params.InitDir = m_pdfFolder;
+    params.FileName = platform::text::trim(m_pdfName);
+    params.Mode = 1;
+    params.Flags = 6;
+    if (common::ShowFileDialog(this))
+        return;
+    const std::string path = params.FullPath;
+    m_pdfName = params.FileTitle;
+    m_pdfFolder = params.Folder;
+    setEnabled(false);
+    showProgress(phraseText(3711));
+    const bool written = viewerState().ReportStyle == 1
+        ? runNewStyle(SequenceReportRequest::Action::Pdf, queued, direction, path)
+        : writeClassicPdf(queued, direction, path);
+    if (written && !path.empty() &&
+        common::BeepMsgBox(phraseText(2482), common::MB_YESNO, common::MB_ICONQUESTION, phraseText(3845)) == kYes)
+        platform::openDocument(path);
+    hideProgress();
+    setEnabled(true);
+    activateWindow();
+}
+
+bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std::string& path)
+{
+    Hourglass wait;
+    const int32_t pages = queued ? assembleQueRpt(direction, kPdfHeight) : assembleAllRpt(direction, kPdfHeight);
+    auto& handles = common::inputFileHandles();
+    const GkHandle report = handles.CurrentReport;
+    const bool grey = reports::Read256Colours() == 1;
+    const std::string userId = platform::text::toLowerAscii(platform::text::trim(common::pathTable().UserId));
+    const std::string folder =
+        common::pathTable().PrivateFolder.empty() ? common::pathTable().TempFolder : common::pathTable().PrivateFolder;
+    const std::string image = folder + platform::text::toLowerAscii("$" + userId + "page.jpg");
+
+    QPdfWriter pdf(QString::fromStdString(path));
+    pdf.setResolution(72);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(phrase(3712));
+    pdf.setCreator(phrase(48) + " " + phrase(1245));
+    QPainter painter;
+    bool ok = painter.begin(&pdf);
+    for (int32_t page = 1; ok && page < pages; ++page) {
+        GkRptSetDisplayRect(report, 0, 0, kPageWidth, kPageHeight);
+        GkRptSetZoom(report, 0);
+        QImage bitmap(kPageWidth, kPageHeight, QImage::Format_RGB888);
+        bitmap.fill(Qt::white);
+        {
+            gk::QtPainter device(bitmap);
+            const GkDevice id = gk::attachDevice(device);
+            GkRptOnPreview(report, id, page);
+            GkDeviceDetach(id);
+        }
+        const QImage saved = grey ? bitmap.convertToFormat(QImage::Format_Grayscale8) : bitmap;
+        if (!saved.save(QString::fromStdString(image), "JPEG", 95))
+            common::BeepMsgBox("The page picture could not be saved: " + image, common::MB_OK, common::MB_ICONCRITICAL,
+                               "Picture Export Error");
+        if (page > 1)
+            pdf.newPage();
+        QImage placed(QString::fromStdString(image));
+        if (placed.isNull())
+            placed = saved;
+        // A page picture at 96 pixels an inch, placed at 85 %.
+        const double scale = 72.0 / 96.0 * 0.85;
+        painter.drawImage(QRectF(1, 1, kPageWidth * scale, kPageHeight * scale), placed);
+    }
+    if (ok)
+        ok = painter.end();
+    std::error_code ec;
+    std::filesystem::remove(image, ec);
+    GkLoadDeleteReport(report);
+    handles.CurrentReport = 0;
+    viewerState().ReportAction = 0;
+    if (!ok) {
+        common::BeepMsgBox("The PDF file could not be written: " + path, common::MB_OK, common::MB_ICONEXCLAMATION,
+                           phraseText(3845));
+        return false;
+    }
+    if (common::BeepMsgBox(phraseText(1815), common::MB_YESNO, common::MB_ICONQUESTION, phraseText(3845)) == kYes)
+        platform::openDocument(path);
+    return true;
+}
+
+// ----------------------------------------------------------------- closing
+
+void frmSeqStop::closeEvent(QCloseEvent* event)
+{
+    cleanUp();
+    event->accept();
+}
+
+void frmSeqStop::cleanUp()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    for (int16_t i = 1; i <= stopCount(); ++i) {
+        DeleteKeyedOuter("nqSeqStop" + std::to_string(i));
+        DeleteKeyedContext("nqContextSteps" + std::to_string(i));
+    }
+    for (const cStep& s : stepperQueue().steps()) {
+        DeleteKeyedOuter("nqSeqStop" + std::to_string(s.Step));
+        DeleteKeyedContext("nqContextSteps" + std::to_string(s.Step));
+    }
+    auto& handles = common::inputFileHandles();
+    if (handles.CurrentReport > 0) {
+        GkLoadDeleteReport(handles.CurrentReport);
+        handles.CurrentReport = 0;
+    }
+    if (m_truck != 0)
+        common::RestoreInnerSequence(m_truck);
+    if (closed)
+        closed(viewerState().ReportStyle);
+}
+
+// ----------------------------------------------------------------- frmStepsQ
+
+frmStepsQ::frmStepsQ(GkHandle truck, StepQueue& queue, QWidget* parent)
+    : QDialog(parent), m_truck(truck), m_queue(queue)
+{
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    lstgSteps = new QTreeWidget(this);
+    lstgSteps->setObjectName("lstgSteps");
+    lstgSteps->setColumnCount(2);
+    lstgSteps->setHeaderLabels({phrase(30), phrase(1979)});
+    lstgSteps->setRootIsDecorated(false);
+    lstgSteps->setFixedWidth(200);
+    left->addWidget(lstgSteps);
+    cmdDelete = new QPushButton(phrase(2478), this);
+    cmdAll = new QPushButton(phrase(1987), this);
+    cmdClose = new QPushButton(phrase(855), this);
+    for (QPushButton* b : {cmdDelete, cmdAll, cmdClose})
+        left->addWidget(b);
+    layout->addLayout(left);
+    Pic3D = new QLabel(this);
+    Pic3D->setObjectName("Pic3D");
+    Pic3D->setFixedSize(480, 300);
+    Pic3D->setAutoFillBackground(true);
+    Pic3D->setStyleSheet("background-color: white;");
+    layout->addWidget(Pic3D);
+
+    connect(lstgSteps, &QTreeWidget::currentItemChanged, this, [this] { drawPreview(); });
+    connect(cmdDelete, &QPushButton::clicked, this, &frmStepsQ::deleteStep);
+    connect(cmdAll, &QPushButton::clicked, this, &frmStepsQ::deleteAll);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    fill();
+}
+
+void frmStepsQ::fill()
+{
+    lstgSteps->clear();
+    int row = 1;
+    for (const cStep& s : m_queue.steps())
+        new QTreeWidgetItem(lstgSteps, {QString::number(row++), QString::number(s.Step)});
+    setCaption();
+    selectRow(0);
+}
+
+void frmStepsQ::setCaption()
+{
+    setWindowTitle(phrase(1985) + "     (" + phrase(1986) + QString::number(m_queue.size()) + ")");
+}
+
+void frmStepsQ::selectRow(int row)
+{
+    if (row >= 0 && row < lstgSteps->topLevelItemCount())
+        lstgSteps->setCurrentItem(lstgSteps->topLevelItem(row));
+}
+
+void frmStepsQ::drawPreview()
+{
+    const QTreeWidgetItem* item = lstgSteps->currentItem();
+    if (item == nullptr)
+        return;
+    const std::string step = item->text(1).toStdString();
+    QImage picture(Pic3D->size(), QImage::Format_RGB32);
+    DrawStepPicture(m_truck, "nqSeqStopPP" + step, "nqContextStepsPP" + step, stopOf(step), picture);
+    Pic3D->setPixmap(QPixmap::fromImage(picture));
+}
+
+void frmStepsQ::deleteStep()
+{
+    const std::string title = phraseText(3845);
+    if (lstgSteps->topLevelItemCount() == 0) {
+        common::BeepMsgBox(phraseText(1988), common::MB_OK, common::MB_ICONINFORMATION, title);
+        return;
+    }
+    QTreeWidgetItem* item = lstgSteps->currentItem();
+    if (item == nullptr || !item->isSelected()) {
+        common::BeepMsgBox(phraseText(1989), common::MB_OK, common::MB_ICONINFORMATION, title);
+        return;
+    }
+    m_queue.remove(item->text(1).toStdString());
+    fill();
+}
+
+void frmStepsQ::deleteAll()
+{
+    m_queue.clear();
+    lstgSteps->clear();
+    Pic3D->clear();
+    setWindowTitle(phrase(1985));
+}
+
+} // namespace results
