@@ -79,6 +79,16 @@ int16_t FindShapeIndex(const std::string& name)
     return -1;
 }
 
+int16_t FindShapeFileIndex(const std::string& name)
+{
+    const auto& entries = shapeTable().entries;
+    for (std::size_t i = kFirstTemplateEntry; i < entries.size(); ++i) {
+        if (platform::text::equalsNoCase(entries[i].fileName, name))
+            return static_cast<int16_t>(i);
+    }
+    return FindShapeIndex(name);
+}
+
 int16_t FindShapeInKindList(int16_t kind, const std::string& name)
 {
     // Bags and gable ends share list 1; the others follow in kind order.

@@ -57,8 +57,12 @@ bool FindUser(const std::string& userId, std::string& name, std::string& private
             continue;
         name = trim(users.getString(section, "Name", "User Name Omitted", 255));
         // An empty path counts as none: the folder must be one that ends in '/'.
+        // A relative path stands below the program folder, which the programs
+        // work in, whatever folder they were started from.
         std::string path = users.getString(section, "PrivatePath", "", 255);
-        privateFolder = AddBackslash(path.empty() ? appFolder() + "private" : path);
+        if (path.empty())
+            path = "private";
+        privateFolder = AddBackslash(path.front() == '/' ? path : appFolder() + path);
         index = n;
         found = true;
     }

@@ -175,7 +175,7 @@ TEST_F(ParseCommandLineTest, FillsUserFoldersAndSettingsFile)
     EXPECT_EQ(p.LoadFileName, "one.nlf");
     EXPECT_EQ(p.LoadFileTitle, "one");
     EXPECT_EQ(p.UserName, "Ann Baker");
-    EXPECT_EQ(p.PrivateFolder, "private/abc/");
+    EXPECT_EQ(p.PrivateFolder, site() + "private/abc/"); // the users file names it relative to the site
     EXPECT_EQ(p.ExportFolder, p.PrivateFolder);
     EXPECT_EQ(p.UserSettingsPath, site() + "system/nzqabc.ini");
     EXPECT_EQ(p.UserDatabaseFolder, site() + "Databases/abc/");

@@ -77,6 +77,9 @@ TEST_F(ShapeTemplates, KindListsAndTheShapeTableAreSearchedWithoutCase)
 
     EXPECT_EQ(common::FindShapeIndex("open tray"), 4);
     EXPECT_EQ(common::FindShapeIndex("missing"), -1);
+    EXPECT_EQ(common::FindShapeFileIndex("TRAY.nsf"), 4);
+    EXPECT_EQ(common::FindShapeFileIndex("open tray"), 4);
+    EXPECT_EQ(common::FindShapeFileIndex("missing"), -1);
     EXPECT_EQ(common::FindShapeInKindList(14, "SACK.NSF"), 0);
     EXPECT_EQ(common::FindShapeInKindList(11, "gable.nsf"), 1);
     EXPECT_EQ(common::FindShapeInKindList(15, "tray.nsf"), 0);

@@ -1,6 +1,9 @@
 // loadplanner: the main program of the load-planning suite. The launcher starts it
-// with the suite's command line (mode, user id, files and switches).
+// with the suite's command line (mode, user id, files and switches). Without a
+// display it runs as a batch: messages to the error stream, the loaded vehicles
+// on the output, and its exit status tells how it went.
 
+#include "planner/batchrun.h"
 #include "planner/mainprogram.h"
 #include "planner/zqmdi.h"
 #include "products/frmaddproduct.h"
@@ -9,6 +12,8 @@
 
 #include <QApplication>
 
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +24,12 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(":/loadplanner.svg"));
     const std::vector<std::string> args(argv + 1, argv + argc);
     products::InstallProductDialog();
+    std::optional<planner::HeadlessRun> headless;
+    if (planner::RunsHeadless())
+        headless.emplace(std::cout, std::cerr);
     try {
         const auto frame = planner::Main(args);
-        return QApplication::exec();
+        return headless ? headless->finish(frame.get()) : QApplication::exec();
     } catch (const common::ProgramEnd& end) {
         return end.exitCode();
     }

@@ -34,6 +34,9 @@ ShapeTable& shapeTable();
 
 // The first table entry from 3 on whose name matches without case; -1 when none.
 int16_t FindShapeIndex(const std::string& name);
+// The same by the template's file name; the template name is tried after, so a
+// script named either way is found.
+int16_t FindShapeFileIndex(const std::string& name);
 // The position in the kind's list (kinds 11 and 14 share one); -1 when none or for
 // a kind outside 11 to 17.
 int16_t FindShapeInKindList(int16_t kind, const std::string& name);

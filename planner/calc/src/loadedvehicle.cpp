@@ -1,12 +1,15 @@
 #include "calc/loadedvehicle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "calc/shapescripts.h"
 #include "calc/wizardoptions.h"
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
+#include "common/shapetemplates.h"
 #include "common/viewersettings.h"
 #include "loadrecords/numbers.h"
 #include "loadrecords/orientation.h"
@@ -96,6 +99,31 @@ void restoreNonStackableHeights(LoadRecords& r)
     }
 }
 
+// Face colours of a V-tray product, outside A-F and inside, as the clone takes
+// them from the input product after its shape was rebuilt.
+constexpr uint16_t kTrayFaceColours[] = {2100, 2101, 2102, 2103, 2104, 2105, 2106, 2111, 2109, 2110, 2107, 2108};
+constexpr int16_t kTrayScriptKind = 15;
+constexpr int kTrayScriptType = 5;
+
+// A V-tray product's clone is shaped by its script again, at the product's size in
+// whole millimetres, so its walls match the modelled size and not the shape the
+// input model was first built at.
+void rebuildTrayShape(GkHandle input, GkHandle clone, double factor)
+{
+    if (!IsTrayScript(input))
+        return;
+    const int16_t entry = common::FindShapeInKindList(kTrayScriptKind, common::GetStringProp(input, common::PropDescription));
+    const auto& trays = shapeScriptLists()[static_cast<std::size_t>(ShapeListOfType(kTrayScriptType))];
+    if (entry < 0 || static_cast<std::size_t>(entry) >= trays.size())
+        return;
+    const auto whole = [&](uint16_t id) { return std::trunc(GetDoubleValue(input, id) * factor); };
+    std::array<int, 3> thickness{};
+    BuildTrayFromScript(clone, trays[static_cast<std::size_t>(entry)], whole(kNominalLength), whole(kNominalWidth),
+                        whole(kNominalHeight), thickness);
+    for (uint16_t id : kTrayFaceColours)
+        common::SetLongProp(clone, id, common::GetLongProp(input, id));
+}
+
 GkHandle makeProductOuter(int n)
 {
     const std::string number = std::to_string(n);
@@ -108,6 +136,7 @@ GkHandle makeProductOuter(int n)
     if (common::GetWordProp(input, kProductType) == 400)
         ConvertImportedLoadClone(input, clone);
     RoundModelledSize(clone);
+    rebuildTrayShape(input, clone, unitFactor(loadrecords::loadRecords()));
     common::SetStringProp(clone, common::PropKey, "nqProduct" + number);
     common::SetWordProp(clone, common::PropLevel, 650);
     common::SetWordProp(clone, kResultFlag, 1);

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/shapescripts.h"
 #include "calc/wizardoptions.h"
 #include "calcrecords.h"
 #include "common/kernelaccess.h"
+#include "common/pathtable.h"
 #include "common/propertyids.h"
+#include "platform/files.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -133,6 +138,40 @@ TEST_F(LoadedVehicleTest, ItemsWithoutAProductAreSkippedAndCounted)
     EXPECT_EQ(build.skippedItems, 3);
     EXPECT_EQ(GkOuterGetNumInners(build.vehicle), 1);
     EXPECT_EQ(BuildLoadedVehicle(301).vehicle, 0);
+}
+
+TEST_F(LoadedVehicleTest, TrayProductsAreShapedByTheirScriptAtTheirWholeSize)
+{
+    const std::string trays = temp() + "Trays/";
+    std::filesystem::create_directories(trays);
+    common::pathTable().TrayShapesFolder = trays;
+    std::string script = "[Object]\r\nType=5\r\nName=Tray\r\n";
+    for (int face = 1; face <= 4; ++face)
+        script += "[Face" + std::to_string(face) + "]\r\nH0=90\r\nH1=60\r\nW0=15\r\nColor=255\r\n";
+    ASSERT_TRUE(platform::files::writeAtomic(trays + "Tray.nsf", script));
+    ListShapeScripts();
+    // The input model as it was first built: no faces from the script, its own colours.
+    common::SetStringProp(common::FindOuterByKey("nqInputBox1"), common::PropKey, "replaced");
+    const GkHandle input = GkLoadNewVTrayOuter(common::currentLoad());
+    common::SetStringProp(input, common::PropKey, "nqInputBox1");
+    common::SetStringProp(input, common::PropDescription, "TRAY.nsf");
+    for (auto [id, size] : {std::pair<uint16_t, double>{1004, 600.7}, {1005, 400.2}, {1006, 150.9}})
+        common::SetDoubleProp(input, id, size);
+    common::SetLongProp(input, 2101, 0x00ff00);
+    common::SetLongProp(input, 2107, 0x0000ff);
+    placeItems({{1, 1, 0, 0, 0}});
+
+    BuildLoadedVehicle(1);
+
+    const GkHandle clone = common::FindOuterByKey("nqProduct1");
+    double h[6] = {};
+    GkVTrayOuterGetFaceHeight(clone, 3, &h[0], &h[1], &h[2], &h[3], &h[4], &h[5]);
+    EXPECT_EQ(h[0], 90);
+    EXPECT_EQ(h[1], 60);
+    EXPECT_EQ(common::GetDoubleProp(clone, common::PropLength), 600);
+    EXPECT_EQ(common::GetDoubleProp(clone, common::PropHeight), 150);
+    EXPECT_EQ(common::GetLongProp(clone, 2101), 0x00ff00); // the input's, not the script's
+    EXPECT_EQ(common::GetLongProp(clone, 2107), 0x0000ff);
 }
 
 TEST_F(LoadedVehicleTest, ClearingTheResultsLeavesTheInputAsItWas)

@@ -121,41 +121,42 @@ bool CheckVehicleFields(frmZQtab& window)
 void VehicleFieldsToRecord(frmZQtab& window)
 {
     blanksToZero(window);
-    auto& sizes = vehicleSizes();
-    const auto& list = vehicleList();
-    if (list.empty()) {
-        sizes.FileName.clear();
+    auto& vehicle = loadrecords::loadRecords().vehicle;
+    const auto& rows = vehicleList().Rows;
+    if (rows.empty()) {
+        vehicle.setText(loadrecords::VehicleRecord::kShortName, 12, "");
+        vehicle.setInteger(loadrecords::VehicleRecord::kSourceKind, 3);
     } else {
-        const int index = std::clamp(window.vehicleChooser().currentIndex(), 0, static_cast<int>(list.size()) - 1);
-        sizes.FileName = list[static_cast<std::size_t>(index)].FileName;
-        sizes.Description = list[static_cast<std::size_t>(index)].Description;
-        sizes.Date = QDate::currentDate().toString("MM/dd/yyyy").toStdString();
+        const int index = std::clamp(window.vehicleChooser().currentIndex(), 0, static_cast<int>(rows.size()) - 1);
+        const auto& row = rows[static_cast<std::size_t>(index)];
+        vehicle.setText(loadrecords::VehicleRecord::kFileName, 12, row.FileName);
+        vehicle.setText(loadrecords::VehicleRecord::kDescription, 25, row.Description);
+        vehicle.setText(loadrecords::VehicleRecord::kDate, 10, QDate::currentDate().toString("MM/dd/yyyy").toStdString());
     }
     const bool english = pathTable().Units == 1;
-    std::array<double, 8> entered{};
-    const int fields[6] = {0, 1, 2, 3, 6, 7};
-    for (int k = 0; k < 6; ++k)
-        entered[static_cast<std::size_t>(k)] = fieldValue(window, fields[k]);
-    std::array<double, 8> other{};
-    for (int k = 0; k < 6; ++k) {
-        const double v = entered[static_cast<std::size_t>(k)];
-        other[static_cast<std::size_t>(k)] =
-            k == 3 ? (english ? v / kPoundsPerKg : v * kPoundsPerKg) : (english ? v * kMmPerInch : v / kMmPerInch);
+    // Record value of each field, and of its twin where the field fills two.
+    struct Target {
+        int field, value, twin;
+        bool weight;
+    };
+    constexpr Target kTargets[] = {{0, 0, -1, false}, {1, 1, -1, false},  {2, 2, -1, false},  {3, 3, -1, true},
+                                   {4, 10, 13, true}, {5, 9, 16, false}, {6, 14, -1, false}, {7, 15, -1, false}};
+    const int entered = english ? 20 : 0, other = english ? 0 : 20;
+    for (const Target& t : kTargets) {
+        const double v = fieldValue(window, t.field);
+        const double converted = t.weight ? (english ? v / kPoundsPerKg : v * kPoundsPerKg)
+                                          : (english ? v * kMmPerInch : v / kMmPerInch);
+        for (int value : {t.value, t.twin}) {
+            if (value < 0)
+                continue;
+            vehicle.setValue(entered + value, static_cast<float>(v));
+            vehicle.setValue(other + value, static_cast<float>(converted));
+        }
     }
-    for (auto* set : {&entered, &other}) {
-        (*set)[6] = ((*set)[4] - (*set)[0]) / 2;
-        (*set)[7] = ((*set)[5] - (*set)[1]) / 2;
+    for (int set : {0, 20}) {
+        vehicle.setValue(set + 4, (vehicle.value(set + 14) - vehicle.value(set + 0)) / 2);
+        vehicle.setValue(set + 5, (vehicle.value(set + 15) - vehicle.value(set + 1)) / 2);
     }
-    sizes.English = english ? entered : other;
-    sizes.Metric = english ? other : entered;
-    auto& limits = vehicleLimits();
-    const double load = fieldValue(window, 4), height = fieldValue(window, 5);
-    const double loadOther = english ? load / kPoundsPerKg : load * kPoundsPerKg;
-    const double heightOther = english ? height * kMmPerInch : height / kMmPerInch;
-    (english ? limits.MaxLoadEnglish : limits.MaxLoadMetric) = {load, load};
-    (english ? limits.MaxLoadMetric : limits.MaxLoadEnglish) = {loadOther, loadOther};
-    (english ? limits.MaxHeightEnglish : limits.MaxHeightMetric) = {height, height};
-    (english ? limits.MaxHeightMetric : limits.MaxHeightEnglish) = {heightOther, heightOther};
 }
 
 bool CheckProductRows(frmZQtab& window)

@@ -13,36 +13,6 @@
 
 namespace planner {
 
-CurrentFileNames& currentFileNames()
-{
-    static CurrentFileNames names;
-    return names;
-}
-
-VehicleLimits& vehicleLimits()
-{
-    static VehicleLimits limits;
-    return limits;
-}
-
-VehicleSizes& vehicleSizes()
-{
-    static VehicleSizes sizes;
-    return sizes;
-}
-
-std::vector<VehicleListEntry>& vehicleList()
-{
-    static std::vector<VehicleListEntry> list;
-    return list;
-}
-
-void ReadVehicleOuter() {}
-void WriteVehicleOuter() {}
-void WriteRestrictionsOuter() {}
-
-void ReadRestrictionsOuter() {}
-
 void ClearProductArrangement(int n)
 {
     const std::string number = std::to_string(n);
@@ -61,16 +31,6 @@ void nqArrangeWizZQ::moveArrangement(uint8_t oldNumber, uint8_t newNumber)
 }
 
 void nqArrangeWizZQ::refreshArrangement(uint8_t) {}
-
-void BuildTrayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
-{
-    thickness.fill(0);
-}
-
-void BuildCutAwayFromScript(GkHandle, int16_t, double, double, double, std::array<double, 6>& thickness)
-{
-    thickness.fill(0);
-}
 
 namespace {
 

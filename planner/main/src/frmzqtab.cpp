@@ -15,6 +15,8 @@
 #include "planner/recentfiles.h"
 
 #include "reports/settingscommands.h"
+#include "calc/shapescripts.h"
+#include "calc/vehiclefiles.h"
 
 #include "common/filedialog.h"
 #include "common/folders.h"
@@ -197,16 +199,35 @@ void frmZQtab::buildFileMenu()
         connect(action, &QAction::triggered, this, [this, index] { mnuFile_Click(index); });
         m_fileItems[i] = action;
     }
-    for (const MenuBar& bar : mainMenus()) {
-        QMenu* menu = menuBar()->addMenu(QString());
-        for (const MenuItem& item : bar.items) {
-            QAction* action = menu->addAction(QString());
-            action->setSeparator(item.phrase == 0);
-            if (item.action)
-                connect(action, &QAction::triggered, this, [this, &item] { item.action(*this); });
-        }
-    }
+    for (const MenuBar& bar : mainMenus())
+        addMenuItems(*menuBar()->addMenu(QString()), bar.items);
     menuBar()->actions().at(2)->setVisible(false); // Format: reached by its toolbar button
+}
+
+void frmZQtab::addMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
+{
+    for (const MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            addMenuItems(*menu.addMenu(QString()), item.submenu);
+            continue;
+        }
+        QAction* action = menu.addAction(QString());
+        action->setSeparator(item.phrase == 0);
+        if (item.action)
+            connect(action, &QAction::triggered, this, [this, &item] { item.action(*this); });
+    }
+}
+
+void frmZQtab::setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items)
+{
+    const auto actions = menu.actions();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* action = actions.at(static_cast<qsizetype>(i));
+        action->setText(QString::fromStdString(ItemCaption(items[i])));
+        action->setVisible(ItemVisible(items[i]));
+        if (action->menu())
+            setMenuTexts(*action->menu(), items[i].submenu);
+    }
 }
 
 void frmZQtab::SetMenuPhrases()
@@ -216,9 +237,7 @@ void frmZQtab::SetMenuPhrases()
     for (std::size_t b = 0; b < mainMenus().size(); ++b) {
         QAction* bar = bars.at(static_cast<qsizetype>(b + 1));
         bar->setText(QString::fromStdString(common::GetPhrase(mainMenus()[b].phrase)));
-        const auto items = bar->menu()->actions();
-        for (std::size_t i = 0; i < mainMenus()[b].items.size(); ++i)
-            items.at(static_cast<qsizetype>(i))->setText(QString::fromStdString(ItemCaption(mainMenus()[b].items[i])));
+        setMenuTexts(*bar->menu(), mainMenus()[b].items);
     }
 }
 
@@ -259,6 +278,7 @@ void frmZQtab::Form_Load()
     const auto& paths = pathTable();
     copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
     copyIfMissing(paths.SystemFolder + "DPBot.NSF", paths.BottleShapesFolder + "Bot.nsf");
+    listShapeScripts();
     ReadNifGeneral(this);
     if (!platform::text::trim(paths.UserTemplatePath).empty()) {
         if (OpenInputData(platform::text::trim(paths.UserTemplatePath))) {
@@ -270,6 +290,7 @@ void frmZQtab::Form_Load()
             SetUnits();
         }
     }
+    readVehicleFile();
     copyIfMissing(paths.SystemFolder + "UsLoad.ZQP", paths.PalletLoadsFolder + "UsLoad.ZQP");
     Fillspreadsheet();
     GetLoadingObj();
@@ -278,6 +299,7 @@ void frmZQtab::Form_Load()
     SetToolBars();
     RefreshRecentFileMenu();
     setFormPhrases();
+    TruckRest_Fields();
     if (!platform::text::trim(paths.LoadFilePath).empty())
         setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
     QApplication::processEvents();
@@ -286,6 +308,61 @@ void frmZQtab::Form_Load()
     QApplication::processEvents();
     if ((paths.ImportKpf && ActionTimer == 2) || programModeFlags().MissingVehicle)
         StartActionTimer();
+}
+
+void frmZQtab::listShapeScripts()
+{
+    calc::ListShapeScripts();
+    std::size_t scripts = 0;
+    for (const auto& list : calc::shapeScriptLists())
+        scripts += list.size();
+    calc::ProductTypeList().assign(scripts + 3, {});
+    calc::FillShapeProductTypes(3, false);
+    calc::LoadPrimaryPackTypes();
+}
+
+void frmZQtab::readVehicleFile()
+{
+    std::string name = platform::text::trim(currentFileNames().VehicleFile);
+    if (name.empty())
+        return;
+    if (!calc::EnsureVehicleFile(name))
+        return;
+    currentFileNames().VehicleFile = name;
+    if (const auto path = calc::FindVehicleFile(name)) {
+        if (const auto outcome = calc::ReadTruckRecord(*path, false); !outcome.read())
+            BeepMsgBox(outcome.error, MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
+    }
+    if (pathTable().NifMode)
+        ReadTruckRestrictions();
+}
+
+void frmZQtab::FillTruckCombo()
+{
+    m_vehicleChooser->clear();
+    for (const calc::VehicleListRow& row : vehicleList().Rows)
+        m_vehicleChooser->addItem(QString::fromStdString(platform::text::padFixed(row.FileName, 12) + "  " +
+                                                         platform::text::trim(row.Description)),
+                                  QString::fromStdString(row.FileName));
+}
+
+void frmZQtab::TruckRest_Fields()
+{
+    FillTruckCombo();
+    const auto& vehicle = loadrecords::loadRecords().vehicle;
+    const int set = pathTable().Units == 1 ? 20 : 0;
+    constexpr int kValues[8] = {0, 1, 2, 3, 10, 9, 14, 15};
+    for (std::size_t i = 0; i < m_vehicleFields.size(); ++i)
+        m_vehicleFields[i]->setText(QString::number(vehicle.value(set + kValues[i]), 'f', 4));
+    const std::string name = platform::text::trim(currentFileNames().VehicleFile);
+    int row = 0;
+    if (!name.empty() && name.rfind("123", 0) != 0) {
+        const auto& rows = vehicleList().Rows;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (platform::text::equalsNoCase(platform::text::trim(rows[r].FileName), name))
+                row = static_cast<int>(r);
+    }
+    m_vehicleChooser->setCurrentIndex(m_vehicleChooser->count() > 0 ? row : -1);
 }
 
 void frmZQtab::StartActionTimer()

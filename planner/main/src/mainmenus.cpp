@@ -5,6 +5,8 @@
 #include "planner/inputdatafile.h"
 #include "planner/productforms.h"
 
+#include "calc/wizardoptions.h"
+
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/messagebox.h"
@@ -13,6 +15,7 @@
 #include "common/phrases.h"
 
 #include "platform/ini.h"
+#include "platform/process.h"
 
 namespace planner {
 
@@ -28,6 +31,11 @@ Action file(int item)
 Action later()
 {
     return [](frmZQtab&) {};
+}
+
+Action open(const char* address)
+{
+    return [address](frmZQtab&) { platform::openDocument(address); };
 }
 
 Action help(int row)
@@ -70,10 +78,17 @@ const std::vector<MenuBar>& mainMenus()
               {3256, "",
                [](frmZQtab&) {
         platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "pncAlert", "0");
-               }}}},
+               }},
+              {0, "", {}, ItemShown::WithDebugSwitch},
+              {-1, "Calculate & write excel code", CalculateWithDebugScript, ItemShown::WithDebugSwitch}}},
             {4025, {{3413, "...", later()}, {3450, "", later()}}},
             {684, {{3451, "", later()}}},
-            {1225, {{1226, "", later()}, {0, "", {}}, {2693, "", later()}}},
+            {1225,
+             {{1226, "", open(kProductPage)},
+              {1227, "", open(kNewsPage), ItemShown::Never},
+              {1228, "", open(kHomePage), ItemShown::Never},
+              {0, "", {}},
+              {2693, "", {}, ItemShown::Always, {{2686, "", later()}, {2685, "", later()}}}}},
             {7,
              {{20, "", help(2)},
               {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }},
@@ -115,7 +130,29 @@ const std::vector<MenuItem>& toolbarButtons()
 
 std::string ItemCaption(const MenuItem& item)
 {
-    return item.phrase == 0 ? "-" : common::GetPhrase(item.phrase) + item.suffix;
+    if (item.phrase == 0)
+        return "-";
+    return item.phrase < 0 ? std::string(item.text) : common::GetPhrase(item.phrase) + item.text;
+}
+
+bool ItemVisible(const MenuItem& item)
+{
+    switch (item.shown) {
+    case ItemShown::Never: return false;
+    case ItemShown::WithDebugSwitch: return calc::programModeFlags().ExcelDebug;
+    default: return true;
+    }
+}
+
+void CalculateWithDebugScript(frmZQtab& window)
+{
+    auto& flags = calc::programModeFlags();
+    flags.DebugScript = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{flags.DebugScript};
+    window.mnuFile_Click(6);
 }
 
 } // namespace planner

@@ -34,6 +34,10 @@ namespace {
 
 constexpr const char* kGeneral = "General";
 constexpr const char* kTruck = "Truck Restrictions";
+// The vehicle record's values the batch file carries: the maximum load weight as
+// the vehicle tab keeps it and as the loading component reads it, the maximum load
+// height; the English twin of value k is k + 20.
+constexpr int kMaxHeight = 9, kMaxGross = 10, kMaxLoad = 13, kEnglishSet = 20;
 
 std::string productSection(int n)
 {
@@ -334,9 +338,6 @@ void ReadNifTruckRestrictions(frmZQtab* window)
     auto& names = currentFileNames();
     const std::string given = field(kTruck, 1);
     names.VehicleFile = plainName(given);
-    auto& limits = vehicleLimits();
-    const double maxLoad = number(kTruck, 2);
-    (english() ? limits.MaxLoadEnglish : limits.MaxLoadMetric) = {maxLoad, maxLoad};
     const int type = integer(kTruck, 3);
     programModeFlags().WizardType = type == 1 ? 0 : type == 3 ? 2 : type == 4 ? 3 : 1;
     std::string options = loadrecords::loadRecords().input.wizardOptions();
@@ -350,8 +351,7 @@ void ReadNifTruckRestrictions(frmZQtab* window)
     putOption(options, 11, 5, 1, integer(kTruck, 11) + 2);
     options = calc::WithOption(calc::WithOption(options, 10, "01"), 12, "0");
     loadrecords::loadRecords().input.setWizardOptions(options);
-    if (const double height = number(kTruck, 17); height >= 0)
-        (english() ? limits.MaxHeightEnglish : limits.MaxHeightMetric)[0] = height;
+    ReadTruckRestrictions();
 
     std::error_code error;
     const std::string folder = pathTable().RavoZererFolder;
@@ -366,6 +366,17 @@ void ReadNifTruckRestrictions(frmZQtab* window)
     programModeFlags().MissingVehicle = true;
     if (window)
         window->ActionTimer = 3;
+}
+
+void ReadTruckRestrictions()
+{
+    auto& vehicle = loadrecords::loadRecords().vehicle;
+    const int set = english() ? kEnglishSet : 0;
+    const auto maxLoad = static_cast<float>(number(kTruck, 2));
+    vehicle.setValue(set + kMaxGross, maxLoad);
+    vehicle.setValue(set + kMaxLoad, maxLoad);
+    if (const double height = number(kTruck, 17); height >= 0)
+        vehicle.setValue(set + kMaxHeight, static_cast<float>(height));
 }
 
 void PutNifString(const std::string& section, int fieldNumber, const std::string& value)
@@ -391,14 +402,15 @@ void Export_Nif()
 
 void ExNifTruck()
 {
-    const auto& limits = vehicleLimits();
+    const auto& vehicle = loadrecords::loadRecords().vehicle;
+    const int set = english() ? kEnglishSet : 0;
     const std::string options = loadrecords::loadRecords().input.wizardOptions();
     const auto at = [&options](int position) { return std::string(1, calc::OptionAt(options, position)); };
     const auto digit = [&options](int position) {
         return static_cast<int>(Val(std::string(1, calc::OptionAt(options, position))));
     };
     PutNifString(kTruck, 1, currentFileNames().VehicleFile);
-    PutNifString(kTruck, 2, NifNumberText(english() ? limits.MaxLoadEnglish[0] : limits.MaxLoadMetric[0]));
+    PutNifString(kTruck, 2, NifNumberText(vehicle.value(set + kMaxGross)));
     PutNifString(kTruck, 3, intText(programModeFlags().WizardType + 1));
     PutNifString(kTruck, 4, at(7));
     PutNifString(kTruck, 5, at(1));
@@ -408,7 +420,7 @@ void ExNifTruck()
     PutNifString(kTruck, 9, at(4));
     PutNifString(kTruck, 10, intText(digit(6) + 1));
     PutNifString(kTruck, 11, intText(digit(5) - 2));
-    PutNifString(kTruck, 17, NifNumberText(english() ? limits.MaxHeightEnglish[0] : limits.MaxHeightMetric[0]));
+    PutNifString(kTruck, 17, NifNumberText(vehicle.value(set + kMaxHeight)));
 }
 
 void ExNifProduct()

@@ -7,6 +7,8 @@
 #include "planner/palletimport.h"
 #include "planner/productdelete.h"
 
+#include "calc/shapescripts.h"
+
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -120,7 +122,7 @@ struct ScriptedShape {
     int16_t kind;
     int16_t shapeKind;
     int missingPhrase;
-    void (*apply)(GkHandle, int16_t, double, double, double, std::array<double, 6>&);
+    void (*apply)(GkHandle, const calc::ShapeScript&, double, double, double, std::array<int, 3>&);
 };
 
 GkHandle buildScriptedProduct(int i, const ScriptedShape& shape)
@@ -138,8 +140,11 @@ GkHandle buildScriptedProduct(int i, const ScriptedShape& shape)
     } else {
         const ProductSize size = InputSize(productRecord(i));
         const double scale = programUnits().LengthScale;
-        std::array<double, 6> thickness{};
-        shape.apply(outer, entry, size.Length * scale, size.Width * scale, size.Height * scale, thickness);
+        const auto& list = calc::shapeScriptLists()[static_cast<std::size_t>(calc::ShapeListOfType(shape.shapeKind - 10))];
+        std::array<int, 3> thickness{};
+        if (static_cast<std::size_t>(entry) < list.size())
+            shape.apply(outer, list[static_cast<std::size_t>(entry)], size.Length * scale, size.Width * scale,
+                        size.Height * scale, thickness);
     }
     QApplication::restoreOverrideCursor();
     return outer;
@@ -200,7 +205,7 @@ void BuildCylinderProduct(int i)
 void BuildTrayProduct(int i)
 {
     const GkHandle outer =
-        buildScriptedProduct(i, {GkLoadNewVTrayOuter, 301, kTrayShapeKind, 1051, BuildTrayFromScript});
+        buildScriptedProduct(i, {GkLoadNewVTrayOuter, 301, kTrayShapeKind, 1051, calc::BuildTrayFromScript});
     const float wall = wallHeight(i);
     SetDoubleProp(outer, PropWallHeight, (wall == 0 ? 1.0 : wall) * programUnits().LengthScale);
     const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
@@ -211,7 +216,7 @@ void BuildTrayProduct(int i)
 void BuildCaseProduct(int i)
 {
     const GkHandle outer =
-        buildScriptedProduct(i, {GkLoadNewCutAwyOuter, 302, kCaseShapeKind, 1055, BuildCutAwayFromScript});
+        buildScriptedProduct(i, {GkLoadNewCutAwyOuter, 302, kCaseShapeKind, 1055, calc::BuildCutAwayFromScript});
     const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
     setFaces(outer, PropFaceColorA, 0, 5, colour);
     setFaces(outer, PropInsideFaceColorA, 0, 5, kWhite);
@@ -220,7 +225,7 @@ void BuildCaseProduct(int i)
 void BuildShapeProduct(const std::string& scriptName)
 {
     const int i = CurrentProductIndex();
-    const int16_t index = FindShapeIndex(scriptName);
+    const int16_t index = FindShapeFileIndex(scriptName);
     if (index < 0) {
         BeepMsgBox("Fatal Error ! Shape File ( " + scriptName + " )", 0, 16, GetPhrase(2070));
         BuildBoxProduct(i);

@@ -5,6 +5,8 @@
 #include "planner/inputrecords.h"
 #include "planner/productforms.h"
 
+#include "calc/vehiclefiles.h"
+
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
@@ -61,6 +63,7 @@ void ZQMDI::MDIForm_Load()
     auto& paths = pathTable();
     paths.ExportFolder = paths.PrivateFolder;
     SetProgramUnits(paths.Units);
+    calc::RefreshTruckList();
     LastKernelStatus() = IwSetDSHDir(paths.ImagesFolder.c_str());
     if (platform::text::trim(paths.LoadFilePath).empty() || !OpenInputData(platform::text::trim(paths.LoadFilePath)))
         NewInputData();

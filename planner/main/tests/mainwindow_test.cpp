@@ -1,5 +1,6 @@
 #include "plannerfixture.h"
 
+#include "planner/calculation.h"
 #include "planner/entryfields.h"
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
@@ -34,7 +35,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 using namespace planner;
@@ -351,16 +354,25 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
     const auto bars = window().menuBar()->actions();
     ASSERT_EQ(bars.size(), 9);
     EXPECT_EQ(bars[0]->text().toStdString(), common::GetPhrase(862));
-    for (std::size_t b = 0; b < mainMenus().size(); ++b) {
-        const MenuBar& bar = mainMenus()[b];
-        SCOPED_TRACE(bar.phrase);
-        EXPECT_EQ(bars[static_cast<qsizetype>(b + 1)]->text().toStdString(), common::GetPhrase(bar.phrase));
-        const auto items = bars[static_cast<qsizetype>(b + 1)]->menu()->actions();
-        ASSERT_EQ(static_cast<std::size_t>(items.size()), bar.items.size());
-        for (std::size_t i = 0; i < bar.items.size(); ++i) {
-            EXPECT_EQ(items[static_cast<qsizetype>(i)]->text().toStdString(), ItemCaption(bar.items[i]));
-            EXPECT_EQ(bar.items[i].phrase == 0, !bar.items[i].action) << i;
+    std::function<void(QMenu&, const std::vector<MenuItem>&)> check = [&](QMenu& menu,
+                                                                          const std::vector<MenuItem>& table) {
+        const auto items = menu.actions();
+        ASSERT_EQ(static_cast<std::size_t>(items.size()), table.size());
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            SCOPED_TRACE(i);
+            QAction* item = items[static_cast<qsizetype>(i)];
+            EXPECT_EQ(item->text().toStdString(), ItemCaption(table[i]));
+            EXPECT_NE(item->text().toStdString(), "");
+            if (!table[i].submenu.empty())
+                check(*item->menu(), table[i].submenu);
+            else
+                EXPECT_EQ(table[i].phrase == 0, !table[i].action);
         }
+    };
+    for (std::size_t b = 0; b < mainMenus().size(); ++b) {
+        SCOPED_TRACE(mainMenus()[b].phrase);
+        EXPECT_EQ(bars[static_cast<qsizetype>(b + 1)]->text().toStdString(), common::GetPhrase(mainMenus()[b].phrase));
+        check(*bars[static_cast<qsizetype>(b + 1)]->menu(), mainMenus()[b].items);
     }
     const auto buttons = window().findChild<QToolBar*>()->actions();
     ASSERT_EQ(buttons.size(), 12);
@@ -372,4 +384,43 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
     buttons[10]->trigger();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, ToolbarHintText());
+}
+
+TEST_F(MainWindowTest, DebugItemsShowOnlyWithTheSwitchAndTheNewsPagesNever)
+{
+    const auto tools = window().menuBar()->actions()[4]->menu()->actions();
+    const auto internet = window().menuBar()->actions()[7]->menu()->actions();
+    ASSERT_EQ(tools.size(), 8);
+    ASSERT_EQ(internet.size(), 5);
+    EXPECT_FALSE(tools[6]->isVisible());
+    EXPECT_FALSE(tools[7]->isVisible());
+    EXPECT_TRUE(internet[0]->isVisible());
+    EXPECT_FALSE(internet[1]->isVisible());
+    EXPECT_FALSE(internet[2]->isVisible());
+    EXPECT_EQ(internet[4]->menu()->actions().size(), 2);
+
+    platform::ini::writeString(common::pathTable().UserSettingsPath, "ZQCALC", "DebugExcelFile", "1");
+    window().Form_Load();
+
+    EXPECT_TRUE(tools[6]->isVisible());
+    EXPECT_TRUE(tools[7]->isVisible());
+    EXPECT_EQ(tools[7]->text().toStdString(), "Calculate & write excel code");
+    EXPECT_FALSE(internet[1]->isVisible());
+}
+
+TEST_F(MainWindowTest, DebugCalculationClearsItsFlagAlsoWhenTheCalculationFails)
+{
+    std::vector<std::pair<int, bool>> calls;
+    window().CalculateCommand = [&calls](int index) {
+        calls.push_back({index, programModeFlags().DebugScript});
+        throw std::runtime_error("calculation failed");
+    };
+    const auto tools = window().menuBar()->actions()[4]->menu()->actions();
+
+    tools[7]->trigger();
+
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(6, true));
+    EXPECT_FALSE(programModeFlags().DebugScript);
+    EXPECT_EQ(messages().size(), 1u); // the run-time error box
 }

@@ -78,14 +78,15 @@ TEST_F(NifTest, WrittenFileReadsBackToTheSameAnalysis)
     programModeFlags().WizardType = 2;
     loadrecords::loadRecords().input.setWizardOptions("111230115010");
     currentFileNames().VehicleFile = "TRAILER.LSC";
-    vehicleLimits().MaxLoadEnglish = {44000.5, 44000.5};
-    vehicleLimits().MaxHeightEnglish = {102.5, 0};
+    auto& vehicle = loadrecords::loadRecords().vehicle;
+    vehicle.setValue(30, 44000.5f);
+    vehicle.setValue(29, 102.5f);
     common::regionalSymbols().DecimalSign = ",";
     Export_Nif();
     const auto before = loadrecords::loadRecords();
     resetInputGlobals();
     common::pathTable().Units = 0;
-    vehicleLimits() = {};
+    loadrecords::loadRecords().vehicle = {};
 
     ReadNifGeneral(nullptr);
 
@@ -96,8 +97,10 @@ TEST_F(NifTest, WrittenFileReadsBackToTheSameAnalysis)
     EXPECT_EQ(programModeFlags().WizardType, 2);
     EXPECT_EQ(loadrecords::loadRecords().input.wizardOptions(), "111230115010");
     EXPECT_EQ(currentFileNames().VehicleFile, "TRAILER.LSC");
-    EXPECT_EQ(vehicleLimits().MaxLoadEnglish[0], 44000.5);
-    EXPECT_EQ(vehicleLimits().MaxHeightEnglish[0], 102.5);
+    EXPECT_EQ(vehicle.value(30), 44000.5f); // maximum load, both copies
+    EXPECT_EQ(vehicle.value(33), 44000.5f);
+    EXPECT_EQ(vehicle.value(29), 102.5f); // maximum load height, the first copy only
+    EXPECT_EQ(vehicle.value(36), 0.0f);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const auto& was = before.products[static_cast<std::size_t>(i)];

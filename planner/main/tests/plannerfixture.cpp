@@ -3,6 +3,8 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 
+#include "calc/calcglobals.h"
+
 #include "common/globalsreset.h"
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
@@ -36,6 +38,7 @@ void PlannerTest::SetUp()
     fs::copy(sourceDir() / "data/site/system", m_root / "system", fs::copy_options::recursive);
     common::resetGlobalsForTests();
     planner::resetInputGlobals();
+    calc::resetCalcGlobals();
     auto& paths = common::pathTable();
     paths.TempFolder = (m_root / "tmp").string() + "/";
     paths.SystemFolder = (m_root / "system").string() + "/";

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -20,6 +21,8 @@ class QTableWidget;
 class QTimer;
 
 namespace planner {
+
+struct MenuItem;
 
 class frmZQtab : public QMainWindow {
     Q_OBJECT
@@ -51,6 +54,11 @@ public:
     void RefreshRecentFileMenu();
     void SetMenuPhrases();
     void SetToolBars();
+    // The vehicle list into the chooser, and the vehicle record into the eight
+    // fields with the current vehicle's row chosen (the vehicle tab proper, with
+    // its pictures and commands, is the vehicles' own).
+    void FillTruckCombo();
+    void TruckRest_Fields();
 
     void AddProduct();
     void EditProduct();
@@ -80,8 +88,12 @@ public:
 private:
     void buildLayout();
     void buildFileMenu();
+    void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items);
+    void setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items);
     QWidget* buildVehicleTab();
     void setFormPhrases();
+    void listShapeScripts();
+    void readVehicleFile();
     void fillRow(int i);
     void selectRow(int row);
     void refreshRowLabel();

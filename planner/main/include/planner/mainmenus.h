@@ -11,10 +11,18 @@ namespace planner {
 
 class frmZQtab;
 
+enum class ItemShown {
+    Always,
+    Never, // kept in its place, so that the later items keep their numbers
+    WithDebugSwitch, // [ZQCALC] "DebugExcelFile" = 1
+};
+
 struct MenuItem {
-    int phrase; // 0: a separator
-    const char* suffix; // appended to the phrase ("..." or "?")
+    int phrase; // 0: a separator; -1: no phrase, text is the whole caption
+    const char* text; // appended to the phrase ("..." or "?")
     std::function<void(frmZQtab&)> action;
+    ItemShown shown = ItemShown::Always;
+    std::vector<MenuItem> submenu; // an item with a submenu has no action
 };
 struct MenuBar {
     int phrase;
@@ -25,5 +33,16 @@ const std::vector<MenuBar>& mainMenus();
 // Buttons 1 to 12.
 const std::vector<MenuItem>& toolbarButtons();
 std::string ItemCaption(const MenuItem& item);
+bool ItemVisible(const MenuItem& item);
+
+// The addresses of the Internet menu: the product's page, the news page and the
+// home page.
+inline constexpr const char* kProductPage = "https://www.cargovane.example/product/";
+inline constexpr const char* kNewsPage = "https://www.cargovane.example/news/";
+inline constexpr const char* kHomePage = "https://www.cargovane.example/";
+
+// Tools item 7: Calculate Only with the calculation's debug script written, the
+// flag cleared again however the calculation ends.
+void CalculateWithDebugScript(frmZQtab& window);
 
 } // namespace planner

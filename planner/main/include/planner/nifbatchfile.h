@@ -17,6 +17,10 @@ class frmZQtab;
 void ReadNifGeneral(frmZQtab* window);
 void NIF_Products();
 void ReadNifTruckRestrictions(frmZQtab* window);
+// [Truck Restrictions] fields 2 and 17 into the vehicle record's maximum load
+// (both copies) and, when field 17 reads 0 or more, its maximum load height, in
+// the input's unit set; run again after the vehicle file has been read.
+void ReadTruckRestrictions();
 bool ErrorInNIF(int n);
 double GetProductValueNIF(int n, int field);
 void SetProductString();

@@ -1,0 +1,51 @@
+#pragma once
+// A run without a display (the offscreen or minimal platform), as a batch file
+// and a script start it: nobody can answer a window there, so every message goes
+// to the error stream with the answer that changes least (OK, No, Cancel) and a
+// modal window is passed over unopened. Once the start-up (and the batch file's
+// calculation) is done, the program reports each loaded vehicle and ends.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace common {
+class MessageBoxBackend;
+}
+
+namespace planner {
+
+class ZQMDI;
+class ConsoleMessageBox;
+
+// True when the platform shows no window to anyone.
+bool RunsHeadless();
+
+// Installs the console messages for its lifetime. Each message is one line
+// "loadplanner: title: prompt" (UTF-8) on the error stream; one with a critical
+// or warning icon counts as a failure of the run.
+class HeadlessRun {
+public:
+    HeadlessRun(std::ostream& out, std::ostream& err);
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // After the start: one line per loaded vehicle on the output, the result
+    // files copied into the user's private folder, and the frame closed. 0 when
+    // at least one vehicle was loaded and no failure was reported, else 1.
+    int finish(ZQMDI* frame);
+
+private:
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::shared_ptr<ConsoleMessageBox> m_box;
+    std::shared_ptr<common::MessageBoxBackend> m_previous;
+};
+
+// "Vehicle 1 (Box40.LSC): 240 items, 5400.0 kg, 71.3 % of the volume, load
+// 11980 x 2340 x 2100 mm" for loaded vehicle v of the current load, in the
+// analysis' units; empty when the load has no such vehicle.
+std::string LoadedVehicleSummary(int v);
+
+} // namespace planner

@@ -1,0 +1,155 @@
+#include "planner/batchrun.h"
+
+#include "planner/calculation.h"
+#include "planner/zqmdi.h"
+
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/viewersettings.h"
+
+#include "loadrecords/numbers.h"
+
+#include "platform/text.h"
+#include "platform/wildcard.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+namespace planner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The loaded vehicle's figures that the summary reports.
+enum : uint16_t {
+    kLoadLength = 5201,
+    kLoadWidth = 5202,
+    kLoadHeight = 5203,
+    kEfficiency = 5206,
+    kItemCount = 5216,
+    kPlacedWeight = 8019,
+};
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+} // namespace
+
+class ConsoleMessageBox : public common::MessageBoxBackend {
+public:
+    explicit ConsoleMessageBox(std::ostream& err) : m_err(err) {}
+    void beep(int) override {}
+    int show(const common::MessageRequest& request) override
+    {
+        std::string prompt = platform::text::cp1252ToUtf8(request.prompt);
+        for (char& c : prompt)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        m_err << "loadplanner: " << platform::text::cp1252ToUtf8(request.title) << ": "
+              << platform::text::trim(prompt) << "\n";
+        m_err.flush();
+        if (request.icon == common::MB_ICONCRITICAL || request.icon == common::MB_ICONEXCLAMATION)
+            m_failed = true;
+        switch (request.buttons) {
+        case common::MB_YESNO: return common::IDNO;
+        case common::MB_OKCANCEL: return common::IDCANCEL;
+        default: return common::IDOK;
+        }
+    }
+    bool failed() const { return m_failed; }
+    void markFailed() { m_failed = true; }
+
+private:
+    std::ostream& m_err;
+    bool m_failed = false;
+};
+
+bool RunsHeadless()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == "offscreen" || platform == "minimal";
+}
+
+HeadlessRun::HeadlessRun(std::ostream& out, std::ostream& err)
+    : m_out(out), m_err(err), m_box(std::make_shared<ConsoleMessageBox>(err))
+{
+    m_previous = common::setMessageBoxBackend(m_box);
+    common::setModalRunner([this](QDialog& dialog) {
+        m_err << "loadplanner: " << dialog.windowTitle().toStdString() << ": not opened without a display\n";
+    });
+}
+
+HeadlessRun::~HeadlessRun()
+{
+    common::setModalRunner(nullptr);
+    common::setMessageBoxBackend(m_previous);
+}
+
+std::string LoadedVehicleSummary(int v)
+{
+    const GkHandle c = common::FindOuterByKey("nqCargoVane" + std::to_string(v));
+    if (c <= 0)
+        return {};
+    const bool metric = common::pathTable().Units != 1;
+    const std::string length = metric ? " mm" : " in", weight = metric ? " kg" : " lb";
+    const int lengthDecimals = metric ? 0 : 1;
+    const std::string name = platform::text::trim(currentFileNames().VehicleFile);
+    return "Vehicle " + std::to_string(v) + (name.empty() ? "" : " (" + name + ")") + ": " +
+        std::to_string(common::GetLongProp(c, kItemCount)) + " items, " +
+        fixed(common::GetDoubleProp(c, kPlacedWeight), 1) + weight + ", " +
+        fixed(common::GetDoubleProp(c, kEfficiency), 1) + " % of the volume, load " +
+        fixed(common::GetDoubleProp(c, kLoadLength), lengthDecimals) + " x " +
+        fixed(common::GetDoubleProp(c, kLoadWidth), lengthDecimals) + " x " +
+        fixed(common::GetDoubleProp(c, kLoadHeight), lengthDecimals) + length;
+}
+
+int HeadlessRun::finish(ZQMDI* frame)
+{
+    int loaded = 0;
+    for (int v = 1; v <= common::viewerState().VehicleCount; ++v) {
+        const std::string line = LoadedVehicleSummary(v);
+        if (line.empty())
+            break;
+        m_out << line << "\n";
+        ++loaded;
+    }
+    const auto& paths = common::pathTable();
+    if (loaded > 0) {
+        // The temporary folder is the run's own; the user keeps the results.
+        std::error_code error;
+        fs::create_directories(paths.PrivateFolder, error);
+        for (const std::string& name : platform::wildcard::list(paths.TempFolder, "CargoVan.C???")) {
+            fs::copy_file(paths.TempFolder + name, paths.PrivateFolder + name, fs::copy_options::overwrite_existing,
+                          error);
+            if (error) {
+                m_err << "loadplanner: " << name << " not copied to " << paths.PrivateFolder << ": "
+                      << error.message() << "\n";
+                m_box->markFailed();
+                break;
+            }
+        }
+        m_out << "Result files: " << paths.PrivateFolder << "CargoVan.C001";
+        if (loaded > 1)
+            m_out << " to CargoVan.C" << loadrecords::FormatNumber(loaded, "000");
+        m_out << "\n";
+    } else {
+        m_err << "loadplanner: no vehicle was loaded\n";
+    }
+    m_out.flush();
+    if (frame)
+        frame->close();
+    return loaded > 0 && !m_box->failed() ? 0 : 1;
+}
+
+} // namespace planner
