@@ -241,6 +241,22 @@ bool ColumnBuilder::offerBatches(WhatTypeA& type, WhatRequestA& request, Surface
     return placed;
 }
 
+// The vehicle's spare weight counts only where it may cut the quantity: not while it
+// holds four times the request's boxes, as what one surface takes (at most the
+// quantity for each of the three upright axes) still leaves room for all of them.
+bool ColumnBuilder::describeInputs(const WhatRequestA& request, const WhereA& owner,
+                                   std::vector<std::int64_t>& inputs) const
+{
+    const WhatTypeA* type = request.whatType();
+    if (!type)
+        return false;
+    const std::int64_t spare = static_cast<std::int64_t>(owner.weight()) - owner.contentWeight();
+    const std::int64_t weight = type->weight();
+    const bool unlimited = weight == 0 || (weight > 0 && spare / 4 / weight >= request.remainingQty());
+    inputs.push_back(unlimited ? -1 : spare);
+    return true;
+}
+
 void ColumnBuilder::expandWhat(WhatTypeA* type, WhatRequestA*, const Position& position, BoxOrientation orientation,
                                OutputCollectorA& collector)
 {

@@ -16,6 +16,7 @@ class OutputCollectorA;
 class RequestCluster;
 class Surface;
 class WhatRequestA;
+class WhereA;
 
 class ColumnType : public WhatTypeA {
 public:
@@ -61,6 +62,14 @@ public:
     // Hands the boxes of a placed column to the collector, lowest first.
     virtual void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                             BoxOrientation orientation, OutputCollectorA& collector) = 0;
+    // Appends what selectWhats reads besides the surface, the request's type and
+    // quantity and the selector's own fixed settings, as numbers that are equal when
+    // those inputs are; false when it cannot tell.
+    virtual bool describeInputs(const WhatRequestA& /*request*/, const WhereA& /*owner*/,
+                                std::vector<std::int64_t>& /*inputs*/) const
+    {
+        return false;
+    }
 };
 
 class ColumnBuilder : public WhatSelectorA {
@@ -73,6 +82,8 @@ public:
                         double areaFactor, int32_t uprightAxis, TurnSet turns) override;
     void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position, BoxOrientation orientation,
                     OutputCollectorA& collector) override;
+    bool describeInputs(const WhatRequestA& request, const WhereA& owner,
+                        std::vector<std::int64_t>& inputs) const override;
     std::unique_ptr<ColumnType> newColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t heightLimit,
                                               double maxPressure, int32_t maxCount, int32_t uprightAxis,
                                               TurnSet turns) const;

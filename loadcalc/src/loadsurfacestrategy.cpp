@@ -7,6 +7,8 @@
 #include "units.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <ostream>
 
 namespace VLoader {
@@ -207,6 +209,20 @@ void LoadSurfaceStrategy::handOverPlaced(CollectorA& collector)
             continue;
         m_selector.expandWhat(item.whatType(), item.request(), item.position(), item.orientation(), output);
     }
+}
+
+bool LoadSurfaceStrategy::describeInputs(const RequestCluster& cluster, size_t member,
+                                         std::vector<int64_t>& inputs) const
+{
+    if (member >= cluster.size() || !m_surface)
+        return false;
+    inputs.push_back(std::bit_cast<int64_t>(m_overhangAllowance));
+    inputs.push_back(static_cast<int64_t>(m_orientationMask.to_ulong()));
+    // The turn choice looks at the next member with boxes left.
+    const WhatRequestA* next = cluster.nextWithBoxesLeft(member);
+    inputs.push_back(static_cast<int64_t>(reinterpret_cast<std::uintptr_t>(next)));
+    inputs.push_back(next ? next->remainingQty() : 0);
+    return m_selector.describeInputs(cluster.member(member), m_surface->owner(), inputs);
 }
 
 void LoadSurfaceStrategy::writeProgressDot()

@@ -15,6 +15,15 @@ T sumOver(const RequestCluster::Members& members, T start, T (WhatRequestA::*val
 
 } // namespace
 
+WhatRequestA* RequestCluster::nextWithBoxesLeft(size_t index) const
+{
+    for (size_t i = index + 1; i < m_members.size(); ++i) {
+        if (m_members[i]->remainingQty() > 0)
+            return m_members[i].get();
+    }
+    return nullptr;
+}
+
 int64_t RequestCluster::requestedQty() const
 {
     return sumOver(m_members, int64_t(0), &WhatRequestA::requestedQty);

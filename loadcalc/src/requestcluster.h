@@ -33,6 +33,8 @@ public:
     bool empty() const { return m_members.empty(); }
     size_t size() const { return m_members.size(); }
     WhatRequestA& member(size_t index) const { return *m_members[index]; }
+    // The first member after the index with something left to load; none without one.
+    WhatRequestA* nextWithBoxesLeft(size_t index) const;
     // Inserts before the member at index (at the end when index == size()).
     WhatRequestA& insert(size_t index, std::unique_ptr<WhatRequestA> node);
 

@@ -15,4 +15,11 @@ bool StowLineStrategy::prepareCandidate(VLoader::WhatToLoad& c, int32_t uprightA
     return true;
 }
 
+bool StowLineStrategy::describeInputs(const VLoader::RequestCluster& cluster, size_t member,
+                                      std::vector<int64_t>& inputs) const
+{
+    inputs.push_back(m_sequenceFront);
+    return LoadSurfaceStrategy::describeInputs(cluster, member, inputs);
+}
+
 } // namespace CustomCode

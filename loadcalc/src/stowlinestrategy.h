@@ -17,6 +17,8 @@ public:
     // A column of a later cluster reaches at least the sequence front with
     // its far end.
     bool prepareCandidate(VLoader::WhatToLoad& c, int32_t uprightAxis) override;
+    bool describeInputs(const VLoader::RequestCluster& cluster, size_t member,
+                        std::vector<int64_t>& inputs) const override;
 
 private:
     int32_t m_sequenceFront = 0;

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int32_t kMixCountLimit = 1000;
 
-// The first member after the position with something left to load.
-WhatRequestA* nextMember(RequestCluster& cluster, size_t member)
-{
-    for (size_t i = member + 1; i < cluster.size(); ++i) {
-        if (cluster.member(i).remainingQty() > 0)
-            return &cluster.member(i);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Where trying the two turns of a candidate stands.
@@ -128,7 +118,7 @@ bool LoadSurfaceStrategy::chooseTurn(RequestCluster& cluster, size_t member, Wha
         nBig = std::min(gap / big, kMixCountLimit);
     } else {
         bool bigAcross = false;
-        if (WhatRequestA* next = nextMember(cluster, member); next && next->whatType()) {
+        if (WhatRequestA* next = cluster.nextWithBoxesLeft(member); next && next->whatType()) {
             const WhatTypeA& n = *next->whatType();
             bigAcross = bestTwoTypeMix(small, big, limit, std::min(n.length(), n.width()),
                                        std::max(n.length(), n.width()), next->remainingQty(), gap);

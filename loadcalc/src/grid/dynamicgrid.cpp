@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace VLoader {
 
@@ -92,12 +93,14 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     ++m_changes;
     const double pressure = static_cast<double>(placed.weight) / placed.length / placed.width;
     std::int32_t maxTop = 0;
+    std::int32_t minTop = std::numeric_limits<std::int32_t>::max();
     TypeStackPool::StackId lastFrom = TypeStackPool::kEmptyStack;
     TypeStackPool::StackId lastTo = m_stacks.push(lastFrom, placed.type);
     for (int row = row0; row < row1; ++row) {
         for (int column = column0; column < column1; ++column) {
             GridCell& c = cell(column, row);
             maxTop = std::max(maxTop, c.top);
+            minTop = std::min(minTop, c.top);
             if (c.stack != lastFrom) {
                 lastFrom = c.stack;
                 lastTo = m_stacks.push(lastFrom, placed.type);
@@ -113,6 +116,8 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
             cell(column, row).top = newTop;
     }
     addLevel(newTop);
+    m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
+                    maxTop,   newTop};
     return maxTop;
 }
 

@@ -93,7 +93,8 @@ public:
     GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
     const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
     const std::vector<GridCell>& cells() const { return m_cells; }
-    const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return m_stacks.types(c.stack); }
+    const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return stackTypes(c.stack); }
+    const TypeStackPool::TypeList& stackTypes(TypeStackPool::StackId stack) const { return m_stacks.types(stack); }
 
     // Make x a column start; returns the element of the column starting at x in the
     // first row (the end marker for x = length). Throws "out of map range" when x is
@@ -107,6 +108,14 @@ public:
     // which it rests (the highest top under its footprint). A footprint outside the
     // floor throws "out of map range" before anything is cut.
     std::int32_t addPlaced(const GridPlacement& placed);
+
+    // What the last addPlaced changed: its footprint [x0, x1) x [y0, y1), the lowest
+    // and highest top under it before, and the top it raised it to.
+    struct PlacedChange {
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::int32_t lowestTop = 0, highestTop = 0, newTop = 0;
+    };
+    const PlacedChange& lastPlaced() const { return m_lastPlaced; }
 
     // Whether some cell's top equals the level; clears the mark of every cell.
     bool hasCellsAtLevel(std::int32_t level) { return extentAtLevel(level).found; }
@@ -138,6 +147,7 @@ private:
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;
     std::uint64_t m_changes = 0;
+    PlacedChange m_lastPlaced;
 };
 
 } // namespace VLoader

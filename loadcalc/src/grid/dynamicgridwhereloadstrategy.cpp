@@ -10,11 +10,16 @@
 #include "where.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <ostream>
 
 namespace VLoader {
 
 namespace {
+
+// Past this many known failures they are forgotten, which only costs time.
+constexpr std::size_t kMaxKnownFailures = std::size_t{1} << 18;
 
 void writeLoadingBanner()
 {
@@ -48,8 +53,6 @@ DynamicGridWhereLoadStrategy::CompareGridElements& DynamicGridWhereLoadStrategy:
 bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 {
     writeLoadingBanner();
-    // The settings of the surface strategy may differ from one call to the next.
-    m_failures.clear();
     MemberScan scan;
     for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
         WhatRequestA& member = cluster.member(scan.index);
@@ -104,18 +107,25 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                               MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
-        const FailedAttempt attempt{level, &member, member.remainingQty()};
-        if (const std::int64_t* output = knownFailure(attempt)) {
-            m_surfaceStrategy->replayOutput(*output);
+        OpenedSurface opened = openSurface(level, member, areaComparator());
+        if (!opened.surface)
+            return true;
+        std::vector<std::int64_t> key;
+        const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
+        if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
+            m_surfaceStrategy->setSurface(nullptr);
+            m_surfaceStrategy->replayOutput(known->second);
             return true;
         }
+        fillSurface(opened, cluster, member);
+        std::unique_ptr<Surface> surface = std::move(opened.surface);
         const std::int64_t outputBefore = m_surfaceStrategy->outputCount();
-        std::unique_ptr<Surface> surface = prepareSurface(level, cluster, member, areaComparator());
-        if (!surface)
-            return true;
         const bool placed = m_surfaceStrategy->loadSurface(cluster, scan.index);
-        if (!placed && m_surfaceStrategy->repeatsFailures())
-            m_failures[attempt] = m_surfaceStrategy->outputCount() - outputBefore;
+        if (!placed && keyed) {
+            if (m_failures.size() >= kMaxKnownFailures)
+                m_failures.clear();
+            m_failures.emplace(std::move(key), m_surfaceStrategy->outputCount() - outputBefore);
+        }
         bool uneven = false;
         if (placed) {
             uneven = unevenState(*m_surfaceStrategy, level, cluster, member) == 1;
@@ -172,10 +182,28 @@ std::unique_ptr<Surface> DynamicGridWhereLoadStrategy::prepareSurface(std::int32
                                                                       WhatRequestA& member,
                                                                       CompareGridElements& comparator)
 {
+    OpenedSurface opened = openSurface(level, member, comparator);
+    if (!opened.surface)
+        return nullptr;
+    fillSurface(opened, cluster, member);
+    return std::move(opened.surface);
+}
+
+void DynamicGridWhereLoadStrategy::fillSurface(OpenedSurface& opened, RequestCluster& cluster, WhatRequestA& member)
+{
+    surfacePrepared(*opened.surface, cluster, member);
+    addAreasToSurface(*opened.surface, *opened.areas);
+}
+
+// As prepareSurface, without the fakes: the surface is the surface strategy's current one.
+DynamicGridWhereLoadStrategy::OpenedSurface
+DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator)
+{
+    OpenedSurface opened;
     std::unique_ptr<Surface> surface =
         m_surfaceStrategy->newSurface(*m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
     if (!surface)
-        return nullptr;
+        return opened;
     m_surfaceStrategy->setSurface(surface.get());
     forgetStaleViews();
     if (m_viewsComparator != &comparator) {
@@ -193,31 +221,30 @@ std::unique_ptr<Surface> DynamicGridWhereLoadStrategy::prepareSurface(std::int32
     // As fitSurface on a copy of the level's areas, but only the areas the surface
     // keeps are copied: at a box top most of the floor lies outside.
     if (view.hasCells && (view.areas.empty() || fitToLevel(level, member))) {
-        const GridAreaList& areas = areasOn(*surface, view);
-        surfacePrepared(*surface, cluster, member);
-        addAreasToSurface(*surface, areas);
-        return surface;
+        opened.areas = &areasOn(*surface, view);
+        opened.areasId = view.clippedId;
+        opened.surface = std::move(surface);
+        return opened;
     }
     m_surfaceStrategy->setSurface(nullptr);
-    return nullptr;
+    return opened;
 }
 
-// The output of the same attempt that placed nothing before, when nothing it sees has
-// changed since; null when it must be made.
-const std::int64_t* DynamicGridWhereLoadStrategy::knownFailure(const FailedAttempt& attempt)
+bool DynamicGridWhereLoadStrategy::attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index,
+                                              const OpenedSurface& opened, std::vector<std::int64_t>& key) const
 {
     if (!m_surfaceStrategy->repeatsFailures())
-        return nullptr;
-    if (m_failuresAtChange != m_grid->changes() || m_failuresLength != m_where->length() ||
-        m_failuresWidth != m_where->width()) {
-        m_failures.clear();
-        m_failuresAtChange = m_grid->changes();
-        m_failuresLength = m_where->length();
-        m_failuresWidth = m_where->width();
-        return nullptr;
-    }
-    const auto it = m_failures.find(attempt);
-    return it == m_failures.end() ? nullptr : &it->second;
+        return false;
+    const Surface& s = *opened.surface;
+    const WhatRequestA& member = cluster.member(index);
+    key.clear();
+    key.reserve(24);
+    key.insert(key.end(),
+               {level, static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&cluster)),
+                static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&member)), member.remainingQty(),
+                m_where->length(), m_where->width(), s.startX(), s.startY(), s.length(), s.width(), s.height(),
+                opened.areasId});
+    return m_surfaceStrategy->describeInputs(cluster, index, key);
 }
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
@@ -228,6 +255,33 @@ void DynamicGridWhereLoadStrategy::forgetStaleViews()
     m_viewsAtChange = m_grid->changes();
     m_viewsLength = m_where->length();
     m_viewsWidth = m_where->width();
+}
+
+// After a placement, keeps the views of the levels it leaves as they were. Seen from a
+// level, a cell is lower, higher or level with it; the areas are a function of that
+// alone (with the capacity and stack of their level cells, which have the same top), and
+// a line only splits cells into equal halves, which leaves every area as it was. So a
+// view holds while no cell under the footprint changes side of the level, and no area's
+// seed, the corner cell that gives it its top, capacity and stack, lies under it.
+void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefore)
+{
+    if (m_viewsAtChange != changesBefore || m_viewsLength != m_where->length() || m_viewsWidth != m_where->width())
+        return;
+    const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
+    const auto seedUnder = [&](const DGWLSFakeRectangle& area) {
+        return area.x >= change.x0 && area.x < change.x1 && area.y >= change.y0 && area.y < change.y1;
+    };
+    for (auto it = m_views.begin(); it != m_views.end();) {
+        const std::int32_t level = it->first;
+        const bool allHigher = change.lowestTop > level && change.newTop > level;
+        const bool allLower = change.highestTop < level && change.newTop < level;
+        const GridAreaList& areas = it->second.areas;
+        if ((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder))
+            ++it;
+        else
+            it = m_views.erase(it);
+    }
+    m_viewsAtChange = m_grid->changes();
 }
 
 // The view of the level with its bounds worked out; its areas only when a surface
@@ -273,7 +327,9 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
     placed.maxLoadOnTop = what.maxLoadOnTop();
     placed.type = what.whatType();
     Position position = what.position();
+    const std::uint64_t changesBefore = m_grid->changes();
     position.z = m_grid->addPlaced(placed);
+    keepUntouchedViews(changesBefore);
     // The whats a vehicle makes are plain whats; only they carry a settable position.
     if (auto* box = dynamic_cast<What*>(&what))
         box->setPosition(position);
@@ -305,12 +361,35 @@ const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface
         return view.clipped;
     view.clipped.clear();
     clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas, view.clipped);
+    view.clippedId = areaListId(view.clipped);
     view.clippedKnown = true;
     view.surfaceX0 = surface.startX();
     view.surfaceX1 = surface.endX();
     view.surfaceY0 = surface.startY();
     view.surfaceY1 = surface.endY();
     return view.clipped;
+}
+
+std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::int64_t v : key)
+        h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// Lists of areas that would make the same fakes get the same id.
+std::int32_t DynamicGridWhereLoadStrategy::areaListId(const GridAreaList& areas)
+{
+    std::vector<std::int64_t> content;
+    content.reserve(areas.size() * 7);
+    for (const DGWLSFakeRectangle& a : areas) {
+        content.insert(content.end(),
+                       {a.x, a.y, a.length(), a.width(), a.height(), std::bit_cast<std::int64_t>(a.seedCapacity()),
+                        a.seedStack()});
+    }
+    const auto next = static_cast<std::int32_t>(m_areaListIds.size());
+    return m_areaListIds.emplace(std::move(content), next).first->second;
 }
 
 bool DynamicGridWhereLoadStrategy::fitToLevel(std::int32_t level, WhatRequestA& member)
@@ -327,9 +406,8 @@ void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, Wh
 void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface, const GridAreaList& areas)
 {
     for (const DGWLSFakeRectangle& area : areas) {
-        const GridCell& seed = *area.seed().cell;
-        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(), seed.capacity,
-                                                 m_grid->stackTypes(seed), area.x, area.y, "FakeWhat"));
+        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(), area.seedCapacity(),
+                                                 m_grid->stackTypes(area.seedStack()), area.x, area.y, "FakeWhat"));
     }
 }
 

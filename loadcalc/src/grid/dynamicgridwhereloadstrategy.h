@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace VLoader {
 
@@ -90,21 +91,24 @@ private:
         bool clippedKnown = false;
         std::int32_t surfaceX0 = 0, surfaceX1 = 0, surfaceY0 = 0, surfaceY1 = 0;
         GridAreaList clipped;
+        std::int32_t clippedId = 0; // equal for lists of equal areas, see areaListId
     };
 
     const GridAreaList& areasOn(const Surface& surface, LevelView& view);
+    std::int32_t areaListId(const GridAreaList& areas);
 
-    // An attempt that placed nothing, by what it saw; see repeatsFailures.
-    struct FailedAttempt {
-        std::int32_t level;
-        const WhatRequestA* member;
-        std::int64_t remaining;
-        friend bool operator<(const FailedAttempt& a, const FailedAttempt& b)
-        {
-            return std::tie(a.level, a.member, a.remaining) < std::tie(b.level, b.member, b.remaining);
-        }
+    // A surface fitted to a level with the areas it is to get as fakes, before it gets them.
+    struct OpenedSurface {
+        std::unique_ptr<Surface> surface;
+        const GridAreaList* areas = nullptr;
+        std::int32_t areasId = 0;
     };
-    const std::int64_t* knownFailure(const FailedAttempt& attempt);
+    OpenedSurface openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator);
+    void fillSurface(OpenedSurface& opened, RequestCluster& cluster, WhatRequestA& member);
+    // Everything an attempt on the opened surface depends on, see repeatsFailures;
+    // false when the surface strategy cannot tell.
+    bool attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index, const OpenedSurface& opened,
+                    std::vector<std::int64_t>& key) const;
 
     LevelView& viewAt(std::int32_t level);
     void walkLevel(std::int32_t level, LevelView& view);
@@ -112,6 +116,7 @@ private:
     // false when no cell is there.
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
     void forgetStaleViews();
+    void keepUntouchedViews(std::uint64_t changesBefore);
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool nextLevel(std::int32_t& level) const;
@@ -128,11 +133,13 @@ private:
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
     const CompareGridElements* m_viewsComparator = nullptr; // the comparator their areas came from
-    // The attempts of this load call that placed nothing since the grid or the floor
-    // last changed, with the output each wrote.
-    std::map<FailedAttempt, std::int64_t> m_failures;
-    std::uint64_t m_failuresAtChange = 0;
-    std::int32_t m_failuresLength = 0, m_failuresWidth = 0;
+    // The attempts that placed nothing, by everything they depended on, with the output
+    // each wrote; and an id for each list of fakes they saw.
+    struct KeyHash {
+        std::size_t operator()(const std::vector<std::int64_t>& key) const;
+    };
+    std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_failures;
+    std::map<std::vector<std::int64_t>, std::int32_t> m_areaListIds;
 };
 
 } // namespace VLoader

@@ -46,7 +46,8 @@ void Rectangle::reshape(std::int32_t x, std::int32_t y, std::int32_t length, std
 
 DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x,
                                        std::int32_t y, std::int32_t level)
-    : Rectangle(length, width, seed.cell->top, x, y, level, "Object"), m_seed(seed)
+    : Rectangle(length, width, seed.cell->top, x, y, level, "Object"), m_seed(seed),
+      m_seedCapacity(seed.cell->capacity), m_seedStack(seed.cell->stack)
 {
 }
 

@@ -60,16 +60,21 @@ private:
 };
 
 // One area of the floor as seen from a level: its height is the top of the cell it was
-// found at (its seed), which also gives its capacity and type stack.
+// found at (its seed), which also gives its capacity and type stack. Those are kept
+// with the area, which stays true after later cuts; the seed element only until then.
 class DGWLSFakeRectangle : public Rectangle {
 public:
     DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x, std::int32_t y,
                        std::int32_t level);
 
     const GridElement& seed() const { return m_seed; }
+    double seedCapacity() const { return m_seedCapacity; }
+    TypeStackPool::StackId seedStack() const { return m_seedStack; }
 
 private:
     GridElement m_seed;
+    double m_seedCapacity;
+    TypeStackPool::StackId m_seedStack;
 };
 
 using GridAreaList = std::vector<DGWLSFakeRectangle>;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace VLoader {
 
@@ -36,16 +37,24 @@ public:
     // Passes every box of the placed columns, in vehicle coordinates, to the collector.
     virtual void handOverPlaced(CollectorA& collector) = 0;
 
-    // Whether loadSurface is a function of what the grid strategy can see: the where
-    // and its contents, the members' quantities, the surface and its fakes, the
-    // allowance, and the settings that stay fixed for one load call. Then a call that
-    // placed nothing places nothing again while all that stays the same, and the grid
-    // strategy need not repeat it. False unless a strategy says so.
+    // Whether loadSurface is a function of the surface and its fakes, the member with
+    // its type and quantity, and what describeInputs appends. Then a call that placed
+    // nothing places nothing again while all that stays the same, and the grid strategy
+    // need not repeat it. False unless a strategy says so.
     virtual bool repeatsFailures() const { return false; }
     // What a repeat that is skipped must still write: a running count of the output
     // the strategy writes, and a way to write the same again.
     virtual std::int64_t outputCount() const { return 0; }
     virtual void replayOutput(std::int64_t /*count*/) {}
+    // Appends what loadSurface reads besides the surface and its fakes, the where's
+    // size and the member with its type and quantity, as numbers that are equal when
+    // those inputs are: with them a failure is known again across load calls and
+    // placements. False when that cannot be told (then nothing is skipped).
+    virtual bool describeInputs(const RequestCluster& /*cluster*/, std::size_t /*member*/,
+                                std::vector<std::int64_t>& /*inputs*/) const
+    {
+        return false;
+    }
 };
 
 } // namespace VLoader

@@ -295,7 +295,8 @@ TEST(DynamicGridWhereLoadStrategy, ScanIsRepeatedFromTheFloorWhileItPlacesBoxes)
 }
 
 // A surface strategy whose failures repeat: each loadSurface call writes two units of
-// output, which a skipped repeat must write again.
+// output, which a skipped repeat must write again. Besides the surface and the member
+// it reads one setting.
 class RepeatingSurfaceStrategy : public ScriptedSurfaceStrategy {
 public:
     bool loadSurface(RequestCluster& cluster, std::size_t member) override
@@ -310,9 +311,15 @@ public:
         written += count;
         replayed += count;
     }
+    bool describeInputs(const RequestCluster&, std::size_t, std::vector<std::int64_t>& inputs) const override
+    {
+        inputs.push_back(setting);
+        return true;
+    }
 
     std::int64_t written = 0;
     std::int64_t replayed = 0;
+    std::int64_t setting = 0;
 };
 
 // Mode 2 over one box: the first scan fails on its top and passes over the floor, the
@@ -349,6 +356,39 @@ TEST(DynamicGridWhereLoadStrategy, FailureIsNotRepeatedWhileNothingChanges)
         EXPECT_EQ(surfaces.loadedLevels, row.loadedLevels);
         EXPECT_EQ(surfaces.replayed, row.replayed);
     }
+}
+
+// What a failed attempt saw is kept across load calls and placements: the same level,
+// member, quantity, fakes and inputs fail again without a call; a placement that leaves
+// a level's cells as they were leaves its failures known; a setting that differs, or a
+// level whose cells changed, is tried again.
+TEST(DynamicGridWhereLoadStrategy, FailureIsKnownAgainWhileWhatItSawIsTheSame)
+{
+    TestWhere where(100, 50, 100);
+    RepeatingSurfaceStrategy surfaces;
+    DynamicGridWhereLoadStrategy strategy(&where, &surfaces, 0.0, 1.0);
+    TestBoxType box(40, 20, 30, 1200);
+    TestBoxType flat(20, 20, 10, 100);
+    WhatA& added = where.addWhat(where.newWhat(&box, nullptr, Position{0, 0, -1}, 0));
+    strategy.addPlacedWhat(dynamic_cast<What&>(added));
+    RequestCluster cluster;
+    cluster.insert(0, std::make_unique<WhatRequest>(&box, 2));
+    cluster.insert(1, std::make_unique<WhatRequest>(&flat, 1));
+    auto loadedBy = [&](std::int64_t setting, std::deque<Step> script) {
+        surfaces.loadedLevels.clear();
+        surfaces.setting = setting;
+        surfaces.script = std::move(script);
+        strategy.load(cluster, 1);
+        return surfaces.loadedLevels;
+    };
+
+    EXPECT_EQ(loadedBy(0, {}), (Levels{0, 30, 0, 30}));
+    EXPECT_EQ(loadedBy(0, {}), Levels{});
+    EXPECT_EQ(surfaces.replayed, 8);
+    // A setting that differs: everything is tried again; the flat box goes on the floor.
+    EXPECT_EQ(loadedBy(1, {Step{}, Step{}, place(60, 0)}), (Levels{0, 30, 0}));
+    // The floor and the new top are seen anew; the top of the first box is as it was.
+    EXPECT_EQ(loadedBy(1, {}), (Levels{0, 10}));
 }
 
 TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)
