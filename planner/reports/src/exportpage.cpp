@@ -1,9 +1,10 @@
 #include "reports/exportpage.h"
 
+#include "pageheader.h"
+
 #include "reports/outputrecords.h"
 #include "reports/pagesettings.h"
 #include "reports/producttables.h"
-#include "reports/reportenvironment.h"
 #include "reports/reportpage.h"
 #include "reports/reportsummary.h"
 #include "reports/viewblocks.h"
@@ -14,8 +15,6 @@
 #include <common/propertyids.h>
 #include <results/loadcounts.h>
 #include <results/viewerstate.h>
-
-#include <filesystem>
 
 namespace reports {
 
@@ -74,37 +73,6 @@ void newExportReport()
     GkRptSetMargins(report, 5, 2);
 }
 
-void drawLogo(int32_t x, int32_t& y)
-{
-    PageSettings& s = pageSettings();
-    if (s.ShowLogo == 0)
-        return;
-    const double rounded = RoundHalfEven(s.LogoWidth);
-    const int32_t width = RoundHalfEven(InchUnits() ? rounded * 100 : rounded / 25.4 * 100);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(s.LogoFile, error)) {
-        s.ShowLogo = 0;
-        return;
-    }
-    GkRptDrawBitmap(reportPage().CurrentReport, s.LogoFile.c_str(), x, y, width, 100);
-    y += 100;
-}
-
-void drawDate(int32_t& y)
-{
-    const PageSettings& s = pageSettings();
-    const ReportPage& page = reportPage();
-    if (s.ShowDate == -1) {
-        const std::string date = todayLongDate();
-        const int32_t x = page.ReportPageWidth - (12 * static_cast<int32_t>(date.size()) + 20);
-        GkRptDrawText(page.CurrentReport, date.c_str(), 0, kFontTitle, x, y, page.ReportPageWidth, 18);
-    } else if (s.ShowDate == 1) {
-        GkRptDrawText(page.CurrentReport, s.ShowDateText.c_str(), 2, kFontTitle, 0, y, page.ReportPageWidth - 12, 18);
-    }
-    if (s.ShowDate == -1 || s.ShowDate == 1)
-        y += 20;
-}
-
 void drawBlocks(int32_t x, int32_t& y)
 {
     const PageSettings& s = pageSettings();
@@ -143,8 +111,9 @@ void BuildExportReportPage()
     newExportReport();
     int32_t x = 0;
     int32_t y = 0;
-    drawLogo(x, y);
-    drawDate(y);
+    const HeaderStyle header{true, 20};
+    DrawReportLogo(x, y, header);
+    DrawReportDate(y, header);
     CollectReportSummary(results::viewerState().CurrentContainer);
     if (publishJob().PageMode != 0)
         reportSummary().RptFileName = PublisherFileNameText();

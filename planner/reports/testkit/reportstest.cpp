@@ -9,6 +9,7 @@
 #include "results/viewerstate.h"
 
 #include "common/globalsreset.h"
+#include "reports/annotationstate.h"
 #include "common/pathtable.h"
 
 #include "platform/dict.h"
@@ -52,6 +53,7 @@ void resetEverything()
     reports::resetOutputRecords();
     reports::resetPageSettings();
     reports::resetPrintPhrases();
+    reports::resetAnnotationState();
     reports::setResultsServices(nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "reports/exportpage.h"
 #include "reports/reportpage.h"
 
+#include "classicfixture.h"
+
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
 #include <common/propertyids.h>
@@ -21,6 +23,7 @@
 namespace {
 
 using reports_testkit::sourceDir;
+using reports_tests::giveRealSizes;
 
 class ExportPicture : public reports_testkit::ReportsTest {
 protected:
@@ -59,17 +62,6 @@ double meanDifference(const QImage& a, const QImage& b)
         }
     }
     return sum / (3.0 * a.width() * a.height());
-}
-
-// The scene draws outers by their real sizes; the fixture gives nominal ones.
-void giveRealSizes()
-{
-    for (const char* key : {"nqCargoVane1", "nqCargoVane2", "nqProduct1", "nqProduct2", "nqProduct5"}) {
-        const GkHandle outer = GkLoadFindOuterByString(common::currentLoad(), key, common::PropKey);
-        for (uint16_t axis = 0; axis < 3; ++axis)
-            GkSetDouble(outer, static_cast<uint16_t>(common::PropLength + axis),
-                        common::GetDoubleProp(outer, static_cast<uint16_t>(common::PropNominalLength + axis)));
-    }
 }
 
 TEST_F(ExportPicture, FixturePageLooksAsStored)

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class QWidget;
+
 namespace reports {
 
 struct TemplateRecord;
@@ -33,6 +35,10 @@ public:
     // The two-line progress form: shown with its lines, then hidden.
     virtual void ShowSecondaryAction(const std::string& line1, const std::string& line2) = 0;
     virtual void HideSecondaryAction() = 0;
+    // The window disabled while an output works and enabled again afterwards.
+    virtual void EnableResultsWindow(bool enabled) { (void)enabled; }
+    // The window that owns the output's dialogs; null puts them on their own.
+    virtual QWidget* resultsWindow() { return nullptr; }
 };
 
 // The registered window, or nullptr while none is open. Not owned.

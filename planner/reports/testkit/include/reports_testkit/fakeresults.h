@@ -22,6 +22,7 @@ public:
     bool EditTemplateProperties(reports::TemplateRecord& record) override;
     void ShowSecondaryAction(const std::string& line1, const std::string& line2) override;
     void HideSecondaryAction() override { progressShown = false; }
+    void EnableResultsWindow(bool enabled) override { windowEnabled = enabled; }
 
     std::vector<int16_t> hiddenCalls;
     std::vector<int16_t> diagramSwitches;
@@ -30,6 +31,7 @@ public:
     std::vector<std::string> nameAnswers; // answered in order; none left: Cancel
     bool acceptTemplate = true;
     bool progressShown = false;
+    bool windowEnabled = true;
     std::vector<std::string> progressLines;
 };
 
