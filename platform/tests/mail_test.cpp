@@ -1,0 +1,208 @@
+#include "platform/mail.h"
+#include "platform/mailcompose.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+
+#include <testsupport/scopedenvironment.h>
+#include <testsupport/scratchfolder.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mail = platform::mail;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+int freePort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+bool accepting(int port)
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(s);
+    return ok;
+}
+
+std::string readAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A local SMTP server (aiosmtpd) that keeps what it receives in a maildir.
+class MailTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registry = std::make_unique<testsupport::ScopedEnvironment>("CARGOVANE_REGISTRY",
+                                                                    (scratch.path() / "registry.ini").c_str());
+        mail::forgetPasswords();
+    }
+    void TearDown() override
+    {
+        mail::setComposeRunner({});
+        if (server.isRunning())
+            ::kill(static_cast<pid_t>(server.pid()), SIGTERM);
+        server.waitForExit(5000);
+    }
+
+    bool startServer()
+    {
+        if (!fs::exists(kPython) || std::system("/usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null") != 0)
+            return false;
+        port = freePort();
+        const std::string maildir = (scratch.path() / "maildir").string();
+        server.start(kPython,
+                     {"-m", "aiosmtpd", "-n", "-l", "127.0.0.1:" + std::to_string(port), "-c",
+                      "aiosmtpd.handlers.Mailbox", maildir});
+        for (int i = 0; i < 100 && !accepting(port); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return accepting(port);
+    }
+
+    void registerClient(const std::string& name, const std::string& url)
+    {
+        platform::registry::writeValue(mail::kClientsKey, "@", name);
+        const std::string key = std::string(mail::kClientsKey) + "\\" + name;
+        platform::registry::writeValue(key, "SmtpServer", url);
+        platform::registry::writeValue(key, "Sender", "planner@example.test");
+    }
+
+    // The one message the server received.
+    std::string received() const
+    {
+        for (const auto& e : fs::directory_iterator(scratch.path() / "maildir" / "new"))
+            return readAll(e.path());
+        return {};
+    }
+
+    testsupport::ScratchFolder scratch{"cv-mail"};
+    std::unique_ptr<testsupport::ScopedEnvironment> registry;
+    platform::ChildProcess server;
+    int port = 0;
+};
+
+TEST_F(MailTest, ClientStates)
+{
+    struct Case {
+        const char* name;
+        const char* url;
+        int state;
+    };
+    const Case cases[] = {
+        {"", "smtp://localhost", 1},
+        {"Office Mail", "", 2},
+        {"Office Mail", "http://mail.example.test", 2},
+        {"Office Mail", "smtp://", 2},
+        {"Office Mail", "smtp://mail.example.test:25", 0},
+        {"Office Mail", "SMTPS://mail.example.test", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.url);
+        platform::registry::deleteKey(mail::kClientsKey);
+        if (*c.name)
+            registerClient(c.name, c.url);
+        EXPECT_EQ(mail::clientState(mail::defaultClient()), c.state);
+    }
+}
+
+TEST_F(MailTest, MessageWithAttachmentsReachesTheServer)
+{
+    if (!startServer())
+        GTEST_SKIP() << "aiosmtpd is not installed";
+    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(port));
+    const fs::path a = scratch.path() / "zqweb1.jpg", b = scratch.path() / "zqweb2.jpg";
+    std::ofstream(a, std::ios::binary) << std::string("\xff\xd8\xff\xe0one", 7);
+    std::ofstream(b, std::ios::binary) << "two";
+
+    std::string seenTo;
+    mail::setComposeRunner([&](mail::MailComposeDialog& d) {
+        seenTo = d.txtTo->text().toStdString();
+        d.txtTo->setText("desk@example.test");
+        d.accept();
+    });
+    const mail::Outcome sent =
+        mail::composeAndSend(nullptr, {"", "Load plan \xe9t\xe9", "Pictures    ", {a.string(), b.string()}});
+    ASSERT_EQ(sent.error, 0) << sent.text;
+    const std::string got = received();
+    EXPECT_NE(got.find("To: <desk@example.test>"), std::string::npos) << got;
+    EXPECT_NE(got.find("Subject: =?UTF-8?B?"), std::string::npos);
+    const std::size_t first = got.find("filename=\"zqweb1.jpg\""), second = got.find("filename=\"zqweb2.jpg\"");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_LT(first, second);
+    // Quoted-printable keeps the trailing blanks, the last one encoded.
+    EXPECT_NE(got.find("Pictures   =20"), std::string::npos) << got;
+    EXPECT_EQ(seenTo, "");
+}
+
+TEST_F(MailTest, CancelAndRefusal)
+{
+    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(freePort()));
+    mail::setComposeRunner([](mail::MailComposeDialog& d) { d.reject(); });
+    EXPECT_EQ(mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {}}).error, mail::kUserCancelled);
+
+    // Nothing listens on the port: the send fails with libcurl's text.
+    mail::setComposeRunner([](mail::MailComposeDialog& d) { d.accept(); });
+    const mail::Outcome refused = mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {}});
+    EXPECT_EQ(refused.error, mail::kSendFailed);
+    EXPECT_FALSE(refused.text.empty());
+
+    // A missing attachment is refused before anything is sent.
+    const mail::Outcome missing =
+        mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {(scratch.path() / "gone.pdf").string()}});
+    EXPECT_EQ(missing.error, mail::kSendFailed);
+    EXPECT_NE(missing.text.find("gone.pdf"), std::string::npos);
+}
+
+TEST_F(MailTest, PasswordIsAskedOncePerRunAndNeverStored)
+{
+    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(freePort()));
+    platform::registry::writeValue(std::string(mail::kClientsKey) + "\\Office Mail", "Login", "planner");
+    std::vector<bool> asked;
+    mail::setComposeRunner([&](mail::MailComposeDialog& d) {
+        asked.push_back(d.txtPassword != nullptr);
+        if (d.txtPassword)
+            d.txtPassword->setText("s3cret");
+        d.accept();
+    });
+    mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {}});
+    // The send failed, so the password is asked again.
+    mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {}});
+    EXPECT_EQ(asked, (std::vector<bool>{true, true}));
+    EXPECT_EQ(readAll(scratch.path() / "registry.ini").find("s3cret"), std::string::npos);
+}
+
+} // namespace
