@@ -6,12 +6,22 @@
 
 #include "calc/calculationdriver.h"
 
+#include "common/filedialog.h"
 #include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/phrases.h"
 #include "common/propertyids.h"
 
 #include "loadrecords/records.h"
 
 namespace planner {
+
+bool ReadLoadFile2(const std::string& path)
+{
+    common::BeepMsgBox(common::GetPhrase(3427) + ": " + common::FileNamePart(path) + "\r\n" + common::GetPhrase(5182),
+                       common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(68));
+    return false;
+}
 
 void ClearProductArrangement(int n)
 {

@@ -108,6 +108,17 @@ std::string lowerCase(std::string s)
     return s;
 }
 
+// Input-data files end in "NLF"; any other name is an old record-format file.
+bool isInputDataFileName(const std::string& path)
+{
+    return path.size() >= 3 && upper(path.substr(path.size() - 3)) == "NLF";
+}
+
+std::string withInputDataExtension(const std::string& name)
+{
+    return name.size() >= 3 ? name.substr(0, name.size() - 3) + "NLF" : name;
+}
+
 void copyIfMissing(const std::string& from, const std::string& to)
 {
     std::error_code error;
@@ -290,7 +301,7 @@ void frmZQtab::Form_Load()
             SetUnits();
         }
     }
-    readVehicleFile();
+    readVehicleFile(false);
     copyIfMissing(paths.SystemFolder + "UsLoad.ZQP", paths.PalletLoadsFolder + "UsLoad.ZQP");
     Fillspreadsheet();
     GetLoadingObj();
@@ -321,7 +332,7 @@ void frmZQtab::listShapeScripts()
     calc::LoadPrimaryPackTypes();
 }
 
-void frmZQtab::readVehicleFile()
+void frmZQtab::readVehicleFile(bool keepHeight)
 {
     std::string name = platform::text::trim(currentFileNames().VehicleFile);
     if (name.empty())
@@ -330,7 +341,7 @@ void frmZQtab::readVehicleFile()
         return;
     currentFileNames().VehicleFile = name;
     if (const auto path = calc::FindVehicleFile(name)) {
-        if (const auto outcome = calc::ReadTruckRecord(*path, false); !outcome.read())
+        if (const auto outcome = calc::ReadTruckRecord(*path, keepHeight); !outcome.read())
             BeepMsgBox(outcome.error, MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
     }
     if (pathTable().NifMode)
@@ -686,6 +697,7 @@ void frmZQtab::afterOpen()
     ProductCount() = std::max<int16_t>(1, loadrecords::loadRecords().input.productCount());
     setWindowTitle(QString::fromStdString(pathTable().LoadFilePath));
     SetUnits();
+    readVehicleFile(true);
 }
 
 void frmZQtab::openInputCommand()
@@ -704,10 +716,10 @@ void frmZQtab::openInputCommand()
         if (nothingChosen)
             return;
         const std::string path = params.FullPath;
-        if (upper(path).size() >= 3 && upper(path).substr(path.size() - 3) != "NLF") {
-            // Old record-format files come with the calculation's readers.
-            BeepMsgBox(GetPhrase(1665) + "\r\n" + params.FileTitle, MB_OK, MB_ICONINFORMATION, GetPhrase(68));
-            continue;
+        if (!isInputDataFileName(path)) {
+            if (openOldInputFile(path))
+                afterOldOpen();
+            return;
         }
         if (!OpenInputData(path))
             continue;
@@ -715,9 +727,39 @@ void frmZQtab::openInputCommand()
         PushRecentFile(pathTable().LoadFilePath);
         RefreshRecentFileMenu();
         GetLoadingObj();
+        TruckRest_Fields();
         m_tabs->setCurrentIndex(0);
         return;
     }
+}
+
+bool frmZQtab::openOldInputFile(const std::string& path)
+{
+    NewInputData();
+    ResetInputRecords();
+    if (!ReadLoadFile2(path)) {
+        pathTable().LoadFilePath.clear();
+        pathTable().LoadFileName.clear();
+        pathTable().LoadFileTitle.clear();
+        return false;
+    }
+    // Saved again, the analysis becomes an input-data file of the same name.
+    auto& paths = pathTable();
+    const std::string name = FileNamePart(path);
+    paths.LoadFileTitle = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+    paths.LoadFileName = withInputDataExtension(name);
+    paths.LoadFilePath = withInputDataExtension(path);
+    return true;
+}
+
+// The rest of an open without the recent files: an old file stays off that list.
+void frmZQtab::afterOldOpen()
+{
+    afterOpen();
+    RefreshRecentFileMenu();
+    GetLoadingObj();
+    TruckRest_Fields();
+    m_tabs->setCurrentIndex(0);
 }
 
 void frmZQtab::fileOpenDefault()
@@ -732,6 +774,7 @@ void frmZQtab::fileOpenDefault()
     pathTable().LoadFileTitle.clear();
     afterOpen();
     GetLoadingObj();
+    TruckRest_Fields();
     setWindowTitle(phrase(4535));
     m_tabs->setCurrentIndex(0);
 }
@@ -753,7 +796,7 @@ bool frmZQtab::openInputFileByName(const std::string& path)
         BeepMsgBox(GetPhrase(3438), MB_OK, MB_ICONINFORMATION, GetPhrase(3440));
         return false;
     }
-    return OpenInputData(path);
+    return isInputDataFileName(path) ? OpenInputData(path) : openOldInputFile(path);
 }
 
 void frmZQtab::openRecentFile(int index)
@@ -766,6 +809,7 @@ void frmZQtab::openRecentFile(int index)
     PushRecentFile(pathTable().LoadFilePath);
     RefreshRecentFileMenu();
     GetLoadingObj();
+    TruckRest_Fields();
     setWindowTitle(QString::fromStdString(lowerCase(pathTable().LoadFilePath)));
     m_tabs->setCurrentIndex(0);
 }

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -347,6 +348,27 @@ TEST_F(MainWindowTest, ForeignFileFromTheOpenDialogIsRefusedAndAskedAgain)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].prompt.find("foreign.NLF"), std::string::npos);
     EXPECT_TRUE(common::pathTable().LoadFilePath.empty());
+}
+
+TEST_F(MainWindowTest, OldRecordFormatFileIsRefusedWithItsReasonAndLeavesANewAnalysis)
+{
+    const fs::path old = root() / "private/order.C01";
+    std::ofstream(old) << "old records";
+    common::pathTable().LoadFilePath = (root() / "private/kept.NLF").string();
+    auto dialog = std::make_shared<common::ScriptedFileDialog>();
+    dialog->answer({0, {}, old.string(), 1});
+    common::setFileDialogBackend(dialog);
+
+    window().mnuFile_Click(1);
+
+    common::setFileDialogBackend(nullptr);
+    EXPECT_EQ(dialog->requests().size(), 1u);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find("order.C01"), std::string::npos);
+    EXPECT_NE(messages()[0].prompt.find(common::GetPhrase(5182)), std::string::npos);
+    EXPECT_TRUE(common::pathTable().LoadFilePath.empty());
+    EXPECT_EQ(setting("CargoVane", "DefPDName1"), "?");
+    EXPECT_TRUE(NoProductsEntered());
 }
 
 TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)

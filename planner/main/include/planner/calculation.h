@@ -4,6 +4,7 @@
 // hand-over to the calculation.
 
 #include <cstdint>
+#include <string>
 
 #include <scenecore/gk.h>
 
@@ -37,6 +38,11 @@ public:
 };
 
 using calc::SetDefaultWizardOptions;
+
+// Reads an old record-format input file ("*.C01" and the like) into the records
+// and builds its product models; false, with the reason shown, when it was not
+// read. The older-input reader is not built yet: every such file is refused.
+bool ReadLoadFile2(const std::string& path);
 
 // Hands the analysis to the calculation; true once a calculation has run.
 bool RunCalculation();

@@ -93,7 +93,7 @@ private:
     QWidget* buildVehicleTab();
     void setFormPhrases();
     void listShapeScripts();
-    void readVehicleFile();
+    void readVehicleFile(bool keepHeight);
     void fillRow(int i);
     void selectRow(int row);
     void refreshRowLabel();
@@ -103,6 +103,8 @@ private:
     void saveInputTemplate();
     void openRecentFile(int index);
     bool openInputFileByName(const std::string& path);
+    bool openOldInputFile(const std::string& path);
+    void afterOldOpen();
     void afterOpen();
     void exitProgram(bool exitFlag);
 
