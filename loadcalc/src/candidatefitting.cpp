@@ -41,13 +41,12 @@ Rect bandOf(const WhatToLoad& c)
     return {c.cursorX(), c.leftY(), c.length(), (c.rightY() - c.leftY()) + c.width()};
 }
 
-// Whether c's footprint at y overlaps the item; area gets the overlap with a fake.
-bool overlapsAt(int32_t y, const WhatToLoad& c, const SurfaceWhatA& o, double& area)
+// Whether the footprint overlaps the item; area gets the overlap with a fake.
+bool overlapsAt(const Rect& foot, const SurfaceWhatA& o, double& area)
 {
     area = 0.0;
     if (o.orientation() < 0)
         return false;
-    const Rect foot{c.cursorX(), y, c.length(), c.footprintWidth()};
     if (!o.isFake()) {
         const auto& other = static_cast<const WhatToLoad&>(o);
         return strictlyOverlap(foot, Rect{other.cursorX(), other.leftY(), other.length(), other.width()});
@@ -131,6 +130,8 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
     const double allowedOver = c.length() * (m_overhangAllowance / 100) * c.width();
     int32_t y = 0;
     bool changed = true;
+    // c stays where it is along the length while its footprint sweeps across.
+    Rect foot{c.cursorX(), 0, c.length(), w};
     // y only grows, so the sweep ends; past the right cursor the answer is known.
     while (changed && y <= c.rightY()) {
         changed = false;
@@ -138,7 +139,8 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
         for (size_t i = 0; i < m_surface->itemCount(); ++i) {
             SurfaceWhatA& o = m_surface->item(i);
             double area = 0.0;
-            if (!overlapsAt(y, c, o, area))
+            foot.y = y;
+            if (!overlapsAt(foot, o, area))
                 continue;
             if (!o.isFake()) {
                 auto& other = static_cast<WhatToLoad&>(o);
