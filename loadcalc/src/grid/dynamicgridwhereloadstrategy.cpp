@@ -210,17 +210,19 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
         m_views.clear();
         m_viewsComparator = &comparator;
     }
-    LevelView& view = m_views[level];
-    if (!view.areasKnown) {
-        // The walk clears the marks the area search needs cleared.
-        walkLevel(level, view);
-        if (view.hasCells)
-            collectAreas(view.areas, comparator, level);
-        view.areasKnown = true;
-    }
     // As fitSurface on a copy of the level's areas, but only the areas the surface
-    // keeps are copied: at a box top most of the floor lies outside.
-    if (view.hasCells && (view.areas.empty() || fitToLevel(level, member))) {
+    // keeps are copied: at a box top most of the floor lies outside. Where cells are
+    // at the level, its areas are never empty, so the surface is always fitted.
+    LevelView& view = viewAt(level);
+    if (view.hasCells && fitToLevel(level, member)) {
+        // Only the areas the surface can keep are sought: those that start before its end.
+        if (!view.areasKnown || view.areasUpTo < surface->endX()) {
+            view.areas.clear();
+            collectAreas(view.areas, comparator, level, surface->endX());
+            view.areasKnown = true;
+            view.areasUpTo = surface->endX();
+            view.clippedKnown = false;
+        }
         opened.areas = &areasOn(*surface, view);
         opened.areasId = view.clippedId;
         opened.surface = std::move(surface);
@@ -336,9 +338,9 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
 }
 
 void DynamicGridWhereLoadStrategy::collectAreas(GridAreaList& areas, CompareGridElements& comparator,
-                                                std::int32_t level)
+                                                std::int32_t level, std::int32_t upToX)
 {
-    collectGridAreas(*m_grid, areas, comparator, level);
+    collectGridAreas(*m_grid, areas, comparator, level, upToX);
 }
 
 bool DynamicGridWhereLoadStrategy::fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level,

@@ -6,6 +6,7 @@
 #include "gridsurfacestrategy.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -57,7 +58,9 @@ public:
     // Records a what just created in the where and sets its z to the highest top under
     // its footprint. A footprint outside the floor throws "out of map range".
     void addPlacedWhat(WhatA& what) override;
-    virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator, std::int32_t level);
+    // The areas at the level that start before upToX, see collectGridAreas.
+    virtual void collectAreas(GridAreaList& areas, CompareGridElements& comparator, std::int32_t level,
+                              std::int32_t upToX = std::numeric_limits<std::int32_t>::max());
     // Reshapes the surface to the bounding box of the cells at the level and keeps the
     // areas cut to it, in its coordinates. False when no cell is at the level.
     virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level, WhatRequestA& member);
@@ -86,6 +89,7 @@ private:
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         GridAreaList areas;
+        std::int32_t areasUpTo = 0; // the areas that start before this x are known
         // The areas cut to the last surface rectangle asked for: below the starting
         // height every member gets the same rectangle.
         bool clippedKnown = false;

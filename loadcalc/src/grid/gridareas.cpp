@@ -1,5 +1,6 @@
 #include "gridareas.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VLoader {
@@ -58,13 +59,19 @@ namespace {
 // column's cells lie side by side, and a run of rows or columns measures the
 // distance between its outer lines.
 template <class Comparator>
-void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& comparator, std::int32_t level)
+void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& comparator, std::int32_t level,
+                      std::int32_t upToX)
 {
-    const int columns = grid.columnCount();
-    const int rows = grid.rowCount();
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
+    const int rows = grid.rowCount();
+    // The columns that start before upToX.
+    const int columns = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, upToX) - xs.begin());
     GridCell* const cells = columns > 0 && rows > 0 ? &grid.cell(0, 0) : nullptr;
+    if (cells) {
+        for (GridCell* c = cells; c != cells + static_cast<std::ptrdiff_t>(columns) * rows; ++c)
+            c->marked = false;
+    }
     auto columnCells = [&](int column) { return cells + static_cast<std::ptrdiff_t>(column) * rows; };
     int column = 0;
     int row = 0;
@@ -114,12 +121,13 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
 
 } // namespace
 
-void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level)
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level,
+                      std::int32_t upToX)
 {
     if (auto* all = dynamic_cast<CompareAllAreas*>(&comparator))
-        collectAreasWith(grid, areas, *all, level);
+        collectAreasWith(grid, areas, *all, level, upToX);
     else
-        collectAreasWith(grid, areas, comparator, level);
+        collectAreasWith(grid, areas, comparator, level, upToX);
 }
 
 namespace {

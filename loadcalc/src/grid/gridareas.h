@@ -4,6 +4,7 @@
 #include "object.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,12 @@ using GridAreaList = std::vector<DGWLSFakeRectangle>;
 
 // Partitions the whole grid into areas of one class each, relative to the level: seeds
 // column by column and down each column; each area grows down, then right. Every cell
-// ends up in exactly one area. The marks must have been cleared before
-// (DynamicGrid::hasCellsAtLevel).
-void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level);
+// ends up in exactly one area. With upToX, only the areas that start before it are
+// sought, and an area that reaches it ends at the first line from there: cut to a
+// rectangle that ends by upToX, they are what the whole search gives. Leaves the marks
+// of the cells it searched set.
+void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level,
+                      std::int32_t upToX = std::numeric_limits<std::int32_t>::max());
 
 // Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
 // surface's coordinates. Returns true when nothing of the area lies inside, and the

@@ -109,21 +109,29 @@ bool sameClass(const DynamicGrid& grid, const GridCell& seed, const GridCell& c,
     return c.top == level && c.capacity == seed.capacity && grid.stackTypes(c) == grid.stackTypes(seed);
 }
 
-TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
+// A floor of 1000 x 500 with boxes of random sizes, heights, weights and types
+// dropped on it at random.
+DynamicGrid randomFloor(unsigned seed, int boxes)
 {
     const std::int32_t heights[] = {10, 20, 30};
     const std::int32_t weights[] = {0, 100, 300};
+    std::mt19937 random(seed);
+    DynamicGrid grid(1000, 500);
+    for (int n = 0; n < boxes; ++n) {
+        const std::int32_t l = 50 + static_cast<std::int32_t>(random() % 300);
+        const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
+        const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
+        const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
+        grid.addPlaced(placement(x, y, l, w, heights[random() % 3], weights[random() % 3], random() % 2 ? T : U));
+    }
+    return grid;
+}
+
+TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
+{
     for (unsigned floorSeed = 1; floorSeed <= 20; ++floorSeed) {
         SCOPED_TRACE(testing::Message() << "floor " << floorSeed);
-        std::mt19937 random(floorSeed);
-        DynamicGrid grid(1000, 500);
-        for (int n = 0; n < 30; ++n) {
-            const std::int32_t l = 50 + static_cast<std::int32_t>(random() % 300);
-            const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
-            const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
-            const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
-            grid.addPlaced(placement(x, y, l, w, heights[random() % 3], weights[random() % 3], random() % 2 ? T : U));
-        }
+        DynamicGrid grid = randomFloor(floorSeed, 30);
         std::vector<std::int32_t> levels = grid.levels();
         levels.push_back(levels[1] + 1); // one at which no cell top is
         for (std::int32_t level : levels) {
@@ -153,6 +161,36 @@ TEST(GridAreas, AreasPartitionRandomFloorsIntoBlocksOfOneClass)
                 }
             }
             EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
+        }
+    }
+}
+
+// Areas sought only up to an x, cut to a rectangle that ends by it, are the areas of
+// the whole search cut the same way, in the same order.
+TEST(GridAreas, AreasUpToAnXAreTheWholeSearchCutThere)
+{
+    DynamicGrid grid = randomFloor(7, 40);
+    auto seen = [](const GridAreaList& areas) {
+        std::vector<Area> out;
+        for (const DGWLSFakeRectangle& a : areas)
+            out.push_back({a.x, a.y, a.length(), a.width(), a.height()});
+        return out;
+    };
+    for (std::int32_t level : grid.levels()) {
+        for (std::int32_t end : {1, 137, 500, 999, 1000}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " up to " << end);
+            CompareAllAreas comparator;
+            GridAreaList whole;
+            collectGridAreas(grid, whole, comparator, level);
+            GridAreaList upTo;
+            collectGridAreas(grid, upTo, comparator, level, end);
+            GridAreaList wholeCut;
+            clipAreasToSurface(end / 3, end, 20, 480, whole, wholeCut);
+            GridAreaList upToCut;
+            clipAreasToSurface(end / 3, end, 20, 480, upTo, upToCut);
+
+            EXPECT_EQ(seen(upToCut), seen(wholeCut));
+            EXPECT_LE(upTo.size(), whole.size());
         }
     }
 }
