@@ -155,4 +155,38 @@ DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
     return extent;
 }
 
+DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
+{
+    if (m_boundsAtChange != m_changes) {
+        m_bounds.clear();
+        const int rows = rowCount();
+        const GridCell* c = m_cells.data();
+        for (int column = 0; column < columnCount(); ++column) {
+            const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
+            const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
+            // A run of equal tops down the column widens its level's bounds once.
+            for (int row = 0; row < rows;) {
+                const std::int32_t top = c[row].top;
+                int end = row + 1;
+                while (end < rows && c[end].top == top)
+                    ++end;
+                const std::int32_t y0 = m_yLines[static_cast<std::size_t>(row)];
+                const std::int32_t y1 = m_yLines[static_cast<std::size_t>(end)];
+                LevelExtent& e = m_bounds[top];
+                if (!e.found)
+                    e = {true, x0, y0, x1, y1};
+                e.x0 = std::min(e.x0, x0);
+                e.y0 = std::min(e.y0, y0);
+                e.x1 = std::max(e.x1, x1);
+                e.y1 = std::max(e.y1, y1);
+                row = end;
+            }
+            c += rows;
+        }
+        m_boundsAtChange = m_changes;
+    }
+    const auto it = m_bounds.find(level);
+    return it == m_bounds.end() ? LevelExtent{} : it->second;
+}
+
 } // namespace VLoader

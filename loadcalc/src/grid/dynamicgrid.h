@@ -4,6 +4,7 @@
 #include "whattype.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace VLoader {
@@ -127,6 +128,9 @@ public:
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     LevelExtent extentAtLevel(std::int32_t level);
+    // The same without touching the marks, from one walk that finds the bounds of every
+    // level at once, made again only after the grid changes.
+    LevelExtent boundsAtLevel(std::int32_t level) const;
 
     // Counts the cuts and placements so far: what was worked out from the grid while
     // this stays the same still holds (marks aside).
@@ -148,6 +152,8 @@ private:
     TypeStackPool m_stacks;
     std::uint64_t m_changes = 0;
     PlacedChange m_lastPlaced;
+    mutable std::unordered_map<std::int32_t, LevelExtent> m_bounds;
+    mutable std::uint64_t m_boundsAtChange = ~std::uint64_t{0};
 };
 
 } // namespace VLoader

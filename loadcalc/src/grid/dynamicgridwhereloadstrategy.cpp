@@ -301,7 +301,7 @@ DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(st
 // corner and the origin as the bounds of a surface are.
 void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view)
 {
-    const DynamicGrid::LevelExtent extent = m_grid->extentAtLevel(level);
+    const DynamicGrid::LevelExtent extent = m_grid->boundsAtLevel(level);
     view.hasCells = view.bounded = extent.found;
     view.x0 = std::min(m_where->length(), extent.found ? extent.x0 : m_where->length());
     view.y0 = std::min(m_where->width(), extent.found ? extent.y0 : m_where->width());
