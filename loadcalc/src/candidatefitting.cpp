@@ -136,7 +136,24 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
     while (changed && y <= c.rightY()) {
         changed = false;
         double lowerArea = 0.0;
-        for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        foot.y = y;
+        // The fakes the surface started with, as the loop below would see them.
+        for (const FakeRegion& f : m_fakes) {
+            const Rect r{f.x, f.y, f.length, f.width};
+            if (!f.counted || !strictlyOverlap(foot, r))
+                continue;
+            bool inTheWay = f.higher || (f.level && isBlocking(*f.item, c));
+            if (!inTheWay && f.lower) {
+                lowerArea += sharedArea(foot, r);
+                inTheWay = lowerArea > allowedOver;
+            }
+            if (inTheWay) {
+                y = f.y + f.width;
+                foot.y = y;
+                changed = true;
+            }
+        }
+        for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
             SurfaceWhatA& o = m_surface->item(i);
             double area = 0.0;
             foot.y = y;
@@ -259,7 +276,11 @@ bool LoadSurfaceStrategy::advanceAlong(WhatToLoad& c)
     const int32_t surfaceLength = m_surface->length();
     const int32_t x = c.cursorX();
     int32_t next = std::numeric_limits<int32_t>::max();
-    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+    for (const FakeRegion& f : m_fakes) {
+        if (f.x + f.length > x)
+            next = std::min(next, f.x + f.length);
+    }
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         const int32_t extent = o.isFake() ? o.length() : static_cast<const WhatToLoad&>(o).footprintLength();
         const int32_t farEdge = o.x() + extent;

@@ -54,10 +54,25 @@ bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
     CandidateList list;
     const size_t startCount = m_surface->itemCount();
     m_cursorSnapshot.clear();
+    readFakes();
     if (member < cluster.size())
         loadRequest(list, cluster, member);
     settleCandidates(list);
-    return keepSoundPlacements(startCount);
+    const bool kept = keepSoundPlacements(startCount);
+    m_fakes.clear();
+    return kept;
+}
+
+void LoadSurfaceStrategy::readFakes()
+{
+    m_fakes.clear();
+    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        const SurfaceWhatA& o = m_surface->item(i);
+        if (!o.isFake())
+            break;
+        m_fakes.push_back({o.x(), o.y(), o.length(), o.width(), o.orientation() >= 0, o.isHigherRegion(),
+                           o.isLevelRegion(), o.isLowerRegion(), &o});
+    }
 }
 
 bool LoadSurfaceStrategy::keepSoundPlacements(size_t startCount)

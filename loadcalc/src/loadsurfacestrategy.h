@@ -117,8 +117,21 @@ private:
     bool rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker);
     static void writeProgressDot();
 
+    // The fakes the surface starts with, read once for the loops that visit every item
+    // at every step: they never move while the surface is loaded.
+    struct FakeRegion {
+        int32_t x, y, length, width;
+        bool counted; // orientation 0 or above
+        bool higher;
+        bool level;
+        bool lower;
+        const SurfaceWhatA* item;
+    };
+    void readFakes();
+
     double m_overhangAllowance = 0.0;
     int32_t m_lastSelectResult = 0;
+    std::vector<FakeRegion> m_fakes; // the surface's first items, in order; empty outside loadSurface
     OrientationSet m_orientationMask;
     // The candidate being placed; placing it moves it onto the surface.
     std::unique_ptr<WhatToLoad> m_current;

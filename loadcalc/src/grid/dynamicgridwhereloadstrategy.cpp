@@ -110,7 +110,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         OpenedSurface opened = openSurface(level, member, areaComparator());
         if (!opened.surface)
             return true;
-        std::vector<std::int64_t> key;
+        std::vector<std::int64_t>& key = m_key;
         const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
         if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
             m_surfaceStrategy->setSurface(nullptr);
@@ -124,7 +124,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         if (!placed && keyed) {
             if (m_failures.size() >= kMaxKnownFailures)
                 m_failures.clear();
-            m_failures.emplace(std::move(key), m_surfaceStrategy->outputCount() - outputBefore);
+            m_failures.emplace(key, m_surfaceStrategy->outputCount() - outputBefore);
         }
         bool uneven = false;
         if (placed) {

@@ -144,6 +144,7 @@ private:
     };
     std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_failures;
     std::map<std::vector<std::int64_t>, std::int32_t> m_areaListIds;
+    std::vector<std::int64_t> m_key; // of the attempt being made, kept for its room
 };
 
 } // namespace VLoader
