@@ -234,6 +234,26 @@ void ScaleStatusBar(QStatusBar* bar)
     bar->raise();
 }
 
+std::optional<ScreenRect> OriginClearOfTaskbar(const ScreenLayout& layout, const ScreenFacts& screen)
+{
+    if (!ModeFillsScreen(layout, screen))
+        return std::nullopt;
+    const ScreenRect bar = taskbarRect(screen);
+    switch (GetTaskbarEdge(layout, bar)) {
+    case 2: return ScreenRect{0, bar.height, 0, 0};
+    case 3: return ScreenRect{bar.width, 0, 0, 0};
+    default: return ScreenRect{0, 0, 0, 0};
+    }
+}
+
+void MoveClearOfTaskbar(QWidget* window)
+{
+    if (!window)
+        return;
+    if (const auto origin = OriginClearOfTaskbar(screenLayout(), currentScreenFacts()))
+        window->move(origin->left, origin->top);
+}
+
 void SelectAllText(QLineEdit* edit)
 {
     if (edit)

@@ -74,6 +74,35 @@ TEST(ScreenMode, TaskbarEdgeByItsRectangle)
     EXPECT_EQ(common::GetTaskbarEdge(common::ScreenLayout{}, ScreenRect{0, 0, 60, 600}), 0);
 }
 
+TEST(ScreenMode, LargeDialogsMoveClearOfTheTaskbarOnlyWhenTheModeFillsTheScreen)
+{
+    struct Case {
+        const char* name;
+        ScreenFacts facts;
+        bool moved;
+        int left, top;
+    };
+    const Case cases[] = {
+        {"BottomBar", screen(800, 600, ScreenRect{0, 0, 800, 570}), true, 0, 0},
+        {"TopBar", screen(800, 600, ScreenRect{0, 30, 800, 570}), true, 0, 30},
+        {"LeftBar", screen(800, 600, ScreenRect{60, 0, 740, 600}), true, 60, 0},
+        {"RightBar", screen(800, 600, ScreenRect{0, 0, 740, 600}), true, 0, 0},
+        {"LargerScreenLeavesRoom", screen(1024, 768, ScreenRect{0, 30, 1024, 738}), false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const common::ScreenLayout layout = common::computeScreenLayout(2, c.facts);
+
+        const auto origin = common::OriginClearOfTaskbar(layout, c.facts);
+
+        ASSERT_EQ(origin.has_value(), c.moved);
+        if (origin) {
+            EXPECT_EQ(origin->left, c.left);
+            EXPECT_EQ(origin->top, c.top);
+        }
+    }
+}
+
 class ScreenModeSettings : public SiteTest {};
 
 TEST_F(ScreenModeSettings, OffscreenPicksModeTwoAndStoresIt)

@@ -87,6 +87,7 @@ enum PropertyId : uint16_t {
     PropLinkFile = 9066,
     PropShowLayers = 9070,
     PropPieces = 9088,
+    PropExported = 9146, // the outer was handed out; its builders reuse it
 };
 
 } // namespace common

@@ -3,6 +3,7 @@
 // by 480 pixels and multiplied by ScaleX and ScaleY.
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 class QStatusBar;
@@ -57,6 +58,11 @@ bool ModeFillsScreen(const ScreenLayout& layout, const ScreenFacts& screen);
 // 1 bottom, 2 top, 3 left, 4 right; 0 before a layout is chosen.
 int16_t GetTaskbarEdge(const ScreenLayout& layout, const ScreenRect& taskbar);
 bool TaskbarAlwaysShown(const ScreenFacts& screen);
+// Where a large dialog goes so the taskbar does not cover it, when the screen mode
+// fills the screen: the top left corner, or just beside a taskbar at the top or
+// left edge. Nothing when the mode leaves room.
+std::optional<ScreenRect> OriginClearOfTaskbar(const ScreenLayout& layout, const ScreenFacts& screen);
+void MoveClearOfTaskbar(QWidget* window);
 double GetDpiScale();
 
 // Moves and sizes every child widget that no layout manages, and the window.

@@ -1,6 +1,7 @@
 #include "calc/calcglobals.h"
 
 #include "calc/calculationdriver.h"
+#include "calc/calipers.h"
 #include "calc/loadedvehicle.h"
 #include "calc/resultfiles.h"
 #include "calc/shapescripts.h"
@@ -13,6 +14,7 @@ namespace calc {
 void resetCalcGlobals()
 {
     currentFileNames() = CurrentFileNames{};
+    Calipers() = CaliperTables{};
     ResultsShown() = false;
     vehicleList() = VehicleList{};
     resetShapeScripts();

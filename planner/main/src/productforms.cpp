@@ -28,7 +28,6 @@ void showProductDialog(frmZQtab& window, int uMode, int iMode)
         currentDialog()(window, uMode, iMode);
 }
 
-void ReadCalipersAndPackNames() {}
 bool ChooseProductDatabase(frmZQtab&)
 {
     return false;

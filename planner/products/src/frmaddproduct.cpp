@@ -1,12 +1,18 @@
 #include "products/frmaddproduct.h"
 
+#include "dialogtext.h"
+
+#include "products/productpreview.h"
+
 #include "planner/entryfields.h"
 #include "planner/frmzqtab.h"
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/productforms.h"
+#include "planner/layeredproducts.h"
 #include "planner/productmodels.h"
 
+#include "common/imagechooser.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -24,9 +30,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -37,18 +46,6 @@ namespace {
 constexpr int kNameLimit = 12;
 constexpr int kRowHeight = 300, kFieldHeight = 285;
 
-QString phrase(int number)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
-}
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
-std::string bytes(const QString& text)
-{
-    return platform::text::utf8ToCp1252(text.toStdString());
-}
 
 platform::ui::ScreenScale scale()
 {
@@ -94,10 +91,17 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto s = scale();
-    resize(platform::ui::twipsToPixels(9600, s.x), platform::ui::twipsToPixels(7200, s.y));
+    buildMenus();
+    const int menuHeight = mnuBarStrip->sizeHint().height();
+    m_client = new QWidget(this);
+    m_client->setGeometry(0, menuHeight, platform::ui::twipsToPixels(9600, s.x), platform::ui::twipsToPixels(7200, s.y));
+    resize(m_client->width(), m_client->height() + menuHeight);
+    mnuBarStrip->setGeometry(0, 0, m_client->width(), menuHeight);
     build();
     m_model->onRedraw = [this] { drawPreview(); };
     m_model->load();
+    SetProductMenuPhrases();
+    FillProductNames();
     setWindowTitle(phrase(uMode == 1 ? 3435 : 3457));
     showFields();
     QApplication::restoreOverrideCursor();
@@ -107,72 +111,76 @@ frmAddProduct::~frmAddProduct() = default;
 
 void frmAddProduct::build()
 {
-    cmdPrev = button(this, 0, 1800, 60, 400);
+    cmdPrev = button(m_client, 0, 1800, 60, 400);
     cmdPrev->setText("<");
-    lblSPNo = place<QLabel>(this, 2300, 100, 1500);
+    lblSPNo = place<QLabel>(m_client, 2300, 100, 1500);
     lblSPNo->setAlignment(Qt::AlignCenter);
-    cmdNext = button(this, 0, 3900, 60, 400);
+    cmdNext = button(m_client, 0, 3900, 60, 400);
     cmdNext->setText(">");
 
-    panel(this, 3416, 120, 520, 2200);
-    cbogProdType = place<QComboBox>(this, 120, 760, 2200);
-    panel(this, 4467, 2400, 520, 1800);
-    cbogProdName = place<QComboBox>(this, 2400, 760, 1800);
+    panel(m_client, 3416, 120, 520, 2200);
+    cbogProdType = place<QComboBox>(m_client, 120, 760, 2200);
+    panel(m_client, 4467, 2400, 520, 1800);
+    cbogProdName = place<QComboBox>(m_client, 2400, 760, 1800);
     cbogProdName->setEditable(true);
-    panel(this, 745, 4300, 520, 1600);
-    txtcLabel = place<QLineEdit>(this, 4300, 760, 1600);
+    panel(m_client, 745, 4300, 520, 1600);
+    txtcLabel = place<QLineEdit>(m_client, 4300, 760, 1600);
 
-    pan3Desc = panel(this, 3417, 120, 1120, 3000);
-    txtcDescInfo = place<QLineEdit>(this, 120, 1360, 3000);
-    cmdColour = button(this, 764, 3300, 1300, 1400);
-    panel(this, 2674, 120, 1720, 3000);
-    txtcSKUInfo = place<QLineEdit>(this, 120, 1960, 3000);
-    panel(this, 3375, 120, 2320, 3000);
-    txtcLocation = place<QLineEdit>(this, 120, 2560, 3000);
-    chkLongDim = place<QCheckBox>(this, 3300, 2560, 2600);
+    pan3Desc = panel(m_client, 3417, 120, 1120, 3000);
+    txtcDescInfo = place<QLineEdit>(m_client, 120, 1360, 3000);
+    cmdColour = button(m_client, 764, 3300, 1300, 1400);
+    panel(m_client, 2674, 120, 1720, 3000);
+    txtcSKUInfo = place<QLineEdit>(m_client, 120, 1960, 3000);
+    panel(m_client, 3375, 120, 2320, 3000);
+    txtcLocation = place<QLineEdit>(m_client, 120, 2560, 3000);
+    chkLongDim = place<QCheckBox>(m_client, 3300, 2560, 2600);
     chkLongDim->setText(phrase(1805));
 
-    pan3ProdDims = panel(this, 3418, 120, 2900, 5900);
+    pan3ProdDims = panel(m_client, 3418, 120, 2900, 5900);
     static constexpr int kDimCaptions[4] = {554, 555, 556, 749};
     for (int i = 0; i < 4; ++i) {
-        pan3ProdDim[i] = panel(this, kDimCaptions[i], 120 + i * 1500, 3160, 1400);
-        txtcProdDim[i] = place<QLineEdit>(this, 120 + i * 1500, 3400, 1400);
+        pan3ProdDim[i] = panel(m_client, kDimCaptions[i], 120 + i * 1500, 3160, 1400);
+        txtcProdDim[i] = place<QLineEdit>(m_client, 120 + i * 1500, 3400, 1400);
     }
-    pan3TrayWall = panel(this, 3701, 3120, 3760, 1400);
-    txtcTrayWall = place<QLineEdit>(this, 3120, 4000, 1400);
-    txtcPalWeight = place<QLineEdit>(this, 4620, 4000, 1400);
+    pan3TrayWall = panel(m_client, 3701, 3120, 3760, 1400);
+    txtcTrayWall = place<QLineEdit>(m_client, 3120, 4000, 1160);
+    updnTrayWallUp = place<QToolButton>(m_client, 4280, 4000, 240, 142);
+    updnTrayWallUp->setArrowType(Qt::UpArrow);
+    updnTrayWallDown = place<QToolButton>(m_client, 4280, 4143, 240, 142);
+    updnTrayWallDown->setArrowType(Qt::DownArrow);
+    txtcPalWeight = place<QLineEdit>(m_client, 4620, 4000, 1400);
     txtcPalWeight->hide();
 
-    panel(this, 2349, 120, 4360, 1400);
-    txtcMaxQuan = place<QLineEdit>(this, 120, 4600, 1400);
-    pan3NoPieces = panel(this, 3105, 1620, 4360, 1400);
-    txtcNoPieces = place<QLineEdit>(this, 1620, 4600, 1400);
+    panel(m_client, 2349, 120, 4360, 1400);
+    txtcMaxQuan = place<QLineEdit>(m_client, 120, 4600, 1400);
+    pan3NoPieces = panel(m_client, 3105, 1620, 4360, 1400);
+    txtcNoPieces = place<QLineEdit>(m_client, 1620, 4600, 1400);
 
-    panel(this, 4271, 120, 4960, 5900);
+    panel(m_client, 4271, 120, 4960, 5900);
     static constexpr int kOrientCaptions[5] = {554, 555, 556, 3965, 3966};
     for (int i = 0; i < 5; ++i) {
-        chkOrient[i] = place<QCheckBox>(this, 120 + (i % 3) * 1500, 5200, 1400);
+        chkOrient[i] = place<QCheckBox>(m_client, 120 + (i % 3) * 1500, 5200, 1400);
         chkOrient[i]->setText(phrase(kOrientCaptions[i]));
     }
-    chkShowLayers = place<QCheckBox>(this, 4620, 5200, 1400);
+    chkShowLayers = place<QCheckBox>(m_client, 4620, 5200, 1400);
     chkShowLayers->setText(phrase(4272));
-    pan3NumPPal = panel(this, 3419, 120, 5560, 1900);
-    txtcNumPerLayer = place<QLineEdit>(this, 2100, 5540, 900);
-    pan3NumLayer = panel(this, 3420, 3120, 5560, 1900);
-    txtcNumOfLayers = place<QLineEdit>(this, 5100, 5540, 900);
+    pan3NumPPal = panel(m_client, 3419, 120, 5560, 1900);
+    txtcNumPerLayer = place<QLineEdit>(m_client, 2100, 5540, 900);
+    pan3NumLayer = panel(m_client, 3420, 3120, 5560, 1900);
+    txtcNumOfLayers = place<QLineEdit>(m_client, 5100, 5540, 900);
 
-    cmdProduct = button(this, 1695, 120, 5960);
-    cmdFillWiz = button(this, 2533, 1720, 5960);
-    cmdLoadRules = button(this, 2644, 3320, 5960);
-    cmdControlFace = button(this, 741, 4920, 5960);
-    cmdAddProduct = button(this, 4273, 6520, 5960);
-    cmdPallet = button(this, 4274, 120, 6490);
-    cmdOK = button(this, 1, 3320, 6490);
-    CmdCancel = button(this, 2, 4920, 6490);
-    cmdInput = button(this, 5284, 6520, 6490);
+    cmdProduct = button(m_client, 1695, 120, 5960);
+    cmdFillWiz = button(m_client, 2533, 1720, 5960);
+    cmdLoadRules = button(m_client, 2644, 3320, 5960);
+    cmdControlFace = button(m_client, 741, 4920, 5960);
+    cmdAddProduct = button(m_client, 4273, 6520, 5960);
+    cmdPallet = button(m_client, 4274, 120, 6490);
+    cmdOK = button(m_client, 1, 3320, 6490);
+    CmdCancel = button(m_client, 2, 4920, 6490);
+    cmdInput = button(m_client, 5284, 6520, 6490);
     cmdOK->setDefault(true);
 
-    picProduct = place<QLabel>(this, 6180, 120, 3180, 2196);
+    picProduct = place<QLabel>(m_client, 6180, 120, 3180, 2196);
     picProduct->setFrameShape(QFrame::Box);
     picProduct->setAlignment(Qt::AlignCenter);
 
@@ -205,6 +213,7 @@ void frmAddProduct::build()
         focusRefusedField();
     });
     connect(CmdCancel, &QPushButton::clicked, this, &frmAddProduct::reject);
+    connectCommands();
 }
 
 void frmAddProduct::run(bool (ProductDialogModel::*operation)())
@@ -244,19 +253,23 @@ void frmAddProduct::focusRefusedField()
 // with the backup) and its model is rebuilt and drawn.
 void frmAddProduct::drawPreview()
 {
-    const ProductFields& f = m_model->fields();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_model->takeShownSizes();
+    txtcTrayWall->setText(qt(m_model->fields().trayWall));
     const int i = planner::CurrentProductIndex();
-    const bool cylinder = f.type == kCylinderType;
-    auto value = [this](const std::string& text) { return static_cast<float>(m_model->numberOf(text)); };
-    planner::SetInputSize(planner::productRecord(i),
-                          {value(f.dims[cylinder ? 1 : 0]), value(f.dims[1]), value(f.dims[2]), value(f.dims[3])});
-    planner::BuildProductModel(i);
+    const int type = m_model->fields().type;
+    const std::string text = type < cbogProdType->count() ? bytes(cbogProdType->itemText(type)) : std::string();
+    const GkHandle outer = RebuildProductForPreview(i, type, text);
+    if (isLayeredType(type))
+        planner::ShowProductLayers(i + 1, chkShowLayers->isChecked());
+    if (type <= 3 || type >= kFirstScriptType)
+        txtcNoPieces->setEnabled(getNoPieces(i + 1) == 0);
     QImage picture(picProduct->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const GkHandle outer = common::FindOuterByKey(planner::ProductKey(i + 1));
     if (outer > 0)
-        planner::DrawOuterPreview(picture, outer);
+        common::DrawOuterPreview(picture, outer);
     picProduct->setPixmap(QPixmap::fromImage(picture));
+    QApplication::restoreOverrideCursor();
 }
 
 void frmAddProduct::reject()
@@ -377,10 +390,17 @@ void frmAddProduct::showFields()
         pan3ProdDims->setText(phrase(caption));
     if (int caption = stateOf(c, Control::WidthCaption).caption)
         pan3ProdDim[1]->setText(phrase(caption));
-    for (QWidget* w : std::initializer_list<QWidget*>{pan3TrayWall, txtcTrayWall})
+    for (QWidget* w : std::initializer_list<QWidget*>{pan3TrayWall, txtcTrayWall, updnTrayWallUp, updnTrayWallDown})
         w->setVisible(stateOf(c, Control::TrayWallRow).visible);
     for (QWidget* w : std::initializer_list<QWidget*>{pan3NumPPal, txtcNumPerLayer, pan3NumLayer, txtcNumOfLayers})
         apply(w, Control::LayerRows);
+    mnuTool[2]->setEnabled(f.type == kPalletLoadObjectType);
+    mnuColour0->setEnabled(stateOf(c, Control::ColourButton).enabled);
+    mnuDSH0->setEnabled(stateOf(c, Control::ImageMenu).enabled);
+    for (QAction* entry : mnuFillWizard)
+        entry->setEnabled(stateOf(c, Control::FillWizMenus).enabled);
+    mnuBar[1]->setVisible(m.iMode() == 1);
+    mnuFillWizard[0]->setChecked(m.hasArrangement());
     cmdFillWiz->setEnabled(stateOf(c, Control::FillWizButton).enabled);
     cmdColour->setEnabled(stateOf(c, Control::ColourButton).enabled);
     cmdControlFace->setEnabled(stateOf(c, Control::ControlFaceButton).enabled);
@@ -406,7 +426,10 @@ void InstallProductDialog()
 {
     planner::setProductDialog([](planner::frmZQtab& window, int uMode, int iMode) {
         frmAddProduct dialog(uMode, iMode, DialogCaller{&window.UseModelData, nullptr}, &window);
+        dialog.setMainWindow(&window);
         common::CentreOnScreen(&dialog);
+        common::MoveClearOfTaskbar(&dialog);
+        window.tabs().setCurrentIndex(1);
         dialog.exec();
     });
 }

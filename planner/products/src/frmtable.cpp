@@ -1,5 +1,6 @@
 #include "products/frmtable.h"
 
+#include "common/nqdialogs.h"
 #include "common/phrases.h"
 #include "common/screenmode.h"
 
@@ -108,7 +109,7 @@ void ShowFractionTable(QWidget* parent)
 {
     frmTable table(parent);
     common::CentreOnScreen(&table);
-    table.exec();
+    common::runModal(table);
 }
 
 } // namespace products

@@ -7,6 +7,8 @@
 #include "planner/productdelete.h"
 #include "planner/productmodels.h"
 
+#include "calc/calipers.h"
+
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -15,6 +17,7 @@
 
 #include "loadrecords/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -96,6 +99,15 @@ bool fitsWord(double value)
 
 } // namespace
 
+std::vector<std::string> IncludedProductNames()
+{
+    std::vector<std::string> names;
+    for (const calc::PackNameEntry& entry : calc::Calipers().packNames)
+        if (entry.include == 1)
+            names.push_back(trim(entry.name));
+    return names;
+}
+
 ProductDialogModel::ProductDialogModel(int uMode, int iMode, DialogCaller caller)
     : m_uMode(uMode), m_iMode(iMode), m_caller(caller)
 {
@@ -176,6 +188,44 @@ std::string ProductDialogModel::positionText() const
 bool ProductDialogModel::hasArrangement() const
 {
     return common::FindOuterByKey(NumberedKey("nqAZQ", productNumber())) > 0;
+}
+
+bool ProductDialogModel::hasAllSizes() const
+{
+    return number(m_fields.dims[0]) != 0 && number(m_fields.dims[1]) != 0 && number(m_fields.dims[2]) != 0;
+}
+
+void ProductDialogModel::takeShownSizes()
+{
+    const bool cylinder = m_fields.type == kCylinderType;
+    auto value = [this](const std::string& text) { return static_cast<float>(number(text)); };
+    const auto& d = m_fields.dims;
+    planner::SetInputSize(planner::productRecord(index()),
+                          {value(d[cylinder ? 1 : 0]), value(d[1]), value(d[2]), value(d[3])});
+    if (!stateOf(m_controls, Control::TrayWallRow).visible)
+        return;
+    if (trim(m_fields.trayWall).empty())
+        m_fields.trayWall = "0";
+    if (number(m_fields.trayWall) > number(d[2]))
+        m_fields.trayWall = formatted(number(d[2]));
+    auto& shape = planner::shapeRecord(index());
+    (english() ? shape.TrayWallEnglish : shape.TrayWallMetric) = value(m_fields.trayWall);
+}
+
+bool ProductDialogModel::stepTrayWall(bool up)
+{
+    if (trim(m_fields.trayWall).empty()) {
+        m_fields.trayWall = formatted(0);
+        return false;
+    }
+    if (trim(m_fields.dims[2]).empty())
+        m_fields.dims[2] = "0";
+    const double step = english() ? 0.125 : 5;
+    const double wall = number(m_fields.trayWall), height = number(m_fields.dims[2]);
+    if (up ? (height == 0 || wall == height) : wall == 0)
+        return false;
+    m_fields.trayWall = formatted(std::clamp(up ? wall + step : wall - step, 0.0, std::max(height, 0.0)));
+    return true;
 }
 
 // ---- types

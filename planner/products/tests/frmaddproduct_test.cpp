@@ -5,15 +5,33 @@
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
 
+#include "planner/inputmodel.h"
+#include "planner/optiondialogs.h"
+
+#include "calc/calipers.h"
+
+#include "common/colours.h"
+#include "common/imagechooser.h"
+#include "common/kernelaccess.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/propertyids.h"
+
 #include "platform/screenshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace products;
 using loadrecords::ProductRecord;
@@ -127,4 +145,134 @@ TEST_F(AddProductDialogTest, ScreenshotsOfTheTypes)
         dialog->CmdCancel->click();
     }
     SUCCEED();
+}
+
+namespace {
+
+class PickColour : public common::ColourDialogBackend {
+public:
+    explicit PickColour(std::optional<uint32_t> answer) : m_answer(answer) {}
+    std::optional<uint32_t> chooseColour(QWidget*, uint32_t) override { return m_answer; }
+
+private:
+    std::optional<uint32_t> m_answer;
+};
+
+} // namespace
+
+class ProductCommandsTest : public AddProductDialogTest {
+protected:
+    void TearDown() override
+    {
+        common::setColourDialogBackend(nullptr);
+        common::setModalRunner(nullptr);
+        IwSetDSHDir(nullptr);
+        AddProductDialogTest::TearDown();
+    }
+    // A drawn box with the image CRATE.DSH on it.
+    std::unique_ptr<frmAddProduct> boxWithImage()
+    {
+        const std::string images = root().string() + "/images/";
+        std::filesystem::create_directories(images);
+        std::ofstream(images + "crate.png") << "picture";
+        std::ofstream(images + "crate.dsh") << "[DSH]\r\nVersion=1\r\nFaceA=crate.png\r\n";
+        common::pathTable().ImagesFolder = images;
+        IwSetDSHDir(images.c_str());
+        auto dialog = open();
+        typeSizes(*dialog, "400", "300", "200", "5");
+        dialog->readFields();
+        dialog->model().redrawWhenDrawable();
+        common::setModalRunner([](QDialog& chooser) {
+            auto& images = static_cast<common::frmAddDSH&>(chooser);
+            images.lstImages->setCurrentRow(0);
+            images.cmdOK->click();
+        });
+        dialog->mnuDSH0->trigger();
+        return dialog;
+    }
+    static GkHandle productOuter() { return common::FindOuterByKey(planner::ProductKey(1)); }
+};
+
+TEST_F(ProductCommandsTest, AChosenImageSurvivesTheRedrawAndAChosenColourRemovesIt)
+{
+    auto dialog = boxWithImage();
+    ASSERT_EQ(common::GetStringProp(productOuter(), common::PropImageFile), "CRATE.DSH");
+    common::setColourDialogBackend(std::make_shared<PickColour>(std::nullopt));
+
+    dialog->cmdColour->click();
+
+    EXPECT_EQ(common::GetStringProp(productOuter(), common::PropImageFile), "CRATE.DSH");
+    common::setColourDialogBackend(std::make_shared<PickColour>(0x00FF00));
+    dialog->cmdColour->click();
+    EXPECT_EQ(common::GetStringProp(productOuter(), common::PropImageFile), "");
+    EXPECT_EQ(planner::shapeRecord(0).Colour, 0x00FF00);
+}
+
+TEST_F(ProductCommandsTest, TheLoadingRulesOfferTheNonStackableBoxOnlyForTypesFiveToNine)
+{
+    std::vector<bool> offered;
+    common::setModalRunner(
+        [&offered](QDialog& d) { offered.push_back(static_cast<planner::frmLoadRules&>(d).ShowNonStackable); });
+    auto dialog = open();
+
+    for (int type : {0, 4, 5, 8})
+        dialog->cbogProdType->setCurrentIndex(type), dialog->cmdLoadRules->click();
+
+    EXPECT_EQ(offered, (std::vector<bool>{false, false, true, true}));
+}
+
+TEST_F(ProductCommandsTest, ClearingTheArrangementEnablesThePiecesAndDefiningOneDisablesThem)
+{
+    auto dialog = open();
+
+    dialog->mnuFillWizard[0]->trigger();
+
+    EXPECT_FALSE(dialog->txtcNoPieces->isEnabled());
+    EXPECT_TRUE(dialog->mnuFillWizard[0]->isChecked());
+    dialog->mnuFillWizard[1]->trigger();
+    EXPECT_TRUE(dialog->txtcNoPieces->isEnabled());
+    EXPECT_FALSE(dialog->mnuFillWizard[0]->isChecked());
+}
+
+TEST_F(ProductCommandsTest, TheNameListOffersTheIncludedNamesAndKeepsTheTypedOne)
+{
+    calc::Calipers().packNames = {{" Crate ", 1}, {"Hidden", 0}, {"Drum", 1}};
+    auto dialog = open();
+    dialog->cbogProdName->setEditText("Typed ");
+
+    dialog->FillProductNames();
+
+    ASSERT_EQ(dialog->cbogProdName->count(), 2);
+    EXPECT_EQ(dialog->cbogProdName->itemText(0), "Crate");
+    EXPECT_EQ(dialog->cbogProdName->itemText(1), "Drum");
+    EXPECT_EQ(dialog->cbogProdName->currentText(), "Typed");
+}
+
+TEST_F(ProductCommandsTest, TheTrayWallButtonsStepAndRedrawTheTray)
+{
+    auto dialog = open();
+    typeSizes(*dialog, "400", "300", "200", "5");
+    dialog->cbogProdType->setCurrentIndex(3);
+    dialog->txtcTrayWall->setText("3");
+
+    dialog->updnTrayWallDown->click();
+
+    EXPECT_EQ(dialog->txtcTrayWall->text(), "0.0000");
+    dialog->updnTrayWallUp->click();
+    EXPECT_EQ(dialog->txtcTrayWall->text(), "5.0000");
+    EXPECT_DOUBLE_EQ(common::GetDoubleProp(productOuter(), common::PropWallHeight), 5);
+}
+
+TEST_F(ProductCommandsTest, ScreenshotOfALayeredProductWithItsMenus)
+{
+    auto dialog = open();
+    typeSizes(*dialog, "1200", "800", "1000", "300");
+    dialog->txtcNumPerLayer->setText("4");
+    dialog->txtcNumOfLayers->setText("3");
+    dialog->cbogProdType->setCurrentIndex(5);
+
+    platform::ui::saveScreenshot(*dialog, "frmAddProduct-layered");
+
+    EXPECT_TRUE(dialog->mnuBar[1]->isVisible());
+    EXPECT_FALSE(dialog->mnuTool[2]->isEnabled());
 }

@@ -356,3 +356,48 @@ TEST_F(ProductDialogModelTest, LayeredTypeForcesHeightOnly)
     EXPECT_EQ(GetOrientCode(6, model->fields().orient), 3);
     EXPECT_FALSE(stateOf(model->controls(), Control::Orient0).enabled);
 }
+
+TEST_F(ProductDialogModelTest, TrayWallStepsWithinZeroAndTheHeight)
+{
+    struct Row {
+        const char* name;
+        bool english, up;
+        const char *wall, *height;
+        bool changed;
+        const char* wallAfter;
+    };
+    const Row rows[] = {
+        {"down from 3 mm", false, false, "3", "100", true, "0.0000"},
+        {"down from 0 stays", false, false, "0", "100", false, "0"},
+        {"down by an eighth inch", true, false, "1", "10", true, "0.8750"},
+        {"up by 5 mm", false, true, "10", "100", true, "15.0000"},
+        {"up no higher than the height", false, true, "98", "100", true, "100.0000"},
+        {"up from the height does nothing", false, true, "100", "100", false, "100"},
+        {"up without a height does nothing", false, true, "10", "", false, "10"},
+        {"blank wall becomes zero", false, true, "", "100", false, "0.0000"},
+    };
+    auto model = openOnNewProduct();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        planner::SetProgramUnits(row.english ? 1 : 0);
+        model->fields().trayWall = row.wall;
+        model->fields().dims[2] = row.height;
+
+        EXPECT_EQ(model->stepTrayWall(row.up), row.changed);
+
+        EXPECT_EQ(model->fields().trayWall, row.wallAfter);
+    }
+}
+
+TEST_F(ProductDialogModelTest, ATrayWallAboveTheHeightIsShownAndKeptAsTheHeight)
+{
+    auto model = openOnNewProduct();
+    model->selectType(3);
+    model->fields().trayWall = "450";
+
+    model->takeShownSizes();
+
+    EXPECT_EQ(model->fields().trayWall, "400.0000");
+    EXPECT_FLOAT_EQ(planner::shapeRecord(0).TrayWallMetric, 400);
+    EXPECT_FLOAT_EQ(planner::MetricSize(productRecord(0)).Height, 400);
+}

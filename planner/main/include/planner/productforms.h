@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "calc/calipers.h"
+
 namespace planner {
 
 class frmZQtab;
@@ -17,7 +19,7 @@ using ProductDialog = std::function<void(frmZQtab& window, int uMode, int iMode)
 ProductDialog setProductDialog(ProductDialog dialog);
 void showProductDialog(frmZQtab& window, int uMode, int iMode);
 
-void ReadCalipersAndPackNames();
+using calc::ReadCalipersAndPackNames;
 bool ChooseProductDatabase(frmZQtab& window);
 void ReadProductDbPath();
 // Opens the product-database window (not modal).

@@ -7,13 +7,18 @@
 #include <array>
 #include <memory>
 
+#include <scenecore/gk.h>
+
 #include "products/productdialogmodel.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
+class QToolButton;
 
 namespace planner {
 class frmZQtab;
@@ -30,6 +35,28 @@ public:
     ProductDialogModel& model() { return *m_model; }
     void showFields();
     void readFields();
+    // The main window the dialog serves (its tabs and the product database);
+    // none in the database mode and in tests that need none.
+    void setMainWindow(planner::frmZQtab* window) { m_window = window; }
+
+    void SetProductMenuPhrases();
+    // The name list: the included names of the product-name list, the typed name kept.
+    void FillProductNames();
+
+    // The commands of the buttons and menus.
+    void colourCommand();
+    void imageCommand();
+    void defineArrangementCommand();
+    void clearArrangementCommand();
+    void loadRulesCommand();
+    void controlFaceCommand();
+    void productDatabaseCommand();
+    void trayWallCommand(bool up);
+    void showLayersCommand();
+    void productNamesCommand();
+    void palletInfoCommand();
+    void helpCommand(int entry);
+    void inputCommand();
 
     QComboBox* cbogProdType = nullptr;
     QComboBox* cbogProdName = nullptr;
@@ -46,12 +73,23 @@ public:
     QPushButton *cmdPrev = nullptr, *cmdNext = nullptr, *cmdOK = nullptr, *CmdCancel = nullptr;
     QPushButton *cmdAddProduct = nullptr, *cmdColour = nullptr, *cmdLoadRules = nullptr, *cmdControlFace = nullptr;
     QPushButton *cmdFillWiz = nullptr, *cmdPallet = nullptr, *cmdInput = nullptr, *cmdProduct = nullptr;
+    QToolButton *updnTrayWallUp = nullptr, *updnTrayWallDown = nullptr;
+    QMenuBar* mnuBarStrip = nullptr;
+    std::array<QAction*, 5> mnuBar{};
+    std::array<QAction*, 4> mnuTool{};
+    std::array<QAction*, 2> mnuFillWizard{};
+    QAction* mnuColour0 = nullptr;
+    QAction* mnuDSH0 = nullptr;
+    std::array<QAction*, 7> mnuHelp{};
 
     void reject() override;
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void build();
+    void buildMenus();
+    void connectCommands();
+    GkHandle productOuter() const;
     void run(bool (ProductDialogModel::*operation)());
     void typeChosen(int index);
     void nameEdited();
@@ -59,6 +97,8 @@ private:
     void focusRefusedField();
 
     std::unique_ptr<ProductDialogModel> m_model;
+    QWidget* m_client = nullptr;
+    planner::frmZQtab* m_window = nullptr;
     bool m_showing = false;
     int m_lastKey = 0;
 };

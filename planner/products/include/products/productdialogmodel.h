@@ -65,6 +65,10 @@ struct DialogCaller {
 
 inline constexpr int kMaxQuantity = 32000;
 
+// The names the name list offers: the included entries of the product-name list,
+// trimmed, in list order.
+std::vector<std::string> IncludedProductNames();
+
 class ProductDialogModel {
 public:
     ProductDialogModel(int uMode, int iMode, DialogCaller caller);
@@ -102,6 +106,15 @@ public:
     bool Product_Error();
     void Product_Values();
     void Product_Fields();
+
+    // The tray wall a step (0.125 inch or 5 mm) down or up, within 0 and the
+    // height; true when the wall changed. A blank wall becomes 0 and nothing else.
+    bool stepTrayWall(bool up);
+    // The shown size, weight and tray wall go into the records for a preview; a
+    // tray's blank wall becomes 0 and a wall above the height the height.
+    void takeShownSizes();
+    // Length, width and height all above 0 (as typed).
+    bool hasAllSizes() const;
 
     // Each answers false when the product was refused and nothing changed.
     bool next();
