@@ -315,17 +315,19 @@ bool& ColourDialogCancelled()
     return cancelled;
 }
 
-uint32_t ChooseColour(QWidget* owner)
+uint32_t ChooseColourFrom(QWidget* owner, uint32_t start)
 {
     static QtColourDialog qt;
     ColourDialogBackend& backend = installedColourBackend() ? *installedColourBackend() : qt;
     ColourDialogCancelled() = false;
-    const std::optional<uint32_t> colour = backend.chooseColour(owner, 0);
-    if (!colour) {
-        ColourDialogCancelled() = true;
-        return 0;
-    }
-    return *colour;
+    const std::optional<uint32_t> colour = backend.chooseColour(owner, start);
+    ColourDialogCancelled() = !colour;
+    return colour.value_or(start);
+}
+
+uint32_t ChooseColour(QWidget* owner)
+{
+    return ChooseColourFrom(owner, 0);
 }
 
 } // namespace common

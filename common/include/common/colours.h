@@ -73,5 +73,7 @@ std::shared_ptr<ColourDialogBackend> setColourDialogBackend(std::shared_ptr<Colo
 bool& ColourDialogCancelled();
 // The chosen colour; 0 with ColourDialogCancelled set when cancelled.
 uint32_t ChooseColour(QWidget* owner);
+// The dialog opened on a start colour, which a cancel gives back.
+uint32_t ChooseColourFrom(QWidget* owner, uint32_t start);
 
 } // namespace common

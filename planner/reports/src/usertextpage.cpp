@@ -44,6 +44,11 @@ std::string userTextSection()
 
 } // namespace
 
+std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current)
+{
+    return fontChooser()(owner, current);
+}
+
 void setFontChooser(FontChooser chooser)
 {
     fontChooser() = std::move(chooser);

@@ -19,6 +19,8 @@ namespace reports {
 // QFontDialog; tests install a scripted one.
 using FontChooser = std::function<std::optional<QFont>(QWidget* owner, const QFont& current)>;
 void setFontChooser(FontChooser chooser);
+// Asks the installed chooser.
+std::optional<QFont> ChooseFont(QWidget* owner, const QFont& current);
 
 // Line breaks become blanks, then the text is padded or cut to 70 characters.
 std::string UserTextLine(std::string text);
