@@ -1,12 +1,15 @@
 #include "results/loadcounts.h"
 
+#include "results/outertree.h"
 #include "results/viewernames.h"
 
 #include "common/cqueryobject.h"
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace results {
 
@@ -98,6 +101,36 @@ int32_t GetNumInnersIfContainer(GkHandle outer)
 {
     common::cQueryObject query(FindDiagramOuter);
     return query.IsContainerByHnd(outer) ? GkOuterGetNumInners(outer) : 0;
+}
+
+int32_t GetNumInnersDrawnIfContainer(GkHandle outer)
+{
+    common::cQueryObject query(FindDiagramOuter);
+    return query.IsContainerByHnd(outer) ? GkOuterGetNumInnersDrawn(outer) : 0;
+}
+
+int16_t CountDistinctItemOuters(GkHandle outer)
+{
+    std::vector<GkHandle> seen;
+    forEachInnerBySequence(outer, [&seen](GkHandle inner) {
+        const GkHandle item = GkInnerGetOuter(inner);
+        if (item > 0 && seen.size() < kMaxProducts && std::find(seen.begin(), seen.end(), item) == seen.end())
+            seen.push_back(item);
+    });
+    return static_cast<int16_t>(seen.size());
+}
+
+void RebuildCapsAndPosts(GkHandle outer)
+{
+    const GkHandle unit = LoadUnitOuter(outer);
+    const GkHandle load = common::currentLoad();
+    common::LastKernelStatus() = GkLoadDeleteCaps(load, unit);
+    if (common::GetWordProp(unit, 3001) == 1)
+        common::LastKernelStatus() = GkLoadSetupCaps(load, unit);
+    if (common::GetDWordProp(unit, 3101) == 1)
+        common::LastKernelStatus() = GkLoadSetupCornerPosts(load, unit);
+    else
+        common::LastKernelStatus() = GkLoadRemoveCornerPosts(load, unit);
 }
 
 double SumInnerVolumes(int32_t diagramId)

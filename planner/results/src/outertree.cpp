@@ -99,7 +99,7 @@ void DeleteOuterTree(GkHandle outer)
 void ClearDiagramTempOuters(int16_t picture)
 {
     const std::string n = std::to_string(picture);
-    for (const char* key : {"nqMSLoad", "nqPopBox", "nqSSTL"})
+    for (const char* key : {"nqMSLoad", "nqPopBox", "nqSSTL", "nqInvertP", "nqInvertItemP"})
         deleteByKey(key + n);
     deleteUnitPicture("nqSSUL", "nqLayerSSUL", n);
     deleteUnitPicture("nqBL", "nqLayerBL", n);

@@ -40,8 +40,22 @@ int16_t& PreviewFromResults()
     return flag;
 }
 
+int16_t& ControlsUpdating()
+{
+    static int16_t flag = 0;
+    return flag;
+}
+
+double& UnitFactor()
+{
+    static double factor = 1.0;
+    return factor;
+}
+
 void resetViewerGlobals()
 {
+    ControlsUpdating() = 0;
+    UnitFactor() = 1.0;
     viewerState() = ViewerState{};
     diagramTable().clear();
     PreviewFromResults() = 0;

@@ -22,6 +22,13 @@ int32_t CountProductPlacements(GkHandle product, GkHandle container);
 int32_t CountProductPlacementsBeforeStop(GkHandle product, GkHandle container, int32_t stop);
 // The outer's inners when it is a container (by its object record), else 0.
 int32_t GetNumInnersIfContainer(GkHandle outer);
+// The same with the inners its last drawing drew.
+int32_t GetNumInnersDrawnIfContainer(GkHandle outer);
+// The different outers the outer's inners place, at most 200.
+int16_t CountDistinctItemOuters(GkHandle outer);
+// The caps and corner posts of the load unit the outer shows, built again as its
+// properties 3001 and 3101 ask.
+void RebuildCapsAndPosts(GkHandle outer);
 // Sum of length x width x height (1004-1006) of the items placed in the
 // diagram's outer; 0 when the outer is absent.
 double SumInnerVolumes(int32_t diagramId);

@@ -1,6 +1,14 @@
 #pragma once
-// The results window's state record and its picture table, as the report and
-// export code reads and sets them. One instance each per program.
+// The results window's state record and its picture table, as the window, the
+// report and export code and the programs that carry the window read and set
+// them. One instance each per program.
+//
+// Some members carry the report code's names for what the window calls
+// otherwise: iPRNSEL is the export view type (kept in the load as 5355),
+// OutputState the report action, FullOrderIndex the container a full-order run
+// composes, ShowPanelLabel the panel numbers, FastPrintSwitch the fast print,
+// LoadDetailsOpen the open load-details window and BuildupMode the build-up pages.
+// The label settings (decimals, format, mode) are the common library's.
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +50,16 @@ struct ViewerState {
     int16_t InputDialogMode = 0;
     int16_t OrderReportOpen = 0;
     uint8_t LoadDetailsOpen = 0;
+
+    int16_t CloseWithoutPrompt = 0; // the set-up failed and the window closes itself
+    int16_t ViewerOnly = 0; // -1 inside the solution viewer
+    int16_t ReturnToMenu = 0; // -1: once the window has closed the main window ends
+    int16_t OpenedFromFile = 0; // -1 once a stored solution was opened
+    int16_t DiagramType = 0; // the pictures' layout 1-8, kept in the load as 8034
+    int16_t CurrentProduct = 0;
+    int16_t ProductListCount = 0;
+    int16_t DiagramIndexSize = 0;
+    int16_t DiagramIndexWidth = 0;
 };
 ViewerState& viewerState();
 
@@ -56,7 +74,14 @@ public:
         BuildupCaption = 4,
         DiagramId = 8,
         ViewMode = 9,
-        SequenceStop = 25
+        StackCount = 12,
+        WrapOn = 14,
+        ViewOrientation = 18,
+        ContentShown = 20,
+        OpenFlapsShown = 21,
+        SequenceStop = 25,
+        ReplacedDiagram = 27,
+        LayersShown = 29
     };
 
     // 0 for a cell of a picture not in the table.
@@ -73,6 +98,14 @@ DiagramTable& diagramTable();
 // -1 once the results window has built its view table; 0 after the input window's
 // or the product database's report commands.
 int16_t& PreviewFromResults();
+
+// -1 while the results window's own code fills lists or ticks boxes: the handlers
+// of its view list and option boxes then do nothing.
+int16_t& ControlsUpdating();
+
+// Millimetres per length unit of the load shown: 25.4 for inches, 1 for
+// millimetres (a stored solution's 3-D image scale multiplies it).
+double& UnitFactor();
 
 void resetViewerGlobals();
 
