@@ -7,6 +7,7 @@
 #include "planner/mainprogram.h"
 #include "planner/zqmdi.h"
 #include "products/frmaddproduct.h"
+#include "results/frmmvg.h"
 
 #include "common/programend.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless())
         headless.emplace(std::cout, std::cerr);
+    else
+        results::InstallPlannerResultsWindow();
     try {
         const auto frame = planner::Main(args);
         return headless ? headless->finish(frame.get()) : QApplication::exec();

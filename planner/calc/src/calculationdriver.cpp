@@ -20,6 +20,7 @@
 #include "loadrecords/numbers.h"
 #include "loadrecords/recordfile.h"
 #include "platform/wildcard.h"
+#include "results/viewerstate.h"
 
 namespace calc {
 
@@ -158,6 +159,8 @@ void CalculationDriver::RunCalculation()
 {
     m_host.setFrameEnabled(false);
     ExitFlag = false;
+    results::viewerState().ExitAfterClose = 0;
+    results::viewerState().ReturnToMenu = 0;
     try {
         LoadRecords& r = loadrecords::loadRecords();
         r.header.setText(loadrecords::LoadRecordHeader::kName, 8, "");
@@ -334,7 +337,10 @@ bool CalculationDriver::postProcess(const std::string& workingPath, double keptL
 void CalculationDriver::GoToInput()
 {
     QCoreApplication::processEvents();
-    if (ExitFlag || ReturnToMenu) {
+    // The results window leaves its Exit and its return to the front menu in the
+    // viewer's state.
+    const results::ViewerState& viewer = results::viewerState();
+    if (ExitFlag || ReturnToMenu || viewer.ExitAfterClose || viewer.ReturnToMenu) {
         m_host.closeMainWindow();
         return;
     }

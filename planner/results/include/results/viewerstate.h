@@ -54,6 +54,7 @@ struct ViewerState {
     int16_t CloseWithoutPrompt = 0; // the set-up failed and the window closes itself
     int16_t ViewerOnly = 0; // -1 inside the solution viewer
     int16_t ReturnToMenu = 0; // -1: once the window has closed the main window ends
+    int16_t ExitAfterClose = 0; // -1 after File > Exit: closing the window ends the program
     int16_t OpenedFromFile = 0; // -1 once a stored solution was opened
     int16_t DiagramType = 0; // the pictures' layout 1-8, kept in the load as 8034
     int16_t CurrentProduct = 0;

@@ -1,0 +1,208 @@
+#pragma once
+// The results window: the loaded vehicles and products of a solution drawn by the
+// kernel into up to four pictures, beside the view panels, the quick-info picture,
+// the toolbar, the menus and the status bar. It opens after a calculation, with
+// the solution still in memory, or on a stored solution. Modeless; it deletes
+// itself when it closes, and the program's after-close hook then runs.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "reports/resultsservices.h"
+#include "results/viewertables.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolBar;
+
+namespace results {
+
+class PictureBox;
+
+struct DiagramListEntry {
+    int32_t diagramId = 0;
+    std::string name;
+};
+
+class frmMVG : public QMainWindow, public reports::ResultsServices {
+public:
+    explicit frmMVG(QWidget* parent = nullptr);
+    ~frmMVG() override;
+
+    // The form's load: the start after a calculation or on a stored solution.
+    // False when the set-up failed and the window closes itself.
+    bool Form_Load();
+
+    void DrawPicture(int16_t picture);
+    void mvDTUpdate(int16_t picture);
+    void switchNewDiagram(int16_t type) override;
+    void buildListByDiagram();
+    void LoadViewsByDiagram(int32_t diagramId);
+    void FillQPanel();
+    void setSwitch(int16_t value);
+    void CmdFormatClick();
+    void CmdFPClick();
+    void pictureClick(int index);
+    void pictureGotFocus(int index);
+    void viewListChosen(int row);
+    void productSpinnerChanged(int value);
+    void containerSpinnerChanged(int value);
+    void mnuFileClick(int index);
+    void mnuAlertClick(int index);
+    // -1 when saved, 0 when the file dialog was cancelled.
+    int16_t SaveSolution(int16_t mode);
+    void ArrangePictures(int layout);
+    void ApplyLayout();
+
+    // reports::ResultsServices
+    void PrepareContainerContext(int16_t container, int16_t purpose) override;
+    void SetViewerWindowsHidden(int16_t flag) override;
+    void mvUpdateNLF() override;
+    bool AskMissingNameOrCode(int16_t column, std::string& text) override;
+    bool EditTemplateProperties(reports::TemplateRecord& record) override;
+    void ShowSecondaryAction(const std::string& line1, const std::string& line2) override;
+    void HideSecondaryAction() override;
+
+    // What the window shows, for the program and its tests.
+    PictureBox* picture(int index) const { return m_pictures[static_cast<std::size_t>(index)]; }
+    int16_t currentPicture() const { return m_currentPicture; }
+    bool viewChanged() const { return m_viewChanged; }
+    void setViewChanged(bool changed) { m_viewChanged = changed; }
+    int16_t lastDrawnViewMode() const { return m_lastDrawnViewMode; }
+    int16_t formatSwitch() const { return m_formatSwitch; }
+    const std::vector<DiagramListEntry>& productList() const { return m_productList; }
+    const std::vector<DiagramListEntry>& containerList() const { return m_containerList; }
+    QListWidget* viewList() const { return m_views; }
+    QSpinBox* productSpinner() const { return m_updProduct; }
+    QSpinBox* containerSpinner() const { return m_updTruck; }
+    QToolBar* toolbar() const { return m_toolbar; }
+    QAction* toolButton(int index) const { return m_buttons[static_cast<std::size_t>(index)]; }
+    QAction* menuItem(const std::string& menu, int index) const;
+    QLabel* statusPanel(int index) const { return m_status[static_cast<std::size_t>(index)]; }
+    QLabel* productLabel() const { return m_lblProduct; }
+    QLabel* containerLabel() const { return m_lblTruck; }
+    QLabel* viewCaption() const { return m_lblcView; }
+    QFrame* viewPanel(int index) const { return m_panView[static_cast<std::size_t>(index)]; }
+    QFrame* quickInfoPanel() const { return m_panQR; }
+    QPushButton* formatButton() const { return m_cmdFormat; }
+    const PictureLayoutTable& layoutTable() const { return m_table; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPanels();
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void wireControls();
+
+    bool InitResultsWindow();
+    bool InitViewerWindow();
+    bool SetUpResultsWindow();
+    bool LoadStartCells();
+    void closeAfterFailure(const std::string& prompt);
+    void SetResultsWindowCaptions();
+    void ReadReportStyleSettings();
+    void mvExtraOptions();
+    void SetDisplayOptionBoxes();
+    void ReadLayerBlockFlag(int16_t picture);
+    void finishStart();
+
+    void SetViewAndDraw(int16_t viewMode);
+    void SetViewAndDrawAll(int16_t viewMode);
+    void ShowPictureObjectLabels();
+    void ShowContainerLabel(int32_t diagramId);
+    void ShowProductLabel(int32_t diagramId);
+    std::string ContainerListName(int32_t diagramId) const;
+    std::string ProductListName(int32_t diagramId) const;
+    void selectViewOf(int16_t picture);
+    void mvCurrentObjectEnv(int16_t picture);
+    void SetContentOptionBoxes(int16_t picture);
+    void EnableColourImageMenus(int16_t picture);
+    void ShowRotationChoice(int16_t orientation);
+    void missingObject(int32_t diagramId);
+    bool outsideStandardLayout();
+
+    void saveKernelFile();
+    int16_t AskSolutionFileName();
+    int16_t AskSaveConfirmation();
+    int16_t AskSaveOnClose();
+    bool Form_Unload();
+    void clearLeavingFlags();
+    void stubCommand(const std::string& name);
+
+    PictureLayoutTable m_table;
+    std::vector<PictureBox*> m_pictures; // 1-7
+    std::vector<QFrame*> m_panView; // 1-5
+    QFrame* m_panDiag = nullptr;
+    QFrame* m_panActivate = nullptr;
+    QFrame* m_panMV = nullptr;
+    QFrame* m_panQR = nullptr;
+    QFrame* m_panZoom = nullptr;
+    QListWidget* m_views = nullptr;
+    QSpinBox* m_updProduct = nullptr;
+    QSpinBox* m_updTruck = nullptr;
+    QLabel* m_lblProduct = nullptr;
+    QLabel* m_lblTruck = nullptr;
+    QLabel* m_lblcView = nullptr;
+    std::vector<QLabel*> m_pan3DTypes; // 1-2
+    std::map<std::string, QCheckBox*> m_checks;
+    std::vector<QRadioButton*> m_opt3Rot; // 1-4
+    std::vector<QRadioButton*> m_optColour; // 1-2
+    std::vector<QPushButton*> m_cmdSS; // 1-8
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QFrame* m_fra3SS = nullptr;
+    QFrame* m_fra3Rot = nullptr;
+    std::map<std::string, QPushButton*> m_commands; // CmdFP, cmdFO, cmdRot, cmdCP, CmdSummary, CmdOR
+    QPushButton* m_cmdFormat = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    std::vector<QAction*> m_buttons; // 1-20
+    std::map<std::string, QMenu*> m_menus;
+    std::map<std::pair<std::string, int>, QAction*> m_items;
+    QMenu* m_rightClick = nullptr;
+    std::vector<QLabel*> m_status; // 1-6
+
+    int16_t m_currentPicture = 1;
+    bool m_viewChanged = false;
+    bool m_saved = false;
+    int16_t m_lastDrawnViewMode = 0;
+    int16_t m_formatSwitch = 0;
+    std::vector<DiagramListEntry> m_productList; // from 0 for entry 1
+    std::vector<DiagramListEntry> m_containerList;
+    bool m_unloading = false;
+    bool m_closingByMenu = false;
+    bool m_leaving = false;
+    bool m_unloaded = false;
+    std::string m_solutionFolder;
+    std::string m_solutionName;
+};
+
+// Opens the window after a calculation (modeless; the caller hides the frame) or
+// on a stored solution. Null when its set-up failed and it closed itself.
+frmMVG* OpenResultsWindow();
+
+// The planner's host procedures and its opener for the calculation: no dialogs of
+// its own, and after the window closes the input comes back (EndResultsView).
+void InstallPlannerResultsWindow();
+
+// The report and export commands of the window that are not built yet record
+// their name here and do nothing; tests read the list.
+std::vector<std::string>& pendingCommands();
+
+} // namespace results

@@ -1,0 +1,402 @@
+// The results window's File menu, saving the solution, the save and close alerts,
+// closing, the services the report code asks of the window, the wiring of its
+// controls and the planner's way of opening it.
+
+#include "results/frmmvg.h"
+
+#include "windowguards.h"
+
+#include "results/frmsecondaryaction.h"
+#include "results/outertree.h"
+#include "results/picturebox.h"
+#include "results/storedsolution.h"
+#include "results/viewerstate.h"
+
+#include "calc/calculationdriver.h"
+#include "calc/resultfiles.h"
+
+#include "common/filedialog.h"
+#include "common/help.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/printer.h"
+
+#include <platform/ini.h>
+#include <platform/text.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+
+#include <filesystem>
+#include <system_error>
+
+namespace results {
+
+namespace {
+
+constexpr int kPhraseTitle = 3845, kPhraseSaving = 3669, kPhraseSaveFailed = 4376;
+
+
+std::string settingsFile()
+{
+    return common::pathTable().UserSettingsPath;
+}
+
+
+void removeSolutionList()
+{
+    std::error_code ignored;
+    std::filesystem::remove(common::pathTable().TempFolder + common::pathTable().UserId + "solnListZQ.txt", ignored);
+}
+
+QPointer<frmMVG>& openWindow()
+{
+    static QPointer<frmMVG> window;
+    return window;
+}
+
+} // namespace
+
+std::vector<std::string>& pendingCommands()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void frmMVG::stubCommand(const std::string& name)
+{
+    pendingCommands().push_back(name);
+}
+
+void frmMVG::wireControls()
+{
+    for (int i = 1; i <= 7; ++i) {
+        connect(picture(i), &PictureBox::clicked, this, [this](int index) { pictureClick(index); });
+        connect(picture(i), &PictureBox::focused, this, [this](int index) { pictureGotFocus(index); });
+    }
+    connect(m_views, &QListWidget::currentRowChanged, this, [this](int row) { viewListChosen(row); });
+    connect(m_updProduct, &QSpinBox::valueChanged, this, [this](int v) { productSpinnerChanged(v); });
+    connect(m_updTruck, &QSpinBox::valueChanged, this, [this](int v) { containerSpinnerChanged(v); });
+    connect(m_cmdFormat, &QPushButton::clicked, this, [this] { CmdFormatClick(); });
+    connect(m_commands["CmdFP"], &QPushButton::clicked, this, [this] { CmdFPClick(); });
+    for (int index : {1, 2, 4, 5, 11, 14, 15, 17, 18})
+        connect(menuItem("mnuFile", index), &QAction::triggered, this, [this, index] { mnuFileClick(index); });
+    for (int index : {1, 2})
+        connect(menuItem("mnuAlert", index), &QAction::triggered, this, [this, index] { mnuAlertClick(index); });
+    connect(toolButton(1), &QAction::triggered, this, [this] { mnuFileClick(1); });
+    connect(toolButton(2), &QAction::triggered, this, [this] { mnuFileClick(4); });
+    for (const auto& [key, item] : m_items) {
+        const std::string menu = key.first;
+        if (menu == "mnuFile" || menu == "mnuAlert" || menu == "mnuBar" || item->menu())
+            continue;
+        const std::string name = menu + "(" + std::to_string(key.second) + ")";
+        connect(item, &QAction::triggered, this, [this, name] { stubCommand(name); });
+    }
+}
+
+void frmMVG::clearLeavingFlags()
+{
+    m_closingByMenu = false;
+    viewerState().ReturnToMenu = 0;
+    m_leaving = false;
+    viewerState().ExitAfterClose = 0;
+}
+
+void frmMVG::mnuFileClick(int index)
+{
+    switch (index) {
+    case 1:
+        m_closingByMenu = true;
+        viewerState().ExitAfterClose = 0;
+        close();
+        break;
+    case 2: {
+        WaitCursor wait;
+        m_closingByMenu = m_leaving = true;
+        common::ShowDialogHelp(2);
+        viewerState().ExitAfterClose = 0;
+        viewerState().ReturnToMenu = -1;
+        QPointer<frmMVG> self(this);
+        if (close()) {
+            calc::ResultsShown() = false;
+            if (self)
+                m_leaving = false;
+        }
+        break;
+    }
+    case 4:
+    case 5:
+        if (AskSaveConfirmation()) {
+            WaitCursor wait;
+            SaveSolution(static_cast<int16_t>(index == 4 ? 1 : 2));
+        }
+        break;
+    case 11: stubCommand("frmSettings(1)"); break;
+    case 14: common::ShowPrintDlg(this, 64); break;
+    case 15: stubCommand("frmSetupPRNLang"); break;
+    case 17:
+    case 18: {
+        if (index == 18) {
+            stubCommand("ExportForCaller");
+            const std::string link = common::pathTable().LinkPrivateFolder + "nqExt.ini";
+            platform::ini::writeString(std::filesystem::exists(link) ? link : std::string("nqExt.ini"), "general",
+                                       "returnType", "0");
+            m_viewChanged = false;
+        }
+        m_closingByMenu = m_leaving = true;
+        WaitCursor wait;
+        common::ShowDialogHelp(2);
+        viewerState().ExitAfterClose = -1;
+        const bool fromFile = viewerState().OpenedFromFile != 0;
+        QPointer<frmMVG> self(this);
+        if (close()) {
+            FreeInputKernelFile();
+            if (fromFile && index == 17)
+                platform::ini::writeString(settingsFile(), "zqFront", "Connected", "2");
+            else
+                calc::ResultsShown() = false;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmMVG::mnuAlertClick(int index)
+{
+    platform::ini::writeString(settingsFile(), "Main-Viewer", index == 1 ? "CloseAlert" : "SaveAlert", "0");
+}
+
+int16_t frmMVG::AskSaveConfirmation()
+{
+    if (platform::ini::getInt(settingsFile(), "Main-Viewer", "SaveAlert", 0) == -1)
+        return -1;
+    common::nqDialogs alert;
+    alert.AlertDialog(1);
+    if (alert.ReturnCode != 2)
+        return 0;
+    platform::ini::writeString(settingsFile(), "Main-Viewer", "SaveAlert", alert.showFlag ? "-1" : "0");
+    return -1;
+}
+
+int16_t frmMVG::AskSaveOnClose()
+{
+    if (platform::ini::getInt(settingsFile(), "Main-Viewer", "CloseAlert", 0) == -1)
+        return 2;
+    common::nqDialogs alert;
+    alert.AlertDialog(2);
+    if (alert.ReturnCode == 1 || alert.ReturnCode == 2)
+        platform::ini::writeString(settingsFile(), "Main-Viewer", "CloseAlert", alert.showFlag ? "-1" : "0");
+    return alert.ReturnCode;
+}
+
+int16_t frmMVG::AskSolutionFileName()
+{
+    common::PathTable& paths = common::pathTable();
+    if (m_solutionFolder.empty()) {
+        std::string folder, name;
+        if (paths.LoadFilePath.find('.') != std::string::npos)
+            common::SplitPath(paths.LoadFilePath, folder, name);
+        if (!folder.empty()) {
+            m_solutionFolder = folder;
+            m_solutionName = name.substr(0, name.find('.'));
+        } else {
+            m_solutionFolder = paths.UserDatabaseFolder;
+        }
+    }
+    common::FileDialogParams& params = common::fileDialogParams();
+    params = {};
+    params.Filter = common::GetPhrase(4043) + "|*.nlf";
+    params.Flags = 6;
+    params.DialogTitle = common::GetPhrase(653);
+    params.DefaultExt = ".nlf";
+    params.InitDir = m_solutionFolder;
+    params.FileName = platform::text::trim(m_solutionName);
+    params.Mode = 1;
+    const bool cancelled = common::ShowFileDialog(this);
+    QCoreApplication::processEvents();
+    if (cancelled)
+        return 0;
+    const std::string title = params.FileTitle.substr(0, params.FileTitle.find('.'));
+    paths.LoadFileTitle = platform::text::toUpperAscii(title);
+    paths.LoadFilePath = params.FullPath;
+    m_solutionName = title;
+    m_solutionFolder = params.Folder;
+    return -1;
+}
+
+// Writes the window's state into the load and saves the kernel file under the
+// solution's path. A failed save is told with its path and leaves the solution
+// marked as changed, so that closing still asks; the kernel's save replaces the
+// file whole or not at all.
+void frmMVG::saveKernelFile()
+{
+    viewerState().OutputState = kOutputPrint;
+    mvUpdateNLF();
+    stubCommand("BuildClassicReport(1, 0)");
+    const std::string path = common::pathTable().LoadFilePath;
+    const GkStatus status = GkFileSave(common::inputFileHandles().KernelFile, path.c_str());
+    common::LastKernelStatus() = status;
+    if (status == 0) {
+        m_saved = true;
+        return;
+    }
+    m_viewChanged = true;
+    QApplication::restoreOverrideCursor();
+    common::BeepMsgBox(common::GetPhrase(kPhraseSaveFailed) + " (" + path + ")", common::MB_OK, common::MB_ICONCRITICAL,
+                       common::GetPhrase(kPhraseTitle));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+int16_t frmMVG::SaveSolution(int16_t mode)
+{
+    m_viewChanged = false;
+    if (mode == 2 || common::pathTable().LoadFilePath.empty()) {
+        if (!AskSolutionFileName()) {
+            setEnabled(true);
+            QCoreApplication::processEvents();
+            activateWindow();
+            m_viewChanged = true;
+            return 0;
+        }
+        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " +
+                          platform::text::toLowerAscii(common::pathTable().LoadFilePath)));
+    }
+    if (common::inputFileHandles().KernelFile > 0) {
+        setEnabled(false);
+        ::results::ShowSecondaryAction(common::GetPhrase(kPhraseSaving) + " . . .", std::string());
+        WaitCursor wait;
+        saveKernelFile();
+    }
+    setEnabled(true);
+    ::results::HideSecondaryAction();
+    QCoreApplication::processEvents();
+    activateWindow();
+    return -1;
+}
+
+bool frmMVG::Form_Unload()
+{
+    if (m_unloaded)
+        return true;
+    ViewerState& state = viewerState();
+    m_unloading = true;
+    if (state.CloseWithoutPrompt || state.ViewerOnly || state.OpenedFromFile)
+        m_viewChanged = false;
+    if (m_viewChanged) {
+        const int16_t answer = AskSaveOnClose();
+        QCoreApplication::processEvents();
+        if (answer == 3) {
+            m_unloading = false;
+            clearLeavingFlags();
+            return false;
+        }
+        if (answer == 1) {
+            ::results::ShowSecondaryAction(common::GetPhrase(kPhraseSaving) + " . . .", std::string());
+            if (!AskSolutionFileName()) {
+                ::results::HideSecondaryAction();
+                clearLeavingFlags();
+                m_unloading = false;
+                return false;
+            }
+            if (common::inputFileHandles().KernelFile > 0)
+                saveKernelFile();
+            ::results::HideSecondaryAction();
+            if (m_viewChanged) { // the save failed: the solution stays open
+                clearLeavingFlags();
+                m_unloading = false;
+                return false;
+            }
+        }
+    }
+    SaveViewerSettings({menuItem("mnuView", 2)->isVisible(), menuItem("mnuView", 2)->isChecked()});
+    stubCommand("CloseGridWindows");
+    for (int16_t n = 1; n <= std::max<int16_t>(state.PictureCount, 7); ++n)
+        ClearDiagramTempOuters(n);
+    m_unloaded = true;
+    if (m_closingByMenu && m_leaving)
+        removeSolutionList();
+    else if (viewerHostHooks().afterResultsClosed)
+        viewerHostHooks().afterResultsClosed();
+    m_closingByMenu = false;
+    state.CloseWithoutPrompt = 0;
+    state.ReportStyle = 0;
+    return true;
+}
+
+void frmMVG::mvUpdateNLF()
+{
+    ::results::mvUpdateNLF(viewerState().PictureCount);
+}
+
+void frmMVG::PrepareContainerContext(int16_t, int16_t)
+{
+    stubCommand("PrepareContainerContext");
+}
+
+void frmMVG::SetViewerWindowsHidden(int16_t flag)
+{
+    setVisible(flag == 0);
+    setEnabled(flag == 0);
+}
+
+bool frmMVG::AskMissingNameOrCode(int16_t, std::string&)
+{
+    stubCommand("frmMIS(9)");
+    return false;
+}
+
+bool frmMVG::EditTemplateProperties(reports::TemplateRecord&)
+{
+    stubCommand("frmMIS(6)");
+    return false;
+}
+
+void frmMVG::ShowSecondaryAction(const std::string& line1, const std::string& line2)
+{
+    ::results::ShowSecondaryAction(line1, line2);
+}
+
+void frmMVG::HideSecondaryAction()
+{
+    ::results::HideSecondaryAction();
+}
+
+frmMVG* OpenResultsWindow()
+{
+    if (openWindow())
+        openWindow()->close();
+    auto* window = new frmMVG;
+    openWindow() = window;
+    QPointer<frmMVG> alive(window);
+    if (!window->Form_Load() || !alive)
+        return nullptr;
+    return window;
+}
+
+void InstallPlannerResultsWindow()
+{
+    ViewerHostHooks& hooks = viewerHostHooks();
+    hooks.solutionDialogMode = [] { return int16_t{0}; };
+    hooks.solutionFileDialog = [] { return std::string(); };
+    hooks.solutionListDialog = [] { return std::string(); };
+    hooks.afterResultsClosed = [] { calc::EndResultsView(); };
+    secondaryActionDisplay() = {[](const std::string& a, const std::string& b) { ::results::ShowSecondaryAction(a, b); },
+                                [] { ::results::HideSecondaryAction(); }};
+    calc::setResultsWindowOpener([] {
+        if (!OpenResultsWindow())
+            calc::ResultsShown() = false;
+    });
+}
+
+} // namespace results

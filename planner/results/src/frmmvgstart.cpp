@@ -1,0 +1,415 @@
+// The results window's start: the fixed set-up, the two start sequences after a
+// calculation and on a stored solution, the placing of the pictures by layout and
+// the settings read at start.
+
+#include "results/frmmvg.h"
+
+#include "windowguards.h"
+
+#include "results/frmsecondaryaction.h"
+#include "results/outertree.h"
+#include "results/picturebox.h"
+#include "results/storedsolution.h"
+#include "results/viewernames.h"
+#include "results/viewerstate.h"
+
+#include "reports/printphrases.h"
+
+#include "common/cqueryobject.h"
+#include "common/diagrams.h"
+#include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+#include "common/screenmode.h"
+#include "common/viewersettings.h"
+#include "loadrecords/numbers.h"
+
+#include <platform/ini.h>
+#include <platform/placement.h>
+#include <platform/text.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolBar>
+
+namespace results {
+
+namespace {
+
+constexpr int kPhraseTitle = 3845, kPhraseBadMode = 3842, kPhraseNoPrintPhrases = 1735;
+
+
+std::string settingsFile()
+{
+    return common::pathTable().UserSettingsPath;
+}
+
+std::string lowerCase(const std::string& text)
+{
+    return platform::text::toLowerAscii(text);
+}
+
+
+
+QRect pixels(const PictureSlot& slot)
+{
+    using platform::ui::twipsToPixels;
+    return {twipsToPixels(slot.left), twipsToPixels(slot.top), twipsToPixels(slot.width), twipsToPixels(slot.height)};
+}
+
+void setHelpFile()
+{
+    common::programHelpFile() = common::pathTable().HelpFolder + common::helpTopicTable()[3].file;
+}
+
+} // namespace
+
+bool frmMVG::Form_Load()
+{
+    common::pathTable().NifMode = false;
+    common::screenLayout().LayoutBusy = 0;
+    const bool started = viewerState().OpenedFromFile ? InitViewerWindow() : InitResultsWindow();
+    viewerState().ExitAfterClose = 0;
+    viewerState().BuildupMode = 0;
+    return started;
+}
+
+bool frmMVG::SetUpResultsWindow()
+{
+    const common::ScreenLayout& screen = common::screenLayout();
+    m_table = PictureLayoutTable(screen.ScaleX > 0 ? screen.ScaleX : 1.0, screen.ScaleY > 0 ? screen.ScaleY : 1.0);
+    const int16_t mode = common::pathTable().StartMode;
+    if (mode != 200 && mode != 201) {
+        closeAfterFailure(common::GetPhrase(kPhraseBadMode) + "\niProg=" + std::to_string(mode));
+        return false;
+    }
+    ViewerState& state = viewerState();
+    state.CurrentContainer = 1;
+    state.ContainerCount = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), PropVehicleCount);
+    state.DiagramIndexSize = kDiagramIndexSize;
+    FillViewerNames();
+    state.DiagramIndexWidth = kViewChoices;
+    common::LastKernelStatus() = IwSetDSHDir(common::pathTable().ImagesFolder.c_str());
+    if (reports::LoadPrintPhrases(0) != -1) {
+        closeAfterFailure(common::GetPhrase(kPhraseNoPrintPhrases));
+        return false;
+    }
+    FillViewTypeTable();
+    return true;
+}
+
+void frmMVG::closeAfterFailure(const std::string& prompt)
+{
+    common::BeepMsgBox(prompt, common::MB_OK, common::MB_ICONCRITICAL, common::GetPhrase(kPhraseTitle));
+    viewerState().CloseWithoutPrompt = -1;
+    mnuFileClick(viewerState().OpenedFromFile ? 17 : 1);
+}
+
+bool frmMVG::InitResultsWindow()
+{
+    WaitCursor wait;
+    m_status[3]->setText(qt(common::GetPhrase(common::pathTable().Units == 1 ? 37 : 36)));
+    if (!SetUpResultsWindow())
+        return false;
+    common::CentreOnScreen(this);
+    ArrangePictures(8);
+    SetResultsWindowCaptions();
+    common::ReadViewerLabelSettings();
+    viewerState().ShowDimensionLabels = common::viewerState().ShowDimLabels ? -1 : 0;
+    ReadReportStyleSettings();
+    setHelpFile();
+
+    ViewerState& state = viewerState();
+    state.DiagramType = 4;
+    state.iPRNSEL = 10;
+    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(4));
+    diagramTable().clear();
+    // The pictures chosen when the window last closed are read and then given
+    // way to the start table, as the window has always done.
+    for (int16_t n = 1; n <= state.PictureCount; ++n)
+        for (auto [cell, letter] : {std::pair{8, "D"}, std::pair{9, "V"}}) {
+            const std::string key = "P" + std::to_string(n) + letter;
+            const std::string text = platform::ini::getString(settingsFile(), "ZQT", key, "1", 11);
+            diagramTable().setCell(n, cell, static_cast<int32_t>(loadrecords::Val(text)));
+        }
+    const auto start = FillStartTable();
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        diagramTable().setCell(n, DiagramTable::DiagramId, start[static_cast<std::size_t>(n)].diagramId);
+        diagramTable().setCell(n, DiagramTable::ViewMode, start[static_cast<std::size_t>(n)].viewMode);
+    }
+    if (!LoadStartCells())
+        return false;
+    {
+        Updating updating;
+        buildListByDiagram();
+    }
+    ArrangePictures(4);
+    m_panMV->show();
+    QCoreApplication::processEvents();
+    show();
+    QCoreApplication::processEvents();
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        DrawPicture(n);
+        QCoreApplication::processEvents();
+    }
+    {
+        Updating updating;
+        m_currentPicture = 1;
+        ShowPictureObjectLabels();
+        pictureClick(1);
+    }
+    m_cmdFormat->setFocus();
+    const GkHandle current = FindDiagramOuter(common::ContainerDiagramId(state.CurrentContainer));
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        if (diagramTable().cell(n, DiagramTable::DiagramId) == 1)
+            diagramTable().setCell(n, DiagramTable::ContentShown,
+                                   common::GetWordProp(current, common::PropHideContent) != 1 ? 1 : 0);
+        ReadLayerBlockFlag(n);
+    }
+    finishStart();
+    if (!common::pathTable().LoadFilePath.empty())
+        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+    return true;
+}
+
+// Each picture's object and its record's defaults; a missing object gives way to
+// the current container. An object without its record closes the window (the
+// analysis behind it stays open).
+bool frmMVG::LoadStartCells()
+{
+    for (int16_t n = 1; n <= viewerState().PictureCount; ++n) {
+        GkHandle outer = FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId));
+        if (outer == 0) {
+            diagramTable().setCell(n, DiagramTable::DiagramId, 1);
+            outer = FindDiagramOuter(common::ContainerDiagramId(viewerState().CurrentContainer));
+        }
+        const std::string record = common::GetStringProp(outer, common::PropObjectRecord);
+        if (record.empty()) {
+            const std::string key = common::GetStringProp(outer, common::PropKey);
+            common::BeepMsgBox("gkStackVariables for " + key + " is missing.", common::MB_OK, common::MB_ICONCRITICAL,
+                               common::programTitle());
+            viewerState().CloseWithoutPrompt = -1;
+            mnuFileClick(viewerState().OpenedFromFile ? 17 : 1);
+            return false;
+        }
+        SetCellsFromObjectRecord(n, record, 15, true);
+    }
+    return true;
+}
+
+// Steps shared by both starts once the pictures are drawn.
+void frmMVG::finishStart()
+{
+    mvCurrentObjectEnv(m_currentPicture);
+    toolButton(9)->setEnabled(viewerState().DiagramType != 2);
+    mvExtraOptions();
+    FillQPanel();
+    m_formatSwitch = 0;
+    setSwitch(0);
+    m_viewChanged = true;
+    m_saved = false;
+    stubCommand("BuildCustomReportMenu");
+    stubCommand("CheckMailClient");
+    menuItem("mnuEdit", 1)->setVisible(true);
+    m_status[2]->clear();
+    common::screenLayout().LayoutBusy = 1;
+    SetDisplayOptionBoxes();
+    const GkHandle second = FindDiagramOuter(diagramTable().cell(2, DiagramTable::DiagramId));
+    if (common::GetWordProp(second, 3277) != 1) {
+        menuItem("mnuView", 15)->setVisible(false);
+        menuItem("mnuView", 16)->setVisible(false);
+    }
+}
+
+bool frmMVG::InitViewerWindow()
+{
+    ::results::ShowSecondaryAction(common::GetPhrase(1762), std::string());
+    WaitCursor wait;
+    setHelpFile();
+    m_status[3]->setText(qt(common::GetPhrase(common::pathTable().Units == 1 ? 37 : 36)));
+    ViewerState& state = viewerState();
+    const int16_t storedType = state.DiagramType, storedContainer = state.CurrentContainer;
+    if (!SetUpResultsWindow()) {
+        ::results::HideSecondaryAction();
+        return false;
+    }
+    state.CurrentContainer = storedContainer > 0 ? storedContainer : 1;
+    state.LoadDetailsOpen = 0;
+    state.OrderReportOpen = 0;
+    for (int i = 1; i <= 7; ++i)
+        picture(i)->hide();
+    SetResultsWindowCaptions();
+    common::CentreOnScreen(this);
+    state.DiagramType = storedType >= 1 && storedType <= 7 ? storedType : 4;
+    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
+    diagramTable().clear();
+    const auto start = FillStartTable();
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        const PictureStart s = n <= 4 ? start[static_cast<std::size_t>(n)] : PictureStart{1, 1};
+        diagramTable().setCell(n, DiagramTable::DiagramId, s.diagramId);
+        diagramTable().setCell(n, DiagramTable::ViewMode, s.viewMode);
+    }
+    if (!LoadStartCells()) {
+        ::results::HideSecondaryAction();
+        return false;
+    }
+    {
+        Updating updating;
+        buildListByDiagram();
+    }
+    show();
+    m_viewChanged = true;
+    ArrangePictures(state.DiagramType);
+    mvExtraOptions();
+    common::ReadViewerLabelSettings();
+    state.ShowDimensionLabels = common::viewerState().ShowDimLabels ? -1 : 0;
+    ReadReportStyleSettings();
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        ReadLayerBlockFlag(n);
+        DrawPicture(n);
+        QCoreApplication::processEvents();
+    }
+    {
+        Updating updating;
+        m_updTruck->setValue(state.CurrentContainer);
+        state.CurrentProduct = 1;
+        m_updProduct->setValue(1);
+        m_currentPicture = 1;
+        ShowPictureObjectLabels();
+        pictureClick(1);
+    }
+    toolButton(9)->setVisible(state.DiagramType != 2);
+    menuItem("mnuFile", 2)->setVisible(false);
+    menuItem("mnuFile", 1)->setText(qt(common::GetPhrase(690)));
+    if (state.ViewerOnly) {
+        setWindowTitle(qt(common::GetPhrase(kPhraseTitle)));
+        common::pathTable().LoadFilePath.clear();
+        menuItem("mnuFile", 1)->setVisible(false);
+        if (QAction* third = menuItem("mnuFile", 3))
+            third->setVisible(false);
+        menuItem("mnuBar", 6)->setVisible(false);
+        toolButton(16)->setVisible(false);
+    } else {
+        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+    }
+    toolButton(1)->setVisible(false);
+    const PictureSlot quick = m_table.slot(19);
+    m_panQR->setGeometry(pixels(quick));
+    picture(5)->setGeometry(0, 0, pixels(quick).width(), pixels(quick).height() - platform::ui::twipsToPixels(3));
+    picture(5)->setBordered(true);
+    picture(5)->show();
+    m_panQR->show();
+    m_panMV->show();
+    finishStart();
+    WriteProgramLoaded("0");
+    m_cmdFormat->setFocus();
+    ::results::HideSecondaryAction();
+    return true;
+}
+
+void frmMVG::ArrangePictures(int layout)
+{
+    for (int i : {1, 2, 3, 4, 6, 7}) {
+        picture(i)->hide();
+        picture(i)->setBordered(false);
+    }
+    for (int k = 1; k <= PictureLayoutTable::pictureCount(layout); ++k) {
+        PictureBox* box = picture(layout == 8 ? 5 : k);
+        const QRect area = pixels(m_table.layoutSlot(layout, k));
+        if (layout == 8) {
+            m_panQR->setGeometry(area);
+            box->setParent(m_panQR);
+            box->setGeometry(0, 0, area.width(), area.height());
+            box->setBordered(true);
+            m_panQR->show();
+        } else {
+            box->setGeometry(area);
+        }
+        box->show();
+    }
+    m_pictures[6]->show();
+}
+
+void frmMVG::ApplyLayout()
+{
+    ViewerState& state = viewerState();
+    switch (state.DiagramType) {
+    case 2: state.iPRNSEL = 1; break;
+    case 3:
+    case 4: state.iPRNSEL = 2; break;
+    case 5: state.iPRNSEL = 4; break;
+    case 6: state.iPRNSEL = 8; break;
+    default: break;
+    }
+    toolButton(9)->setEnabled(state.DiagramType != 2);
+    ArrangePictures(state.DiagramType);
+    QCoreApplication::processEvents();
+    for (int16_t n = 1; n <= state.PictureCount; ++n)
+        for (int c = 1; c < DiagramTable::kCellsPerPicture; ++c)
+            diagramTable().setCell(n, c, 0);
+    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
+    for (int16_t n = 1; n <= state.PictureCount; ++n)
+        if (FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId)) == 0)
+            diagramTable().setCell(n, DiagramTable::DiagramId, common::ContainerDiagramId(state.CurrentContainer));
+    ControlsUpdating() = 0;
+}
+
+void frmMVG::ReadReportStyleSettings()
+{
+    const int16_t mode = common::viewerState().LoadProductChoice;
+    menuItem("mnuLabel", 1)->setChecked(mode == 1);
+    menuItem("mnuLabel", 3)->setChecked(mode == 2);
+    menuItem("mnuLabel", 2)->setChecked(mode != 1 && mode != 2);
+    stubCommand("ClearExportWithText");
+    const std::string fast = platform::ini::getString(settingsFile(), "Printing", "FastPrint", "-1", 3);
+    viewerState().FastPrintSwitch = loadrecords::Val(fast) == -1 ? -1 : 0;
+    const std::string style = platform::ini::getString(settingsFile(), "Main-Viewer", "Report-Style", "1", 6);
+    viewerState().ReportStyle = loadrecords::Val(style) == 1 ? 1 : 2;
+    menuItem("mnuRPTStyle", 1)->setChecked(viewerState().ReportStyle == 1);
+    menuItem("mnuRPTStyle", 2)->setChecked(viewerState().ReportStyle == 2);
+}
+
+void frmMVG::mvExtraOptions()
+{
+    const long show = platform::ini::getInt(settingsFile(), "Main-Viewer", "Show Panel Label", 0);
+    QAction* panelLabel = menuItem("mnuView", 2);
+    if (show != -1) {
+        panelLabel->setVisible(false);
+    } else {
+        const bool on = platform::ini::getInt(settingsFile(), "Main-Viewer", "Panel Label", -1) == -1;
+        viewerState().ShowPanelLabel = on ? -1 : 0;
+        panelLabel->setChecked(on);
+    }
+    const int16_t column = common::ReadDescColumn();
+    menuItem("mnuDesc", 1)->setChecked(column == 1);
+    menuItem("mnuDesc", 2)->setChecked(column == 2);
+}
+
+void frmMVG::SetDisplayOptionBoxes()
+{
+    Updating updating;
+    const GkHandle first = FindDiagramOuter(1);
+    m_checks["chkCF"]->setChecked(common::GetWordProp(first, 9069) == 1);
+    m_checks["chklabel"]->setChecked(common::GetWordProp(first, 9068) == 1);
+    m_optColour[common::GetWordProp(first, 9067) == 1 ? 2 : 1]->setChecked(true);
+}
+
+void frmMVG::ReadLayerBlockFlag(int16_t n)
+{
+    const common::cQueryObject query(FindDiagramOuter);
+    if (!query.IsSchPalletLoad(diagramTable().cell(n, DiagramTable::DiagramId)))
+        return;
+    const GkHandle outer = FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId));
+    const GkHandle block = common::FindOuterByKey("nqLayerBlock" + std::to_string(ProductOrdinal(outer)));
+    if (block > 0)
+        diagramTable().setCell(n, DiagramTable::LayersShown, common::GetWordProp(block, common::PropShowFaces) == 0 ? 1 : 0);
+}
+
+} // namespace results

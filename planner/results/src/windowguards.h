@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the results window's files share: texts to Qt, the hourglass and
+// the ControlsUpdating gate, each held for as long as the object lives.
+
+#include "results/viewerstate.h"
+
+#include <platform/text.h>
+
+#include <QApplication>
+#include <QString>
+
+#include <string>
+
+namespace results {
+
+inline QString qt(const std::string& bytes)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The handlers of the view list and the option boxes do nothing meanwhile.
+class Updating {
+public:
+    Updating() : m_old(ControlsUpdating()) { ControlsUpdating() = -1; }
+    ~Updating() { ControlsUpdating() = m_old; }
+    Updating(const Updating&) = delete;
+    Updating& operator=(const Updating&) = delete;
+
+private:
+    int16_t m_old;
+};
+
+} // namespace results
