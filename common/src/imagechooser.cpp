@@ -1,3 +1,4 @@
+#include "common/formplacement.h"
 #include "common/imagechooser.h"
 
 #include "common/dialogflag.h"
@@ -43,20 +44,6 @@ GkHandle& chooserOuter()
 QString phrase(int number)
 {
     return QString::fromStdString(platform::text::cp1252ToUtf8(GetPhrase(number)));
-}
-
-platform::ui::ScreenScale scale()
-{
-    const auto& layout = screenLayout();
-    return {layout.ScaleX > 0 ? layout.ScaleX : 1.0, layout.ScaleY > 0 ? layout.ScaleY : 1.0};
-}
-
-template <class W>
-W* place(QWidget* parent, int left, int top, int width, int height)
-{
-    auto* w = new W(parent);
-    platform::ui::placeInTwips(*w, left, top, width, height, scale());
-    return w;
 }
 
 // Waits with the hourglass for as long as it lives.
@@ -151,24 +138,24 @@ frmAddDSH::frmAddDSH(QWidget* parent) : QDialog(parent)
     Hourglass wait;
     setWindowTitle(phrase(2527));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    lblImages = place<QLabel>(this, 120, 120, 2400, 240);
+    lblImages = PlaceInTwips<QLabel>(this, 120, 120, 2400, 240);
     lblImages->setText(phrase(2528));
-    lstImages = place<QListWidget>(this, 120, 390, 2400, 3000);
+    lstImages = PlaceInTwips<QListWidget>(this, 120, 390, 2400, 3000);
     lstImages->setObjectName("lstImages");
     lstImages->setSortingEnabled(true);
     lstImages->setStyleSheet("color: blue;");
-    lblPreview = place<QLabel>(this, 2640, 120, 3360, 240);
+    lblPreview = PlaceInTwips<QLabel>(this, 2640, 120, 3360, 240);
     lblPreview->setText(phrase(2529));
-    picPreview = place<QLabel>(this, 2640, 390, 3360, 3000);
+    picPreview = PlaceInTwips<QLabel>(this, 2640, 390, 3360, 3000);
     picPreview->setObjectName("picPreview");
     picPreview->setAutoFillBackground(true);
     picPreview->setStyleSheet("background-color: white;");
-    cmdOK = place<QPushButton>(this, 3480, 3540, 1200, 375);
+    cmdOK = PlaceInTwips<QPushButton>(this, 3480, 3540, 1200, 375);
     cmdOK->setText(phrase(1));
     cmdOK->setDefault(true);
-    cmdCancel = place<QPushButton>(this, 4800, 3540, 1200, 375);
+    cmdCancel = PlaceInTwips<QPushButton>(this, 4800, 3540, 1200, 375);
     cmdCancel->setText(phrase(2));
-    const QRect size = platform::ui::twipsToRect(0, 0, 6120, 4080, scale());
+    const QRect size = platform::ui::twipsToRect(0, 0, 6120, 4080, FormScale());
     setFixedSize(size.size());
 
     for (const std::string& name : ImageWrapNames(pathTable().ImagesFolder))

@@ -1,5 +1,7 @@
 #include "calc/loadedvehicle.h"
 
+#include "calc/arrangement.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -66,9 +68,14 @@ enum BuildProperty : uint16_t {
     kCentre = 9085,
 };
 
+GkHandle refreshStoredArrangement(int product)
+{
+    return nqArrangeWizZQ().refreshArrangement(static_cast<uint8_t>(product));
+}
+
 ArrangementRefresh& arrangementRefresh()
 {
-    static ArrangementRefresh refresh = [](int) { return GkHandle(0); };
+    static ArrangementRefresh refresh = refreshStoredArrangement;
     return refresh;
 }
 
@@ -268,7 +275,7 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
 void setArrangementRefresh(ArrangementRefresh refresh)
 {
     if (!refresh)
-        refresh = [](int) { return GkHandle(0); };
+        refresh = refreshStoredArrangement;
     arrangementRefresh() = std::move(refresh);
 }
 

@@ -23,25 +23,6 @@ bool ReadLoadFile2(const std::string& path)
     return false;
 }
 
-void ClearProductArrangement(int n)
-{
-    const std::string number = std::to_string(n);
-    if (common::FindOuterByKey("nqAZQ" + number) == 0)
-        return;
-    for (const char* prefix : {"nqAZQ", "nqPPZQ", "nqAZQDiv"})
-        if (GkHandle outer = common::FindOuterByKey(prefix + number); outer > 0)
-            common::DeleteOuterWithParts(outer);
-}
-
-void nqArrangeWizZQ::moveArrangement(uint8_t oldNumber, uint8_t newNumber)
-{
-    for (const char* prefix : {"nqAZQ", "nqPPZQ", "nqAZQDiv"})
-        if (GkHandle outer = common::FindOuterByKey(prefix + std::to_string(oldNumber)); outer > 0)
-            common::SetStringProp(outer, common::PropKey, prefix + std::to_string(newNumber));
-}
-
-void nqArrangeWizZQ::refreshArrangement(uint8_t) {}
-
 namespace {
 
 // The calculation's view of the program: the frame the calculate command came

@@ -2,6 +2,7 @@
 
 #include "dialogtext.h"
 
+#include "products/frmarrangewiz.h"
 #include "products/productpreview.h"
 
 #include "planner/entryfields.h"
@@ -12,6 +13,7 @@
 #include "planner/layeredproducts.h"
 #include "planner/productmodels.h"
 
+#include "common/formplacement.h"
 #include "common/imagechooser.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
@@ -47,18 +49,10 @@ constexpr int kNameLimit = 12;
 constexpr int kRowHeight = 300, kFieldHeight = 285;
 
 
-platform::ui::ScreenScale scale()
-{
-    const auto& layout = common::screenLayout();
-    return {layout.ScaleX > 0 ? layout.ScaleX : 1.0, layout.ScaleY > 0 ? layout.ScaleY : 1.0};
-}
-
 template <class W>
 W* place(QWidget* parent, int left, int top, int width, int height = kFieldHeight)
 {
-    auto* w = new W(parent);
-    platform::ui::placeInTwips(*w, left, top, width, height, scale());
-    return w;
+    return common::PlaceInTwips<W>(parent, left, top, width, height);
 }
 
 QLabel* panel(QWidget* parent, int caption, int left, int top, int width)
@@ -90,7 +84,7 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
     : QDialog(parent), m_model(std::make_unique<ProductDialogModel>(uMode, iMode, caller))
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto s = scale();
+    const auto s = common::FormScale();
     buildMenus();
     const int menuHeight = mnuBarStrip->sizeHint().height();
     m_client = new QWidget(this);
@@ -424,6 +418,7 @@ void frmAddProduct::showFields()
 
 void InstallProductDialog()
 {
+    InstallArrangementWizard();
     planner::setProductDialog([](planner::frmZQtab& window, int uMode, int iMode) {
         frmAddProduct dialog(uMode, iMode, DialogCaller{&window.UseModelData, nullptr}, &window);
         dialog.setMainWindow(&window);

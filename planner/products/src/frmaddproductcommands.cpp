@@ -16,6 +16,7 @@
 #include "planner/optiondialogs.h"
 #include "planner/productforms.h"
 
+#include "calc/arrangement.h"
 #include "calc/calipers.h"
 
 #include "common/colours.h"
@@ -178,10 +179,11 @@ void frmAddProduct::imageCommand()
     m_model->redrawWhenDrawable();
 }
 
-// The arrangement wizard is not part of this program yet: the menu is ticked as
-// the wizard leaves it and the pieces show the arrangement's.
+// The menu is ticked also when the wizard ended without an arrangement.
 void frmAddProduct::defineArrangementCommand()
 {
+    calc::nqArrangeWizZQ arrangement;
+    arrangement.newArrangement(static_cast<uint8_t>(productNumber()));
     mnuFillWizard[0]->setChecked(true);
     txtcNoPieces->setEnabled(false);
     txtcNoPieces->setText(QString::number(getNoPieces(productNumber())));

@@ -8,6 +8,7 @@
 
 #include <scenecore/gk.h>
 
+#include "calc/arrangement.h"
 #include "calc/vehiclefiles.h"
 #include "calc/vehiclemodel.h"
 #include "calc/wizardoptions.h"
@@ -28,14 +29,9 @@ using calc::vehicleList;
 using calc::WriteRestrictionsOuter;
 using calc::WriteVehicleOuter;
 
-// Deletes product n's arrangement outers when "nqAZQ<n>" exists.
-void ClearProductArrangement(int n);
-// Renames and rebuilds the arrangement of a product.
-class nqArrangeWizZQ {
-public:
-    void moveArrangement(uint8_t oldNumber, uint8_t newNumber);
-    void refreshArrangement(uint8_t number);
-};
+using calc::ClearProductArrangement;
+using calc::DeleteProductArrangement;
+using calc::nqArrangeWizZQ;
 
 using calc::SetDefaultWizardOptions;
 
