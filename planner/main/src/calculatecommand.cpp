@@ -9,6 +9,7 @@
 #include "planner/optiondialogs.h"
 #include "planner/recentfiles.h"
 
+#include "calc/frmwizoptions.h"
 #include "calc/wizardoptions.h"
 
 #include "common/filedialog.h"
@@ -162,8 +163,12 @@ void VehicleFieldsToRecord(frmZQtab& window)
 bool CheckProductRows(frmZQtab& window)
 {
     const int16_t wizard = programModeFlags().WizardType;
-    if (wizard == kFixedWizard && ProductCount() > 1)
-        return failProduct(window, 4808, 5014);
+    if (wizard == kFixedWizard && ProductCount() > 1) {
+        failProduct(window, 4808, 5014);
+        calc::frmWizOptions dialog(&window);
+        runModal(dialog);
+        return true;
+    }
     if (wizard == kFixedWizard && ProductCount() == 1 && cellValue(window, 0, 4) == 0)
         return failProduct(window, 4809, 5014);
     for (int row = 0; row < ProductCount(); ++row) {

@@ -15,6 +15,7 @@
 #include "planner/recentfiles.h"
 
 #include "reports/settingscommands.h"
+#include "calc/frmwizoptions.h"
 #include "calc/shapescripts.h"
 #include "calc/vehiclefiles.h"
 
@@ -234,7 +235,9 @@ void frmZQtab::setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items)
     const auto actions = menu.actions();
     for (std::size_t i = 0; i < items.size(); ++i) {
         QAction* action = actions.at(static_cast<qsizetype>(i));
-        action->setText(QString::fromStdString(ItemCaption(items[i])));
+        // A separator takes no text: some styles print it beside the line.
+        if (!action->isSeparator())
+            action->setText(QString::fromStdString(ItemCaption(items[i])));
         action->setVisible(ItemVisible(items[i]));
         if (action->menu())
             setMenuTexts(*action->menu(), items[i].submenu);
@@ -614,10 +617,10 @@ void frmZQtab::ProblemNameAndCode()
 
 void frmZQtab::LoadingOptions()
 {
-    // The loading-options dialog comes with the calculation; it starts from the
-    // default options when the analysis has none.
     if (platform::text::trim(loadrecords::loadRecords().input.wizardOptions()).empty())
         SetDefaultWizardOptions();
+    calc::frmWizOptions dialog(this);
+    runModal(dialog);
 }
 
 void frmZQtab::mnuFile_Click(int index)

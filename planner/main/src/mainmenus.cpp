@@ -80,7 +80,7 @@ const std::vector<MenuBar>& mainMenus()
         platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "pncAlert", "0");
                }},
               {0, "", {}, ItemShown::WithDebugSwitch},
-              {-1, "Calculate & write excel code", CalculateWithDebugScript, ItemShown::WithDebugSwitch}}},
+              {-1, "Calculate && write excel code", CalculateWithDebugScript, ItemShown::WithDebugSwitch}}},
             {4025, {{3413, "...", later()}, {3450, "", later()}}},
             {684, {{3451, "", later()}}},
             {1225,

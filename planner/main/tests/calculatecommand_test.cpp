@@ -7,6 +7,8 @@
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
 
+#include "calc/frmwizoptions.h"
+
 #include "common/filedialog.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
@@ -123,8 +125,14 @@ TEST_F(CalculateTest, ProductRowChecks)
     answerWith({});
     m_window->GetLoadingObj();
     programModeFlags().WizardType = 3;
+    int optionDialogs = 0;
+    common::setModalRunner([&optionDialogs](QDialog& dialog) {
+        optionDialogs += qobject_cast<calc::frmWizOptions*>(&dialog) != nullptr;
+        dialog.reject();
+    });
     EXPECT_TRUE(CheckProductRows(*m_window));
     EXPECT_EQ(messages()[0].prompt, common::GetPhrase(4808));
+    EXPECT_EQ(optionDialogs, 1); // the loading options open for the planner to choose again
     programModeFlags().WizardType = 0;
 }
 

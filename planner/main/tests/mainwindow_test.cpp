@@ -383,8 +383,11 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
         for (std::size_t i = 0; i < table.size(); ++i) {
             SCOPED_TRACE(i);
             QAction* item = items[static_cast<qsizetype>(i)];
-            EXPECT_EQ(item->text().toStdString(), ItemCaption(table[i]));
-            EXPECT_NE(item->text().toStdString(), "");
+            EXPECT_EQ(item->isSeparator(), table[i].phrase == 0);
+            if (!item->isSeparator()) {
+                EXPECT_EQ(item->text().toStdString(), ItemCaption(table[i]));
+                EXPECT_NE(item->text().toStdString(), "");
+            }
             if (!table[i].submenu.empty())
                 check(*item->menu(), table[i].submenu);
             else
@@ -426,7 +429,7 @@ TEST_F(MainWindowTest, DebugItemsShowOnlyWithTheSwitchAndTheNewsPagesNever)
 
     EXPECT_TRUE(tools[6]->isVisible());
     EXPECT_TRUE(tools[7]->isVisible());
-    EXPECT_EQ(tools[7]->text().toStdString(), "Calculate & write excel code");
+    EXPECT_EQ(tools[7]->text().toStdString(), "Calculate && write excel code"); // a plain "&", no mnemonic
     EXPECT_FALSE(internet[1]->isVisible());
 }
 

@@ -18,7 +18,7 @@ enum class ItemShown {
 };
 
 struct MenuItem {
-    int phrase; // 0: a separator; -1: no phrase, text is the whole caption
+    int phrase; // 0: a separator; -1: no phrase, text is the whole caption ("&&" a plain "&")
     const char* text; // appended to the phrase ("..." or "?")
     std::function<void(frmZQtab&)> action;
     ItemShown shown = ItemShown::Always;
