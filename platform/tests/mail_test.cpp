@@ -1,8 +1,8 @@
 #include "platform/mail.h"
 #include "platform/mailcompose.h"
-#include "platform/process.h"
 #include "platform/registry.h"
 
+#include <testsupport/localmailserver.h>
 #include <testsupport/scopedenvironment.h>
 #include <testsupport/scratchfolder.h>
 
@@ -10,49 +10,15 @@
 
 #include <QLineEdit>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace mail = platform::mail;
-
-constexpr const char* kPython = "/usr/bin/python3";
-
-int freePort()
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
-bool accepting(int port)
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(s);
-    return ok;
-}
 
 std::string readAll(const fs::path& p)
 {
@@ -62,7 +28,7 @@ std::string readAll(const fs::path& p)
     return s.str();
 }
 
-// A local SMTP server (aiosmtpd) that keeps what it receives in a maildir.
+// The mail tests, with the registry layer in a file of their own.
 class MailTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,27 +37,7 @@ protected:
                                                                     (scratch.path() / "registry.ini").c_str());
         mail::forgetPasswords();
     }
-    void TearDown() override
-    {
-        mail::setComposeRunner({});
-        if (server.isRunning())
-            ::kill(static_cast<pid_t>(server.pid()), SIGTERM);
-        server.waitForExit(5000);
-    }
-
-    bool startServer()
-    {
-        if (!fs::exists(kPython) || std::system("/usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null") != 0)
-            return false;
-        port = freePort();
-        const std::string maildir = (scratch.path() / "maildir").string();
-        server.start(kPython,
-                     {"-m", "aiosmtpd", "-n", "-l", "127.0.0.1:" + std::to_string(port), "-c",
-                      "aiosmtpd.handlers.Mailbox", maildir});
-        for (int i = 0; i < 100 && !accepting(port); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return accepting(port);
-    }
+    void TearDown() override { mail::setComposeRunner({}); }
 
     void registerClient(const std::string& name, const std::string& url)
     {
@@ -101,18 +47,8 @@ protected:
         platform::registry::writeValue(key, "Sender", "planner@example.test");
     }
 
-    // The one message the server received.
-    std::string received() const
-    {
-        for (const auto& e : fs::directory_iterator(scratch.path() / "maildir" / "new"))
-            return readAll(e.path());
-        return {};
-    }
-
     testsupport::ScratchFolder scratch{"cv-mail"};
     std::unique_ptr<testsupport::ScopedEnvironment> registry;
-    platform::ChildProcess server;
-    int port = 0;
 };
 
 TEST_F(MailTest, ClientStates)
@@ -141,9 +77,10 @@ TEST_F(MailTest, ClientStates)
 
 TEST_F(MailTest, MessageWithAttachmentsReachesTheServer)
 {
-    if (!startServer())
+    testsupport::LocalMailServer server(scratch.path() / "maildir");
+    if (!server.running())
         GTEST_SKIP() << "aiosmtpd is not installed";
-    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(port));
+    registerClient("Office Mail", server.url());
     const fs::path a = scratch.path() / "zqweb1.jpg", b = scratch.path() / "zqweb2.jpg";
     std::ofstream(a, std::ios::binary) << std::string("\xff\xd8\xff\xe0one", 7);
     std::ofstream(b, std::ios::binary) << "two";
@@ -157,7 +94,8 @@ TEST_F(MailTest, MessageWithAttachmentsReachesTheServer)
     const mail::Outcome sent =
         mail::composeAndSend(nullptr, {"", "Load plan \xe9t\xe9", "Pictures    ", {a.string(), b.string()}});
     ASSERT_EQ(sent.error, 0) << sent.text;
-    const std::string got = received();
+    ASSERT_EQ(server.messages().size(), 1u);
+    const std::string got = server.messages()[0];
     EXPECT_NE(got.find("To: <desk@example.test>"), std::string::npos) << got;
     EXPECT_NE(got.find("Subject: =?UTF-8?B?"), std::string::npos);
     const std::size_t first = got.find("filename=\"zqweb1.jpg\""), second = got.find("filename=\"zqweb2.jpg\"");
@@ -170,7 +108,7 @@ TEST_F(MailTest, MessageWithAttachmentsReachesTheServer)
 
 TEST_F(MailTest, CancelAndRefusal)
 {
-    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(freePort()));
+    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(testsupport::LocalMailServer::freePort()));
     mail::setComposeRunner([](mail::MailComposeDialog& d) { d.reject(); });
     EXPECT_EQ(mail::composeAndSend(nullptr, {"a@example.test", "s", "t", {}}).error, mail::kUserCancelled);
 
@@ -189,7 +127,7 @@ TEST_F(MailTest, CancelAndRefusal)
 
 TEST_F(MailTest, PasswordIsAskedOncePerRunAndNeverStored)
 {
-    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(freePort()));
+    registerClient("Office Mail", "smtp://127.0.0.1:" + std::to_string(testsupport::LocalMailServer::freePort()));
     platform::registry::writeValue(std::string(mail::kClientsKey) + "\\Office Mail", "Login", "planner");
     std::vector<bool> asked;
     mail::setComposeRunner([&](mail::MailComposeDialog& d) {

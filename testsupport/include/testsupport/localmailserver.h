@@ -1,0 +1,35 @@
+#pragma once
+// A local SMTP server for the mail tests: aiosmtpd on the loopback address and a
+// free port, started by argument vector, keeping what it receives in a maildir,
+// stopped when the object goes.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class LocalMailServer {
+public:
+    // Starts it; running() is false when aiosmtpd is not installed or did not come up.
+    explicit LocalMailServer(const std::filesystem::path& maildir);
+    ~LocalMailServer();
+    LocalMailServer(const LocalMailServer&) = delete;
+    LocalMailServer& operator=(const LocalMailServer&) = delete;
+
+    bool running() const { return m_pid > 0; }
+    int port() const { return m_port; }
+    std::string url() const { return "smtp://127.0.0.1:" + std::to_string(m_port); }
+    // The messages received, as the server stored them, oldest first.
+    std::vector<std::string> messages() const;
+
+    // A loopback port that nothing listens on at the moment of the call.
+    static int freePort();
+
+private:
+    std::filesystem::path m_maildir;
+    int m_port = 0;
+    int m_pid = -1;
+};
+
+} // namespace testsupport
