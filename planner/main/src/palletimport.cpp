@@ -36,4 +36,10 @@ bool AddObjectFileProduct(const std::string&)
     return false;
 }
 
+std::string& ImportSource()
+{
+    static std::string source;
+    return source;
+}
+
 } // namespace planner

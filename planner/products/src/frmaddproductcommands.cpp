@@ -4,6 +4,7 @@
 
 #include "dialogtext.h"
 
+#include "products/frmlfdesc.h"
 #include "products/listdialogs.h"
 #include "products/frmtable.h"
 #include "products/productpreview.h"
@@ -249,8 +250,13 @@ void frmAddProduct::productNamesCommand()
         FillProductNames();
 }
 
-// The load-file description dialog is not part of this program yet.
-void frmAddProduct::palletInfoCommand() {}
+void frmAddProduct::palletInfoCommand()
+{
+    auto& settings = loadFileDescription();
+    settings.lfLoadHnd = common::currentLoad();
+    settings.lfNo = static_cast<int16_t>(productNumber());
+    ShowLoadFileDescription(this);
+}
 
 void frmAddProduct::helpCommand(int entry)
 {

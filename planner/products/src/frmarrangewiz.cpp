@@ -80,17 +80,6 @@ QLabel* panel(QWidget* parent, int caption, int left, int top, int width, int he
     return label;
 }
 
-// "0.00" (or more places) with the regional decimal sign.
-QString shown(double value, const char* format)
-{
-    std::string text = FormatDot(value, format);
-    const std::string& sign = regionalSymbols().DecimalSign;
-    if (!sign.empty() && sign != ".")
-        if (auto at = text.find('.'); at != std::string::npos)
-            text.replace(at, 1, sign);
-    return qt(platform::text::trim(text));
-}
-
 void deleteContext(const char* key)
 {
     if (const GkHandle c = GkLoadFindContextByString(currentLoad(), key, PropKey); c > 0)
@@ -216,7 +205,7 @@ void frmArrangeWIZ::connectControls()
         std::size_t seen = 0;
         for (const auto& entry : list)
             if (entry.include == 1 && seen++ == static_cast<std::size_t>(row))
-                MhgKaliDiv->setEditText(shown(entry.thickness, "0.0000"));
+                MhgKaliDiv->setEditText(shownNumber(entry.thickness, 4));
         caliperLeft();
     });
     connect(MhgKaliDiv->lineEdit(), &QLineEdit::editingFinished, this, &frmArrangeWIZ::caliperLeft);
@@ -260,7 +249,7 @@ void frmArrangeWIZ::fillCalipers()
             continue;
         std::string name = entry.name;
         name.resize(20, ' ');
-        QString thickness = shown(entry.thickness, "0.0000").leftJustified(10);
+        QString thickness = shownNumber(entry.thickness, 4).leftJustified(10);
         MhgKaliDiv->addItem("\t" + qt(name) + "\t" + thickness);
     }
 }
@@ -412,7 +401,7 @@ void frmArrangeWIZ::loadStored()
     captionRules();
     setOptionsFromCode();
     MhgPType->setCurrentIndex(m_typeIndex);
-    MhgKaliDiv->setEditText(shown(s.caliper, "0.00"));
+    MhgKaliDiv->setEditText(shownNumber(s.caliper, 2));
     lettersAndSummary();
     draw();
 }
@@ -576,12 +565,12 @@ void frmArrangeWIZ::caliperLeft()
     if (!m_gate)
         return;
     if (MhgKaliDiv->currentText().trimmed().isEmpty())
-        MhgKaliDiv->setEditText(shown(0, "0.00"));
+        MhgKaliDiv->setEditText(shownNumber(0, 2));
     if (caliper() <= 0) {
         const std::array<double, 3> extents = m_parent.getPPSize(m_code);
         const double smaller = std::min(extents[0], extents[1]);
         const double inches = nqArrangeWizZQ::unitFactor() == 1 ? 1 : 25.4;
-        MhgKaliDiv->setEditText(shown(smaller / 100 / inches, "0.00"));
+        MhgKaliDiv->setEditText(shownNumber(smaller / 100 / inches, 2));
     }
     if (m_dividerType != 0) {
         deleteScriptPack();

@@ -30,17 +30,6 @@ namespace {
 constexpr int kIncludeColumnHeader = 7077, kIncludeColumnHeader2 = 7078;
 
 
-// "0.0000" with the regional decimal sign ("." when none is set).
-std::string shownNumber(double value)
-{
-    std::string text = common::FormatDot(value, "0.0000");
-    const std::string& sign = common::regionalSymbols().DecimalSign;
-    if (!sign.empty() && sign != ".")
-        if (auto at = text.find('.'); at != std::string::npos)
-            text.replace(at, 1, sign);
-    return platform::text::trim(text);
-}
-
 std::string lowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -192,8 +181,8 @@ void frmCaliper::fill(const std::vector<calc::CaliperEntry>& list)
     for (int row = 0; row < static_cast<int>(list.size()); ++row) {
         const calc::CaliperEntry& e = list[static_cast<std::size_t>(row)];
         setRow(row, e.name, e.include == 1);
-        Spread1->setItem(row, 1, textItem(shownNumber(e.thickness), Qt::AlignRight | Qt::AlignVCenter));
-        Spread1->setItem(row, 2, textItem(shownNumber(e.weight), Qt::AlignRight | Qt::AlignVCenter));
+        Spread1->setItem(row, 1, textItem(bytes(shownNumber(e.thickness, 4)), Qt::AlignRight | Qt::AlignVCenter));
+        Spread1->setItem(row, 2, textItem(bytes(shownNumber(e.weight, 4)), Qt::AlignRight | Qt::AlignVCenter));
     }
     makeActive(0);
 }
@@ -221,8 +210,8 @@ void frmCaliper::sortRows()
 void frmCaliper::appendBlank(int row)
 {
     setRow(row, "", true);
-    Spread1->setItem(row, 1, textItem(shownNumber(0), Qt::AlignRight | Qt::AlignVCenter));
-    Spread1->setItem(row, 2, textItem(shownNumber(0), Qt::AlignRight | Qt::AlignVCenter));
+    Spread1->setItem(row, 1, textItem(bytes(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
+    Spread1->setItem(row, 2, textItem(bytes(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
 }
 
 void frmCaliper::afterAdd()

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ListDialogsTest, RowsAreSortedByNameAndTheIncludeFlagsMoveWithThem)
 {
-    calc::WriteCalipers({{"Zeta", 2, 0, 0}, {"Alpha", 3, 0.5f, 1}});
+    calc::WriteCalipers({{"Zeta", 12.5f, 0, 0}, {"Alpha", 3, 0.5f, 1}});
 
     frmCaliper dialog;
 
@@ -57,6 +57,7 @@ TEST_F(ListDialogsTest, RowsAreSortedByNameAndTheIncludeFlagsMoveWithThem)
     EXPECT_EQ(text(dialog.Spread1, 0, 1), "3.0000");
     EXPECT_EQ(text(dialog.Spread1, 1, 0), "Zeta");
     EXPECT_FALSE(ticked(dialog.Spread1, 1));
+    EXPECT_EQ(text(dialog.Spread1, 1, 1), "12.5000");
     platform::ui::saveScreenshot(dialog, "frmCaliper");
 }
 

@@ -18,5 +18,7 @@ bool IsPatternKind4(GkHandle outer);
 // Adds the product of a one-product object file as the newest product; false
 // while the import is not built.
 bool AddObjectFileProduct(const std::string& path);
+// The pallet-program file the import read last, with its folder; empty before.
+std::string& ImportSource();
 
 } // namespace planner
