@@ -12,6 +12,10 @@
 #include "results/storedsolution.h"
 #include "results/viewerstate.h"
 
+#include "reports/annotationstate.h"
+#include "reports/classicreport.h"
+#include "reports/settingscommands.h"
+
 #include "calc/calculationdriver.h"
 #include "calc/resultfiles.h"
 
@@ -141,9 +145,13 @@ void frmMVG::mnuFileClick(int index)
             SaveSolution(static_cast<int16_t>(index == 4 ? 1 : 2));
         }
         break;
-    case 11: stubCommand("frmSettings(1)"); break;
+    case 11: {
+        WaitCursor wait;
+        reports::ShowSettingsCommand(this, 1);
+        break;
+    }
     case 14: common::ShowPrintDlg(this, 64); break;
-    case 15: stubCommand("frmSetupPRNLang"); break;
+    case 15: reports::SetupPrintLanguageCommand(this); break;
     case 17:
     case 18: {
         if (index == 18) {
@@ -243,7 +251,9 @@ void frmMVG::saveKernelFile()
 {
     viewerState().OutputState = kOutputPrint;
     mvUpdateNLF();
-    stubCommand("BuildClassicReport(1, 0)");
+    reports::annotationState().KeepAnnotations = -1;
+    reports::BuildClassicReport(1, 0);
+    reports::DeleteAnnotationPool();
     const std::string path = common::pathTable().LoadFilePath;
     const GkStatus status = GkFileSave(common::inputFileHandles().KernelFile, path.c_str());
     common::LastKernelStatus() = status;

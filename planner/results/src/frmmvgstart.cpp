@@ -13,6 +13,7 @@
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
 
+#include "reports/annotationstate.h"
 #include "reports/printphrases.h"
 
 #include "common/cqueryobject.h"
@@ -230,6 +231,9 @@ void frmMVG::finishStart()
 
 bool frmMVG::InitViewerWindow()
 {
+    // A solution opened from a file brings no annotations of an earlier one.
+    reports::DeleteAnnotationPool();
+    reports::annotationState().KeepAnnotations = 0;
     ::results::ShowSecondaryAction(common::GetPhrase(1762), std::string());
     WaitCursor wait;
     setHelpFile();

@@ -408,8 +408,7 @@ void frmMVG::setSwitch(int16_t value)
     }
     picture(5)->show();
     m_panQR->show();
-    m_panQR->raise();
-    m_panActivate->raise();
+    m_panQR->raise(); // over the command buttons until the view panel comes back
     for (int i = 1; i <= 4; ++i)
         m_panView[static_cast<std::size_t>(i)]->hide();
     m_cmdFormat->setText(qt(common::GetPhrase(3780)));
