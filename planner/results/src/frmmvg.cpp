@@ -167,6 +167,7 @@ void frmMVG::buildPanels()
 
     m_panQR = new QFrame(m_panDiag);
     m_panQR->hide();
+    m_pictures[5]->setParent(m_panQR);
     m_panZoom = new QFrame(m_panDiag);
     m_panZoom->hide();
     m_pictures[6]->setParent(m_panZoom);

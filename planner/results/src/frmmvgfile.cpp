@@ -19,7 +19,9 @@
 #include "calc/calculationdriver.h"
 #include "calc/resultfiles.h"
 
+#include "common/commandline.h"
 #include "common/filedialog.h"
+#include "common/folders.h"
 #include "common/help.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
@@ -156,8 +158,10 @@ void frmMVG::mnuFileClick(int index)
     case 18: {
         if (index == 18) {
             stubCommand("ExportForCaller");
-            const std::string link = common::pathTable().LinkPrivateFolder + "nqExt.ini";
-            platform::ini::writeString(std::filesystem::exists(link) ? link : std::string("nqExt.ini"), "general",
+            const std::string linkFolder = common::GetLinkFolder();
+            const std::string linked = linkFolder + "nqExt.ini";
+            const bool inLink = !linkFolder.empty() && std::filesystem::exists(linked);
+            platform::ini::writeString(inLink ? linked : common::GetWindowsFolder() + "nqExt.ini", "general",
                                        "returnType", "0");
             m_viewChanged = false;
         }

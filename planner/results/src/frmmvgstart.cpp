@@ -329,7 +329,6 @@ void frmMVG::ArrangePictures(int layout)
         const QRect area = pixels(m_table.layoutSlot(layout, k));
         if (layout == 8) {
             m_panQR->setGeometry(area);
-            box->setParent(m_panQR);
             box->setGeometry(0, 0, area.width(), area.height());
             box->setBordered(true);
             m_panQR->show();

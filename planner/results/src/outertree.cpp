@@ -200,6 +200,23 @@ std::string StripTrailingAmp(const std::string& text)
     return text;
 }
 
+std::string PathFileName(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void ToggleFaceHighlight(GkHandle outer, bool on, int16_t variant)
+{
+    const int16_t face = common::GetWordProp(outer, common::PropControlFace);
+    if (face < 1 || face > 3)
+        return;
+    const uint16_t id = static_cast<uint16_t>(2000 + face - 1);
+    const int32_t word = common::GetWordProp(outer, id);
+    const int32_t shown = on ? word + 768 + (variant == 0 ? 1 : 0) : std::abs(word - 769);
+    common::SetWordProp(outer, id, static_cast<int16_t>(shown));
+}
+
 std::string UniqueFolderName(const std::string& parent, const std::string& name)
 {
     std::error_code error;

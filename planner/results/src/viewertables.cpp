@@ -190,6 +190,14 @@ void FillViewTypeTable()
     }};
 }
 
+int16_t mvFindDiaginView(int32_t diagramId)
+{
+    for (int16_t n = 1; n <= viewerState().PictureCount; ++n)
+        if (diagramTable().cell(n, DiagramTable::DiagramId) == diagramId)
+            return n;
+    return 0;
+}
+
 int16_t InvertContentTable(int16_t orientation)
 {
     return orientation >= 0 && orientation <= 23 ? static_cast<int16_t>(orientation ^ 4) : orientation;

@@ -8,6 +8,9 @@
 
 #include "reports_testkit/reportstest.h"
 
+#include "calc/calculationdriver.h"
+#include "calc/resultfiles.h"
+
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
@@ -165,6 +168,20 @@ TEST_F(ResultsWindow, ViewListRedrawsTheCurrentPictureInTheChosenView)
     EXPECT_GT(GkLoadFindContextByString(common::currentLoad(), "nqContextP2d", common::PropKey), 0);
 }
 
+TEST_F(ResultsWindow, APictureInTheStoredAngleModeKeepsItsDrawing)
+{
+    frmMVG* window = open();
+    ASSERT_NE(window, nullptr);
+    const QImage before = window->picture(1)->image();
+    const int16_t lastMode = window->lastDrawnViewMode();
+    diagramTable().setCell(1, DiagramTable::ViewMode, 13);
+
+    window->DrawPicture(1);
+
+    EXPECT_EQ(window->picture(1)->image(), before);
+    EXPECT_EQ(window->lastDrawnViewMode(), lastMode);
+}
+
 TEST_F(ResultsWindow, AMissingContainerLeavesAnEmptyEntryAndItsPictureSaysSo)
 {
     GkLoadDeleteOuter(common::FindOuterByKey("nqCargoVane2"));
@@ -308,6 +325,33 @@ TEST_F(ResultsWindow, ASavedSolutionReopensWithHooksOfItsOwnAndItsStoredAngle)
     EXPECT_EQ(viewer->menuItem("mnuFile", 17)->text().toStdString(), common::GetPhrase(4682));
     EXPECT_EQ(platform::ini::getString(settingsFile(), "zqFront", "programLoaded", ""), "0");
     platform::ui::saveScreenshot(*viewer, "results-window-stored-solution");
+}
+
+TEST_F(ResultsWindow, InThePlannerClosingClearsTheResultsAndHandsBackToTheInput)
+{
+    InstallPlannerResultsWindow();
+    calc::ResultsShown() = true;
+
+    struct Frame : calc::CalculationHost {
+        void setFrameEnabled(bool) override {}
+        void setFrameVisible(bool) override {}
+        void closeMainWindow() override {}
+    } frame;
+    frame.openResultsWindow();
+    ASSERT_TRUE(calc::ResultsShown());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<frmMVG*>(top); window && window->isVisible())
+            m_window = window;
+    ASSERT_FALSE(m_window.isNull());
+
+    m_window->mnuFileClick(1);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(calc::ResultsShown());
+    EXPECT_EQ(common::FindOuterByKey("nqCargoVane1"), 0);
+    EXPECT_EQ(common::FindOuterByKey("nqProduct1"), 0);
+    EXPECT_EQ(common::FindOuterByKey("nqViewerZQ"), 0);
+    calc::setResultsWindowOpener(nullptr);
 }
 
 TEST(SecondaryAction, TwoBlueLinesInAFixedWindow)

@@ -196,4 +196,28 @@ TEST(ViewerTexts, UniqueFolderNameSkipsExistingFolders)
     EXPECT_EQ(UniqueFolderName(folder, "New"), "New");
 }
 
+TEST(PathFileName, IsTheTextAfterTheLastSeparator)
+{
+    EXPECT_EQ(PathFileName("c:\\data\\a.nlf"), "a.nlf");
+    EXPECT_EQ(PathFileName("/home/u/b.nlf"), "b.nlf");
+    EXPECT_EQ(PathFileName("c:b.nlf"), "b.nlf");
+    EXPECT_EQ(PathFileName("plain"), "plain");
+}
+
+TEST_F(OuterTreeTest, ControlFaceHighlightComesOffAgain)
+{
+    const GkHandle box = outer();
+    common::SetWordProp(box, common::PropControlFace, 2);
+    common::SetWordProp(box, 2001, 1);
+
+    ToggleFaceHighlight(box, true, 0);
+    EXPECT_EQ(common::GetWordProp(box, 2001), 770);
+    ToggleFaceHighlight(box, false, 0);
+    EXPECT_EQ(common::GetWordProp(box, 2001), 1);
+
+    common::SetWordProp(box, common::PropControlFace, 0);
+    ToggleFaceHighlight(box, true, 1);
+    EXPECT_EQ(common::GetWordProp(box, 2001), 1);
+}
+
 } // namespace

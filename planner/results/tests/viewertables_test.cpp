@@ -174,6 +174,18 @@ TEST(ViewTypeTable, SevenRowsOfThirtySevenMenuSwitches)
     EXPECT_EQ(ViewTypeTable()[2].mask[3], '0');
 }
 
+TEST_F(ViewerTables, APictureIsFoundByTheDiagramItShows)
+{
+    viewerState().PictureCount = 2;
+    diagramTable().setCell(1, DiagramTable::DiagramId, 101);
+    diagramTable().setCell(2, DiagramTable::DiagramId, 1);
+    diagramTable().setCell(3, DiagramTable::DiagramId, 7); // beyond the layout's pictures
+
+    EXPECT_EQ(mvFindDiaginView(1), 2);
+    EXPECT_EQ(mvFindDiaginView(101), 1);
+    EXPECT_EQ(mvFindDiaginView(7), 0);
+}
+
 TEST(InvertContentTable, TurnsEachItemUpsideDownAndBack)
 {
     EXPECT_EQ(InvertContentTable(0), 4);

@@ -48,6 +48,11 @@ int32_t FindDiagramIndex(int32_t diagramId, std::span<const int32_t> diagramIds)
 // padded at its start, else both are the trimmed text.
 void AlignTrimmedText(std::string& text, std::string& padded);
 std::string StripTrailingAmp(const std::string& text);
+// The text after the last "\\", "/" or ":".
+std::string PathFileName(const std::string& path);
+// Highlights the control face (5164: 1-3 names face style 2000-2002; 0 none): on
+// adds 768, and 1 more for variant 0; off takes the highlight off again.
+void ToggleFaceHighlight(GkHandle outer, bool on, int16_t variant);
 // name, or name(1), name(2), ... : the first that is no folder in parent.
 std::string UniqueFolderName(const std::string& parent, const std::string& name);
 // The larger value, rounded to a whole number with halves to even.

@@ -86,6 +86,9 @@ constexpr int kRightClickItems = 37;
 std::array<ViewType, 8>& ViewTypeTable(); // rows from 1
 void FillViewTypeTable();
 
+// The first picture 1..PictureCount that shows the DiagramId; 0 when none does.
+int16_t mvFindDiaginView(int32_t diagramId);
+
 // The orientation that turns an item upside down: k XOR 4.
 int16_t InvertContentTable(int16_t orientation);
 
