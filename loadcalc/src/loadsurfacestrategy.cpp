@@ -226,10 +226,10 @@ void LoadSurfaceStrategy::handOverPlaced(CollectorA& collector)
     }
 }
 
-bool LoadSurfaceStrategy::describeInputs(const RequestCluster& cluster, size_t member,
+bool LoadSurfaceStrategy::describeInputs(const RequestCluster& cluster, size_t member, const WhereA& where,
                                          std::vector<int64_t>& inputs) const
 {
-    if (member >= cluster.size() || !m_surface)
+    if (member >= cluster.size())
         return false;
     inputs.push_back(std::bit_cast<int64_t>(m_overhangAllowance));
     inputs.push_back(static_cast<int64_t>(m_orientationMask.to_ulong()));
@@ -237,7 +237,7 @@ bool LoadSurfaceStrategy::describeInputs(const RequestCluster& cluster, size_t m
     const WhatRequestA* next = cluster.nextWithBoxesLeft(member);
     inputs.push_back(static_cast<int64_t>(reinterpret_cast<std::uintptr_t>(next)));
     inputs.push_back(next ? next->remainingQty() : 0);
-    return m_selector.describeInputs(cluster.member(member), m_surface->owner(), inputs);
+    return m_selector.describeInputs(cluster.member(member), where, inputs);
 }
 
 void LoadSurfaceStrategy::writeProgressDot()

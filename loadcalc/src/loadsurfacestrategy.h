@@ -58,7 +58,8 @@ public:
     // Appends what loadSurface reads besides the surface and its fakes and the member
     // with its type and quantity: the settings, the next member with boxes left, and
     // what the selector reads; false when that cannot be told.
-    virtual bool describeInputs(const RequestCluster& cluster, size_t member, std::vector<int64_t>& inputs) const;
+    virtual bool describeInputs(const RequestCluster& cluster, size_t member, const WhereA& where,
+                                std::vector<int64_t>& inputs) const;
 
     virtual bool prepareCandidate(WhatToLoad& c, int32_t uprightAxis);
     // Whether c can stand in the band, and how many columns of the best mix

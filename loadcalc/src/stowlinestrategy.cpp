@@ -16,10 +16,10 @@ bool StowLineStrategy::prepareCandidate(VLoader::WhatToLoad& c, int32_t uprightA
 }
 
 bool StowLineStrategy::describeInputs(const VLoader::RequestCluster& cluster, size_t member,
-                                      std::vector<int64_t>& inputs) const
+                                      const VLoader::WhereA& where, std::vector<int64_t>& inputs) const
 {
     inputs.push_back(m_sequenceFront);
-    return LoadSurfaceStrategy::describeInputs(cluster, member, inputs);
+    return LoadSurfaceStrategy::describeInputs(cluster, member, where, inputs);
 }
 
 } // namespace CustomCode

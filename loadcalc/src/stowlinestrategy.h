@@ -17,7 +17,7 @@ public:
     // A column of a later cluster reaches at least the sequence front with
     // its far end.
     bool prepareCandidate(VLoader::WhatToLoad& c, int32_t uprightAxis) override;
-    bool describeInputs(const VLoader::RequestCluster& cluster, size_t member,
+    bool describeInputs(const VLoader::RequestCluster& cluster, size_t member, const VLoader::WhereA& where,
                         std::vector<int64_t>& inputs) const override;
 
 private:

@@ -107,6 +107,10 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                                               MemberScan& scan)
 {
     while (member.remainingQty() != 0) {
+        if (const std::int64_t* output = failedHereBefore(level, cluster, scan.index)) {
+            m_surfaceStrategy->replayOutput(*output);
+            return true;
+        }
         OpenedSurface opened = openSurface(level, member, areaComparator());
         if (!opened.surface)
             return true;
@@ -114,6 +118,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
         if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
             m_surfaceStrategy->setSurface(nullptr);
+            rememberFailure(level, member, known->second);
             m_surfaceStrategy->replayOutput(known->second);
             return true;
         }
@@ -124,7 +129,9 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         if (!placed && keyed) {
             if (m_failures.size() >= kMaxKnownFailures)
                 m_failures.clear();
-            m_failures.emplace(key, m_surfaceStrategy->outputCount() - outputBefore);
+            const std::int64_t output = m_surfaceStrategy->outputCount() - outputBefore;
+            m_failures.emplace(key, output);
+            rememberFailure(level, member, output);
         }
         bool uneven = false;
         if (placed) {
@@ -235,7 +242,7 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
 bool DynamicGridWhereLoadStrategy::attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index,
                                               const OpenedSurface& opened, std::vector<std::int64_t>& key) const
 {
-    if (!m_surfaceStrategy->repeatsFailures())
+    if (!m_inputsKnown)
         return false;
     const Surface& s = *opened.surface;
     const WhatRequestA& member = cluster.member(index);
@@ -246,7 +253,51 @@ bool DynamicGridWhereLoadStrategy::attemptKey(std::int32_t level, RequestCluster
                 static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&member)), member.remainingQty(),
                 m_where->length(), m_where->width(), s.startX(), s.startY(), s.length(), s.width(), s.height(),
                 opened.areasId});
-    return m_surfaceStrategy->describeInputs(cluster, index, key);
+    key.insert(key.end(), m_inputs.begin(), m_inputs.end());
+    return true;
+}
+
+const std::int64_t* DynamicGridWhereLoadStrategy::failedHereBefore(std::int32_t level, RequestCluster& cluster,
+                                                                   std::size_t index)
+{
+    m_inputs.clear();
+    m_inputsKnown =
+        m_surfaceStrategy->repeatsFailures() && m_surfaceStrategy->describeInputs(cluster, index, *m_where, m_inputs);
+    if (!m_inputsKnown)
+        return nullptr;
+    // The views as openSurface finds them.
+    forgetStaleViews();
+    if (m_viewsComparator != &areaComparator())
+        return nullptr;
+    const auto view = m_views.find(level);
+    if (view == m_views.end())
+        return nullptr;
+    const WhatRequestA& member = cluster.member(index);
+    const auto failures = view->second.failures.find(&member);
+    if (failures == view->second.failures.end())
+        return nullptr;
+    for (const LevelView::Failure& f : failures->second.last) {
+        if (f.remaining == member.remainingQty() && f.inputCount == m_inputs.size() &&
+            std::equal(m_inputs.begin(), m_inputs.end(), f.inputs.begin()))
+            return &f.output;
+    }
+    return nullptr;
+}
+
+void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const WhatRequestA& member, std::int64_t output)
+{
+    const auto view = m_views.find(level);
+    LevelView::Failure f;
+    if (view == m_views.end() || m_inputs.size() > f.inputs.size())
+        return;
+    f.remaining = member.remainingQty();
+    std::copy(m_inputs.begin(), m_inputs.end(), f.inputs.begin());
+    f.inputCount = m_inputs.size();
+    f.output = output;
+    // The oldest goes first.
+    LevelView::MemberFailures& failures = view->second.failures[&member];
+    failures.last[failures.next] = f;
+    failures.next = (failures.next + 1) % failures.last.size();
 }
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
@@ -275,10 +326,15 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
     };
     for (auto it = m_views.begin(); it != m_views.end();) {
         const std::int32_t level = it->first;
+        const LevelView& view = it->second;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
-        const GridAreaList& areas = it->second.areas;
-        if ((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder))
+        // The areas sought up to an x never look at a cell from there on.
+        const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
+        const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
+        const GridAreaList& areas = view.areas;
+        if (((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
+            (levelCellsKept && beyondAreas))
             ++it;
         else
             it = m_views.erase(it);

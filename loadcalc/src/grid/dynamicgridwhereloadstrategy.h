@@ -5,6 +5,7 @@
 #include "gridareas.h"
 #include "gridsurfacestrategy.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -96,6 +97,20 @@ private:
         std::int32_t surfaceX0 = 0, surfaceX1 = 0, surfaceY0 = 0, surfaceY1 = 0;
         GridAreaList clipped;
         std::int32_t clippedId = 0; // equal for lists of equal areas, see areaListId
+        // The last failures of each member here, by its quantity and what the surface
+        // strategy reads besides (its settings differ between the passes of a cycle):
+        // while the view holds, so do its surface and fakes.
+        struct Failure {
+            std::int64_t remaining = -1; // none recorded
+            std::array<std::int64_t, 8> inputs{};
+            std::size_t inputCount = 0;
+            std::int64_t output = 0;
+        };
+        struct MemberFailures {
+            std::array<Failure, 4> last; // enough for the passes of a cycle
+            std::size_t next = 0; // the one to be replaced
+        };
+        std::unordered_map<const WhatRequestA*, MemberFailures> failures;
     };
 
     const GridAreaList& areasOn(const Surface& surface, LevelView& view);
@@ -113,6 +128,11 @@ private:
     // false when the surface strategy cannot tell.
     bool attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index, const OpenedSurface& opened,
                     std::vector<std::int64_t>& key) const;
+    // The output of the member's last failure at the level while its view, quantity and
+    // inputs are what they were then; none when it must be tried. Leaves the surface
+    // strategy's inputs in m_inputs (m_inputsKnown: whether it could give them).
+    const std::int64_t* failedHereBefore(std::int32_t level, RequestCluster& cluster, std::size_t index);
+    void rememberFailure(std::int32_t level, const WhatRequestA& member, std::int64_t output);
 
     LevelView& viewAt(std::int32_t level);
     void walkLevel(std::int32_t level, LevelView& view);
@@ -132,7 +152,7 @@ private:
     double m_internalOverhang;
     double m_startingHeight;
     std::unique_ptr<DynamicGrid> m_grid;
-    std::map<std::int32_t, LevelView> m_views;
+    std::unordered_map<std::int32_t, LevelView> m_views;
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
@@ -145,6 +165,8 @@ private:
     std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_failures;
     std::map<std::vector<std::int64_t>, std::int32_t> m_areaListIds;
     std::vector<std::int64_t> m_key; // of the attempt being made, kept for its room
+    std::vector<std::int64_t> m_inputs;
+    bool m_inputsKnown = false;
 };
 
 } // namespace VLoader

@@ -50,7 +50,7 @@ public:
     // size and the member with its type and quantity, as numbers that are equal when
     // those inputs are: with them a failure is known again across load calls and
     // placements. False when that cannot be told (then nothing is skipped).
-    virtual bool describeInputs(const RequestCluster& /*cluster*/, std::size_t /*member*/,
+    virtual bool describeInputs(const RequestCluster& /*cluster*/, std::size_t /*member*/, const WhereA& /*where*/,
                                 std::vector<std::int64_t>& /*inputs*/) const
     {
         return false;

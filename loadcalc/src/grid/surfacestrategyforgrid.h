@@ -35,10 +35,10 @@ public:
     bool repeatsFailures() const override { return loadcalc::placementTrace() == nullptr; }
     std::int64_t outputCount() const override { return LoadSurfaceStrategy::progressDotsWritten(); }
     void replayOutput(std::int64_t count) override { LoadSurfaceStrategy::writeProgressDots(count); }
-    bool describeInputs(const RequestCluster& cluster, std::size_t member,
+    bool describeInputs(const RequestCluster& cluster, std::size_t member, const WhereA& where,
                         std::vector<std::int64_t>& inputs) const override
     {
-        return m_strategy.describeInputs(cluster, member, inputs);
+        return m_strategy.describeInputs(cluster, member, where, inputs);
     }
 
 private:

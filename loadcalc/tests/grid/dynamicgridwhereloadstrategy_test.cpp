@@ -311,7 +311,8 @@ public:
         written += count;
         replayed += count;
     }
-    bool describeInputs(const RequestCluster&, std::size_t, std::vector<std::int64_t>& inputs) const override
+    bool describeInputs(const RequestCluster&, std::size_t, const WhereA&,
+                        std::vector<std::int64_t>& inputs) const override
     {
         inputs.push_back(setting);
         return true;
@@ -358,37 +359,63 @@ TEST(DynamicGridWhereLoadStrategy, FailureIsNotRepeatedWhileNothingChanges)
     }
 }
 
+// A vehicle with one box of 40 x 20 x 30 at its corner and a strategy whose failures
+// repeat; its cluster: two more such boxes, then one of the second type.
+struct RepeatingVehicle {
+    explicit RepeatingVehicle(TestBoxType& second)
+    {
+        WhatA& added = where.addWhat(where.newWhat(&box, nullptr, Position{0, 0, -1}, 0));
+        strategy.addPlacedWhat(dynamic_cast<What&>(added));
+        cluster.insert(0, std::make_unique<WhatRequest>(&box, 2));
+        cluster.insert(1, std::make_unique<WhatRequest>(&second, 1));
+    }
+    // The levels loaded by one load call with the setting and the script.
+    Levels loadedBy(std::int64_t setting, std::deque<Step> script)
+    {
+        surfaces.loadedLevels.clear();
+        surfaces.openedLevels.clear();
+        surfaces.setting = setting;
+        surfaces.script = std::move(script);
+        strategy.load(cluster, 1);
+        return surfaces.loadedLevels;
+    }
+
+    TestWhere where{100, 50, 100};
+    RepeatingSurfaceStrategy surfaces;
+    DynamicGridWhereLoadStrategy strategy{&where, &surfaces, 0.0, 1.0};
+    TestBoxType box{40, 20, 30, 1200};
+    RequestCluster cluster;
+};
+
 // What a failed attempt saw is kept across load calls and placements: the same level,
 // member, quantity, fakes and inputs fail again without a call; a placement that leaves
 // a level's cells as they were leaves its failures known; a setting that differs, or a
 // level whose cells changed, is tried again.
 TEST(DynamicGridWhereLoadStrategy, FailureIsKnownAgainWhileWhatItSawIsTheSame)
 {
-    TestWhere where(100, 50, 100);
-    RepeatingSurfaceStrategy surfaces;
-    DynamicGridWhereLoadStrategy strategy(&where, &surfaces, 0.0, 1.0);
-    TestBoxType box(40, 20, 30, 1200);
     TestBoxType flat(20, 20, 10, 100);
-    WhatA& added = where.addWhat(where.newWhat(&box, nullptr, Position{0, 0, -1}, 0));
-    strategy.addPlacedWhat(dynamic_cast<What&>(added));
-    RequestCluster cluster;
-    cluster.insert(0, std::make_unique<WhatRequest>(&box, 2));
-    cluster.insert(1, std::make_unique<WhatRequest>(&flat, 1));
-    auto loadedBy = [&](std::int64_t setting, std::deque<Step> script) {
-        surfaces.loadedLevels.clear();
-        surfaces.setting = setting;
-        surfaces.script = std::move(script);
-        strategy.load(cluster, 1);
-        return surfaces.loadedLevels;
-    };
+    RepeatingVehicle v(flat);
 
-    EXPECT_EQ(loadedBy(0, {}), (Levels{0, 30, 0, 30}));
-    EXPECT_EQ(loadedBy(0, {}), Levels{});
-    EXPECT_EQ(surfaces.replayed, 8);
+    EXPECT_EQ(v.loadedBy(0, {}), (Levels{0, 30, 0, 30}));
+    EXPECT_EQ(v.loadedBy(0, {}), Levels{});
+    EXPECT_EQ(v.surfaces.replayed, 8);
     // A setting that differs: everything is tried again; the flat box goes on the floor.
-    EXPECT_EQ(loadedBy(1, {Step{}, Step{}, place(60, 0)}), (Levels{0, 30, 0}));
+    EXPECT_EQ(v.loadedBy(1, {Step{}, Step{}, place(60, 0)}), (Levels{0, 30, 0}));
     // The floor and the new top are seen anew; the top of the first box is as it was.
-    EXPECT_EQ(loadedBy(1, {}), (Levels{0, 10}));
+    EXPECT_EQ(v.loadedBy(1, {}), (Levels{0, 10}));
+}
+
+// A box placed beyond where a level's surface ends leaves that level's view as it was,
+// even where it rises through the level: the failure there is known without a surface.
+TEST(DynamicGridWhereLoadStrategy, PlacementBeyondALevelsSurfaceKeepsItsFailuresKnown)
+{
+    TestBoxType tall(20, 20, 60, 100);
+    RepeatingVehicle v(tall);
+    ASSERT_EQ(v.loadedBy(0, {Step{}, Step{}, place(60, 0)}), (Levels{0, 30, 0}));
+
+    EXPECT_EQ(v.loadedBy(0, {}), (Levels{0, 60}));
+    EXPECT_EQ(v.surfaces.openedLevels, (Levels{0, 60}));
+    EXPECT_EQ(v.surfaces.replayed, 2);
 }
 
 TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)
