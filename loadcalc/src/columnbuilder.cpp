@@ -160,55 +160,69 @@ int32_t ColumnBuilder::columnHeightLimit(const WhatTypeA& type, int32_t freeHeig
     return limit;
 }
 
-int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
-                                   double areaFactor, int32_t uprightAxis, TurnSet turns)
+// What selectWhats works out before it offers anything: false when no column of the
+// request can stand on the surface at all, by its size, free height and free area, the
+// box's extents, the turns and the spare weight.
+bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
+                               TurnSet turns, Start& start) const
 {
     if (turns.none())
-        return 0;
+        return false;
     const WhereA& owner = surface.owner();
     const int32_t shortSide = std::min(surface.length(), surface.width());
     const int32_t longSide = std::max(surface.length(), surface.width());
-    const double freeArea = surface.freeArea() / areaFactor;
     // The vehicle's boxes keep their weight, so its sum need not be walked at every offer.
     const int64_t spareWeight =
         static_cast<int64_t>(owner.weight()) - owner.contentWeight() - surface.loadedSpace().weight();
-    int32_t heightLimit = surface.height();
     WhatTypeA* type = request.whatType();
     if (!type)
         throw "0 request type in column builder";
     // A box without an extent could never be stacked or stepped past.
     if (hasNoExtent(*type))
-        return 0;
-    int64_t q = request.remainingQty();
-    int32_t allOffered = 2;
-    if (type->weight() != 0 && q > spareWeight / type->weight()) {
-        q = spareWeight / type->weight();
-        allOffered = 1;
+        return false;
+    start.quantity = request.remainingQty();
+    if (type->weight() != 0 && start.quantity > spareWeight / type->weight()) {
+        start.quantity = spareWeight / type->weight();
+        start.allOffered = 1;
     }
-    const std::unique_ptr<ColumnType> probe =
-        newColumnType(*type, request, heightLimit, kNoLoadLimit, 1, uprightAxis, turns);
-    if (probe->isEmpty())
+    start.probe = newColumnType(*type, request, surface.height(), kNoLoadLimit, 1, uprightAxis, turns);
+    if (start.probe->isEmpty())
+        return false;
+    const int32_t bx = start.probe->length();
+    const int32_t by = start.probe->width();
+    start.footArea = static_cast<double>(bx) * by;
+    start.shortFoot = std::min(bx, by);
+    start.longFoot = std::max(bx, by);
+    start.heightLimit = columnHeightLimit(*type, surface.height(), start.probe->height());
+    return footFits({start.probe->height(), start.shortFoot, start.longFoot, start.footArea}, start.heightLimit,
+                    shortSide, longSide, freeArea) &&
+        start.quantity > 0;
+}
+
+bool ColumnBuilder::cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
+                                TurnSet turns) const
+{
+    Start start;
+    return !startOffer(request, surface, freeArea, uprightAxis, turns, start);
+}
+
+int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
+                                   double areaFactor, int32_t uprightAxis, TurnSet turns)
+{
+    const double freeArea = surface.freeArea() / areaFactor;
+    Start start;
+    if (!startOffer(request, surface, freeArea, uprightAxis, turns, start))
         return 0;
-    const int32_t bx = probe->length();
-    const int32_t by = probe->width();
-    const int32_t bz = probe->height();
     double maxPressure = 2147483647.0;
     double unused = 2147483647.0;
-    surface.bearableLoad(maxPressure, unused, *probe);
-
-    const double footArea = static_cast<double>(bx) * by;
-    const int64_t n = columnsInArea(freeArea, footArea);
-    const int32_t s1 = std::min(bx, by);
-    const int32_t s2 = std::max(bx, by);
-    heightLimit = columnHeightLimit(*type, heightLimit, bz);
-    if (!footFits({bz, s1, s2, footArea}, heightLimit, shortSide, longSide, freeArea) || q <= 0)
-        return 0;
-
-    Offer offer{q, n, heightLimit, maxPressure, s1, s2, footArea};
-    const bool placed = offerBatches(*type, request, surface, collector, offer, uprightAxis, turns);
-    q = offer.quantity;
-    if (q == 0)
-        return allOffered;
+    surface.bearableLoad(maxPressure, unused, *start.probe);
+    Offer offer{start.quantity,    columnsInArea(freeArea, start.footArea),
+                start.heightLimit, maxPressure,
+                start.shortFoot,   start.longFoot,
+                start.footArea};
+    const bool placed = offerBatches(*request.whatType(), request, surface, collector, offer, uprightAxis, turns);
+    if (offer.quantity == 0)
+        return start.allOffered;
     return placed ? 1 : 0;
 }
 

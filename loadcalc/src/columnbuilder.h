@@ -62,6 +62,13 @@ public:
     // Hands the boxes of a placed column to the collector, lowest first.
     virtual void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                             BoxOrientation orientation, OutputCollectorA& collector) = 0;
+    // True only when selectWhats would offer nothing on the surface, as shaped, with that
+    // free area (divided by the area factor), whatever stands on it otherwise.
+    virtual bool cannotOffer(WhatRequestA& /*request*/, const Surface& /*surface*/, double /*freeArea*/,
+                             int32_t /*uprightAxis*/, TurnSet /*turns*/) const
+    {
+        return false;
+    }
     // Appends what selectWhats reads besides the surface, the request's type and
     // quantity and the selector's own fixed settings, as numbers that are equal when
     // those inputs are; false when it cannot tell.
@@ -84,6 +91,8 @@ public:
                     OutputCollectorA& collector) override;
     bool describeInputs(const WhatRequestA& request, const WhereA& owner,
                         std::vector<std::int64_t>& inputs) const override;
+    bool cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
+                     TurnSet turns) const override;
     std::unique_ptr<ColumnType> newColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t heightLimit,
                                               double maxPressure, int32_t maxCount, int32_t uprightAxis,
                                               TurnSet turns) const;
@@ -94,6 +103,18 @@ private:
     // free height: at most the builder's number of boxes, and a single box
     // when the type may not stand on itself.
     int32_t columnHeightLimit(const WhatTypeA& type, int32_t freeHeight, int32_t boxHeight) const;
+
+    struct Start {
+        int64_t quantity = 0;
+        int32_t allOffered = 2; // what selectWhats returns when all of the quantity is offered
+        std::unique_ptr<ColumnType> probe; // one box in the upright
+        double footArea = 0.0;
+        int32_t shortFoot = 0;
+        int32_t longFoot = 0;
+        int32_t heightLimit = 0;
+    };
+    bool startOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis, TurnSet turns,
+                    Start& start) const;
 
     // What is still to be offered on one surface, and the limits of its columns.
     struct Offer {

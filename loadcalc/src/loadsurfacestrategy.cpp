@@ -97,11 +97,7 @@ bool LoadSurfaceStrategy::keepSoundPlacements(size_t startCount)
 void LoadSurfaceStrategy::loadRequest(CandidateList& list, RequestCluster& cluster, size_t member)
 {
     const size_t startCount = m_surface->itemCount();
-    double areaFactor = 1.0;
-    if (m_overhangAllowance != 0) {
-        const double side = 1 - m_overhangAllowance / 100 * 2;
-        areaFactor = side * side;
-    }
+    const double areaFactor = this->areaFactor();
     const UprightAxisSet axes = uprightAxesOf(m_orientationMask);
     for (int32_t u = 0; u < 3; ++u) {
         if (!axes[static_cast<size_t>(u)])
@@ -125,14 +121,44 @@ bool LoadSurfaceStrategy::offerColumns(CandidateList& list, RequestCluster& clus
     WhatRequestA& request = cluster.member(member);
     if (request.remainingQty() < 1)
         return false;
-    OrientationSet orientations = request.allowedOrientations() & m_orientationMask;
-    if (request.whatType())
-        orientations &= request.whatType()->allowedOrientations();
-    const TurnSet turns = turnsOf(orientations, uprightAxis);
+    const TurnSet turns = turnsFor(request, uprightAxis);
     SimpleInputCollector collector(*m_surface, list);
     m_lastSelectResult =
         m_selector.selectWhats(&cluster, request, *m_surface, collector, areaFactor, uprightAxis, turns);
     return m_lastSelectResult != 0;
+}
+
+// The share of the free area the columns may take while they may hang over.
+double LoadSurfaceStrategy::areaFactor() const
+{
+    if (m_overhangAllowance == 0)
+        return 1.0;
+    const double side = 1 - m_overhangAllowance / 100 * 2;
+    return side * side;
+}
+
+TurnSet LoadSurfaceStrategy::turnsFor(const WhatRequestA& request, int32_t uprightAxis) const
+{
+    OrientationSet orientations = request.allowedOrientations() & m_orientationMask;
+    if (request.whatType())
+        orientations &= request.whatType()->allowedOrientations();
+    return turnsOf(orientations, uprightAxis);
+}
+
+bool LoadSurfaceStrategy::offersNothing(RequestCluster& cluster, size_t member, double freeArea) const
+{
+    if (member >= cluster.size())
+        return true;
+    WhatRequestA& request = cluster.member(member);
+    if (request.remainingQty() < 1)
+        return true;
+    const double free = freeArea / areaFactor();
+    const UprightAxisSet axes = uprightAxesOf(m_orientationMask);
+    for (int32_t u = 0; u < 3; ++u) {
+        if (axes[static_cast<size_t>(u)] && !m_selector.cannotOffer(request, *m_surface, free, u, turnsFor(request, u)))
+            return false;
+    }
+    return true;
 }
 
 bool LoadSurfaceStrategy::placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list,

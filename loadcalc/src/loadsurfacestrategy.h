@@ -55,6 +55,10 @@ public:
     bool loadSurface(RequestCluster& cluster, size_t member);
     // Every placed column, expanded into its boxes, in vehicle coordinates.
     void handOverPlaced(CollectorA& collector);
+    // True only when loadSurface would place nothing and write nothing on the current
+    // surface, as shaped, once fakes that leave that free area stand on it: no column
+    // of the member can stand there in any upright.
+    bool offersNothing(RequestCluster& cluster, size_t member, double freeArea) const;
     // Appends what loadSurface reads besides the surface and its fakes and the member
     // with its type and quantity: the settings, the next member with boxes left, and
     // what the selector reads; false when that cannot be told.
@@ -100,6 +104,8 @@ private:
     bool tryTurn(RequestCluster& cluster, size_t member, WhatToLoad& c, int32_t candidatesLeft, int32_t t,
                  TurnTrial& trial);
     void loadRequest(CandidateList& list, RequestCluster& cluster, size_t member);
+    double areaFactor() const;
+    TurnSet turnsFor(const WhatRequestA& request, int32_t uprightAxis) const;
     bool offerColumns(CandidateList& list, RequestCluster& cluster, size_t member, int32_t uprightAxis,
                       double areaFactor);
     bool placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list, int32_t uprightAxis);

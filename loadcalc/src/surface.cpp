@@ -35,14 +35,25 @@ std::unique_ptr<FakeWhatA> Surface::newNeighbourFake(int32_t length, int32_t wid
                                                      const TypeStack& stack, int32_t x, int32_t y,
                                                      std::string name) const
 {
-    int32_t dz = top - position().z;
-    if (dz < 0 && dz > CustomCode::truncated(-1.0 * m_levelTolerance))
-        dz = 0;
+    const int32_t dz = heightOver(top);
     if (dz > 0)
         return std::make_unique<HigherFake>(length, width, dz, x, y, std::move(name));
     if (dz < 0)
         return std::make_unique<LowerFake>(length, width, dz, x, y, capacity, stack, std::move(name));
     return std::make_unique<LevelFake>(length, width, 0, x, y, capacity, stack, std::move(name));
+}
+
+int32_t Surface::heightOver(int32_t top) const
+{
+    const int32_t dz = top - position().z;
+    if (dz < 0 && dz > CustomCode::truncated(-1.0 * m_levelTolerance))
+        return 0;
+    return dz;
+}
+
+double Surface::usedAreaOf(int32_t length, int32_t width, int32_t top) const
+{
+    return heightOver(top) == 0 ? 0.0 : static_cast<double>(length) * width;
 }
 
 std::unique_ptr<WhatToLoad> Surface::newWhatToLoad(WhatTypeA* type, WhatRequestA* request, std::string name) const

@@ -62,6 +62,10 @@ public:
     // Throws "Surface's newWhat called": a surface makes candidates and fakes only.
     std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                                    BoxOrientation orientation) override;
+    // The height of a floor region's top over the surface: 0 for level ground.
+    int32_t heightOver(int32_t top) const;
+    // The area a fake for the region would take from the free area (usedArea).
+    double usedAreaOf(int32_t length, int32_t width, int32_t top) const;
     // A fake for a floor region with its corner (x, y) relative to the
     // surface: higher, lower or level by its top against the surface's level.
     std::unique_ptr<FakeWhatA> newNeighbourFake(int32_t length, int32_t width, int32_t top, double capacity,

@@ -250,4 +250,49 @@ TEST(ColumnBuilder, PressureLimitsTheColumnAndSetsItsSpareLoad)
     EXPECT_EQ(limited->elementType(), type.get());
 }
 
+// The builder's word that nothing can be offered holds: whenever it says so for a
+// surface and its free area, selectWhats offers nothing there; and it says so for each
+// reason selectWhats has to offer nothing before it looks at the fakes.
+TEST(ColumnBuilder, CannotOfferOnlyWhereNothingIsOffered)
+{
+    struct Row {
+        const char* name;
+        int32_t length, width, height; // of the surface
+        bool lowerRegionOver; // a lower region over most of it: little free area
+        TurnSet turns;
+        int32_t uprightAxis;
+        bool cannot;
+    };
+    const Row rows[] = {
+        {"room for it", 20000, 15000, 10000, false, TurnSet("11"), 0, false},
+        {"no turn", 20000, 15000, 10000, false, TurnSet("00"), 0, true},
+        {"too tall for the free height", 20000, 15000, 2000, false, TurnSet("11"), 0, true},
+        {"too tall stood on its length", 20000, 15000, 3500, false, TurnSet("11"), 1, true},
+        {"stood on its width", 20000, 15000, 3500, false, TurnSet("11"), 2, false},
+        {"too wide for the surface", 2800, 15000, 10000, false, TurnSet("11"), 0, true},
+        {"free area too small", 20000, 15000, 10000, true, TurnSet("11"), 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SurfaceFixture f;
+        auto s = f.surface(row.length, row.width, row.height);
+        const TypeStack noStack;
+        if (row.lowerRegionOver)
+            s->addWhat(
+                std::make_unique<LowerFake>(row.length, row.width - 100, -10, 0, 0, kNoLoadLimit, noStack, "FakeWhat"));
+        auto type = SurfaceFixture::boxType(400, 300, 250, 10);
+        CustomCode::WhatRequest request(type.get(), 3);
+        ColumnBuilder builder(0);
+
+        const bool cannot = builder.cannotOffer(request, *s, s->freeArea(), row.uprightAxis, row.turns);
+        const Offer o = offer(builder, *type, 3, *s, row.uprightAxis, row.turns);
+
+        EXPECT_EQ(cannot, row.cannot);
+        if (cannot)
+            EXPECT_EQ(o.result, 0);
+        else
+            EXPECT_NE(o.result, 0);
+    }
+}
+
 } // namespace

@@ -122,6 +122,14 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
             m_surfaceStrategy->replayOutput(known->second);
             return true;
         }
+        // Nothing of the member stands on the surface: it fails as it would with its fakes,
+        // writing nothing.
+        if (keyed && m_surfaceStrategy->offersNothing(cluster, scan.index, freeAreaOf(opened))) {
+            m_surfaceStrategy->setSurface(nullptr);
+            m_failures.emplace(key, 0);
+            rememberFailure(level, member, 0);
+            return true;
+        }
         fillSurface(opened, cluster, member);
         std::unique_ptr<Surface> surface = std::move(opened.surface);
         const std::int64_t outputBefore = m_surfaceStrategy->outputCount();
@@ -426,6 +434,16 @@ const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface
     view.surfaceY0 = surface.startY();
     view.surfaceY1 = surface.endY();
     return view.clipped;
+}
+
+// The free area the surface has once it holds the fakes of its areas.
+double DynamicGridWhereLoadStrategy::freeAreaOf(const OpenedSurface& opened) const
+{
+    const Surface& s = *opened.surface;
+    double used = 0.0;
+    for (const DGWLSFakeRectangle& a : *opened.areas)
+        used += s.usedAreaOf(a.length(), a.width(), a.height());
+    return s.baseArea() - used;
 }
 
 std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const

@@ -133,6 +133,7 @@ private:
     // strategy's inputs in m_inputs (m_inputsKnown: whether it could give them).
     const std::int64_t* failedHereBefore(std::int32_t level, RequestCluster& cluster, std::size_t index);
     void rememberFailure(std::int32_t level, const WhatRequestA& member, std::int64_t output);
+    double freeAreaOf(const OpenedSurface& opened) const;
 
     LevelView& viewAt(std::int32_t level);
     void walkLevel(std::int32_t level, LevelView& view);

@@ -46,6 +46,12 @@ public:
     // the strategy writes, and a way to write the same again.
     virtual std::int64_t outputCount() const { return 0; }
     virtual void replayOutput(std::int64_t /*count*/) {}
+    // True only when loadSurface would place nothing and write nothing on the current
+    // surface, as shaped, once fakes that leave that free area stand on it.
+    virtual bool offersNothing(RequestCluster& /*cluster*/, std::size_t /*member*/, double /*freeArea*/) const
+    {
+        return false;
+    }
     // Appends what loadSurface reads besides the surface and its fakes, the where's
     // size and the member with its type and quantity, as numbers that are equal when
     // those inputs are: with them a failure is known again across load calls and
