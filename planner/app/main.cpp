@@ -5,8 +5,10 @@
 
 #include "planner/batchrun.h"
 #include "planner/mainprogram.h"
+#include "planner/productforms.h"
 #include "planner/zqmdi.h"
 #include "products/frmaddproduct.h"
+#include "products/frmtable.h"
 #include "results/frmmvg.h"
 
 #include "common/programend.h"
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(":/loadplanner.svg"));
     const std::vector<std::string> args(argv + 1, argv + argc);
     products::InstallProductDialog();
+    planner::setFractionTable(products::ShowFractionTable);
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless())
         headless.emplace(std::cout, std::cerr);

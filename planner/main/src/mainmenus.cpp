@@ -93,7 +93,7 @@ const std::vector<MenuBar>& mainMenus()
              {{20, "", help(2)},
               {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }},
               {159, "", help(4)},
-              {5383, "", later()},
+              {5383, "", [](frmZQtab& w) { showFractionTable(&w); }},
               {6257, "", help(12)},
               {0, "", {}},
               {4419, "",

@@ -12,7 +12,24 @@ ProductDialog& currentDialog()
     return dialog;
 }
 
+FractionTable& currentFractionTable()
+{
+    static FractionTable table;
+    return table;
+}
+
 } // namespace
+
+void setFractionTable(FractionTable table)
+{
+    currentFractionTable() = std::move(table);
+}
+
+void showFractionTable(QWidget* parent)
+{
+    if (currentFractionTable())
+        currentFractionTable()(parent);
+}
 
 ProductDialog setProductDialog(ProductDialog dialog)
 {

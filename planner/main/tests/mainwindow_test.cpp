@@ -433,6 +433,19 @@ TEST_F(MainWindowTest, DebugItemsShowOnlyWithTheSwitchAndTheNewsPagesNever)
     EXPECT_FALSE(internet[1]->isVisible());
 }
 
+TEST_F(MainWindowTest, HelpOpensTheFractionTableOverTheWindow)
+{
+    std::vector<QWidget*> parents;
+    setFractionTable([&parents](QWidget* parent) { parents.push_back(parent); });
+    const auto help = window().menuBar()->actions()[8]->menu()->actions();
+
+    help[3]->trigger();
+
+    setFractionTable(nullptr);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0], &window());
+}
+
 TEST_F(MainWindowTest, DebugCalculationClearsItsFlagAlsoWhenTheCalculationFails)
 {
     std::vector<std::pair<int, bool>> calls;

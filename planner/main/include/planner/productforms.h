@@ -8,6 +8,8 @@
 
 #include "calc/calipers.h"
 
+class QWidget;
+
 namespace planner {
 
 class frmZQtab;
@@ -18,6 +20,12 @@ class frmZQtab;
 using ProductDialog = std::function<void(frmZQtab& window, int uMode, int iMode)>;
 ProductDialog setProductDialog(ProductDialog dialog);
 void showProductDialog(frmZQtab& window, int uMode, int iMode);
+
+// The fraction table (modal), a window of the product forms; the program sets it,
+// and without one the Help item does nothing.
+using FractionTable = std::function<void(QWidget* parent)>;
+void setFractionTable(FractionTable table);
+void showFractionTable(QWidget* parent);
 
 using calc::ReadCalipersAndPackNames;
 bool ChooseProductDatabase(frmZQtab& window);
