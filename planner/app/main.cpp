@@ -13,6 +13,9 @@
 
 #include "common/programend.h"
 
+// Registers the loading component in this program's component table, as installing it would.
+#include <loadcalc/loadercomponent.h>
+
 #include <QApplication>
 
 #include <iostream>
