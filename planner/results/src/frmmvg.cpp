@@ -14,6 +14,7 @@
 #include <platform/text.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -87,6 +88,11 @@ frmMVG::frmMVG(QWidget* parent)
 {
     setObjectName("frmMVG");
     setAttribute(Qt::WA_DeleteOnClose);
+    // The frame is hidden while the results show: neither closing them nor one of
+    // their dialogs is a reason to end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_quitOnLastClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     buildControls();
     wireControls();
     reports::setResultsServices(this);
@@ -94,6 +100,7 @@ frmMVG::frmMVG(QWidget* parent)
 
 frmMVG::~frmMVG()
 {
+    QGuiApplication::setQuitOnLastWindowClosed(m_quitOnLastClosed);
     if (reports::resultsServices() == this)
         reports::setResultsServices(nullptr);
 }

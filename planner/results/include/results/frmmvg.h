@@ -189,6 +189,7 @@ private:
     bool m_closingByMenu = false;
     bool m_leaving = false;
     bool m_unloaded = false;
+    bool m_quitOnLastClosed = true;
     std::string m_solutionFolder;
     std::string m_solutionName;
 };
