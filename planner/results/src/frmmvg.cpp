@@ -242,7 +242,7 @@ void frmMVG::buildStatusBar()
     for (int i = 1; i <= 6; ++i) {
         auto* label = new QLabel(bar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(platform::ui::twipsToPixels(widths[i], screenScale().x));
+        label->setMinimumWidth(platform::ui::twipsToPixels(widths[i])); // widened at start by the screen mode
         bar->addWidget(label, i == 1 ? 1 : 0);
         m_status[static_cast<std::size_t>(i)] = label;
     }

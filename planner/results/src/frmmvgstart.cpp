@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace results {
@@ -119,6 +120,7 @@ bool frmMVG::InitResultsWindow()
     m_status[3]->setText(qt(common::GetPhrase(common::pathTable().Units == 1 ? 37 : 36)));
     if (!SetUpResultsWindow())
         return false;
+    common::ScaleStatusBar(statusBar());
     common::CentreOnScreen(this);
     ArrangePictures(8);
     SetResultsWindowCaptions();
@@ -250,6 +252,7 @@ bool frmMVG::InitViewerWindow()
     for (int i = 1; i <= 7; ++i)
         picture(i)->hide();
     SetResultsWindowCaptions();
+    common::ScaleStatusBar(statusBar());
     common::CentreOnScreen(this);
     state.DiagramType = storedType >= 1 && storedType <= 7 ? storedType : 4;
     state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
