@@ -111,6 +111,22 @@ TEST_F(StoredSolution, ReopenedSolutionGivesItsStoredAngleOnce)
     EXPECT_EQ(TakeStoredViewAngle(5, angle), 0);
 }
 
+TEST_F(StoredSolution, TheImageScaleOfAnInchSolutionSetsItsUnitFactor)
+{
+    addVehicle(1, 1);
+    mvUpdateNLF(0);
+    common::SetWordProp(common::currentLoad(), common::PropUnits, 1);
+    const GkHandle scale = GkLoadNewBoxOuter(common::currentLoad());
+    common::SetStringProp(scale, common::PropName, "nq3DiScale");
+    common::SetWordProp(scale, common::PropImageScale, 2);
+    common::pathTable().LoadFilePath = saveAndRelease("inch.nlf");
+
+    ASSERT_EQ(OpenStoredSolution(), -1);
+
+    EXPECT_EQ(common::pathTable().Units, 1);
+    EXPECT_DOUBLE_EQ(UnitFactor(), 50.8);
+}
+
 TEST_F(StoredSolution, AFileWithoutViewerSettingsIsRefusedAndNothingOfItStays)
 {
     addVehicle(1, 1);
