@@ -111,9 +111,15 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
             m_surfaceStrategy->replayOutput(*output);
             return true;
         }
-        OpenedSurface opened = openSurface(level, member, areaComparator());
+        OpenedSurface opened = openSurface(level, member, areaComparator(), &cluster, scan.index);
         if (!opened.surface)
             return true;
+        // Nothing of the member stands on a surface of that size, whatever its fakes.
+        if (!opened.areas) {
+            m_surfaceStrategy->setSurface(nullptr);
+            rememberFailure(level, member, 0);
+            return true;
+        }
         std::vector<std::int64_t>& key = m_key;
         const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
         if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
@@ -212,7 +218,8 @@ void DynamicGridWhereLoadStrategy::fillSurface(OpenedSurface& opened, RequestClu
 
 // As prepareSurface, without the fakes: the surface is the surface strategy's current one.
 DynamicGridWhereLoadStrategy::OpenedSurface
-DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator)
+DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator,
+                                          RequestCluster* cluster, std::size_t index)
 {
     OpenedSurface opened;
     std::unique_ptr<Surface> surface =
@@ -230,6 +237,11 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
     // at the level, its areas are never empty, so the surface is always fitted.
     LevelView& view = viewAt(level);
     if (view.hasCells && fitToLevel(level, member)) {
+        if (cluster && m_inputsKnown &&
+            m_surfaceStrategy->offersNothing(*cluster, index, std::numeric_limits<double>::infinity())) {
+            opened.surface = std::move(surface);
+            return opened;
+        }
         // Only the areas the surface can keep are sought: those that start before its end.
         if (!view.areasKnown || view.areasUpTo < surface->endX()) {
             view.areas.clear();

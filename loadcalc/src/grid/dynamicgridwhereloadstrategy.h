@@ -122,7 +122,10 @@ private:
         const GridAreaList* areas = nullptr;
         std::int32_t areasId = 0;
     };
-    OpenedSurface openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator);
+    // With the cluster, a surface on which the surface strategy says no column of the
+    // member could stand, whatever stands there, comes without areas.
+    OpenedSurface openSurface(std::int32_t level, WhatRequestA& member, CompareGridElements& comparator,
+                              RequestCluster* cluster = nullptr, std::size_t index = 0);
     void fillSurface(OpenedSurface& opened, RequestCluster& cluster, WhatRequestA& member);
     // Everything an attempt on the opened surface depends on, see repeatsFailures;
     // false when the surface strategy cannot tell.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -318,9 +319,15 @@ public:
         return true;
     }
 
+    bool offersNothing(RequestCluster&, std::size_t, double freeArea) const override
+    {
+        return freeArea == std::numeric_limits<double>::infinity() && surface()->position().z == nothingAt;
+    }
+
     std::int64_t written = 0;
     std::int64_t replayed = 0;
     std::int64_t setting = 0;
+    std::int32_t nothingAt = -1; // the level at which nothing of any member can stand
 };
 
 // Mode 2 over one box: the first scan fails on its top and passes over the floor, the
@@ -416,6 +423,21 @@ TEST(DynamicGridWhereLoadStrategy, PlacementBeyondALevelsSurfaceKeepsItsFailures
     EXPECT_EQ(v.loadedBy(0, {}), (Levels{0, 60}));
     EXPECT_EQ(v.surfaces.openedLevels, (Levels{0, 60}));
     EXPECT_EQ(v.surfaces.replayed, 2);
+}
+
+// Where the surface strategy says nothing of a member can stand on a surface of that
+// size, the surface is not loaded (nor its areas sought), and the failure is known.
+TEST(DynamicGridWhereLoadStrategy, SurfaceOnWhichNothingCanStandIsNotLoaded)
+{
+    TestBoxType flat(20, 20, 10, 100);
+    RepeatingVehicle v(flat);
+    v.surfaces.nothingAt = 30;
+
+    EXPECT_EQ(v.loadedBy(0, {}), (Levels{0, 0}));
+    EXPECT_EQ(v.surfaces.openedLevels, (Levels{0, 30, 0, 30}));
+    EXPECT_EQ(v.loadedBy(0, {}), Levels{});
+    EXPECT_EQ(v.surfaces.openedLevels, Levels{});
+    EXPECT_EQ(v.surfaces.replayed, 4);
 }
 
 TEST(DynamicGridWhereLoadStrategy, TurnedOrientationsCountInTheHeightTest)
