@@ -127,12 +127,19 @@ std::unique_ptr<ColumnType> ColumnBuilder::newColumnType(WhatTypeA& boxType, Wha
                                                          double maxPressure, int32_t maxCount, int32_t uprightAxis,
                                                          TurnSet turns) const
 {
+    const ColumnSize size = columnSize(boxType, heightLimit, maxPressure, maxCount, uprightAxis);
+    return std::make_unique<ColumnType>(boxType, request, size.count, uprightAxis, turns, size.spareLoadOnTop);
+}
+
+ColumnBuilder::ColumnSize ColumnBuilder::columnSize(const WhatTypeA& boxType, int32_t heightLimit, double maxPressure,
+                                                    int32_t maxCount, int32_t uprightAxis)
+{
     const BoxOrientation o = orientationOf(uprightAxis, 0);
     const int32_t ez = boxType.extentZ(o);
     int64_t count = ez > 0 ? std::min<int64_t>(heightLimit / ez, maxCount) : 0;
     const double p = boxType.weight() / (static_cast<double>(boxType.extentX(o)) * boxType.extentY(o));
     if (p > maxPressure)
-        return std::make_unique<ColumnType>(boxType, request, 0, uprightAxis, turns, 0.0);
+        return {0, 0.0};
     const double c = boxType.maxLoadOnTop(0);
     if (c < (count - 1) * p) {
         const int64_t n = CustomCode::truncated(std::floor(c / p - 0.5) + 1.0);
@@ -140,8 +147,7 @@ std::unique_ptr<ColumnType> ColumnBuilder::newColumnType(WhatTypeA& boxType, Wha
     }
     if (count * p > maxPressure)
         count = std::min<int64_t>(count, CustomCode::truncated(std::floor(maxPressure / p)));
-    const double spare = c - (count - 1) * p;
-    return std::make_unique<ColumnType>(boxType, request, clampToInt32(count), uprightAxis, turns, spare);
+    return {clampToInt32(count), c - (count - 1) * p};
 }
 
 ColumnType& ColumnBuilder::keep(std::unique_ptr<ColumnType> column)
@@ -185,7 +191,8 @@ bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, do
         start.quantity = spareWeight / type->weight();
         start.allOffered = 1;
     }
-    start.probe = newColumnType(*type, request, surface.height(), kNoLoadLimit, 1, uprightAxis, turns);
+    const ColumnSize one = columnSize(*type, surface.height(), kNoLoadLimit, 1, uprightAxis);
+    start.probe.emplace(*type, request, one.count, uprightAxis, turns, one.spareLoadOnTop);
     if (start.probe->isEmpty())
         return false;
     const int32_t bx = start.probe->length();

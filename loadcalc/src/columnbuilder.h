@@ -7,6 +7,7 @@
 #include "whattype.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace VLoader {
@@ -93,6 +94,13 @@ public:
                         std::vector<std::int64_t>& inputs) const override;
     bool cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
                      TurnSet turns) const override;
+    // How many boxes a column of the type holds under the limits, and what its top bears.
+    struct ColumnSize {
+        int32_t count;
+        double spareLoadOnTop;
+    };
+    static ColumnSize columnSize(const WhatTypeA& boxType, int32_t heightLimit, double maxPressure, int32_t maxCount,
+                                 int32_t uprightAxis);
     std::unique_ptr<ColumnType> newColumnType(WhatTypeA& boxType, WhatRequestA& request, int32_t heightLimit,
                                               double maxPressure, int32_t maxCount, int32_t uprightAxis,
                                               TurnSet turns) const;
@@ -107,7 +115,7 @@ private:
     struct Start {
         int64_t quantity = 0;
         int32_t allOffered = 2; // what selectWhats returns when all of the quantity is offered
-        std::unique_ptr<ColumnType> probe; // one box in the upright
+        std::optional<ColumnType> probe; // one box in the upright
         double footArea = 0.0;
         int32_t shortFoot = 0;
         int32_t longFoot = 0;
