@@ -138,11 +138,15 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
         double lowerArea = 0.0;
         foot.y = y;
         // The fakes the surface started with, as the loop below would see them.
-        for (const FakeRegion& f : m_fakes) {
+        for (FakeRegion& f : m_fakes) {
             const Rect r{f.x, f.y, f.length, f.width};
             if (!f.counted || !strictlyOverlap(foot, r))
                 continue;
-            bool inTheWay = f.higher || (f.level && isBlocking(*f.item, c));
+            if (f.level && f.judged != c.whatType()) {
+                f.judged = c.whatType();
+                f.blocks = isBlocking(*f.item, c);
+            }
+            bool inTheWay = f.higher || (f.level && f.blocks);
             if (!inTheWay && f.lower) {
                 lowerArea += sharedArea(foot, r);
                 inTheWay = lowerArea > allowedOver;

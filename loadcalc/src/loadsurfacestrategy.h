@@ -133,6 +133,10 @@ private:
         bool level;
         bool lower;
         const SurfaceWhatA* item;
+        // Whether level ground blocks columns of the type last asked about: it depends
+        // on the type alone, and every candidate's type outlives the surface.
+        const WhatTypeA* judged = nullptr;
+        bool blocks = false;
     };
     void readFakes();
 
