@@ -215,6 +215,8 @@ FrmSettings::Page FrmSettings::buildCommon(int index, QWidget* widget)
     page.overhang = checkBox(("Chk3Ovhang" + n).c_str(), 136);
     page.logo = checkBox(("Chk3Logo" + n).c_str(), 137);
     page.logoFile = new QLabel;
+    // A long path is cut at the label's edge rather than widening the dialog.
+    page.logoFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     page.logoFile->setObjectName(("lblLogo" + n).c_str());
     auto* widthLabel = panel(("Pan3LWidth" + n).c_str(), 4069, true);
     page.logoWidth = lengthField(("txtcLWidth" + n).c_str(), widthLabel);
@@ -357,6 +359,7 @@ void FrmSettings::fillCommon(Page& page)
     page.overhang->setChecked(s.ShowOverhang != 0);
     page.logo->setChecked(s.ShowLogo != 0);
     page.logoFile->setText(QString::fromStdString(s.LogoFile));
+    page.logoFile->setToolTip(page.logoFile->text());
     page.logoWidth->setText(fourDecimals(s.LogoWidth));
     page.description->setChecked(s.ShowDescription != 0);
     page.realVolume->setChecked(s.RealProdVolume != 0);
@@ -478,6 +481,7 @@ void FrmSettings::logoClicked(int index, bool checked)
         return;
     }
     m_page[index].logoFile->setText(QString::fromStdString(p.FullPath));
+    m_page[index].logoFile->setToolTip(m_page[index].logoFile->text());
 }
 
 SettingsControls FrmSettings::controls(const Page& page) const

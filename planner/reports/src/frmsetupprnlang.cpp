@@ -75,6 +75,11 @@ FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->viewport()->installEventFilter(this);
+    // The two phrase columns share the room the width column leaves.
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(kReferenceColumn, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(kPhraseColumn, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(kWidthColumn, QHeaderView::ResizeToContents);
     m_panel = captionPanel("panPrintPhrase", 4786);
     m_edit = new QLineEdit;
     m_edit->setObjectName("txtPrintPhrase");
@@ -160,8 +165,6 @@ void FrmSetupPRNLang::FillPhraseList()
         auto* item = new QTreeWidgetItem(m_list, {shownText(row.reference), shownText(row.phrase), width});
         item->setData(kReferenceColumn, Qt::UserRole, row.data);
     }
-    for (int c = 0; c < 3; ++c)
-        m_list->resizeColumnToContents(c);
     m_filling = false;
 }
 
