@@ -1,6 +1,7 @@
 #include "reports/reportsummary.h"
 
 #include "reports/fixedline.h"
+#include "reports/orderdata.h"
 #include "reports/pagesettingsrecord.h"
 #include "reports/printphrases.h"
 #include "reports/reportnumber.h"
@@ -71,26 +72,6 @@ std::string number(GkHandle outer, uint16_t id, const char* pattern, int width)
     return right(FormatReportNumber(common::GetDoubleProp(outer, id), pattern), width);
 }
 
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The data file's name before its last ".", in lower case; 8 blanks without one.
-std::string fileNameOf(const std::string& path)
-{
-    if (path.empty())
-        return std::string(8, ' ');
-    std::string folder, name;
-    common::SplitPath(path, folder, name);
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return std::string(8, ' ');
-    return lowerCase(name.substr(0, dot));
-}
-
 std::string spaceNameOf(const std::string& name)
 {
     std::string text = left(name, 8);
@@ -110,7 +91,7 @@ void collectOrder(ReportSummary& s)
         std::size_t from = i * kUserTextLine;
         s.RptUserText[i] = from < userText.size() ? userText.substr(from, kUserTextLine) : std::string();
     }
-    s.RptFileName = fileNameOf(common::pathTable().LoadFilePath);
+    s.RptFileName = DataFileNameOf(common::pathTable().LoadFilePath);
 }
 
 void collectSpace(ReportSummary& s)

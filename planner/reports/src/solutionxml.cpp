@@ -1,0 +1,436 @@
+#include "reports/solutionxml.h"
+
+#include "reports/orderdata.h"
+#include "reports/outputrecords.h"
+#include "reports/producttext.h"
+#include "reports/reportnumber.h"
+#include "reports/reportsummary.h"
+
+#include <common/cqueryobject.h>
+#include <common/diagrams.h>
+#include <common/filedialog.h>
+#include <common/kernelaccess.h>
+#include <common/messagebox.h>
+#include <common/pathtable.h>
+#include <common/phrases.h>
+#include <common/propertyids.h>
+#include <platform/files.h>
+#include <platform/text.h>
+#include <results/loadcounts.h>
+#include <results/viewernames.h>
+#include <results/viewerstate.h>
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <array>
+
+namespace reports {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
+constexpr const char* kLoadComment = "<!--cargovane Current Container load as XML Documnet-->";
+
+QString fromStored(const std::string& bytes)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
+}
+
+// Latin-1 bytes; a character beyond it becomes its reference in values and a
+// "?" in raw text.
+std::string toLatin1(const QString& text, bool reference)
+{
+    std::string bytes;
+    for (char32_t c : text.toUcs4()) {
+        if (c <= 0xFF)
+            bytes += static_cast<char>(c);
+        else
+            bytes += reference ? "&#" + std::to_string(static_cast<uint32_t>(c)) + ";" : std::string("?");
+    }
+    return bytes;
+}
+
+std::string escapedValue(const std::string& stored)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writer.setAutoFormatting(false);
+    writer.writeCharacters(fromStored(stored));
+    text.replace('"', "&quot;");
+    return toLatin1(text, true);
+}
+
+std::string trimmed(const std::string& text)
+{
+    return platform::text::trim(text);
+}
+
+// The indent of each kind, from kind 0.
+const std::array<const char*, 15> kIndents = {"",          "",    "",          "",          "   ",
+                                              "   ",       "   ", "      ",    "      ",    "      ",
+                                              "         ", "   ", "         ", "         ", "            "};
+
+} // namespace
+
+void XmlDocument::rawLine(const std::string& indent, const std::string& stored)
+{
+    m_bytes += indent + toLatin1(fromStored(stored), false) + kLineEnd;
+}
+
+void XmlDocument::commentLine(const std::string& indent, const std::string& stored)
+{
+    m_bytes += indent + toLatin1(fromStored(stored).toLower(), false) + kLineEnd;
+}
+
+void XmlDocument::elementLine(const std::string& indent, const std::string& name, const std::string& storedValue)
+{
+    m_bytes += indent + "<" + name + ">" + escapedValue(storedValue) + "</" + name + ">" + kLineEnd;
+}
+
+void WriteXmlElement(int16_t kind, std::string& name, XmlDocument& out, const std::string& value)
+{
+    name = platform::text::toLowerAscii(name);
+    if (kind < 1 || kind > 14)
+        return;
+    const std::string indent = kIndents[static_cast<std::size_t>(kind)];
+    switch (kind) {
+    case 3:
+    case 4: out.rawLine(indent, name); break;
+    case 7:
+    case 10:
+    case 11:
+    case 14: out.elementLine(indent, name, value); break;
+    case 2:
+    case 6:
+    case 9:
+    case 13: out.rawLine(indent, "</" + name + ">"); break;
+    default: out.rawLine(indent, "<" + name + ">"); break;
+    }
+}
+
+std::string EncodeAmpersands(const std::string& text)
+{
+    std::string encoded;
+    for (char c : text)
+        encoded += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return encoded;
+}
+
+namespace {
+
+// Element writing with the name as a literal.
+void element(int16_t kind, std::string name, XmlDocument& out, const std::string& value = {})
+{
+    WriteXmlElement(kind, name, out, value);
+}
+
+void group(XmlDocument& out, int16_t open, int16_t value, const char* name,
+           std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    element(open, name, out);
+    for (const auto& [key, text] : values)
+        element(value, key, out, text);
+    element(static_cast<int16_t>(open + 1), name, out);
+}
+
+void writeContainerLoad(XmlDocument& out, int i, const OrderDataRows& rows)
+{
+    const ContainerExportRow& c = rows.ContainerRows(i);
+    const std::string name = "container_load_" + std::to_string(i);
+    element(8, name, out);
+    element(10, "solution_reference", out, c.SolutionRef);
+    element(10, "product_length", out, c.LoadLength);
+    element(10, "product_width", out, c.LoadWidth);
+    element(10, "product_height", out, c.LoadHeight);
+    element(10, "prod_net_weight", out, c.ItemsWeight);
+    element(10, "prod_gross_weight", out, c.ItemsGrossWeight);
+    element(10, "load_length", out, c.Length);
+    element(10, "load_width", out, c.Width);
+    element(10, "load_height", out, c.Height);
+    element(10, "load_net_weight", out, c.ContentWeight);
+    element(10, "load_gross_weight", out, c.Weight);
+    element(10, "products_per_load", out, std::to_string(c.InnerCount));
+    element(10, "items_per_load", out, std::to_string(c.ItemTotal));
+    element(10, "cube_eff", out, trimmed(c.VolumeEfficiency));
+    group(out, 12, 14, "axle_support_location", {{"front", trimmed(c.AxlePos[0])}, {"rear", trimmed(c.AxlePos[1])}});
+    group(out, 12, 14, "weight_on_axle", {{"front", trimmed(c.AxleSupport[0])}, {"rear", trimmed(c.AxleSupport[1])}});
+    group(out, 12, 14, "boundary_sections",
+          {{"between_section_1_and_2", trimmed(c.SectionBoundary1)},
+           {"between_section_2_and_3", trimmed(c.SectionBoundary2)}});
+    group(out, 12, 14, "weights_per_section",
+          {{"front", trimmed(c.SectionWeight[0])},
+           {"centre", trimmed(c.SectionWeight[1])},
+           {"rear", trimmed(c.SectionWeight[2])}});
+    for (int j = 1; j <= rows.OrderProductTypes; ++j) {
+        const ProductExportRow& p = c.Products(j);
+        const std::string product = "product_" + std::to_string(j);
+        element(12, product, out);
+        element(14, "name", out, p.Name);
+        element(14, "product_type", out, p.TypeIndex);
+        element(14, "product_per_load", out, p.Placed);
+        element(14, "items_per_pallet", out, trimmed(p.ItemsPerPallet));
+        element(14, "items_per_load", out, trimmed(p.ItemsPerLoad));
+        element(14, "pieces_per_product", out, p.Pieces);
+        element(14, "pieces_per_load", out, p.PiecesPerLoad);
+        element(13, product, out);
+    }
+    element(9, name, out);
+}
+
+void writeOrderProduct(XmlDocument& out, int j, const ProductExportRow& p)
+{
+    const std::string name = "product_" + std::to_string(j);
+    element(8, name, out);
+    element(10, "name", out, p.Name);
+    element(10, "length", out, p.Length);
+    element(10, "width", out, p.Width);
+    element(10, "height", out, p.Height);
+    element(10, "weight", out, p.Weight);
+    element(10, "product_type", out, p.TypeIndex);
+    element(10, "product_type_description", out, p.TypeDescription);
+    element(10, "product_description", out, p.Description);
+    element(10, "product_label", out, p.Label);
+    element(10, "order_quantity", out, trimmed(p.Quantity));
+    element(10, "pieces_per_product", out, p.Pieces);
+    element(9, name, out);
+}
+
+void writeOrderStart(XmlDocument& out)
+{
+    element(3, kDeclaration, out);
+    element(1, "orders", out);
+    out.commentLine("   ", "<!--" + common::GetPhrase(1763) + "-->");
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes, std::string* error)
+{
+    if (platform::files::writeAtomic(path, bytes))
+        return true;
+    if (error)
+        *error = path + ": the file could not be written";
+    return false;
+}
+
+// Everything before the last non-empty line, which must be the closing
+// </orders>; nullopt when the file does not end so.
+std::optional<std::string> orderFileBeforeItsEnd(const std::string& bytes)
+{
+    std::size_t end = bytes.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::size_t lineStart = bytes.find_last_of("\r\n", end);
+    const std::size_t begin = lineStart == std::string::npos ? 0 : lineStart + 1;
+    if (trimmed(bytes.substr(begin, end + 1 - begin)) != "</orders>")
+        return std::nullopt;
+    return bytes.substr(0, begin);
+}
+
+} // namespace
+
+void WriteOrderBody(int32_t orderId, XmlDocument& out)
+{
+    const ReportSummary& s = reportSummary();
+    const OrderDataRows& rows = orderDataRows();
+    element(5, "order id=\"" + std::to_string(orderId) + "\"", out);
+    element(7, "product_name", out, trimmed(s.RptProductName));
+    element(7, "product_code", out, trimmed(s.RptProductCode));
+    element(7, "load_file_name", out, trimmed(s.RptFileName));
+    element(7, "filedate", out, trimmed(s.RptDateText));
+    element(7, "unit_of_measure", out, std::to_string(common::pathTable().Units));
+    element(7, "products_available", out, std::to_string(rows.OrderProductTypes));
+    element(7, "number_of_containers", out, std::to_string(rows.OrderContainers));
+    element(7, "max_order_quantity", out, std::to_string(rows.OrderTotalQuantity));
+    group(out, 8, 10, "container",
+          {{"name", trimmed(s.RptSpaceName)},
+           {"length", trimmed(s.RptSpaceLength)},
+           {"width", trimmed(s.RptSpaceWidth)},
+           {"height", trimmed(s.RptSpaceHeight)},
+           {"weight", trimmed(s.RptSpaceWeight)}});
+    for (int i = 1; i <= rows.OrderContainers; ++i)
+        writeContainerLoad(out, i, rows);
+    for (int j = 1; j <= rows.OrderProductTypes; ++j)
+        writeOrderProduct(out, j, rows.ProductRows(j));
+    element(8, "usertext", out);
+    for (const std::string& line : s.RptUserText)
+        element(10, "ut", out, trimmed(line));
+    element(9, "usertext", out);
+    element(6, "order", out);
+    element(2, "orders", out);
+}
+
+bool WriteOrderXml(int32_t orderId, int16_t mode, const std::string& path, std::string* error)
+{
+    XmlDocument out;
+    if (mode == 2) {
+        const auto old = platform::files::readText(path);
+        const auto kept = old ? orderFileBeforeItsEnd(*old) : std::nullopt;
+        if (!kept) {
+            if (error)
+                *error = path + ": the order file does not end with </orders>; nothing was added";
+            return false;
+        }
+        out.appendBytes(*kept);
+    } else {
+        writeOrderStart(out);
+    }
+    WriteOrderBody(orderId, out);
+    return replaceFile(path, out.latin1(), error);
+}
+
+namespace {
+
+std::string number(GkHandle outer, uint16_t id, const std::string& pattern)
+{
+    return FormatExportNumber(common::GetDoubleProp(outer, id), pattern);
+}
+
+std::string rgbOf(GkHandle product)
+{
+    const int32_t colour = common::GetLongProp(product, 2101);
+    return std::to_string(GetColourByte(colour, 1)) + "," + std::to_string(GetColourByte(colour, 2)) + "," +
+        std::to_string(GetColourByte(colour, 3));
+}
+
+void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
+{
+    const common::cQueryObject query(results::FindDiagramOuter);
+    const std::string& pattern = orderDataRows().ExportNumberFormat;
+    const int32_t placed = results::CountProductPlacements(p, container);
+    const int32_t pieces = common::GetLongProp(p, common::PropPieces);
+    const bool palletLoad = query.IsPalletLoadByHnd(p);
+    const std::string name = "product_" + std::to_string(r);
+    element(8, name, out);
+    element(10, "name", out, common::GetStringProp(p, common::PropName));
+    element(10, "length", out, number(p, common::PropNominalLength, pattern));
+    element(10, "width", out, number(p, common::PropNominalWidth, pattern));
+    element(10, "height", out, number(p, common::PropNominalHeight, pattern));
+    element(10, "weight", out, number(p, common::PropWeight, "0.000"));
+    element(10, "type_count", out, std::to_string(placed));
+    element(10, "type", out, std::to_string(common::cQueryObject::getPrdTypeByHnd(p)));
+    element(10, "rgbcolor", out, rgbOf(p));
+    element(10, "label", out, trimmed(common::GetStringProp(p, 400)));
+    element(10, "items_per_pallet", out,
+            palletLoad ? std::to_string(common::GetLongProp(p, common::PropItemCount)) : std::string("0"));
+    element(10, "pieces_per_product", out, std::to_string(pieces));
+    element(10, "pieces_per_load", out, std::to_string(static_cast<int64_t>(placed) * pieces));
+    element(10, "type_description", out, common::cQueryObject::getPrdDescByHnd(p));
+    element(10, "description", out, trimmed(common::GetStringProp(p, common::PropProductDescription)));
+    element(10, "sku_code", out, trimmed(common::GetStringProp(p, common::PropSku)));
+    element(10, "location", out, trimmed(common::GetStringProp(p, 9058)));
+    element(10, "order_qty", out, std::to_string(common::GetWordProp(p, common::PropQuantity)));
+    element(9, name, out);
+}
+
+void writeLoadValues(XmlDocument& out, const ReportSummary& s)
+{
+    const std::pair<const char*, const std::string*> values[] = {
+        {"product_name", &s.RptProductName}, {"product_code", &s.RptProductCode}, {"solution_ref", &s.RptSolutionRef},
+        {"load_file_name", &s.RptFileName},  {"filedate", &s.RptDateText},        {"truck_name", &s.RptSpaceName}};
+    for (const auto& [name, value] : values)
+        element(7, name, out, trimmed(*value));
+    element(7, "unit_of_measure", out, std::to_string(common::pathTable().Units));
+    element(7, "products_per_truck", out, std::to_string(s.RptItemCount));
+    const std::pair<const char*, const std::string*> sizes[] = {{"cube_efficiency", &s.RptVolumeEfficiency},
+                                                                {"truck_length", &s.RptSpaceLength},
+                                                                {"truck_width", &s.RptSpaceWidth},
+                                                                {"truck_height", &s.RptSpaceHeight},
+                                                                {"truck_weight", &s.RptSpaceWeight},
+                                                                {"product_length", &s.RptLoadLength},
+                                                                {"product_width", &s.RptLoadWidth},
+                                                                {"product_height", &s.RptLoadHeight},
+                                                                {"product_nett_weight", &s.RptItemsWeight},
+                                                                {"product_gross_weight", &s.RptItemsGrossWeight},
+                                                                {"load_length", &s.RptLength},
+                                                                {"load_width", &s.RptWidth},
+                                                                {"load_height", &s.RptHeight},
+                                                                {"load_nett_weight", &s.RptContentWeight},
+                                                                {"load_gross_weight", &s.RptWeight}};
+    for (const auto& [name, value] : sizes)
+        element(7, name, out, trimmed(*value));
+    group(out, 8, 10, "axle_support_location",
+          {{"front", trimmed(s.RptFrontAxlePos)}, {"rear", trimmed(s.RptRearAxlePos)}});
+    group(out, 8, 10, "weight_on_axle",
+          {{"front", trimmed(s.RptFrontAxleSupport)}, {"rear", trimmed(s.RptRearAxleSupport)}});
+    group(out, 8, 10, "boundary_sections",
+          {{"between_section_1_and_2", trimmed(s.RptSectionBoundary1)},
+           {"between_section_2_and_3", trimmed(s.RptSectionBoundary2)}});
+    group(out, 8, 10, "weights_per_section",
+          {{"front", trimmed(s.RptSection1Weight)},
+           {"centre", trimmed(s.RptSection2Weight)},
+           {"rear", trimmed(s.RptSection3Weight)}});
+}
+
+} // namespace
+
+bool WriteLoadXml(const std::string& path, std::string* error)
+{
+    XmlDocument out;
+    element(3, kDeclaration, out);
+    element(1, "cargovane", out);
+    out.commentLine("   ", kLoadComment);
+    writeLoadValues(out, reportSummary());
+    const int16_t products = results::CountProductOuters();
+    element(7, "number_of_product_types_used", out, std::to_string(products));
+    const GkHandle container =
+        results::FindDiagramOuter(common::ContainerDiagramId(results::viewerState().CurrentContainer));
+    int counter = 0;
+    for (int r = 1; r <= products; ++r) {
+        if (const GkHandle p = NextProductOuter(counter); p != 0)
+            writeLoadProduct(out, r, p, container);
+    }
+    element(2, "cargovane", out);
+    return replaceFile(path, out.latin1(), error);
+}
+
+bool ExportLoadXml()
+{
+    ExportName& remembered = lastExportNames().LoadXml;
+    common::PathTable& paths = common::pathTable();
+    if (remembered.Folder.empty()) {
+        if (paths.ExportFile.find('.') != std::string::npos)
+            common::SplitPath(paths.ExportFile, remembered.Folder, remembered.FileName);
+        if (!remembered.Folder.empty())
+            remembered.FileName = remembered.FileName.substr(0, remembered.FileName.find('.'));
+        else
+            remembered.Folder = paths.PrivateFolder;
+    }
+    common::FileDialogParams& dialog = common::fileDialogParams();
+    dialog = common::FileDialogParams{};
+    dialog.Mode = 1;
+    dialog.Filter = common::GetPhrase(3108) + "|*.xml";
+    dialog.DialogTitle = common::GetPhrase(1739);
+    dialog.DefaultExt = ".xml";
+    dialog.InitDir = remembered.Folder;
+    dialog.FileName = trimmed(remembered.FileName);
+    dialog.Flags = 6;
+    if (common::ShowFileDialog(nullptr) || dialog.FullPath.empty())
+        return false;
+    paths.ExportFile = dialog.FullPath;
+    CollectLoadData();
+    std::string error;
+    if (!WriteLoadXml(paths.ExportFile, &error)) {
+        common::ShowRunTimeError(75, error);
+        return false;
+    }
+    common::SplitPath(paths.ExportFile, remembered.Folder, remembered.FileName);
+    return true;
+}
+
+std::string AskXmlFileToView()
+{
+    common::FileDialogParams& dialog = common::fileDialogParams();
+    dialog = common::FileDialogParams{};
+    dialog.Mode = 2;
+    dialog.Filter = common::GetPhrase(3108) + "|*.xml";
+    dialog.DialogTitle = common::GetPhrase(1743);
+    dialog.DefaultExt = ".xml";
+    dialog.InitDir = common::pathTable().PrivateFolder;
+    dialog.Flags = 6;
+    if (common::ShowFileDialog(nullptr))
+        return {};
+    return dialog.FullPath;
+}
+
+} // namespace reports
