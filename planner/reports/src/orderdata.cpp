@@ -1,6 +1,7 @@
 #include "reports/orderdata.h"
 
 #include "reports/pagesettings.h"
+#include "reports/producttext.h"
 #include "reports/reportnumber.h"
 #include "reports/reportsummary.h"
 
@@ -44,7 +45,7 @@ std::string trimmed(const std::string& text)
 
 std::string exportNumber(GkHandle outer, uint16_t id, const std::string& pattern)
 {
-    return FormatExportNumber(common::GetDoubleProp(outer, id), pattern);
+    return ExportNumberOf(outer, id, pattern);
 }
 
 std::string lowerCase(const std::string& text)
@@ -174,6 +175,18 @@ GkHandle NextProductOuter(int& counter)
     if (outer != 0)
         counter = next;
     return outer;
+}
+
+std::string ExportNumberOf(GkHandle outer, uint16_t id, const std::string& pattern)
+{
+    return FormatExportNumber(common::GetDoubleProp(outer, id), pattern);
+}
+
+std::string ExportColourOf(GkHandle outer, uint16_t id)
+{
+    const int32_t colour = common::GetLongProp(outer, id);
+    return std::to_string(GetColourByte(colour, 1)) + "," + std::to_string(GetColourByte(colour, 2)) + "," +
+        std::to_string(GetColourByte(colour, 3));
 }
 
 OrderDataRows& orderDataRows()

@@ -5,6 +5,7 @@
 #include "reports/producttext.h"
 #include "reports/reportnumber.h"
 #include "reports/reportsummary.h"
+#include "reports/solutionexport.h"
 
 #include <common/cqueryobject.h>
 #include <common/diagrams.h>
@@ -283,14 +284,7 @@ namespace {
 
 std::string number(GkHandle outer, uint16_t id, const std::string& pattern)
 {
-    return FormatExportNumber(common::GetDoubleProp(outer, id), pattern);
-}
-
-std::string rgbOf(GkHandle product)
-{
-    const int32_t colour = common::GetLongProp(product, 2101);
-    return std::to_string(GetColourByte(colour, 1)) + "," + std::to_string(GetColourByte(colour, 2)) + "," +
-        std::to_string(GetColourByte(colour, 3));
+    return ExportNumberOf(outer, id, pattern);
 }
 
 void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
@@ -309,7 +303,7 @@ void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
     element(10, "weight", out, number(p, common::PropWeight, "0.000"));
     element(10, "type_count", out, std::to_string(placed));
     element(10, "type", out, std::to_string(common::cQueryObject::getPrdTypeByHnd(p)));
-    element(10, "rgbcolor", out, rgbOf(p));
+    element(10, "rgbcolor", out, ExportColourOf(p, 2101));
     element(10, "label", out, trimmed(common::GetStringProp(p, 400)));
     element(10, "items_per_pallet", out,
             palletLoad ? std::to_string(common::GetLongProp(p, common::PropItemCount)) : std::string("0"));
@@ -388,26 +382,11 @@ bool ExportLoadXml()
 {
     ExportName& remembered = lastExportNames().LoadXml;
     common::PathTable& paths = common::pathTable();
-    if (remembered.Folder.empty()) {
-        if (paths.ExportFile.find('.') != std::string::npos)
-            common::SplitPath(paths.ExportFile, remembered.Folder, remembered.FileName);
-        if (!remembered.Folder.empty())
-            remembered.FileName = remembered.FileName.substr(0, remembered.FileName.find('.'));
-        else
-            remembered.Folder = paths.PrivateFolder;
-    }
-    common::FileDialogParams& dialog = common::fileDialogParams();
-    dialog = common::FileDialogParams{};
-    dialog.Mode = 1;
-    dialog.Filter = common::GetPhrase(3108) + "|*.xml";
-    dialog.DialogTitle = common::GetPhrase(1739);
-    dialog.DefaultExt = ".xml";
-    dialog.InitDir = remembered.Folder;
-    dialog.FileName = trimmed(remembered.FileName);
-    dialog.Flags = 6;
-    if (common::ShowFileDialog(nullptr) || dialog.FullPath.empty())
+    ProposeExportName(remembered);
+    const std::string chosen = AskExportFile(remembered, 3108, "|*.xml", 1739, ".xml");
+    if (chosen.empty())
         return false;
-    paths.ExportFile = dialog.FullPath;
+    paths.ExportFile = chosen;
     CollectLoadData();
     std::string error;
     if (!WriteLoadXml(paths.ExportFile, &error)) {

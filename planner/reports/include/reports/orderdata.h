@@ -91,6 +91,11 @@ std::string OrderFileNameOf(const std::string& name);
 // has one. 0 when there is none; the row's number is used up all the same.
 GkHandle NextProductOuter(int& counter);
 
+// A number property of an outer in an export pattern, and a colour property as
+// its red, green and blue joined by ",".
+std::string ExportNumberOf(GkHandle outer, uint16_t id, const std::string& pattern);
+std::string ExportColourOf(GkHandle outer, uint16_t id);
+
 // Numbers as the exports write them: the pattern's decimals and always "." as
 // the decimal sign, whatever the regional settings.
 std::string FormatExportNumber(double value, const std::string& pattern);

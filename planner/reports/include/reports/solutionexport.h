@@ -1,0 +1,25 @@
+#pragma once
+// The Export menu's solution text commands. The commands that pair a picture
+// with the text come with the picture export.
+
+#include <string>
+
+namespace reports {
+
+struct ExportName;
+
+// The folder and name a command proposes the first time: those of the last
+// export file when it has a ".", the name up to its first "."; else the user's
+// private folder and no name. A command that exported before keeps its own.
+void ProposeExportName(ExportName& remembered);
+
+// The save dialog of an export command over its remembered folder and name:
+// the chosen path, or "" when cancelled.
+std::string AskExportFile(const ExportName& remembered, int filterPhrase, const char* pattern, int titlePhrase,
+                          const char* extension);
+
+// "Solution Info" / "ASCII": asks where, collects the current container and
+// writes the text in the form of the export settings. True when written.
+bool ExportSolutionInfoText();
+
+} // namespace reports

@@ -1,0 +1,141 @@
+#include "reports/solutiontext.h"
+
+#include "reports/solutionexport.h"
+
+#include "reports/orderdata.h"
+#include "reports/pagesettings.h"
+#include "reports_testkit/reportstest.h"
+
+#include "results/viewernames.h"
+#include "results/viewerstate.h"
+
+#include "common/diagrams.h"
+#include "common/kernelaccess.h"
+#include "common/pathtable.h"
+#include "common/propertyids.h"
+
+#include "platform/ini.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+class SolutionTextTest : public reports_testkit::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        common::pathTable().LoadFilePath = "/loads/Order7.NLF";
+        common::pathTable().ExportFile = (root() / "solution.txt").string();
+    }
+
+    void exportSettings(int decimals, int version, int form)
+    {
+        writeSettings("[Export]\nDecimal Places=" + std::to_string(decimals) +
+                      "\nASCIIVersion=" + std::to_string(version) + "\nSolnInfo=" + std::to_string(form) + "\n");
+    }
+    static GkHandle outer(const std::string& key)
+    {
+        return GkLoadFindOuterByString(common::currentLoad(), key.c_str(), common::PropKey);
+    }
+};
+
+TEST_F(SolutionTextTest, LineAndListFormsInBothVersions)
+{
+    struct Case {
+        const char* golden;
+        bool inch;
+        int decimals, version;
+        bool list;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"solution-line-v1-metric.txt", false, 1, 1, false, 33 + 3 * 12},
+        {"solution-list-v2-inch.txt", true, 3, 2, true, 33 + 3 * 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        useInch(c.inch);
+        buildFixture();
+        exportSettings(c.decimals, c.version, c.list ? 0 : 1);
+        reports::CollectLoadData();
+
+        ASSERT_TRUE(c.list ? reports::WriteSolutionTextList() : reports::WriteSolutionTextLine());
+
+        const std::string text = readFile(common::pathTable().ExportFile);
+        if (c.list) {
+            EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), c.count);
+        } else {
+            EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')), c.count);
+            EXPECT_EQ(text.substr(text.size() - 3), ";\r\n");
+        }
+        expectFileGolden(common::pathTable().ExportFile, c.golden);
+    }
+}
+
+TEST_F(SolutionTextTest, IniFormOfAThreeContainerOrder)
+{
+    buildFixture();
+    const GkHandle third = GkLoadNewBoxOuter(common::currentLoad());
+    GkSetString(third, common::PropKey, "nqCargoVane3");
+    GkSetString(third, 5101, "REF-3");
+    GkOuterNewInner(third, 0, 0, 0, 0, outer("nqProduct1"));
+    results::setViewerName(common::ContainerDiagramId(3), "nqCargoVane3");
+    results::viewerState().ContainerCount = 3;
+    results::viewerState().CurrentContainer = 2;
+    GkSetLong(outer("nqProduct1"), common::PropItemCount, 4);
+    const std::string path = (root() / "order.ini").string();
+    const std::string answer = (root() / "answer.ini").string();
+
+    ASSERT_TRUE(reports::WriteSolutionInfoIni(path, {"", "order #1.jpg", "order #2.jpg", "order #3.jpg"}, false));
+    ASSERT_TRUE(reports::WriteSolutionInfoIni(answer, {}, true));
+
+    expectFileGolden(path, "solution-order.ini");
+    EXPECT_EQ(platform::ini::getString(path, "General", "NumOfTrucks", ""), "3");
+    EXPECT_EQ(platform::ini::getString(path, "Container#1", "Product_1_ItemPerLoad", ""), "12");
+    EXPECT_EQ(platform::ini::getString(path, "Container#2", "JPEG", ""), "order #2.jpg");
+    EXPECT_EQ(results::viewerState().CurrentContainer, 2);
+    for (const char* section : {"Container#1", "Container#2", "Container#3"})
+        EXPECT_FALSE(platform::ini::findValue(answer, section, "JPEG").has_value()) << section;
+}
+
+TEST_F(SolutionTextTest, LineBreaksInAValueBecomeBlanks)
+{
+    buildFixture();
+    GkSetString(outer("nqProduct1"), common::PropName, "two\r\nlines");
+    exportSettings(1, 1, 0);
+    reports::CollectLoadData();
+
+    ASSERT_TRUE(reports::WriteSolutionTextList());
+    ASSERT_TRUE(reports::WriteSolutionInfoIni((root() / "order.ini").string(), {}, true));
+
+    const std::string text = readFile(common::pathTable().ExportFile);
+    EXPECT_NE(text.find("\r\ntwo  lines\r\n"), std::string::npos);
+    EXPECT_EQ(platform::ini::getString((root() / "order.ini").string(), "Product#1", "Name", ""), "two  lines");
+}
+
+TEST_F(SolutionTextTest, TextCommandProposesThePictureExportThenItsOwnLastFile)
+{
+    buildFixture();
+    std::filesystem::create_directories(root() / "out");
+    common::pathTable().ExportFile = (root() / "out/load7.jpg").string();
+    const std::string chosen = (root() / "out/load7.txt").string();
+    m_fileDialog->answer({0, "", chosen});
+    m_fileDialog->answer({0, "", chosen});
+
+    ASSERT_TRUE(reports::ExportSolutionInfoText());
+    ASSERT_TRUE(reports::ExportSolutionInfoText());
+    EXPECT_FALSE(reports::ExportSolutionInfoText());
+
+    const auto& requests = m_fileDialog->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].initDir, (root() / "out").string() + "/");
+    EXPECT_EQ(requests[0].fileName, "load7");
+    EXPECT_EQ(requests[1].fileName, "load7.txt");
+    EXPECT_TRUE(requests[1].save);
+    EXPECT_EQ(common::pathTable().ExportFile, chosen);
+    EXPECT_NE(readFile(chosen).find("Fixture Order\r\n"), std::string::npos);
+}
+
+} // namespace
