@@ -104,33 +104,55 @@ void collectContainerRow(ContainerExportRow& row, GkHandle c, const std::string&
                          exportNumber(c, 9084, kWeightPattern)};
 }
 
-void collectContainerProducts(ContainerExportRow& row, GkHandle c, int productTypes)
+// A product of the walk as every container row needs it. The walk and these
+// reads do not depend on the container, so they are made once for the order.
+struct WalkedProduct {
+    int row = 0;
+    GkHandle outer = 0;
+    std::string name, typeIndex, pieces;
+    int32_t piecesCount = 0;
+    bool palletLoad = false;
+    int32_t itemsPerPallet = 0;
+};
+
+std::vector<WalkedProduct> walkProducts(int productTypes)
 {
     const common::cQueryObject query(results::FindDiagramOuter);
-    row.ItemTotal = 0;
+    std::vector<WalkedProduct> walked;
     int counter = 0;
     for (int k = 1; k <= productTypes; ++k) {
         const GkHandle p = NextProductOuter(counter);
         if (p == 0)
             continue;
-        ProductExportRow& product = row.Products.at(k);
-        const int32_t placed = results::CountProductPlacements(p, c);
-        const int32_t pieces = common::GetLongProp(p, common::PropPieces);
-        product.Name = common::GetStringProp(p, common::PropName);
-        product.Pieces = std::to_string(pieces);
+        WalkedProduct w;
+        w.row = k;
+        w.outer = p;
+        w.name = common::GetStringProp(p, common::PropName);
+        w.typeIndex = std::to_string(common::cQueryObject::getPrdTypeByHnd(p));
+        w.piecesCount = common::GetLongProp(p, common::PropPieces);
+        w.pieces = std::to_string(w.piecesCount);
+        w.palletLoad = query.IsPalletLoadType(common::ProductDiagramId(counter));
+        w.itemsPerPallet = w.palletLoad ? common::GetLongProp(p, common::PropItemCount) : 0;
+        walked.push_back(std::move(w));
+    }
+    return walked;
+}
+
+void collectContainerProducts(ContainerExportRow& row, GkHandle c, const std::vector<WalkedProduct>& walked)
+{
+    row.ItemTotal = 0;
+    for (const WalkedProduct& w : walked) {
+        ProductExportRow& product = row.Products.at(w.row);
+        const int32_t placed = results::CountProductPlacements(w.outer, c);
+        product.Name = w.name;
+        product.Pieces = w.pieces;
         product.Placed = std::to_string(placed);
-        product.TypeIndex = std::to_string(common::cQueryObject::getPrdTypeByHnd(p));
-        int32_t items = 1;
-        if (query.IsPalletLoadType(common::ProductDiagramId(counter))) {
-            items = common::GetLongProp(p, common::PropItemCount);
-            product.ItemsPerPallet = std::to_string(items);
-            product.ItemsPerLoad = std::to_string(static_cast<int64_t>(placed) * items);
-        } else {
-            product.ItemsPerPallet = "0";
-            product.ItemsPerLoad = "0";
-        }
-        product.PiecesPerLoad = std::to_string(static_cast<int64_t>(placed) * pieces);
-        row.ItemTotal += placed * items;
+        product.TypeIndex = w.typeIndex;
+        product.ItemsPerPallet = w.palletLoad ? std::to_string(w.itemsPerPallet) : std::string("0");
+        product.ItemsPerLoad =
+            w.palletLoad ? std::to_string(static_cast<int64_t>(placed) * w.itemsPerPallet) : std::string("0");
+        product.PiecesPerLoad = std::to_string(static_cast<int64_t>(placed) * w.piecesCount);
+        row.ItemTotal += placed * (w.palletLoad ? w.itemsPerPallet : 1);
     }
 }
 
@@ -297,13 +319,14 @@ void CollectOrderData(const std::string& dataFileName)
     OrderDataRows& rows = orderDataRows();
     rows.OrderProductTypes = results::CountInputBoxes();
     rows.OrderContainers = results::viewerState().ContainerCount;
+    const std::vector<WalkedProduct> walked = walkProducts(rows.OrderProductTypes);
     for (int i = 1; i <= rows.OrderContainers; ++i) {
         const GkHandle c = results::FindDiagramOuter(common::ContainerDiagramId(i));
         if (c == 0)
             return;
         ContainerExportRow& row = rows.ContainerRows.at(i);
         collectContainerRow(row, c, pattern);
-        collectContainerProducts(row, c, rows.OrderProductTypes);
+        collectContainerProducts(row, c, walked);
     }
     rows.OrderTotalQuantity = 0;
     collectOrderProducts(rows, pattern);

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
 
 namespace reports {
@@ -53,8 +54,20 @@ std::string toLatin1(const QString& text, bool reference)
     return bytes;
 }
 
+// Plain ASCII without a character that XML reserves reads the same escaped or
+// not, which is nearly every value of a large order.
+bool needsNoEscape(const std::string& stored)
+{
+    return std::all_of(stored.begin(), stored.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '&' && c != '<' && c != '>' && c != '"';
+    });
+}
+
 std::string escapedValue(const std::string& stored)
 {
+    if (needsNoEscape(stored))
+        return stored;
     QString text;
     QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(false);
