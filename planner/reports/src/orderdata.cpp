@@ -48,11 +48,6 @@ std::string exportNumber(GkHandle outer, uint16_t id, const std::string& pattern
     return ExportNumberOf(outer, id, pattern);
 }
 
-std::string lowerCase(const std::string& text)
-{
-    return platform::text::toLowerAscii(text);
-}
-
 // The name before its first "." unless the "." is its first character.
 std::string cutSpaceName(const std::string& name)
 {
@@ -232,28 +227,6 @@ std::string FormatExportNumber(double value, const std::string& pattern)
             text.replace(at, sign.size(), ".");
     }
     return text;
-}
-
-std::string DataFileNameOf(const std::string& path)
-{
-    if (path.empty())
-        return std::string(8, ' ');
-    std::string folder, name;
-    common::SplitPath(path, folder, name);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return std::string(8, ' ');
-    return lowerCase(name.substr(0, dot));
-}
-
-std::string OrderFileNameOf(const std::string& name)
-{
-    if (name.empty())
-        return std::string(8, ' ');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return name;
-    return lowerCase(name.substr(0, dot));
 }
 
 void CollectLoadData()

@@ -1,7 +1,6 @@
 #include "reports/reportsummary.h"
 
 #include "reports/fixedline.h"
-#include "reports/orderdata.h"
 #include "reports/pagesettingsrecord.h"
 #include "reports/printphrases.h"
 #include "reports/reportnumber.h"
@@ -132,6 +131,28 @@ void collectContainer(ReportSummary& s, GkHandle c)
 }
 
 } // namespace
+
+std::string DataFileNameOf(const std::string& path)
+{
+    if (path.empty())
+        return std::string(8, ' ');
+    std::string folder, name;
+    common::SplitPath(path, folder, name);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return std::string(8, ' ');
+    return platform::text::toLowerAscii(name.substr(0, dot));
+}
+
+std::string OrderFileNameOf(const std::string& name)
+{
+    if (name.empty())
+        return std::string(8, ' ');
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return name;
+    return platform::text::toLowerAscii(name.substr(0, dot));
+}
 
 void CollectReportSummary(int16_t container)
 {

@@ -26,6 +26,21 @@ void ProposeExportName(ExportName& remembered)
         remembered.Folder = paths.PrivateFolder;
 }
 
+namespace {
+
+// The current container's text into path, which becomes the export file path.
+bool writeSolutionText(const std::string& path)
+{
+    common::pathTable().ExportFile = path;
+    CollectLoadData();
+    const bool written = pageSettings().SolnInfo == 1 ? WriteSolutionTextLine() : WriteSolutionTextList();
+    if (!written)
+        common::ShowRunTimeError(75, path + ": the solution text could not be written");
+    return written;
+}
+
+} // namespace
+
 std::string AskExportFile(const ExportName& remembered, int filterPhrase, const char* pattern, int titlePhrase,
                           const char* extension)
 {
@@ -50,15 +65,16 @@ bool ExportSolutionInfoText()
     const std::string chosen = AskExportFile(remembered, 3931, "|*.txt", 1536, ".txt");
     if (chosen.empty())
         return false;
-    common::pathTable().ExportFile = chosen;
-    CollectLoadData();
-    const bool written = pageSettings().SolnInfo == 1 ? WriteSolutionTextLine() : WriteSolutionTextList();
-    if (!written) {
-        common::ShowRunTimeError(75, chosen + ": the solution text could not be written");
+    if (!writeSolutionText(chosen))
         return false;
-    }
     common::SplitPath(chosen, remembered.Folder, remembered.FileName);
     return true;
+}
+
+bool WriteTextBesidePicture(const std::string& picturePath)
+{
+    const std::size_t stem = picturePath.size() >= 4 ? picturePath.size() - 4 : 0;
+    return writeSolutionText(picturePath.substr(0, stem) + ".txt");
 }
 
 } // namespace reports

@@ -138,4 +138,18 @@ TEST_F(SolutionTextTest, TextCommandProposesThePictureExportThenItsOwnLastFile)
     EXPECT_NE(readFile(chosen).find("Fixture Order\r\n"), std::string::npos);
 }
 
+TEST_F(SolutionTextTest, PictureTextLiesBesideThePictureInTheChosenForm)
+{
+    buildFixture();
+    exportSettings(1, 1, 1);
+    std::filesystem::create_directories(root() / "exp");
+    const std::string picture = (root() / "exp/truck1.jpg").string();
+
+    ASSERT_TRUE(reports::WriteTextBesidePicture(picture));
+
+    const std::string text = (root() / "exp/truck1.txt").string();
+    EXPECT_EQ(common::pathTable().ExportFile, text);
+    EXPECT_EQ(readFile(text).rfind("Fixture Order;FX-100;", 0), 0u);
+}
+
 } // namespace

@@ -79,13 +79,6 @@ void CollectLoadData();
 // collection ends, silently, at the first container without an outer.
 void CollectOrderData(const std::string& dataFileName);
 
-// The data file's name for the exports. Of a path: the file name before its
-// last ".", in lower case, and 8 blanks when there is none or it has no ".", or
-// only a first one. Of a stored solution's file name: the same, but a name
-// without such a "." stays as it is.
-std::string DataFileNameOf(const std::string& path);
-std::string OrderFileNameOf(const std::string& name);
-
 // The walk over the product outers that keeps rows packed: the counter is raised
 // by one and, when that product has no outer, moved on to the next product that
 // has one. 0 when there is none; the row's number is used up all the same.

@@ -31,6 +31,13 @@ int16_t& RptSummaryLines();
 int16_t& RptViewBlockHeight();
 void resetReportSummary();
 
+// The data file's name for the exports. Of a path: the file name before its
+// last ".", in lower case, and 8 blanks when there is none or it has no ".", or
+// only a first one. Of a stored solution's file name: the same, but a name
+// without such a "." stays as it is.
+std::string DataFileNameOf(const std::string& path);
+std::string OrderFileNameOf(const std::string& name);
+
 // Reads the order, the file name, the space and loaded container n. A missing
 // container is told to the user and keeps the container values of the last call.
 void CollectReportSummary(int16_t container);

@@ -22,4 +22,10 @@ std::string AskExportFile(const ExportName& remembered, int filterPhrase, const 
 // writes the text in the form of the export settings. True when written.
 bool ExportSolutionInfoText();
 
+// The text that goes with an exported picture: in the picture's folder, named
+// like it with ".txt" in place of its last four characters, in the form of the
+// export settings, from the current container. The export file path becomes the
+// text's. True when written.
+bool WriteTextBesidePicture(const std::string& picturePath);
+
 } // namespace reports
