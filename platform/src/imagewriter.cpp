@@ -468,7 +468,9 @@ WriteResult writePicture(const QImage& image, const std::string& path, int forma
     case kOs2Bmp: return save(path, encodeOs2Bitmap(toFixedPalette(image)));
     case kWmf: return save(path, encodeWmf(toFixedPalette(image)));
     case kJpeg: {
-        const QImage pixels = bits == 8 ? image.convertToFormat(QImage::Format_Grayscale8) : rgbOf(image);
+        // Qt's JPEG writer takes 32-bit pixels as they are, so only depth changes convert.
+        const QImage pixels = bits == 8 ? image.convertToFormat(QImage::Format_Grayscale8)
+                                        : image.convertToFormat(QImage::Format_RGB32);
         return saveWithQt(pixels, path, "JPEG", qualityFactor == 2 ? 95 : 75);
     }
     default: return failed(kErrorFormat, "There is no picture format " + std::to_string(format));

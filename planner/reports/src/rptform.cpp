@@ -326,6 +326,8 @@ void RptForm::print(int quality)
 {
     const GkHandle report = reportPage().CurrentReport;
     const int32_t last = GkRptGetNumPages(report) - 1;
+    if (last < 1)
+        return; // page 0 stays empty: nothing to print
     common::PrintPageRange& range = common::printPageRange();
     range.FromPage = 1;
     range.ToPage = static_cast<int16_t>(last);

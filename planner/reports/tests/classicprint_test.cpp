@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -79,6 +80,9 @@ TEST_F(ClassicPrint, OneContainerPrintsHeaderAxleAndLoadTablePages)
     EXPECT_FALSE(m_dialog->lastRequest.pageRange);
     EXPECT_EQ(m_results.progressLines.at(0), "P4037");
     expectWindowBack();
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"))
+        std::filesystem::copy_file(m_pdf, std::string(dir) + "/classic-print.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(ClassicPrint, FullOrderPrintsEveryContainersPagesAndCleansUp)
