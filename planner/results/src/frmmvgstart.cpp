@@ -79,6 +79,8 @@ bool frmMVG::Form_Load()
     common::screenLayout().LayoutBusy = 0;
     const bool started = viewerState().OpenedFromFile ? InitViewerWindow() : InitResultsWindow();
     viewerState().ExitAfterClose = 0;
+    if (started)
+        common::MoveClearOfTaskbar(this);
     viewerState().BuildupMode = 0;
     return started;
 }

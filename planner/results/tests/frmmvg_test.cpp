@@ -323,6 +323,11 @@ TEST_F(ResultsWindow, ASavedSolutionReopensWithHooksOfItsOwnAndItsStoredAngle)
     EXPECT_EQ(common::GetStringProp(common::FindOuterByKey(kViewerSettingsKey), PropViewSettings).substr(0, 2), "-1");
     EXPECT_TRUE(drawn(viewer->picture(1)->image()));
     EXPECT_EQ(viewer->menuItem("mnuFile", 17)->text().toStdString(), common::GetPhrase(4682));
+    EXPECT_FALSE(viewer->menuItem("mnuFile", 1)->isVisible()); // viewer only: no Close, no WPP, no Back
+    EXPECT_FALSE(viewer->toolButton(16)->isVisible());
+    EXPECT_FALSE(viewer->toolButton(1)->isVisible());
+    EXPECT_FALSE(viewer->menuItem("mnuHelp", 5)->isVisible());
+    EXPECT_TRUE(viewer->quickInfoPanel()->isVisible());
     EXPECT_EQ(platform::ini::getString(settingsFile(), "zqFront", "programLoaded", ""), "0");
     platform::ui::saveScreenshot(*viewer, "results-window-stored-solution");
 }
