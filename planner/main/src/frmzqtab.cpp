@@ -654,7 +654,11 @@ void frmZQtab::mnuFile_Click(int index)
             QApplication::setOverrideCursor(Qt::WaitCursor);
             break;
         case 13:
-        case 14: break; // the input-data report comes with the reports
+        case 14:
+            QApplication::restoreOverrideCursor();
+            showInputDataReport(*this, index == 14);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            break;
         case 15: ShowPrinterDialog(this, 1); break;
         case 17:
         case 18:

@@ -6,43 +6,56 @@ namespace planner {
 
 namespace {
 
-ProductDialog& currentDialog()
+// The one installed handler of its kind; empty until a library installs it.
+template <class Handler>
+Handler& installed()
 {
-    static ProductDialog dialog;
-    return dialog;
+    static Handler handler;
+    return handler;
 }
 
-FractionTable& currentFractionTable()
+template <class Handler>
+Handler replace(Handler handler)
 {
-    static FractionTable table;
-    return table;
+    Handler old = std::move(installed<Handler>());
+    installed<Handler>() = std::move(handler);
+    return old;
 }
 
 } // namespace
 
 void setFractionTable(FractionTable table)
 {
-    currentFractionTable() = std::move(table);
+    replace(std::move(table));
 }
 
 void showFractionTable(QWidget* parent)
 {
-    if (currentFractionTable())
-        currentFractionTable()(parent);
+    if (installed<FractionTable>())
+        installed<FractionTable>()(parent);
 }
 
 ProductDialog setProductDialog(ProductDialog dialog)
 {
-    ProductDialog old = std::move(currentDialog());
-    currentDialog() = std::move(dialog);
-    return old;
+    return replace(std::move(dialog));
 }
 
 void showProductDialog(frmZQtab& window, int uMode, int iMode)
 {
     window.UseModelData = false;
-    if (currentDialog())
-        currentDialog()(window, uMode, iMode);
+    if (installed<ProductDialog>())
+        installed<ProductDialog>()(window, uMode, iMode);
+}
+
+InputDataReport setInputDataReport(InputDataReport report)
+{
+    return replace(std::move(report));
+}
+
+void showInputDataReport(frmZQtab& window, bool print)
+{
+    if (installed<InputDataReport>())
+        installed<InputDataReport>()(window, print);
 }
 
 bool ChooseProductDatabase(frmZQtab&)

@@ -3,6 +3,7 @@
 #include "dialogtext.h"
 
 #include "products/frmarrangewiz.h"
+#include "products/inputdatareport.h"
 #include "products/productpreview.h"
 
 #include "planner/entryfields.h"
@@ -419,6 +420,7 @@ void frmAddProduct::showFields()
 void InstallProductDialog()
 {
     InstallArrangementWizard();
+    planner::setInputDataReport([](planner::frmZQtab& window, bool print) { ShowInputDataReport(&window, print); });
     planner::setProductDialog([](planner::frmZQtab& window, int uMode, int iMode) {
         frmAddProduct dialog(uMode, iMode, DialogCaller{&window.UseModelData, nullptr}, &window);
         dialog.setMainWindow(&window);

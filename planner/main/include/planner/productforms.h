@@ -27,6 +27,11 @@ using FractionTable = std::function<void(QWidget* parent)>;
 void setFractionTable(FractionTable table);
 void showFractionTable(QWidget* parent);
 
+// The input-data report: preview, or with print straight to the printer.
+using InputDataReport = std::function<void(frmZQtab& window, bool print)>;
+InputDataReport setInputDataReport(InputDataReport report);
+void showInputDataReport(frmZQtab& window, bool print);
+
 using calc::ReadCalipersAndPackNames;
 bool ChooseProductDatabase(frmZQtab& window);
 void ReadProductDbPath();
