@@ -5,6 +5,8 @@
 
 #include "calcfixture.h"
 
+#include "calc/shapescripts.h"
+
 #include <common/kernelaccess.h>
 #include <common/propertyids.h>
 #include <loadrecords/records.h>
@@ -226,4 +228,24 @@ TEST_F(ArrangementTest, ClearingWithoutAnArrangementDoesNothingAndWithOneRemoves
     for (const char* key : {"nqAZQ1", "nqPPZQ1", "nqAZQDiv11", "nqAZQDiv12", "nqAZQDiv13"})
         EXPECT_EQ(common::FindOuterByKey(key), 0) << key;
     EXPECT_GT(common::FindOuterByKey("nqInputBox1"), 0);
+}
+
+TEST_F(ArrangementTest, AStoredDatabaseArrangementFindsItsScriptByNameAndAnUnknownOneGivesABox)
+{
+    copyShipped("Bags/Sack.nsf", "Bags/Sack.nsf");
+    calc::LoadPrimaryPackTypes();
+    caseOf(1, 200, 100, 100);
+    const GkHandle a = arrangementOf(1, 0, 2, 1, 1, 0, 0, 52);
+    common::SetStringProp(a, calc::PropArrangeName, "SACK.NSF");
+
+    ASSERT_GT(nqArrangeWizZQ().refreshArrangement(1), 0);
+
+    const GkHandle pack = common::FindOuterByKey("nqPPZQ1");
+    EXPECT_EQ(common::GetStringProp(pack, common::PropDescription), "Sack.nsf");
+    EXPECT_GT(GkOuterGetNumInners(pack), 0); // the bag's sections
+    EXPECT_EQ(placed(a).size(), 2u);
+    common::SetStringProp(a, calc::PropArrangeName, "GONE.NSF");
+    ASSERT_GT(nqArrangeWizZQ().refreshArrangement(1), 0);
+    EXPECT_EQ(GkOuterGetNumInners(common::FindOuterByKey("nqPPZQ1")), 0);
+    EXPECT_EQ(sizeOf("nqPPZQ1"), std::make_tuple(100.0, 100.0, 100.0));
 }
