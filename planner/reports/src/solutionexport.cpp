@@ -3,6 +3,8 @@
 #include "reports/orderdata.h"
 #include "reports/outputrecords.h"
 #include "reports/pagesettings.h"
+#include "reports/pictureexport.h"
+#include "reports/resultsservices.h"
 #include "reports/solutiontext.h"
 
 #include <common/filedialog.h>
@@ -10,6 +12,12 @@
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <platform/text.h>
+#include <results/viewerstate.h>
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <vector>
 
 namespace reports {
 
@@ -75,6 +83,75 @@ bool WriteTextBesidePicture(const std::string& picturePath)
 {
     const std::size_t stem = picturePath.size() >= 4 ? picturePath.size() - 4 : 0;
     return writeSolutionText(picturePath.substr(0, stem) + ".txt");
+}
+
+namespace {
+
+// The results window stays disabled while a picture is made, whatever happens.
+class BusyResultsWindow {
+public:
+    BusyResultsWindow(int phrase)
+    {
+        if (ResultsServices* services = resultsServices()) {
+            services->EnableResultsWindow(false);
+            services->ShowSecondaryAction(common::GetPhrase(phrase), "");
+        }
+        QCoreApplication::processEvents();
+    }
+    ~BusyResultsWindow()
+    {
+        if (ResultsServices* services = resultsServices()) {
+            services->EnableResultsWindow(true);
+            services->HideSecondaryAction();
+        }
+        QCoreApplication::processEvents();
+    }
+    BusyResultsWindow(const BusyResultsWindow&) = delete;
+    BusyResultsWindow& operator=(const BusyResultsWindow&) = delete;
+};
+
+} // namespace
+
+bool ExportPictureWithText(int16_t kind)
+{
+    results::ViewerState& state = results::viewerState();
+    if (ChoosePictureFile(8) == 0) {
+        state.OutputState = results::kOutputNone;
+        return false;
+    }
+    const int16_t format = common::fileDialogParams().FilterIndex;
+    const std::string picture = common::pathTable().ExportFile;
+    {
+        BusyResultsWindow busy(3627);
+        state.OutputState = kind == 1 ? results::kOutputDiagramWithText : results::kOutputReportWithText;
+        graphicsExport(format);
+    }
+    const bool written = WriteTextBesidePicture(picture);
+    state.OutputState = results::kOutputNone;
+    return written;
+}
+
+bool ExportFullOrderWithText()
+{
+    std::vector<std::string> pictures;
+    ExportName& remembered = lastExportNames().FullOrderText;
+    if (remembered.Folder.empty())
+        remembered.Folder = common::pathTable().PrivateFolder;
+    const std::string chosen = AskExportFile(remembered, 3109, "|*.txt", 3100, ".txt");
+    if (chosen.empty())
+        return false;
+    common::SplitPath(chosen, remembered.Folder, remembered.FileName);
+    std::error_code ignored;
+    std::filesystem::remove(chosen, ignored);
+    BusyResultsWindow busy(1790);
+    ExportContainerReportJpegs(chosen, pictures, 0);
+    // The INI form numbers its containers from 1.
+    pictures.insert(pictures.begin(), std::string());
+    if (!WriteSolutionInfoIni(chosen, pictures, false)) {
+        common::ShowRunTimeError(75, chosen + ": the order could not be written");
+        return false;
+    }
+    return true;
 }
 
 } // namespace reports

@@ -152,4 +152,38 @@ TEST_F(SolutionTextTest, PictureTextLiesBesideThePictureInTheChosenForm)
     EXPECT_EQ(readFile(text).rfind("Fixture Order;FX-100;", 0), 0u);
 }
 
+TEST_F(SolutionTextTest, DiagramWithTextWritesThePictureAndItsText)
+{
+    buildFixture();
+    exportSettings(1, 1, 0);
+    std::filesystem::create_directories(root() / "exp");
+    m_fileDialog->answer({0, "", (root() / "exp/truck1.jpg").string(), 8});
+
+    ASSERT_TRUE(reports::ExportPictureWithText(1));
+    EXPECT_FALSE(reports::ExportPictureWithText(1));
+
+    EXPECT_TRUE(std::filesystem::exists(root() / "exp/truck1.jpg"));
+    EXPECT_EQ(readFile((root() / "exp/truck1.txt").string()).rfind("Fixture Order\r\n", 0), 0u);
+    EXPECT_EQ(results::viewerState().OutputState, 0);
+    EXPECT_EQ(m_fileDialog->requests().size(), 2u);
+}
+
+TEST_F(SolutionTextTest, FullOrderWritesAPicturePerContainerAndTheOrderNamingThem)
+{
+    buildFixture();
+    std::filesystem::create_directories(root() / "exp");
+    const std::string chosen = (root() / "exp/order.txt").string();
+    writeFile(chosen, "old contents\r\n");
+    m_fileDialog->answer({0, "", chosen});
+
+    ASSERT_TRUE(reports::ExportFullOrderWithText());
+    EXPECT_FALSE(reports::ExportFullOrderWithText());
+
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_TRUE(std::filesystem::exists(root() / ("exp/order #" + std::to_string(i) + ".jpg"))) << i;
+    EXPECT_EQ(platform::ini::getString(chosen, "Container#2", "JPEG", ""), "order #2.jpg");
+    EXPECT_EQ(readFile(chosen).find("old contents"), std::string::npos);
+    EXPECT_EQ(m_fileDialog->requests()[1].fileName, "order.txt");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // The Export menu's solution text commands. The commands that pair a picture
 // with the text come with the picture export.
 
+#include <cstdint>
 #include <string>
 
 namespace reports {
@@ -27,5 +28,15 @@ bool ExportSolutionInfoText();
 // export settings, from the current container. The export file path becomes the
 // text's. True when written.
 bool WriteTextBesidePicture(const std::string& picturePath);
+
+// "Diagram + Ascii" (kind 1) and "Report + Ascii" / "Current Load" (kind 2): the
+// picture through the picture chooser, then its text beside it. False when the
+// chooser was cancelled.
+bool ExportPictureWithText(int16_t kind);
+
+// "Report + Ascii" / "Full Order": one report-page picture per container beside
+// the chosen file and the whole order as INI form in it, each container naming
+// its picture. False when the dialog was cancelled.
+bool ExportFullOrderWithText();
 
 } // namespace reports
