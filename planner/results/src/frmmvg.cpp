@@ -95,6 +95,7 @@ frmMVG::frmMVG(QWidget* parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     buildControls();
     wireControls();
+    wireHandovers();
     reports::setResultsServices(this);
 }
 

@@ -221,7 +221,7 @@ void frmMVG::finishStart()
     m_viewChanged = true;
     m_saved = false;
     stubCommand("BuildCustomReportMenu");
-    stubCommand("CheckMailClient");
+    CheckMailClient();
     menuItem("mnuEdit", 1)->setVisible(true);
     m_status[2]->clear();
     common::screenLayout().LayoutBusy = 1;

@@ -110,6 +110,11 @@ private:
     void buildMenus();
     void buildStatusBar();
     void wireControls();
+    void wireHandovers();
+    void CheckMailClient();
+    void runLoadEditor();
+    void imageMenu(int16_t index);
+    void openLoadingSequence();
 
     bool InitResultsWindow();
     bool InitViewerWindow();

@@ -1,0 +1,116 @@
+// The results window's hand-overs to the outside programs and side windows: the
+// load editor, the image editor, the loading-sequence stepper and the mail.
+
+#include "results/frmmvg.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include "common/diagrams.h"
+#include "common/sequencelists.h"
+#include "reports/mailexports.h"
+#include "results/imageeditor.h"
+#include "results/loadeditorroute.h"
+#include "results/seqstop.h"
+#include "results/viewernames.h"
+#include "results/viewerstate.h"
+#include "results/viewertables.h"
+
+namespace results {
+namespace {
+
+QPointer<frmSeqStop>& openStepper()
+{
+    static QPointer<frmSeqStop> stepper;
+    return stepper;
+}
+
+} // namespace
+
+void frmMVG::wireHandovers()
+{
+    // Replaces the placeholders that wireControls gave these items.
+    auto wire = [this](QAction* action, std::function<void()> run) {
+        if (action == nullptr)
+            return;
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    };
+    wire(menuItem("mnuEdit", 4), [this] { runLoadEditor(); });
+    wire(toolButton(17), [this] { runLoadEditor(); });
+    for (int16_t i = 1; i <= 3; ++i)
+        wire(menuItem("mnuImage", i), [this, i] { imageMenu(i); });
+    wire(toolButton(7), [this] { imageMenu(1); });
+    wire(toolButton(8), [this] { imageMenu(2); });
+    wire(menuItem("mnuView", 16), [this] { openLoadingSequence(); });
+    for (int16_t i = 1; i <= 2; ++i)
+        wire(menuItem("mnuhelpDesk", i), [this, i] { reports::MailHelpDesk(i, this, true); });
+}
+
+void frmMVG::CheckMailClient()
+{
+    const bool usable = reports::CheckMailClient() == 0;
+    for (QAction* item : {menuItem("mnuemail", 1), menuItem("mnuemail", 2)})
+        if (item != nullptr)
+            item->setEnabled(usable);
+}
+
+void frmMVG::runLoadEditor()
+{
+    LoadEditorWindow window;
+    window.showCornerView = [this] { SetViewAndDraw(1); };
+    window.setHidden = [this](int16_t flag) { SetViewerWindowsHidden(flag); };
+    window.hideSequenceItems = [this] {
+        for (int index : {15, 16})
+            if (QAction* item = menuItem("mnuView", index))
+                item->setVisible(false);
+        std::string& mask = ViewTypeTable()[1].mask;
+        if (mask.size() >= 37)
+            mask.replace(35, 2, "00");
+    };
+    window.refreshPictures = [this] {
+        FillQPanel();
+        for (int16_t p = 1; p <= viewerState().PictureCount; ++p)
+            DrawPicture(p);
+    };
+    window.markChanged = [this] { setViewChanged(true); };
+    RunLoadEditorRoute(window);
+}
+
+void frmMVG::imageMenu(int16_t index)
+{
+    ImageMenuWindow window;
+    window.setHidden = [this](int16_t flag) { SetViewerWindowsHidden(flag); };
+    window.redrawPictures = [this] {
+        for (int16_t p = 1; p <= viewerState().PictureCount; ++p)
+            DrawPicture(p);
+    };
+    window.takeFocus = [this] { activateWindow(); };
+    const int32_t diagram = diagramTable().cell(currentPicture(), DiagramTable::DiagramId);
+    mnuImageClick(index, FindDiagramOuter(diagram), window);
+}
+
+void frmMVG::openLoadingSequence()
+{
+    if (openStepper())
+        return;
+    m_currentPicture = 2;
+    const GkHandle container = FindDiagramOuter(diagramTable().cell(2, DiagramTable::DiagramId));
+    if (container == 0)
+        return;
+    common::ApplyLoadingSequence(container);
+    auto* stepper = new frmSeqStop(container);
+    stepper->setAttribute(Qt::WA_DeleteOnClose);
+    stepper->closed = [this](int16_t style) {
+        setEnabled(true);
+        activateWindow();
+        for (int16_t i = 1; i <= 2; ++i)
+            if (QAction* item = menuItem("mnuRPTStyle", i))
+                item->setChecked(style == i);
+    };
+    openStepper() = stepper;
+    setEnabled(false);
+    stepper->show();
+}
+
+} // namespace results

@@ -1,0 +1,114 @@
+#include "results/frmmvg.h"
+
+#include "results/seqstop.h"
+#include "results/storedsolution.h"
+#include "results/viewernames.h"
+#include "results/viewerstate.h"
+
+#include "reports_testkit/reportstest.h"
+
+#include "common/diagrams.h"
+#include "common/kernelaccess.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+
+#include <testsupport/scopedenvironment.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace results;
+
+class ResultsHandovers : public reports_testkit::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        registry =
+            std::make_unique<testsupport::ScopedEnvironment>("CARGOVANE_REGISTRY", (root() / "registry.ini").c_str());
+        buildFixture();
+        common::pathTable().StartMode = 200;
+        common::pathTable().TempFolder = root().string() + "/";
+        common::pathTable().ExeFolder = root().string() + "/bin/";
+        pendingCommands().clear();
+        viewerHostHooks() = {};
+        writeSettings("[Main-Viewer]\nCloseAlert=-1\nSaveAlert=-1\n");
+        m_window = OpenResultsWindow();
+        ASSERT_NE(m_window, nullptr);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmSeqStop*>(w) != nullptr)
+                w->close();
+        if (m_window)
+            m_window->close();
+        delete m_window.data();
+        QApplication::processEvents();
+        viewerHostHooks() = {};
+        ReportsTest::TearDown();
+    }
+    bool pending(const std::string& name) const
+    {
+        const auto& names = pendingCommands();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::unique_ptr<testsupport::ScopedEnvironment> registry;
+    QPointer<frmMVG> m_window;
+};
+
+TEST_F(ResultsHandovers, LoadingSequenceOpensTheStepperOnPictureTwoAndClosingHandsBack)
+{
+    common::SetStringProp(FindDiagramOuter(common::ContainerDiagramId(1)), 3274, "1@3@");
+    m_window->menuItem("mnuView", 16)->trigger();
+    frmSeqStop* stepper = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = dynamic_cast<frmSeqStop*>(w))
+            stepper = s;
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(stepper->stopCount(), 2);
+    EXPECT_FALSE(m_window->isEnabled());
+    stepper->setReportStyle(1);
+    stepper->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window->isEnabled());
+    EXPECT_TRUE(m_window->menuItem("mnuRPTStyle", 1)->isChecked());
+    EXPECT_FALSE(m_window->menuItem("mnuRPTStyle", 2)->isChecked());
+    EXPECT_FALSE(pending("mnuView(16)"));
+}
+
+TEST_F(ResultsHandovers, EditorAndImageCommandsReachTheirRoutes)
+{
+    // No load editor installed: told, and the window comes back as it was.
+    m_window->toolButton(17)->trigger();
+    EXPECT_EQ(m_box->shown().size(), 1u);
+    EXPECT_TRUE(m_window->isEnabled());
+    m_window->menuItem("mnuEdit", 4)->trigger();
+    EXPECT_EQ(m_box->shown().size(), 2u);
+    EXPECT_FALSE(pending("mnuEdit(4)"));
+
+    const GkHandle package = FindDiagramOuter(diagramTable().cell(m_window->currentPicture(), DiagramTable::DiagramId));
+    common::SetWordProp(package, 2382, 4);
+    m_window->menuItem("mnuImage", 3)->trigger();
+    EXPECT_EQ(common::GetWordProp(package, 2382), 0);
+    EXPECT_FALSE(pending("mnuImage(3)"));
+}
+
+TEST_F(ResultsHandovers, WithoutAMailClientTheMailItemsAreOff)
+{
+    EXPECT_FALSE(m_window->menuItem("mnuemail", 1)->isEnabled());
+    EXPECT_FALSE(m_window->menuItem("mnuemail", 2)->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(systemFolder() + "DMail.log"));
+}
+
+} // namespace
