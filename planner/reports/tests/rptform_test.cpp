@@ -14,7 +14,9 @@
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +91,29 @@ TEST_F(Preview, ZoomEntriesShowTheirOffsetAndEndAnnotationMode)
     form.MhgZoom()->setCurrentIndex(2);
     EXPECT_FALSE(form.annotationMode());
     EXPECT_EQ(form.MhgZoom()->count(), 5);
+
+    // A Shift-drag on the picture is ignored until the Annotation button.
+    reports::annotationState().AnnoText = "ignored";
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(300, 300), QPointF(300, 300), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(form.Picture1(), &event);
+    }
+    EXPECT_FALSE(form.editing().placing());
+    EXPECT_EQ(form.editing().selected(), 0);
+    EXPECT_EQ(reports::annotationState().AnnoPoolCount, 0);
+
+    // The same drag in annotation mode places the annotation.
+    RptForm fresh;
+    reports::annotationState().AnnoText = "placed";
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPointF at = type == QEvent::MouseButtonPress ? QPointF(300, 300) : QPointF(380, 340);
+        QMouseEvent event(type, at, at, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ShiftModifier);
+        QApplication::sendEvent(fresh.Picture1(), &event);
+    }
+    EXPECT_NE(fresh.editing().selected(), 0);
+    EXPECT_EQ(reports::annotationState().AnnoPoolCount, 1);
 }
 
 TEST_F(Preview, AnnotationButtonLeadsToAPlacementAndBackToActualSize)
