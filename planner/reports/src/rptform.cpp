@@ -10,6 +10,7 @@
 #include "reports/pagesettings.h"
 #include "reports/reportpage.h"
 #include "reports/resultsservices.h"
+#include "reports/solutionexport.h"
 
 #include <common/messagebox.h>
 #include <common/nqdialogs.h>
@@ -218,6 +219,8 @@ RptForm::RptForm(QWidget* parent) : QDialog(parent)
     connect(m_report1[0], &QPushButton::clicked, this, [this] {
         if (previewPageExport())
             previewPageExport()();
+        else
+            ExportPreviewPicture(this, m_printStatus);
         m_picture->update();
     });
     connect(m_report1[1], &QPushButton::clicked, this, [this] { turnPage(-1); });

@@ -14,7 +14,9 @@
 #include <platform/text.h>
 #include <results/viewerstate.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <filesystem>
 #include <vector>
@@ -152,6 +154,30 @@ bool ExportFullOrderWithText()
         return false;
     }
     return true;
+}
+
+void ExportPreviewPicture(QWidget* preview, QLabel* statusPanel)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (statusPanel) {
+        statusPanel->setText(QString::fromStdString(common::GetPhrase(3659)));
+        statusPanel->setVisible(true);
+    }
+    QCoreApplication::processEvents();
+    if (preview) {
+        preview->setFocus();
+        preview->setEnabled(false);
+    }
+    results::viewerState().OutputState = results::kOutputPreviewPicture;
+    graphicsExport(0);
+    if (preview) {
+        preview->setEnabled(true);
+        preview->setFocus();
+    }
+    if (statusPanel)
+        statusPanel->setVisible(false);
+    QCoreApplication::processEvents();
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace reports

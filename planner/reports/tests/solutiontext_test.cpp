@@ -1,5 +1,6 @@
 #include "reports/solutiontext.h"
 
+#include "reports/classicreport.h"
 #include "reports/solutionexport.h"
 
 #include "reports/orderdata.h"
@@ -15,6 +16,9 @@
 #include "common/propertyids.h"
 
 #include "platform/ini.h"
+
+#include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <filesystem>
@@ -184,6 +188,25 @@ TEST_F(SolutionTextTest, FullOrderWritesAPicturePerContainerAndTheOrderNamingThe
     EXPECT_EQ(platform::ini::getString(chosen, "Container#2", "JPEG", ""), "order #2.jpg");
     EXPECT_EQ(readFile(chosen).find("old contents"), std::string::npos);
     EXPECT_EQ(m_fileDialog->requests()[1].fileName, "order.txt");
+}
+
+TEST_F(SolutionTextTest, PreviewPageExportGivesTheWindowBackWhenDone)
+{
+    buildFixture();
+    results::viewerState().OutputState = results::kOutputPrint;
+    reports::BuildClassicReport(1, -1);
+    const std::string picture = (root() / "page.jpg").string();
+    m_fileDialog->answer({0, "", picture, 8});
+    QWidget preview;
+    QLabel status(&preview);
+
+    reports::ExportPreviewPicture(&preview, &status);
+
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_TRUE(preview.isEnabled());
+    EXPECT_TRUE(status.isHidden());
+    EXPECT_EQ(status.text().toStdString(), "P3659");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -22,8 +22,8 @@ namespace reports {
 // The caption the caller gives the window, and the last page it can show.
 std::string& PreviewCaption();
 int16_t& PreviewLastPage();
-// What the export button runs (the export of the previewed page); nothing
-// while none is installed.
+// What the export button runs in place of ExportPreviewPicture, the export of
+// the previewed page (tests install their own).
 void setPreviewPageExport(std::function<void()> exportPage);
 
 class RptForm;

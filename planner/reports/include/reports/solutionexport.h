@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class QLabel;
+class QWidget;
+
 namespace reports {
 
 struct ExportName;
@@ -38,5 +41,9 @@ bool ExportPictureWithText(int16_t kind);
 // the chosen file and the whole order as INI form in it, each container naming
 // its picture. False when the dialog was cancelled.
 bool ExportFullOrderWithText();
+
+// The preview window's export button: the previewed page as a picture, the
+// window disabled and its status panel telling so meanwhile.
+void ExportPreviewPicture(QWidget* preview, QLabel* statusPanel);
 
 } // namespace reports
