@@ -36,7 +36,10 @@
 #include "common/propertyids.h"
 #include "common/sequencelists.h"
 #include "common/val.h"
+#include "reports/classicprint.h"
 #include "reports/pagesettings.h"
+#include "reports/reportpage.h"
+#include "reports/rptform.h"
 #include "reports/resultsservices.h"
 #include "results/loadcounts.h"
 #include "results/viewerstate.h"
@@ -93,12 +96,6 @@ SequenceReportRunner& sequenceReportRunner()
     return runner;
 }
 
-KernelReportPreview& kernelReportPreview()
-{
-    static KernelReportPreview preview;
-    return preview;
-}
-
 int32_t stopOf(const std::string& value)
 {
     return static_cast<int32_t>(common::Val(value)) + 1;
@@ -141,13 +138,6 @@ SequenceReportRunner setSequenceReportRunner(SequenceReportRunner runner)
 {
     SequenceReportRunner old = std::move(sequenceReportRunner());
     sequenceReportRunner() = std::move(runner);
-    return old;
-}
-
-KernelReportPreview setKernelReportPreview(KernelReportPreview preview)
-{
-    KernelReportPreview old = std::move(kernelReportPreview());
-    kernelReportPreview() = std::move(preview);
     return old;
 }
 
@@ -377,9 +367,12 @@ void frmSeqStop::startReport()
         GkLoadDeleteReport(old);
         if (handles.CurrentReport == old)
             handles.CurrentReport = 0;
+        if (reports::reportPage().CurrentReport == old)
+            reports::reportPage().CurrentReport = 0;
     }
     const GkHandle report = GkLoadNewReport(common::currentLoad());
     handles.CurrentReport = report;
+    reports::reportPage().CurrentReport = report;
     common::SetStringProp(report, common::PropKey, "nqReportSteps");
     GkRptAddFont(report, 8, 16, 400, "Courier New");
     GkRptAddFont(report, 9, 18, 400, "Times New Roman");
@@ -509,19 +502,8 @@ void frmSeqStop::printClassic(bool queued, StepDirection direction)
     }
     showProgress(phraseText(4037));
     Hourglass wait;
-    QPainter painter;
-    if (painter.begin(&printer)) {
-        const GkHandle report = common::inputFileHandles().CurrentReport;
-        for (int32_t page = 1; page < pages; ++page) {
-            if (page > 1)
-                printer.newPage();
-            gk::QtPainter device(painter);
-            const GkDevice id = gk::attachDevice(device);
-            GkRptOnPrint(report, id, page, settings.PrintQuality);
-            GkDeviceDetach(id);
-        }
-        painter.end();
-    } else {
+    if (!reports::PrintReportPages(printer, common::inputFileHandles().CurrentReport, 1, pages - 1,
+                                   settings.PrintQuality)) {
         common::BeepMsgBox("The printer could not be opened.", common::MB_OK, common::MB_ICONEXCLAMATION,
                            phraseText(3845));
     }
@@ -543,8 +525,8 @@ void frmSeqStop::preview(bool queued, StepDirection direction)
         else
             assembleAllRpt(direction, kPrintHeight);
     }
-    if (kernelReportPreview())
-        kernelReportPreview()(this, phraseText(queued ? 1814 : 1813));
+    reports::PreviewCaption() = phraseText(queued ? 1814 : 1813);
+    reports::ShowReportPreview(this);
 }
 
 void frmSeqStop::exportPdf(bool queued, StepDirection direction)
@@ -629,6 +611,7 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
     std::filesystem::remove(image, ec);
     GkLoadDeleteReport(report);
     handles.CurrentReport = 0;
+    reports::reportPage().CurrentReport = 0;
     viewerState().ReportAction = 0;
     if (!ok) {
         common::BeepMsgBox("The PDF file could not be written: " + path, common::MB_OK, common::MB_ICONEXCLAMATION,
@@ -663,6 +646,8 @@ void frmSeqStop::cleanUp()
     }
     auto& handles = common::inputFileHandles();
     if (handles.CurrentReport > 0) {
+        if (reports::reportPage().CurrentReport == handles.CurrentReport)
+            reports::reportPage().CurrentReport = 0;
         GkLoadDeleteReport(handles.CurrentReport);
         handles.CurrentReport = 0;
     }

@@ -65,10 +65,6 @@ using SequenceReportRunner = std::function<bool(const SequenceReportRequest&)>;
 // Returns the runner it replaces.
 SequenceReportRunner setSequenceReportRunner(SequenceReportRunner runner);
 
-// The modal preview window of the current kernel report, under a caption.
-using KernelReportPreview = std::function<void(QWidget* owner, const std::string& caption)>;
-KernelReportPreview setKernelReportPreview(KernelReportPreview preview);
-
 // The stops of a vehicle: the trimmed pieces of its stop list (3274), each ended
 // by "@"; text after the last "@" is not used.
 std::vector<std::string> ParseStopList(const std::string& list);
