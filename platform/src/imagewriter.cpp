@@ -329,7 +329,11 @@ std::string encodePsd(const QImage& indexed)
     return out;
 }
 
-std::string encodeWmf(const QImage& indexed)
+namespace {
+
+// The metafile's records: window origin and extent, the picture stretched onto
+// them, and the end; largestWords is the size of the largest record in words.
+std::string wmfRecords(const QImage& indexed, uint32_t& largestWords)
 {
     const int w = indexed.width(), h = indexed.height();
     // The device-independent bitmap the stretch record carries.
@@ -355,10 +359,20 @@ std::string encodeWmf(const QImage& indexed)
     for (int v : {h, w, 0, 0, h, w, 0, 0}) // source height, width, y, x; destination the same
         le16(stretch, static_cast<uint32_t>(v));
     stretch += dib;
-    const uint32_t stretchWords = static_cast<uint32_t>(3 + stretch.size() / 2);
+    largestWords = static_cast<uint32_t>(3 + stretch.size() / 2);
     record(0x0f43, stretch);
     record(0x0000, {}); // end of file
 
+    return records;
+}
+
+} // namespace
+
+std::string encodeWmf(const QImage& indexed)
+{
+    const int w = indexed.width(), h = indexed.height();
+    uint32_t stretchWords = 0;
+    const std::string records = wmfRecords(indexed, stretchWords);
     std::string out;
     le32(out, 0x9ac6cdd7); // placeable
     le16(out, 0);

@@ -174,6 +174,31 @@ void ReportPicture::keyPressEvent(QKeyEvent* event)
 
 RptForm::RptForm(QWidget* parent) : QDialog(parent)
 {
+    createControls();
+    connectControls();
+    PreviewPage() = 1;
+    PreviewLastPage() = static_cast<int16_t>(GkRptGetNumPages(reportPage().CurrentReport) - 1);
+    showPageNumber(7294);
+    annotationState().AnnoText.clear();
+    m_marginLeft = static_cast<int32_t>(pageSettings().LeftMargin);
+    m_marginTop = static_cast<int32_t>(pageSettings().TopMargin);
+    m_editing.setRepaint([this] { m_picture->update(); });
+    m_editing.setEditor([this] { showEditor(); });
+    updateEditingPage();
+    const bool fromResults = results::PreviewFromResults() == -1;
+    m_report1[0]->setEnabled(fromResults);
+    m_anno->setEnabled(fromResults);
+
+    const common::ScreenLayout& screen = common::screenLayout();
+    common::ScaleFormControls(screen.ScaleX, screen.ScaleY, this);
+    common::CentreOnScreen(this);
+    if (common::ModeFillsScreen(screen, common::currentScreenFacts()))
+        move(0, 0);
+    m_loading = false;
+}
+
+void RptForm::createControls()
+{
     using platform::ui::placeInTwips;
     setWindowTitle(QString::fromStdString(PreviewCaption()));
     resize(platform::ui::twipsToRect(0, 0, 9480, 6795).size());
@@ -214,7 +239,10 @@ RptForm::RptForm(QWidget* parent) : QDialog(parent)
         bar->setPageStep(300);
         connect(bar, &QScrollBar::valueChanged, m_picture, qOverload<>(&QWidget::update));
     }
+}
 
+void RptForm::connectControls()
+{
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int index) { chooseZoom(index); });
     connect(m_report1[0], &QPushButton::clicked, this, [this] {
         if (previewPageExport())
@@ -233,26 +261,6 @@ RptForm::RptForm(QWidget* parent) : QDialog(parent)
     for (int quality = 0; quality < 3; ++quality)
         connect(m_print[quality], &QPushButton::clicked, this, [this, quality] { print(quality); });
     connect(m_anno, &QPushButton::clicked, this, [this] { newAnnotation(); });
-
-    PreviewPage() = 1;
-    PreviewLastPage() = static_cast<int16_t>(GkRptGetNumPages(reportPage().CurrentReport) - 1);
-    showPageNumber(7294);
-    annotationState().AnnoText.clear();
-    m_marginLeft = static_cast<int32_t>(pageSettings().LeftMargin);
-    m_marginTop = static_cast<int32_t>(pageSettings().TopMargin);
-    m_editing.setRepaint([this] { m_picture->update(); });
-    m_editing.setEditor([this] { showEditor(); });
-    updateEditingPage();
-    const bool fromResults = results::PreviewFromResults() == -1;
-    m_report1[0]->setEnabled(fromResults);
-    m_anno->setEnabled(fromResults);
-
-    const common::ScreenLayout& screen = common::screenLayout();
-    common::ScaleFormControls(screen.ScaleX, screen.ScaleY, this);
-    common::CentreOnScreen(this);
-    if (common::ModeFillsScreen(screen, common::currentScreenFacts()))
-        move(0, 0);
-    m_loading = false;
 }
 
 RptForm::~RptForm() = default;

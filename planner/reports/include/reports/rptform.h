@@ -79,6 +79,8 @@ protected:
 
 private:
     friend class ReportPicture;
+    void createControls();
+    void connectControls();
     void showPageNumber(int phraseNumber);
     void chooseZoom(int index);
     void updateEditingPage();
