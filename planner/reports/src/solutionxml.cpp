@@ -16,6 +16,7 @@
 #include <common/phrases.h>
 #include <common/propertyids.h>
 #include <platform/files.h>
+#include <platform/process.h>
 #include <platform/text.h>
 #include <results/loadcounts.h>
 #include <results/viewernames.h>
@@ -423,6 +424,21 @@ std::string AskXmlFileToView()
     if (common::ShowFileDialog(nullptr))
         return {};
     return dialog.FullPath;
+}
+
+void LoadXmlCommand()
+{
+    if (!ExportLoadXml())
+        return;
+    if (common::BeepMsgBox(common::GetPhrase(1741), common::MB_YESNO, common::MB_ICONQUESTION,
+                           common::GetPhrase(3845)) == common::IDYES)
+        platform::openDocument(common::pathTable().ExportFile);
+}
+
+void ViewXmlCommand()
+{
+    if (const std::string path = AskXmlFileToView(); !path.empty())
+        platform::openDocument(path);
 }
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "reports_testkit/reportstest.h"
 
 #include "common/kernelaccess.h"
+#include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
 
@@ -142,6 +143,24 @@ TEST_F(SolutionXmlTest, XmlCommandProposesTheLastExportAndACancelWritesNothing)
     EXPECT_EQ(m_fileDialog->requests()[1].fileName, "load7.xml");
     EXPECT_NE(readFile(path("out/load7.xml")), "<missing>");
     EXPECT_EQ(common::pathTable().ExportFile, path("out/load7.xml"));
+}
+
+TEST_F(SolutionXmlTest, OpenQuestionComesOnlyAfterAFileWasWritten)
+{
+    std::filesystem::create_directories(root() / "out");
+    m_fileDialog->answer({0, "", path("out/load7.xml")});
+    m_box = std::make_shared<common::ScriptedMessageBox>(std::vector<int>{common::IDNO});
+    common::setMessageBoxBackend(m_box);
+
+    reports::LoadXmlCommand();
+    reports::LoadXmlCommand();
+    reports::ViewXmlCommand();
+
+    ASSERT_EQ(m_box->shown().size(), 1u);
+    EXPECT_EQ(m_box->shown()[0].prompt, "P1741");
+    EXPECT_EQ(m_box->shown()[0].buttons, common::MB_YESNO);
+    EXPECT_EQ(m_fileDialog->requests().size(), 3u);
+    EXPECT_FALSE(m_fileDialog->requests()[2].save);
 }
 
 } // namespace

@@ -54,4 +54,10 @@ bool ExportLoadXml();
 // The "View xml" command's dialog: the chosen file, or "" when cancelled.
 std::string AskXmlFileToView();
 
+// The menu commands as the results window runs them: "XML" asks whether to open
+// the file it wrote (only when it wrote one); "View xml" opens the chosen file.
+// Files are opened with the program the desktop has for them.
+void LoadXmlCommand();
+void ViewXmlCommand();
+
 } // namespace reports
