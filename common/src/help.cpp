@@ -135,4 +135,12 @@ bool CopyHelpFiles(const HelpCopyProgress& progress)
     return true;
 }
 
+void ShowHelpTopic(int row, int kind)
+{
+    auto& table = helpTopicTable();
+    programHelpFile() = pathTable().HelpFolder + table[static_cast<std::size_t>(row)].file;
+    ShowHtmlHelp(kind);
+    programHelpFile() = pathTable().HelpFolder + table[2].file;
+}
+
 } // namespace common

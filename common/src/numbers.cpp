@@ -133,4 +133,20 @@ std::string ShortenLoadFilePath(const std::string& path)
     return "/.../" + name;
 }
 
+std::string CleanNumericEntry(const std::string& text)
+{
+    const std::string sign = regionalSymbols().DecimalSign.empty() ? std::string(".") : regionalSymbols().DecimalSign;
+    if (platform::text::trim(text) == sign)
+        return "0";
+    const auto first = text.find(sign);
+    if (text.size() <= 1 || first == std::string::npos || first + sign.size() == text.size())
+        return text;
+    const auto second = text.find(sign, first + sign.size());
+    if (second == std::string::npos)
+        return text;
+    if (second == sign.size() && first == 0)
+        return "0";
+    return text.substr(0, second);
+}
+
 } // namespace common

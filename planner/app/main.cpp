@@ -9,6 +9,7 @@
 #include "planner/zqmdi.h"
 #include "products/frmaddproduct.h"
 #include "products/frmtable.h"
+#include "products/frmpalletdirectory.h"
 #include "results/frmmvg.h"
 
 #include "common/programend.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     products::InstallProductDialog();
     planner::setFractionTable(products::ShowFractionTable);
+    products::InstallVehicleDirectory();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless())
         headless.emplace(std::cout, std::cerr);

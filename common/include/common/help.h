@@ -13,6 +13,9 @@ std::string helpPagePath(const std::string& helpFile);
 // Kind 1 contents, 2 index, 3 topic; any other kind shows nothing. A missing page
 // gives the phrase-626 message.
 void ShowHtmlHelp(int kind);
+// The help file set to topic row of the help-topic table, shown as kind, and set
+// back to row 2 ("Input Data section") afterwards.
+void ShowHelpTopic(int row, int kind);
 
 // Help asked for from a dialog's Help button: command 2 closes help (nothing to
 // do with a browser), every other command opens the program's help page.

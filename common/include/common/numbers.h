@@ -15,6 +15,10 @@ float ValLocale(const std::string& text, const std::string& templateText = std::
 // the format; a longer result keeps its leftmost characters.
 std::string FormatDot(double value, const std::string& format);
 
+// On leaving a numeric field: "0" for a lone decimal sign or a text starting with
+// two; the text cut before a second decimal sign; otherwise the text unchanged.
+std::string CleanNumericEntry(const std::string& text);
+
 // The recent-files form of an input-data path: empty unless it ends ".NLF" or
 // ".NL2"; shorter than 29 characters unchanged; else "/.../" and the file name, cut
 // to "..." and its last 18 characters when longer than 21.

@@ -23,7 +23,6 @@ using loadrecords::LoadRecords;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kLbPerKg = 2.2046;
-constexpr double kKgPerLb = 0.453597;
 constexpr std::size_t kNameBuffer = kMaxVehicleName + 1;
 constexpr const char* kTrucksUsed = "TrucksUsed";
 constexpr int kDescriptionPhrase = 1732;
@@ -229,54 +228,61 @@ void FillNewVehicleRecord(const std::string& name)
     setBoth(work, 12, now(2), false);
 }
 
-void SetNewFileAxles()
+void SetDefaultAxles(loadrecords::LoadRecords& r, int lengthValue)
 {
-    auto& r = loadrecords::vehicleFileRecords();
-    const int set = english() ? 20 : 0;
-    const double length = r.vehicle.value(set + 0);
-    const double halfEmpty = r.vehicle.value(set + 3) / 2.0;
-    const double halfGross = r.vehicle.value(set + 10) / 2.0;
-    const double lengthFactor = english() ? kMmPerInch : 1 / kMmPerInch;
-    const double weightFactor = english() ? kKgPerLb : kLbPerKg;
-    const int here = english() ? 17 : 0, there = english() ? 0 : 17;
+    const auto& v = r.vehicle;
     r.axles.setInteger(loadrecords::AxleRecord::kCount, 2);
-    for (int axle = 0; axle < 2; ++axle) {
-        const double position = length * (axle == 0 ? 0.15 : 0.85);
-        for (auto [n, value, factor] : {std::tuple{1, position, lengthFactor}, std::tuple{13, halfEmpty, weightFactor},
-                                        std::tuple{9, halfGross, weightFactor}}) {
-            r.axles.setValue(here + n + axle, static_cast<float>(value));
-            r.axles.setValue(there + n + axle, static_cast<float>(value * factor));
+    // Metric singles first, their inch and pound twins 17 further on; each from
+    // its own set of the vehicle record.
+    for (int english = 0; english < 2; ++english) {
+        const int set = english ? 20 : 0, shift = english ? 17 : 0;
+        const double length = v.value(set + lengthValue);
+        for (int axle = 0; axle < 2; ++axle) {
+            r.axles.setValue(shift + 1 + axle, static_cast<float>(length * (axle == 0 ? 0.15 : 0.85)));
+            r.axles.setValue(shift + 9 + axle, static_cast<float>(v.value(set + 10) / 2.0));
+            r.axles.setValue(shift + 13 + axle, static_cast<float>(v.value(set + 3) / 2.0));
         }
     }
 }
 
-void SetNewFileSections()
+void SetDefaultSections(loadrecords::LoadRecords& r, int lengthValue)
 {
-    auto& r = loadrecords::vehicleFileRecords();
     static constexpr int16_t kSettings[] = {2, 1, 3, 3, 5, 2};
     r.sections.setInteger(0, 3);
     for (std::size_t i = 0; i < 6; ++i)
         r.sections.setInteger(2 + 2 * i, kSettings[i]);
-    const double length = r.vehicle.value(english() ? 20 : 0);
-    const auto [first, second] = sectionBoundaries(length);
-    const auto [firstOther, secondOther] = sectionBoundaries(otherLength(length));
-    const int here = english() ? 6 : 1, there = english() ? 1 : 6;
-    r.sections.setValue(here, static_cast<float>(first));
-    r.sections.setValue(here + 1, static_cast<float>(second));
-    r.sections.setValue(there, static_cast<float>(firstOther));
-    r.sections.setValue(there + 1, static_cast<float>(secondOther));
+    for (int english = 0; english < 2; ++english) {
+        const auto [first, second] = sectionBoundaries(r.vehicle.value((english ? 20 : 0) + lengthValue));
+        r.sections.setValue(english ? 6 : 1, static_cast<float>(first));
+        r.sections.setValue(english ? 7 : 2, static_cast<float>(second));
+    }
 }
 
-bool WriteVehicleFile(const std::string& name, std::string* error)
+void SetNewFileAxles()
 {
-    auto& r = loadrecords::vehicleFileRecords();
+    SetDefaultAxles(loadrecords::vehicleFileRecords(), 0);
+}
+
+void SetNewFileSections()
+{
+    SetDefaultSections(loadrecords::vehicleFileRecords(), 0);
+}
+
+void StampVehicleFile(LoadRecords& r, const std::string& headerName)
+{
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     loadrecords::StampDates(r, local, true);
     r.header.setText(loadrecords::LoadRecordHeader::kKind, 6, "LSC");
     r.header.setText(loadrecords::LoadRecordHeader::kLb, 2, "LB");
-    r.header.setText(loadrecords::LoadRecordHeader::kName, 8, trimmed(name).substr(0, 8));
+    r.header.setText(loadrecords::LoadRecordHeader::kName, 8, trimmed(headerName).substr(0, 8));
+}
+
+bool WriteVehicleFile(const std::string& name, std::string* error)
+{
+    auto& r = loadrecords::vehicleFileRecords();
+    StampVehicleFile(r, trimmed(name));
     if (!IsPlainVehicleName(trimmed(name))) {
         if (error)
             *error = "not a plain file name";

@@ -8,8 +8,10 @@
 #include "planner/nifbatchfile.h"
 #include "planner/optiondialogs.h"
 #include "planner/recentfiles.h"
+#include "planner/vehicletab.h"
 
 #include "calc/frmwizoptions.h"
+#include "calc/trucktab.h"
 #include "calc/wizardoptions.h"
 
 #include "common/filedialog.h"
@@ -122,42 +124,10 @@ bool CheckVehicleFields(frmZQtab& window)
 void VehicleFieldsToRecord(frmZQtab& window)
 {
     blanksToZero(window);
-    auto& vehicle = loadrecords::loadRecords().vehicle;
-    const auto& rows = vehicleList().Rows;
-    if (rows.empty()) {
-        vehicle.setText(loadrecords::VehicleRecord::kShortName, 12, "");
-        vehicle.setInteger(loadrecords::VehicleRecord::kSourceKind, 3);
-    } else {
-        const int index = std::clamp(window.vehicleChooser().currentIndex(), 0, static_cast<int>(rows.size()) - 1);
-        const auto& row = rows[static_cast<std::size_t>(index)];
-        vehicle.setText(loadrecords::VehicleRecord::kFileName, 12, row.FileName);
-        vehicle.setText(loadrecords::VehicleRecord::kDescription, 25, row.Description);
-        vehicle.setText(loadrecords::VehicleRecord::kDate, 10, QDate::currentDate().toString("MM/dd/yyyy").toStdString());
-    }
-    const bool english = pathTable().Units == 1;
-    // Record value of each field, and of its twin where the field fills two.
-    struct Target {
-        int field, value, twin;
-        bool weight;
-    };
-    constexpr Target kTargets[] = {{0, 0, -1, false}, {1, 1, -1, false},  {2, 2, -1, false},  {3, 3, -1, true},
-                                   {4, 10, 13, true}, {5, 9, 16, false}, {6, 14, -1, false}, {7, 15, -1, false}};
-    const int entered = english ? 20 : 0, other = english ? 0 : 20;
-    for (const Target& t : kTargets) {
-        const double v = fieldValue(window, t.field);
-        const double converted = t.weight ? (english ? v / kPoundsPerKg : v * kPoundsPerKg)
-                                          : (english ? v * kMmPerInch : v / kMmPerInch);
-        for (int value : {t.value, t.twin}) {
-            if (value < 0)
-                continue;
-            vehicle.setValue(entered + value, static_cast<float>(v));
-            vehicle.setValue(other + value, static_cast<float>(converted));
-        }
-    }
-    for (int set : {0, 20}) {
-        vehicle.setValue(set + 4, (vehicle.value(set + 14) - vehicle.value(set + 0)) / 2);
-        vehicle.setValue(set + 5, (vehicle.value(set + 15) - vehicle.value(set + 1)) / 2);
-    }
+    calc::TruckFields fields{};
+    for (int i = 0; i < 8; ++i)
+        fields[static_cast<std::size_t>(i)] = fieldValue(window, i);
+    calc::TruckFieldsToRecord(fields, window.vehicleChooser().currentIndex());
 }
 
 bool CheckProductRows(frmZQtab& window)
@@ -214,6 +184,7 @@ bool SaveCheck(frmZQtab& window)
         window.tabs().setCurrentIndex(1);
         return false;
     }
+    window.vehicleTab().RefreshTruckPreview();
     VehicleFieldsToRecord(window);
     if (CheckProductRows(window)) {
         window.tabs().setCurrentIndex(0);

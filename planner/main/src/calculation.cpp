@@ -16,13 +16,6 @@
 
 namespace planner {
 
-bool ReadLoadFile2(const std::string& path)
-{
-    common::BeepMsgBox(common::GetPhrase(3427) + ": " + common::FileNamePart(path) + "\r\n" + common::GetPhrase(5182),
-                       common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(68));
-    return false;
-}
-
 namespace {
 
 // The calculation's view of the program: the frame the calculate command came

@@ -22,12 +22,6 @@ namespace planner {
 
 namespace {
 
-std::string decimalSign()
-{
-    const std::string& sign = common::regionalSymbols().DecimalSign;
-    return sign.empty() ? "." : sign;
-}
-
 bool isNumeric(const QString& text)
 {
     bool ok = false;
@@ -45,22 +39,6 @@ void SelectFieldText(QLineEdit& field)
         field.setSelection(0, static_cast<int>(text.size()) - 1);
     else
         field.setSelection(0, static_cast<int>(text.size()));
-}
-
-std::string CleanNumericEntry(const std::string& text)
-{
-    const std::string sign = decimalSign();
-    if (platform::text::trim(text) == sign)
-        return "0";
-    const auto first = text.find(sign);
-    if (text.size() <= 1 || first == std::string::npos || first + sign.size() == text.size())
-        return text;
-    const auto second = text.find(sign, first + sign.size());
-    if (second == std::string::npos)
-        return text;
-    if (second == sign.size() && first == 0)
-        return "0";
-    return text.substr(0, second);
 }
 
 void RemoveTypedCharacter(QComboBox& box, int keyCode)

@@ -7,12 +7,17 @@
 #include "planner/inputrecords.h"
 #include "planner/mainmenus.h"
 #include "planner/nifbatchfile.h"
+#include "planner/oldinputfile.h"
 #include "planner/optiondialogs.h"
 #include "planner/productdelete.h"
 #include "planner/productforms.h"
 #include "planner/productlist.h"
 #include "planner/productmodels.h"
 #include "planner/recentfiles.h"
+#include "planner/vehicletab.h"
+
+#include "calc/trucktab.h"
+#include "calc/vehiclefiles.h"
 
 #include "reports/settingscommands.h"
 #include "calc/frmwizoptions.h"
@@ -138,9 +143,13 @@ frmZQtab::frmZQtab(QWidget* parent) : QMainWindow(parent)
     CalculateCommand = [this](int index) { planner::CalculateCommand(*this, index); };
     buildLayout();
     buildFileMenu();
+    calc::FillTruckComboHook() = [this] { FillTruckCombo(); };
 }
 
-frmZQtab::~frmZQtab() = default;
+frmZQtab::~frmZQtab()
+{
+    calc::FillTruckComboHook() = nullptr;
+}
 
 void frmZQtab::buildLayout()
 {
@@ -170,7 +179,8 @@ void frmZQtab::buildLayout()
     }
     layout->addLayout(buttons);
     m_tabs->addTab(productTab, QString());
-    m_tabs->addTab(buildVehicleTab(), QString());
+    m_vehicleTab = new VehicleTab(*this);
+    m_tabs->addTab(m_vehicleTab, QString());
     setCentralWidget(m_tabs);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClick(row + 1); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RowDoubleClick(row + 1); });
@@ -181,22 +191,19 @@ void frmZQtab::buildLayout()
     statusBar()->addPermanentWidget(m_units);
 }
 
-QWidget* frmZQtab::buildVehicleTab()
+QComboBox& frmZQtab::vehicleChooser() const
 {
-    // The vehicle tab's own windows and pictures come with the vehicles; the
-    // chooser and the eight fields are what the Calculate commands read.
-    auto* tab = new QWidget;
-    auto* form = new QFormLayout(tab);
-    m_vehicleChooser = new QComboBox;
-    form->addRow(m_vehicleChooser);
-    const char* labels[8] = {"Length",          "Width",         "Height",
-                             "Empty weight",    "Maximum load",  "Maximum load height",
-                             "Loadable length", "Loadable width"};
-    for (std::size_t i = 0; i < m_vehicleFields.size(); ++i) {
-        m_vehicleFields[i] = new QLineEdit("0.0000");
-        form->addRow(labels[i], m_vehicleFields[i]);
-    }
-    return tab;
+    return m_vehicleTab->chooser();
+}
+
+QLineEdit& frmZQtab::vehicleField(int i) const
+{
+    return m_vehicleTab->field(i);
+}
+
+void frmZQtab::setStatusText(int panel, const QString& text)
+{
+    (panel == 1 ? m_message : m_units)->setText(text);
 }
 
 void frmZQtab::buildFileMenu()
@@ -277,7 +284,7 @@ void frmZQtab::setFormPhrases()
     for (std::size_t b = 0; b < m_buttons.size(); ++b)
         m_buttons[b]->setText(phrase(kButtonPhrases[b]));
     m_tabs->setTabText(0, phrase(3453));
-    m_tabs->setTabText(1, "Vehicle");
+    m_tabs->setTabText(1, QString::fromStdString(platform::text::cp1252ToUtf8(m_vehicleTab->SetTruckTab())));
 }
 
 void frmZQtab::Form_Load()
@@ -292,7 +299,7 @@ void frmZQtab::Form_Load()
     const auto& paths = pathTable();
     copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
     copyIfMissing(paths.SystemFolder + "DPBot.NSF", paths.BottleShapesFolder + "Bot.nsf");
-    listShapeScripts();
+    ListShapeScripts();
     ReadNifGeneral(this);
     if (!platform::text::trim(paths.UserTemplatePath).empty()) {
         if (OpenInputData(platform::text::trim(paths.UserTemplatePath))) {
@@ -313,6 +320,9 @@ void frmZQtab::Form_Load()
     SetToolBars();
     RefreshRecentFileMenu();
     setFormPhrases();
+    m_vehicleTab->SetTruckTabPhrases();
+    if (platform::text::trim(paths.LoadFilePath).empty() && !paths.NifMode)
+        m_vehicleTab->FillDefaultTruck();
     TruckRest_Fields();
     if (!platform::text::trim(paths.LoadFilePath).empty())
         setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
@@ -324,7 +334,7 @@ void frmZQtab::Form_Load()
         StartActionTimer();
 }
 
-void frmZQtab::listShapeScripts()
+void frmZQtab::ListShapeScripts()
 {
     calc::ListShapeScripts();
     std::size_t scripts = 0;
@@ -353,30 +363,13 @@ void frmZQtab::readVehicleFile(bool keepHeight)
 
 void frmZQtab::FillTruckCombo()
 {
-    m_vehicleChooser->clear();
-    for (const calc::VehicleListRow& row : vehicleList().Rows)
-        m_vehicleChooser->addItem(QString::fromStdString(platform::text::padFixed(row.FileName, 12) + "  " +
-                                                         platform::text::trim(row.Description)),
-                                  QString::fromStdString(row.FileName));
+    m_vehicleTab->FillTruckCombo();
 }
 
 void frmZQtab::TruckRest_Fields()
 {
-    FillTruckCombo();
-    const auto& vehicle = loadrecords::loadRecords().vehicle;
-    const int set = pathTable().Units == 1 ? 20 : 0;
-    constexpr int kValues[8] = {0, 1, 2, 3, 10, 9, 14, 15};
-    for (std::size_t i = 0; i < m_vehicleFields.size(); ++i)
-        m_vehicleFields[i]->setText(QString::number(vehicle.value(set + kValues[i]), 'f', 4));
-    const std::string name = platform::text::trim(currentFileNames().VehicleFile);
-    int row = 0;
-    if (!name.empty() && name.rfind("123", 0) != 0) {
-        const auto& rows = vehicleList().Rows;
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            if (platform::text::equalsNoCase(platform::text::trim(rows[r].FileName), name))
-                row = static_cast<int>(r);
-    }
-    m_vehicleChooser->setCurrentIndex(m_vehicleChooser->count() > 0 ? row : -1);
+    m_vehicleTab->FillTruckCombo();
+    m_vehicleTab->TruckRest_Fields();
 }
 
 void frmZQtab::StartActionTimer()
@@ -405,6 +398,7 @@ void frmZQtab::SetUnits()
 {
     const int16_t units = pathTable().Units != 0 ? 1 : 0;
     SetProgramUnits(units);
+    calc::TruckTabUnits() = units;
     m_units->setText(phrase(units ? 37 : 36));
     StoreImageScale(0);
     WriteLoadProperties();
@@ -601,6 +595,11 @@ void frmZQtab::InputOptionsCommand()
     frmInputOptions dialog(this);
     dialog.ICalledBy = 0;
     runModal(dialog);
+    if ((pathTable().Units != 0 ? 1 : 0) != calc::TruckTabUnits()) {
+        m_vehicleTab->SaveInputDataTruck();
+        m_vehicleTab->ConvertUnits();
+        m_vehicleTab->SetInputDataTruck();
+    }
     if (pathTable().Units != programUnits().Flag)
         SetUnits();
     Fillspreadsheet();
@@ -695,8 +694,9 @@ void frmZQtab::fileNew()
     NewInputData();
     ResetInputRecords();
     GetLoadingObj();
-    m_vehicleFields[4]->setText("0.0000");
-    m_vehicleFields[5]->setText("0.0000");
+    TruckRest_Fields();
+    vehicleField(4).setText("0.0000");
+    vehicleField(5).setText("0.0000");
 }
 
 void frmZQtab::afterOpen()

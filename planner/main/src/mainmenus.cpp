@@ -4,6 +4,11 @@
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
 #include "planner/productforms.h"
+#include "planner/inputrecords.h"
+#include "planner/shapeslauncher.h"
+#include "planner/vehicletab.h"
+
+#include "calc/frmloadest.h"
 
 #include "calc/wizardoptions.h"
 
@@ -38,14 +43,29 @@ Action open(const char* address)
     return [address](frmZQtab&) { platform::openDocument(address); };
 }
 
+// The shape wizard for a new case (607) or tray (606); the shape lists are read
+// again afterwards so the new template can be chosen.
+Action shapes(int16_t code)
+{
+    return [code](frmZQtab& w) {
+        if (LaunchShapesProgram(common::GetPhrase(7800), "", w.window(), code))
+            w.ListShapeScripts();
+    };
+}
+
+Action loadEstimation()
+{
+    return [](frmZQtab& w) {
+        if (NoProductsEntered())
+            return;
+        calc::frmLoadEst window(problemTexts().Name, problemTexts().Code, &w);
+        common::runModal(window);
+    };
+}
+
 Action help(int row)
 {
-    return [row](frmZQtab&) {
-        auto& table = common::helpTopicTable();
-        common::programHelpFile() = common::pathTable().HelpFolder + table[static_cast<std::size_t>(row)].file;
-        common::ShowHtmlHelp(1);
-        common::programHelpFile() = common::pathTable().HelpFolder + table[2].file;
-    };
+    return [row](frmZQtab&) { common::ShowHelpTopic(row, 1); };
 }
 
 } // namespace
@@ -54,7 +74,7 @@ const std::vector<MenuBar>& mainMenus()
 {
     static const std::vector<MenuBar> menus =
         {
-            {5373, {{7708, "", later()}, {7709, "...", later()}, {4665, "", later()}}},
+            {5373, {{7708, "", shapes(607)}, {7709, "...", shapes(606)}, {4665, "", [](frmZQtab& w) { w.vehicleTab().NewTruck(); }}}},
             {3697, {{968, "...", [](frmZQtab& w) { w.InputOptionsCommand(); }}}},
             {5380,
              {{3409, "", later()},
@@ -70,10 +90,10 @@ const std::vector<MenuBar>& mainMenus()
               {0, "", {}},
               {3448, "", later()}}},
             {5244,
-             {{3449, "", later()},
+             {{3449, "", loadEstimation()},
               {0, "", {}},
-              {4289, "", later()},
-              {4290, "", later()},
+              {4289, "", [](frmZQtab& w) { w.vehicleTab().TruckDirectory(); }},
+              {4290, "", [](frmZQtab& w) { w.vehicleTab().DefaultTruck(); }},
               {0, "", {}},
               {3256, "",
                [](frmZQtab&) {
@@ -81,8 +101,10 @@ const std::vector<MenuBar>& mainMenus()
                }},
               {0, "", {}, ItemShown::WithDebugSwitch},
               {-1, "Calculate && write excel code", CalculateWithDebugScript, ItemShown::WithDebugSwitch}}},
-            {4025, {{3413, "...", later()}, {3450, "", later()}}},
-            {684, {{3451, "", later()}}},
+            {4025,
+             {{3413, "...", [](frmZQtab& w) { w.vehicleTab().mnuColour(0); }},
+              {3450, "", [](frmZQtab& w) { w.vehicleTab().mnuColour(1); }}}},
+            {684, {{3451, "", [](frmZQtab& w) { w.vehicleTab().mnuDSH(0); }}}},
             {1225,
              {{1226, "", open(kProductPage)},
               {1227, "", open(kNewsPage), ItemShown::Never},
@@ -116,9 +138,9 @@ const std::vector<MenuItem>& toolbarButtons()
             {5397, "", file(6)},
             {4411, "", file(13)},
             {5284, "", [](frmZQtab& w) { w.InputOptionsCommand(); }},
-            {2527, "", later()},
-            {7700, "", later()},
-            {7701, "", later()},
+            {2527, "", [](frmZQtab& w) { w.vehicleTab().mnuDSH(0); }},
+            {7700, "", shapes(607)},
+            {7701, "", shapes(606)},
             {1243, "?",
              [](frmZQtab&) {
         common::BeepMsgBox(ToolbarHintText(), common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(3441));

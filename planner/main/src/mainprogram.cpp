@@ -73,8 +73,10 @@ frmLaunch::frmLaunch(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
     setWindowTitle(QString::fromStdString(GetPhrase(1245) + " " + GetPhrase(48)));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel);
-    layout->addWidget(new QLabel);
+    lblMessage = new QLabel;
+    lblLaunch = new QLabel;
+    layout->addWidget(lblMessage);
+    layout->addWidget(lblLaunch);
     CentreOnScreen(this);
 }
 

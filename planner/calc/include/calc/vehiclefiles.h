@@ -56,6 +56,14 @@ void SetNewFileAxles();
 // Three sections: boundaries L \ 3 + 1 and (2L) \ 3, the first lowered by 1 when
 // their sum exceeds L.
 void SetNewFileSections();
+// The same on any record set, from vehicle value lengthValue (0 the inside
+// length, 14 the maximum load length) of each unit set; weights from values 3
+// and 10. Everything else of the records stays.
+void SetDefaultAxles(loadrecords::LoadRecords& records, int lengthValue);
+void SetDefaultSections(loadrecords::LoadRecords& records, int lengthValue);
+// The writing dates stamped and the header made a vehicle file's ("LSC", "LB")
+// named after the first 8 characters of headerName, trimmed.
+void StampVehicleFile(loadrecords::LoadRecords& records, const std::string& headerName);
 // Stamps and writes the work records as the vehicle folder's file name (replaced
 // atomically), and lists it in [TrucksUsed] when that list is in use.
 bool WriteVehicleFile(const std::string& name, std::string* error = nullptr);

@@ -35,11 +35,6 @@ using calc::nqArrangeWizZQ;
 
 using calc::SetDefaultWizardOptions;
 
-// Reads an old record-format input file ("*.C01" and the like) into the records
-// and builds its product models; false, with the reason shown, when it was not
-// read. The older-input reader is not built yet: every such file is refused.
-bool ReadLoadFile2(const std::string& path);
-
 // Hands the analysis to the calculation; true once a calculation has run.
 bool RunCalculation();
 

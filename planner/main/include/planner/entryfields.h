@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/numbers.h"
+
 class QComboBox;
 class QLineEdit;
 
@@ -14,9 +16,7 @@ namespace planner {
 // On focus: caret to the start; a non-negative number with a "." gets all but
 // its last character selected, anything else the whole text.
 void SelectFieldText(QLineEdit& field);
-// On leaving a numeric field: "0" for a lone decimal sign or a text starting with
-// two; the text cut before a second decimal sign; otherwise the text unchanged.
-std::string CleanNumericEntry(const std::string& text);
+using common::CleanNumericEntry;
 // Holds a typed product name to its length: the first occurrence of the key's
 // character goes, and a key whose character is not in the text empties it.
 void RemoveTypedCharacter(QComboBox& box, int keyCode);

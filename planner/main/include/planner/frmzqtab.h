@@ -23,6 +23,7 @@ class QTimer;
 namespace planner {
 
 struct MenuItem;
+class VehicleTab;
 
 class frmZQtab : public QMainWindow {
     Q_OBJECT
@@ -54,10 +55,11 @@ public:
     void RefreshRecentFileMenu();
     void SetMenuPhrases();
     void SetToolBars();
-    // The vehicle list into the chooser, and the vehicle record into the eight
-    // fields with the current vehicle's row chosen (the vehicle tab proper, with
-    // its pictures and commands, is the vehicles' own).
+    // The vehicle list into the vehicle tab's chooser, and the vehicle record into
+    // its eight fields with the current vehicle's row chosen.
     void FillTruckCombo();
+    // Reads the shape folders again and rebuilds the product-type lists.
+    void ListShapeScripts();
     void TruckRest_Fields();
 
     void AddProduct();
@@ -82,17 +84,17 @@ public:
     QTimer& actionTimer() const { return *m_timer; }
     // The vehicle tab: the chooser and the eight fields (length, width, height,
     // empty weight, maximum load, maximum load height, loadable length and width).
-    QComboBox& vehicleChooser() const { return *m_vehicleChooser; }
-    QLineEdit& vehicleField(int i) const { return *m_vehicleFields.at(static_cast<std::size_t>(i)); }
+    QComboBox& vehicleChooser() const;
+    QLineEdit& vehicleField(int i) const;
+    VehicleTab& vehicleTab() const { return *m_vehicleTab; }
+    void setStatusText(int panel, const QString& text);
 
 private:
     void buildLayout();
     void buildFileMenu();
     void addMenuItems(QMenu& menu, const std::vector<MenuItem>& items);
     void setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items);
-    QWidget* buildVehicleTab();
     void setFormPhrases();
-    void listShapeScripts();
     void readVehicleFile(bool keepHeight);
     void fillRow(int i);
     void selectRow(int row);
@@ -117,8 +119,7 @@ private:
     QTimer* m_timer = nullptr;
     std::array<QAction*, 23> m_fileItems{};
     std::array<QPushButton*, 8> m_buttons{};
-    QComboBox* m_vehicleChooser = nullptr;
-    std::array<QLineEdit*, 8> m_vehicleFields{};
+    VehicleTab* m_vehicleTab = nullptr;
 };
 
 } // namespace planner

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
 namespace planner {
 
 class frmZQtab;
@@ -34,6 +36,8 @@ std::string PlannerSolutionListDialog();
 class frmLaunch : public QDialog {
 public:
     explicit frmLaunch(QWidget* parent = nullptr);
+    QLabel* lblMessage = nullptr;
+    QLabel* lblLaunch = nullptr;
 };
 
 } // namespace planner

@@ -1,0 +1,26 @@
+#pragma once
+// Small pieces the vehicle windows share: texts between the records' Windows-1252
+// bytes and Qt, numbers shown "0.0000", the caption colours of a focused field
+// and the validator of numeric fields (digits and the regional decimal sign).
+
+#include <QString>
+
+#include <string>
+
+class QLabel;
+class QObject;
+class QValidator;
+class QWidget;
+
+namespace calc {
+
+QString Qt8(const std::string& bytes);
+std::string Bytes(const QString& text);
+QString Format4(double value);
+// White on navy while focused, else black on grey.
+void SetFocusColours(QLabel* caption, bool focused);
+QValidator* NumericValidator(QObject* parent);
+// The window sized in twips by the screen mode's scale.
+void SizeInTwips(QWidget* window, int width, int height);
+
+} // namespace calc

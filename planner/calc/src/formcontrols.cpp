@@ -1,0 +1,50 @@
+#include "calc/formcontrols.h"
+
+#include <common/pathtable.h>
+#include <common/screenmode.h>
+#include <loadrecords/numbers.h>
+#include <platform/text.h>
+
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QWidget>
+
+namespace calc {
+
+QString Qt8(const std::string& bytes)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
+}
+
+std::string Bytes(const QString& text)
+{
+    return platform::text::utf8ToCp1252(text.toStdString());
+}
+
+QString Format4(double value)
+{
+    return QString::fromStdString(loadrecords::FormatNumber(value, "0.0000"));
+}
+
+void SetFocusColours(QLabel* caption, bool focused)
+{
+    caption->setAutoFillBackground(true);
+    caption->setStyleSheet(focused ? "background-color: #000080; color: white;"
+                                   : "background-color: #C0C0C0; color: black;");
+}
+
+QValidator* NumericValidator(QObject* parent)
+{
+    const std::string& sign = common::regionalSymbols().DecimalSign;
+    const QString escaped = QRegularExpression::escape(QString::fromStdString(sign.empty() ? "." : sign));
+    return new QRegularExpressionValidator(QRegularExpression("[0-9" + escaped + "]*"), parent);
+}
+
+void SizeInTwips(QWidget* window, int width, int height)
+{
+    const auto& layout = common::screenLayout();
+    const double x = layout.ScaleX > 0 ? layout.ScaleX : 1.0, y = layout.ScaleY > 0 ? layout.ScaleY : 1.0;
+    window->resize(static_cast<int>(width / 15.0 * x), static_cast<int>(height / 15.0 * y));
+}
+
+} // namespace calc
