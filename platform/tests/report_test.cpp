@@ -179,6 +179,17 @@ TEST(ReportEngine, BeforePrintSeesItsSectionWithTheRowBoundAndMayHideIt)
     EXPECT_EQ(doc.textsOnPage(0), (std::vector<QString> { "row 1", "row 3" }));
 }
 
+TEST(ReportEngine, HeadersShowTheFieldsOfTheFirstRow)
+{
+    RowsReport report(2);
+    report.section(Section::Kind::ReportHeader).add<TextBox>("txtFirst", QRect(0, 0, 3000, 300), "Row");
+    report.section(Section::Kind::GroupHeader).add<TextBox>("txtGroup", QRect(0, 0, 3000, 300), "Row");
+
+    const Document doc = report.run();
+
+    EXPECT_EQ(doc.textsOnPage(0), (std::vector<QString> { "row 1", "row 1", "row 1", "row 2" }));
+}
+
 TEST(ReportEngine, ParentValueReadsZeroWhenTheParentDoesNotSetIt)
 {
     PlainReport master("master");

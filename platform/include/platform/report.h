@@ -37,11 +37,13 @@ public:
     Control* findControl(const QString& name) const;
     template <class T> T* findControlAs(const QString& name) const { return dynamic_cast<T*>(findControl(name)); }
 
-    // Named data fields; text boxes bound to a field show its value.
+    // Named data fields; text boxes bound to a field show its value, and keep
+    // their own text while the report has no field of that name.
     void clearFields() { m_fields.clear(); }
     void addField(const QString& name) { m_fields[name]; }
     void setField(const QString& name, const QString& value) { m_fields[name] = value; }
     QString field(const QString& name) const;
+    bool hasField(const QString& name) const { return m_fields.count(name) > 0; }
 
     // Values that child reports read by name; a name never set reads 0.
     virtual QVariant value(const QString& name) const;

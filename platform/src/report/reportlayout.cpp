@@ -18,7 +18,7 @@ void bindFields(const Report& report, Section& section)
 {
     for (const auto& control : section.controls()) {
         auto* box = dynamic_cast<TextBox*>(control.get());
-        if (box && !box->dataField.isEmpty())
+        if (box && !box->dataField.isEmpty() && report.hasField(box->dataField))
             box->text = report.field(box->dataField);
     }
 }
@@ -91,17 +91,18 @@ Flow ReportLayout::runFlow(Report& report, Report* parent)
         p.text = report.name();
         mark.items.push_back(p);
         flow.push_back(std::move(mark));
+        // The first row is fetched before the headers print, so that they show
+        // its fields.
+        Section* detail = report.findSection(Section::Kind::Detail);
+        bool endOfData = detail == nullptr;
+        if (detail)
+            report.fetchData(endOfData);
         for (Section::Kind kind : kBodyOrder)
             if (Section* section = report.findSection(kind))
                 appendSection(report, *section, flow);
-        if (Section* detail = report.findSection(Section::Kind::Detail)) {
-            for (;;) {
-                bool endOfData = false;
-                report.fetchData(endOfData);
-                if (endOfData)
-                    break;
-                appendSection(report, *detail, flow);
-            }
+        while (!endOfData) {
+            appendSection(report, *detail, flow);
+            report.fetchData(endOfData);
         }
         for (Section::Kind kind : kTailOrder)
             if (Section* section = report.findSection(kind))
@@ -132,8 +133,11 @@ void ReportLayout::appendSection(Report& report, Section& section, Flow& flow)
     bool open = false, first = true;
     int blockTop = 0;
     FlowItem block;
+    // A block that prints nothing is only space: it never starts a page.
     auto flush = [&] {
-        if (open && (block.height > 0 || !block.items.empty()))
+        if (open && block.items.empty() && block.gap + block.height > 0)
+            flow.push_back(FlowItem { FlowItem::Kind::Space, 0, block.gap + block.height, {} });
+        else if (open && !block.items.empty())
             flow.push_back(std::move(block));
         block = FlowItem {};
         open = false;

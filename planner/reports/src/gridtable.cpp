@@ -1,0 +1,118 @@
+#include "gridtable.h"
+
+#include "newstyledesigner.h"
+#include "reports/resultsservices.h"
+
+#include "common/frmabout.h"
+#include "common/help.h"
+#include "common/pathtable.h"
+#include "common/screenmode.h"
+
+#include <platform/reportfonts.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace reports::gridtable {
+
+platform::ui::ScreenScale screenScale()
+{
+    const common::ScreenLayout& s = common::screenLayout();
+    return { s.ScaleX > 0 ? s.ScaleX : 1.0, s.ScaleY > 0 ? s.ScaleY : 1.0 };
+}
+
+QFont gridFont() { return QFont(platform::report::resolveFace("MS Sans Serif"), 8); }
+
+namespace {
+
+QColor rgb(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+void setHeadings(QTableWidget& table, const std::vector<Column>& columns, double scaleX)
+{
+    const QFontMetrics metrics(table.font());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        table.setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(columns[c].heading));
+        table.setColumnWidth(static_cast<int>(c),
+            static_cast<int>(std::lround(metrics.horizontalAdvance(columns[c].sample) * scaleX)));
+    }
+}
+
+} // namespace
+
+void fill(QTableWidget& table, const std::vector<Column>& columns, const std::vector<OrderTableRow>& rows,
+          int colourColumn)
+{
+    const platform::ui::ScreenScale scale = screenScale();
+    table.setUpdatesEnabled(false);
+    table.clear();
+    table.setColumnCount(static_cast<int>(columns.size()));
+    table.setRowCount(static_cast<int>(rows.size()));
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->show();
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.horizontalHeader()->setFixedHeight(platform::ui::twipsToPixels(450, scale.y));
+    setHeadings(table, columns, scale.x);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool totals = r + 1 == rows.size();
+        table.setRowHeight(static_cast<int>(r), platform::ui::twipsToPixels(225, scale.y));
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            auto* item = new QTableWidgetItem(rows[r].*columns[c].value);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(columns[c].align | Qt::AlignVCenter);
+            if (static_cast<int>(c) == colourColumn && !totals)
+                item->setBackground(rgb(rows[r].colour));
+            table.setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    }
+    table.setCurrentCell(static_cast<int>(rows.size()) - 1, 0);
+    table.setUpdatesEnabled(true);
+}
+
+QString twoLines(int first, const QString& second) { return designer::phrase(first) + "/\n" + second; }
+
+void addHelpMenu(QMenuBar& bar, QWidget& owner, int helpTitle)
+{
+    QMenu* help = bar.addMenu(designer::phrase(helpTitle));
+    auto showHelp = [](const char* file, int kind) {
+        common::programHelpFile() = common::pathTable().HelpFolder + file;
+        common::ShowHtmlHelp(kind);
+    };
+    help->addAction(designer::phrase(20), &owner, [showHelp] { showHelp("zq4.chm", 1); });
+    help->addAction(designer::phrase(38), &owner, [showHelp] { showHelp("zq4.chm", 2); });
+    help->addAction(designer::phrase(159), &owner, [showHelp] { showHelp("zq5.chm", 1); });
+    help->addSeparator();
+    help->addAction(designer::phrase(4419), &owner, [&owner] {
+        common::frmAbout about(&owner);
+        about.exec();
+    });
+}
+
+void copyTable(QTableWidget& table)
+{
+    QStringList lines;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+        lines << cells.join('\t');
+    }
+    QGuiApplication::clipboard()->setText(lines.join("\r\n") + "\r\n");
+    table.setCurrentCell(0, 0);
+}
+
+void dock(QWidget& window)
+{
+    ResultsServices* services = resultsServices();
+    QWidget* results = services ? services->resultsWindow() : nullptr;
+    if (!results)
+        return;
+    const QRect frame = results->frameGeometry();
+    window.move(frame.left(), frame.top() + frame.height() - window.frameGeometry().height());
+}
+
+} // namespace reports::gridtable

@@ -1,0 +1,166 @@
+// The order report window driven in code over the fixture load.
+#include "reports/frmorderrep.h"
+
+#include <common/kernelaccess.h>
+#include <platform/screenshot.h>
+#include <reports_testkit/reportstest.h>
+#include <results/viewerstate.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "inputboxes.h"
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out);
+
+namespace {
+
+class OrderReportWindow : public reports_testkit::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        buildFixture();
+        reports_tests::copyOrderDataToInputBoxes();
+        results::viewerState().ContainerCount = 2;
+        results::viewerState().CurrentContainer = 1;
+        results::viewerState().OrderReportOpen = -1;
+    }
+    static QString cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+};
+
+TEST_F(OrderReportWindow, NavigationButtonsFollowTheContainer)
+{
+    struct Case {
+        const char* name;
+        int16_t containers, current;
+        bool previous, next;
+    };
+    const Case cases[] = {
+        { "one container", 1, 1, false, false },
+        { "first of two", 2, 1, false, true },
+        { "last of two", 2, 2, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        results::viewerState().ContainerCount = c.containers;
+        results::viewerState().CurrentContainer = c.current;
+
+        reports::frmOrderRep window;
+
+        EXPECT_EQ(window.cmdPrev->isEnabled(), c.previous);
+        EXPECT_EQ(window.cmdNext->isEnabled(), c.next);
+    }
+}
+
+TEST_F(OrderReportWindow, ContainerTableShowsUnitLoadsAndProductsNotCarried)
+{
+    results::viewerState().CurrentContainer = 2;
+
+    reports::frmOrderRep window;
+
+    const QTableWidget* table = window.SpreadOrderRep;
+    ASSERT_EQ(table->rowCount(), 4); // three products and the totals
+    EXPECT_EQ(cell(table, 0, 0), "1");
+    EXPECT_EQ(cell(table, 0, 5), "  -  ");
+    EXPECT_EQ(cell(table, 0, 6), cell(table, 0, 4));
+    EXPECT_EQ(cell(table, 2, 0), "3"); // product 5 in row 3
+    EXPECT_EQ(cell(table, 2, 4), "0");
+    EXPECT_EQ(cell(table, 2, 6), "0");
+    EXPECT_EQ(cell(table, 2, 8), "0");
+    EXPECT_EQ(cell(table, 3, 2), "P2514 / P6662");
+    for (int empty : { 0, 1, 5, 7 })
+        EXPECT_TRUE(cell(table, 3, empty).isEmpty()) << empty;
+    EXPECT_EQ(window.windowTitle(), "P3530 - (P3486 2)");
+}
+
+TEST_F(OrderReportWindow, UnitLoadOfFortyPlacedThreeTimesShowsFortyAndOneHundredTwenty)
+{
+    const GkHandle container = common::FindOuterByKey("nqCargoVane1");
+    const GkHandle pallet = common::FindOuterByKey("nqProduct5");
+    GkOuterNewInner(container, 0, 0, 0, 0, pallet);
+    GkOuterNewInner(container, 0, 0, 0, 0, pallet);
+
+    const std::vector<reports::OrderTableRow> rows = reports::ContainerTableRows(1);
+
+    EXPECT_EQ(rows[2].loaded, "3");
+    EXPECT_EQ(rows[2].perUnit, "40");
+    EXPECT_EQ(rows[2].items, "120");
+}
+
+TEST_F(OrderReportWindow, OrderSummaryAndBackKeepsTheContainer)
+{
+    results::viewerState().CurrentContainer = 2;
+    reports::frmOrderRep window;
+
+    window.cmdOrderSum->click();
+    const bool summaryHidesDetails = !window.SpreadSolDetails->isVisibleTo(&window);
+    const QString summaryItem = window.mnuPrintCurrent->text();
+    const QString backCaption = window.cmdPrev->text();
+    window.cmdPrev->click();
+
+    EXPECT_TRUE(summaryHidesDetails);
+    EXPECT_EQ(summaryItem, "P3528");
+    EXPECT_EQ(backCaption, "P3486 # 2 P2592");
+    EXPECT_EQ(results::viewerState().CurrentContainer, 2);
+    EXPECT_EQ(window.cmdPrev->text(), "<");
+    EXPECT_DOUBLE_EQ(window.cmdPrev->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(window.cmdPrev->font().bold());
+    EXPECT_TRUE(window.containerView());
+}
+
+TEST_F(OrderReportWindow, GridsFollowTheResultsWindowAtActivationWhileMenuItemsKeepTheirNumber)
+{
+    reports::frmOrderRep window;
+    results::viewerState().CurrentContainer = 2;
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+
+    EXPECT_EQ(window.windowTitle(), "P3530 - (P3486 2)");
+    EXPECT_EQ(window.mnuPrintCurrent->text(), "P3486 #1");
+    window.cmdPrev->click();
+    EXPECT_EQ(window.mnuPrintCurrent->text(), "P3486 #1");
+    EXPECT_EQ(results::viewerState().CurrentContainer, 1);
+}
+
+TEST_F(OrderReportWindow, SwitchOutsideTheOrderTellsAndChangesNothing)
+{
+    EXPECT_FALSE(reports::SwitchToContainer(3));
+    EXPECT_FALSE(reports::SwitchToContainer(0));
+
+    ASSERT_EQ(m_box->shown().size(), 2u);
+    EXPECT_EQ(m_box->shown()[0].prompt, "P17613)");
+    EXPECT_EQ(results::viewerState().CurrentContainer, 1);
+    EXPECT_TRUE(reports::SwitchToContainer(2));
+    EXPECT_EQ(m_results.diagramSwitches, (std::vector<int16_t> { 2 }));
+}
+
+TEST_F(OrderReportWindow, HiddenCopyPutsTheTableOnTheClipboardAsTabSeparatedText)
+{
+    reports::frmOrderRep window;
+
+    window.mnuCopy->trigger();
+
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("1\tL1\tCarton A\t")) << text.toStdString();
+    EXPECT_FALSE(window.mnuEdit->menuAction()->isVisible());
+}
+
+TEST_F(OrderReportWindow, Screenshots)
+{
+    reports::frmOrderRep window;
+    window.show();
+    platform::ui::saveScreenshot(window, "order-report-container");
+    window.cmdOrderSum->click();
+    platform::ui::saveScreenshot(window, "order-report-summary");
+    SUCCEED();
+}
+
+} // namespace
