@@ -11,11 +11,14 @@
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+#include "common/phrases.h"
+#include "reports/rptform.h"
 
 #include <testsupport/scopedenvironment.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,27 @@ TEST_F(ResultsHandovers, EditorAndImageCommandsReachTheirRoutes)
     m_window->menuItem("mnuImage", 3)->trigger();
     EXPECT_EQ(common::GetWordProp(package, 2382), 0);
     EXPECT_FALSE(pending("mnuImage(3)"));
+}
+
+TEST_F(ResultsHandovers, ReportCommandsReachTheReportCode)
+{
+    int previews = 0;
+    common::setModalRunner([&](QDialog& dialog) {
+        ++previews;
+        dialog.reject();
+    });
+    m_window->menuItem("mnuPrevwOrder", 1)->trigger();
+    m_window->toolButton(4)->trigger();
+    common::setModalRunner({});
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(reports::PreviewCaption(), common::GetPhrase(1740));
+    // The file dialogs are scripted to cancel: nothing is written, nothing is asked.
+    m_window->menuItem("mnuSinfo", 1)->trigger();
+    m_window->menuItem("mnuSinfo", 2)->trigger();
+    EXPECT_TRUE(m_box->shown().empty());
+    for (const char* menu : {"mnuPrevwOrder", "mnuSinfo"})
+        EXPECT_FALSE(pending(std::string(menu) + "(1)")) << menu;
+    EXPECT_TRUE(m_window->isEnabled());
 }
 
 TEST_F(ResultsHandovers, WithoutAMailClientTheMailItemsAreOff)

@@ -111,6 +111,10 @@ private:
     void buildStatusBar();
     void wireControls();
     void wireHandovers();
+    void wireReportCommands();
+    void previewReport(int16_t scope);
+    void printReport(int16_t scope);
+    void copyToClipboard(int16_t action, int phrase);
     void CheckMailClient();
     void runLoadEditor();
     void imageMenu(int16_t index);
