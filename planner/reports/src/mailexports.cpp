@@ -1,19 +1,28 @@
 #include "reports/mailexports.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 #include "common/registryaccess.h"
 #include "common/setupfile.h"
 #include "reports/annotationstate.h"
+#include "reports/busyresultswindow.h"
+#include "reports/classicpdf.h"
 #include "reports/classicreport.h"
+#include "reports/outputrecords.h"
+#include "reports/pictureexport.h"
+#include "reports/reportpage.h"
 #include "reports/resultsservices.h"
+#include "reports/solutionexport.h"
 #include "results/viewerstate.h"
 
 #include <platform/files.h>
@@ -21,10 +30,70 @@
 #include <platform/mailcompose.h>
 #include <platform/text.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+
 namespace reports {
 namespace {
 
 constexpr int16_t kHelpRequest = 1;
+constexpr int16_t kReportPage = 1;
+constexpr int16_t kJpegFormat = 8;
+
+std::string beforeFirstDot(const std::string& name)
+{
+    return name.substr(0, name.find('.'));
+}
+
+// A file name as the value of an HTML attribute in double quotes.
+std::string htmlAttribute(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string quoted(const std::string& value)
+{
+    return "\"" + value + "\"";
+}
+
+// The mail's temporary files go however the mail ends.
+class TemporaryFiles {
+public:
+    explicit TemporaryFiles(std::vector<std::string> paths) : m_paths(std::move(paths)) {}
+    ~TemporaryFiles()
+    {
+        std::error_code ignored;
+        for (const std::string& path : m_paths)
+            std::filesystem::remove(path, ignored);
+    }
+    TemporaryFiles(const TemporaryFiles&) = delete;
+    TemporaryFiles& operator=(const TemporaryFiles&) = delete;
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+void sendMail(QWidget* owner, platform::mail::Message& message)
+{
+    const platform::mail::Outcome outcome = platform::mail::composeAndSend(owner, message);
+    if (outcome.error != 0 && outcome.error != platform::mail::kUserCancelled)
+        common::ShowRunTimeError(outcome.error, outcome.text);
+}
+
+std::string mailPicture(int16_t container)
+{
+    return webMailExport().MailStem + std::to_string(container) + ".jpg";
+}
 
 std::string registryLower(const char* name)
 {
@@ -130,9 +199,167 @@ void MailHelpDesk(int16_t kind, QWidget* owner, bool fromResults)
         message.attachments.push_back(inputData);
     if (kind != kHelpRequest && std::filesystem::is_regular_file(p.UserSettingsPath, ec))
         message.attachments.push_back(p.UserSettingsPath);
-    const platform::mail::Outcome outcome = platform::mail::composeAndSend(owner, message);
-    if (outcome.error != 0 && outcome.error != platform::mail::kUserCancelled)
-        common::ShowRunTimeError(outcome.error, outcome.text);
+    sendMail(owner, message);
+}
+
+void ExportPicture(int16_t kind, int16_t format)
+{
+    common::PathTable& paths = common::pathTable();
+    if (webMailExport().ToSetFile != -1)
+        paths.ExportFile = paths.LoadFilePath;
+    BusyResultsWindow busy(3627);
+    results::viewerState().OutputState = kind == kReportPage ? results::kOutputReportPicture
+                                                             : results::kOutputDiagramPicture;
+    graphicsExport(format);
+}
+
+int16_t ChooseWebPageFile()
+{
+    const common::PathTable& paths = common::pathTable();
+    ExportName& pair = lastExportNames().WebPage;
+    if (pair.Folder.empty() && paths.LoadFilePath.find('.') != std::string::npos)
+        common::SplitPath(paths.LoadFilePath, pair.Folder, pair.FileName);
+    if (!pair.Folder.empty())
+        pair.FileName = beforeFirstDot(pair.FileName);
+    else
+        pair.Folder = paths.PrivateFolder;
+    ExportName proposal = pair;
+    proposal.FileName = platform::text::toLowerAscii(pair.FileName);
+    const std::string chosen = AskExportFile(proposal, 1745, "|*.HTML", 1297, ".htm");
+    QCoreApplication::processEvents();
+    if (chosen.empty())
+        return 0;
+    std::string folder, fileName;
+    common::SplitPath(chosen, folder, fileName);
+    const std::string name = platform::text::toLowerAscii(beforeFirstDot(fileName));
+    WebMailExport& web = webMailExport();
+    web.HtmlPath = folder + platform::text::toLowerAscii(fileName);
+    web.PicturePath = folder + name + ".jpg";
+    pair.FileName = name;
+    pair.Folder = folder;
+    return -1;
+}
+
+std::string WebPageText(int16_t kind)
+{
+    const WebMailExport& web = webMailExport();
+    std::vector<std::string> lines = {
+        "<html>",
+        "<head>",
+        "<title>" + common::GetPhrase(kind == kReportPage ? 4671 : 4672) + "</title>",
+        "</head>",
+        "",
+        "<body bgcolor=" + quoted("#FFFFFF") + ">",
+        "",
+    };
+    if (kind == kReportPage && results::viewerState().ReportStyle == 1) {
+        lines.push_back("<p>");
+        for (int16_t k = 1; k <= web.PageCount && k < static_cast<int16_t>(web.PageNames.size()) &&
+             k < static_cast<int16_t>(web.PageSizes.size());
+             ++k) {
+            lines.push_back("<img src=" + quoted(htmlAttribute(web.PageNames[k])) +
+                            " width=" + quoted(std::to_string(web.PageSizes[k].Width)) +
+                            " height=" + quoted(std::to_string(web.PageSizes[k].Height)) + ">");
+        }
+        lines.push_back("</p>");
+    } else {
+        std::string folder, picture;
+        common::SplitPath(web.PicturePath, folder, picture);
+        const ReportPage& page = reportPage();
+        lines.push_back("<p><img src=" + quoted(htmlAttribute(platform::text::toLowerAscii(picture))) +
+                        " width=" + quoted(std::to_string(page.ReportPageWidth)) +
+                        " height=" + quoted(std::to_string(page.ReportPageHeight)) + "></p>");
+    }
+    lines.push_back("</body>");
+    lines.push_back("</html>");
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+int16_t ExportWebPage(int16_t kind)
+{
+    WebMailExport& web = webMailExport();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    web.ToSetFile = -1;
+    if (ChooseWebPageFile() == 0) {
+        web.ToSetFile = 0;
+        QApplication::restoreOverrideCursor();
+        return 0;
+    }
+    web.Kind = static_cast<uint8_t>(kind);
+    ExportPicture(kind, kJpegFormat);
+    web.ToSetFile = 0;
+    QApplication::restoreOverrideCursor();
+    if (!platform::files::writeAtomic(web.HtmlPath, WebPageText(kind))) {
+        common::ShowRunTimeError(75, web.HtmlPath + ": the web page could not be written");
+        return 0;
+    }
+    return -1;
+}
+
+int16_t ExportContainerPictures(int16_t kind)
+{
+    results::ViewerState& state = results::viewerState();
+    WebMailExport& web = webMailExport();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    web.ToSetFile = -1;
+    web.HtmlPath.clear();
+    web.Kind = static_cast<uint8_t>(kind);
+    web.MailStem = common::pathTable().PrivateFolder + "zqweb";
+    const int16_t container = state.CurrentContainer;
+    const int16_t layout = state.iPRNSEL;
+    state.iPRNSEL = 11;
+    for (int16_t i = 1; i <= state.ContainerCount; ++i) {
+        state.CurrentContainer = i;
+        if (ResultsServices* services = resultsServices())
+            services->PrepareContainerContext(i, 1);
+        web.PicturePath = mailPicture(i);
+        ExportPicture(kind, kJpegFormat);
+    }
+    web.ToSetFile = 0;
+    state.CurrentContainer = container;
+    state.iPRNSEL = layout;
+    if (const GkHandle context =
+            GkLoadFindContextByString(common::currentLoad(), "nqContextExportWPP", common::PropKey))
+        GkLoadDeleteContext(context);
+    QApplication::restoreOverrideCursor();
+    return -1;
+}
+
+void EmailPictures(int16_t kind, QWidget* owner)
+{
+    const int16_t count = std::max<int16_t>(results::viewerState().ContainerCount, 0);
+    std::vector<std::string> pictures;
+    webMailExport().MailStem = common::pathTable().PrivateFolder + "zqweb";
+    for (int16_t i = 1; i <= count; ++i)
+        pictures.push_back(mailPicture(i));
+    const TemporaryFiles temporary(pictures);
+    ExportContainerPictures(kind);
+    QCoreApplication::processEvents();
+
+    platform::mail::Message message;
+    message.subject = common::GetPhrase(kind == kReportPage ? 1291 : 1293);
+    message.text = common::GetPhrase(kind == kReportPage ? 1292 : 1294) + std::string(count + 1, ' ');
+    message.attachments = pictures;
+    sendMail(owner, message);
+}
+
+void EmailReportPdf(QWidget* owner)
+{
+    const std::string pdf = common::pathTable().TempFolder + "zqOrder.pdf";
+    const TemporaryFiles temporary({pdf});
+    const bool written = ExportClassicReportPdf(pdf, 2);
+    QCoreApplication::processEvents();
+    if (!written)
+        return;
+    platform::mail::Message message;
+    message.subject = common::GetPhrase(1291);
+    message.text = common::GetPhrase(1292) +
+        std::string(std::max<int16_t>(results::viewerState().ContainerCount, 0) + 1, ' ');
+    message.attachments = {pdf};
+    sendMail(owner, message);
 }
 
 } // namespace reports

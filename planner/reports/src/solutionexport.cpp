@@ -1,5 +1,6 @@
 #include "reports/solutionexport.h"
 
+#include "reports/busyresultswindow.h"
 #include "reports/orderdata.h"
 #include "reports/outputrecords.h"
 #include "reports/pagesettings.h"
@@ -87,32 +88,23 @@ bool WriteTextBesidePicture(const std::string& picturePath)
     return writeSolutionText(picturePath.substr(0, stem) + ".txt");
 }
 
-namespace {
-
-// The results window stays disabled while a picture is made, whatever happens.
-class BusyResultsWindow {
-public:
-    BusyResultsWindow(int phrase)
-    {
-        if (ResultsServices* services = resultsServices()) {
-            services->EnableResultsWindow(false);
-            services->ShowSecondaryAction(common::GetPhrase(phrase), "");
-        }
-        QCoreApplication::processEvents();
+BusyResultsWindow::BusyResultsWindow(int phrase)
+{
+    if (ResultsServices* services = resultsServices()) {
+        services->EnableResultsWindow(false);
+        services->ShowSecondaryAction(common::GetPhrase(phrase), "");
     }
-    ~BusyResultsWindow()
-    {
-        if (ResultsServices* services = resultsServices()) {
-            services->EnableResultsWindow(true);
-            services->HideSecondaryAction();
-        }
-        QCoreApplication::processEvents();
-    }
-    BusyResultsWindow(const BusyResultsWindow&) = delete;
-    BusyResultsWindow& operator=(const BusyResultsWindow&) = delete;
-};
+    QCoreApplication::processEvents();
+}
 
-} // namespace
+BusyResultsWindow::~BusyResultsWindow()
+{
+    if (ResultsServices* services = resultsServices()) {
+        services->EnableResultsWindow(true);
+        services->HideSecondaryAction();
+    }
+    QCoreApplication::processEvents();
+}
 
 bool ExportPictureWithText(int16_t kind)
 {
