@@ -4,6 +4,7 @@
 #include "results/frmmvg.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 #include "common/diagrams.h"
@@ -45,6 +46,17 @@ void frmMVG::wireHandovers()
     wire(menuItem("mnuView", 16), [this] { openLoadingSequence(); });
     for (int16_t i = 1; i <= 2; ++i)
         wire(menuItem("mnuhelpDesk", i), [this, i] { reports::MailHelpDesk(i, this, true); });
+    for (int16_t format = 1; format <= 8; ++format) {
+        wire(menuItem("mnuExport5", format), [format] { reports::ExportPicture(2, format); });
+        wire(menuItem("mnuExport7", format), [format] { reports::ExportPicture(1, format); });
+    }
+    wire(menuItem("mnuExport2", 4), [] { reports::ExportWebPage(2); });
+    wire(menuItem("mnuExport3", 3), [] { reports::ExportWebPage(1); });
+    if (QAction* diagram = menuItem("mnuemail", 2); diagram != nullptr && diagram->menu() == nullptr)
+        wire(diagram, [this] { reports::EmailPictures(2, this); });
+    wire(menuItem("mnuAttach", 1), [this] { reports::EmailPictures(1, this); });
+    wire(menuItem("mnuAttach", 2), [this] { reports::EmailReportPdf(this); });
+    wire(toolButton(20), [this] { reports::EmailReportPdf(this); });
 }
 
 void frmMVG::CheckMailClient()

@@ -10,10 +10,12 @@
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
+#include "common/filedialog.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "reports/rptform.h"
 
+#include <platform/mailcompose.h>
 #include <testsupport/scopedenvironment.h>
 
 #include <QAction>
@@ -133,6 +135,32 @@ TEST_F(ResultsHandovers, WithoutAMailClientTheMailItemsAreOff)
     EXPECT_FALSE(m_window->menuItem("mnuemail", 1)->isEnabled());
     EXPECT_FALSE(m_window->menuItem("mnuemail", 2)->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(systemFolder() + "DMail.log"));
+}
+
+TEST_F(ResultsHandovers, PictureWebPageAndMailItemsReachTheirExports)
+{
+    common::FileDialogAnswer a;
+    a.fileName = root().string() + "/diagram.jpg";
+    m_fileDialog->answer(a);
+    m_window->menuItem("mnuExport5", 8)->trigger();
+    EXPECT_TRUE(std::filesystem::exists(root() / "diagram.jpg"));
+    EXPECT_TRUE(m_window->isEnabled());
+
+    // Cancelled dialogs and mails: nothing written, nothing left pending.
+    platform::mail::setComposeRunner([](platform::mail::MailComposeDialog& d) { d.reject(); });
+    m_window->menuItem("mnuExport7", 2)->trigger();
+    m_window->menuItem("mnuExport2", 4)->trigger();
+    m_window->menuItem("mnuExport3", 3)->trigger();
+    m_window->menuItem("mnuAttach", 1)->trigger();
+    m_window->menuItem("mnuAttach", 2)->trigger();
+    m_window->toolButton(20)->trigger();
+    platform::mail::setComposeRunner({});
+    for (const char* item : {"mnuExport5(8)", "mnuExport7(2)", "mnuExport2(4)", "mnuExport3(3)", "mnuAttach(1)",
+                             "mnuAttach(2)"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(pending(item));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root() / "zqOrder.pdf"));
 }
 
 } // namespace
