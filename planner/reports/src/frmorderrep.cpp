@@ -121,6 +121,8 @@ bool SwitchToContainer(int32_t k)
     viewer.CurrentContainer = static_cast<int16_t>(k);
     if (ResultsServices* window = resultsServices())
         window->switchNewDiagram(2);
+    if (viewer.LoadDetailsOpen == 1)
+        gridtable::closeLoadDetailsWindow();
     QApplication::restoreOverrideCursor();
     return true;
 }

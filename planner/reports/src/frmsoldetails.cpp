@@ -126,12 +126,6 @@ void frmSolDetails::copyDetails() { gridtable::copyTable(*SpreadSolDetails); }
 
 namespace {
 
-QPointer<frmSolDetails>& loadDetailsWindow()
-{
-    static QPointer<frmSolDetails> window;
-    return window;
-}
-
 QPointer<frmOrderRep>& orderReportWindow()
 {
     static QPointer<frmOrderRep> window;
@@ -149,23 +143,19 @@ template <class Window> void raise(Window* window)
 
 frmSolDetails* OpenLoadDetailsWindow(QWidget* results)
 {
-    if (results::viewerState().LoadDetailsOpen == 1 && loadDetailsWindow()) {
-        raise(loadDetailsWindow().data());
-        return loadDetailsWindow();
+    if (auto* open = dynamic_cast<frmSolDetails*>(gridtable::loadDetailsWindow().data());
+        open && results::viewerState().LoadDetailsOpen == 1) {
+        raise(open);
+        return open;
     }
     auto* window = new frmSolDetails(results);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    loadDetailsWindow() = window;
+    gridtable::loadDetailsWindow() = window;
     window->show();
     return window;
 }
 
-void CloseLoadDetailsWindow()
-{
-    if (loadDetailsWindow())
-        delete loadDetailsWindow().data();
-    results::viewerState().LoadDetailsOpen = 0;
-}
+void CloseLoadDetailsWindow() { gridtable::closeLoadDetailsWindow(); }
 
 frmOrderRep* OpenOrderReportWindow(QWidget* results)
 {

@@ -7,6 +7,7 @@
 #include "common/help.h"
 #include "common/pathtable.h"
 #include "common/screenmode.h"
+#include "results/viewerstate.h"
 
 #include <platform/reportfonts.h>
 
@@ -103,6 +104,19 @@ void copyTable(QTableWidget& table)
     }
     QGuiApplication::clipboard()->setText(lines.join("\r\n") + "\r\n");
     table.setCurrentCell(0, 0);
+}
+
+QPointer<QWidget>& loadDetailsWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void closeLoadDetailsWindow()
+{
+    if (loadDetailsWindow())
+        delete loadDetailsWindow().data();
+    results::viewerState().LoadDetailsOpen = 0;
 }
 
 void dock(QWidget& window)

@@ -7,6 +7,7 @@
 #include <platform/placement.h>
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -43,5 +44,9 @@ void copyTable(QTableWidget& table);
 // The window's left at the results window's left, its bottom on the results
 // window's bottom; unchanged without a results window.
 void dock(QWidget& window);
+
+// The open load details window, which a container switch unloads.
+QPointer<QWidget>& loadDetailsWindow();
+void closeLoadDetailsWindow();
 
 } // namespace reports::gridtable

@@ -80,6 +80,15 @@ TEST_F(LoadDetailsWindow, SecondOpenDoesNotReloadAndAReopenShowsTheNewContainer)
     platform::ui::saveScreenshot(*reopened, "load-details");
 }
 
+TEST_F(LoadDetailsWindow, SwitchingContainerUnloadsTheWindow)
+{
+    reports::OpenLoadDetailsWindow(nullptr);
+
+    ASSERT_TRUE(reports::SwitchToContainer(1));
+
+    EXPECT_EQ(results::viewerState().LoadDetailsOpen, 0);
+}
+
 TEST_F(LoadDetailsWindow, PreviewStaysOpenBesideTheWindow)
 {
     reports::frmSolDetails window;
