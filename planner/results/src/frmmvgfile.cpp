@@ -353,11 +353,6 @@ void frmMVG::mvUpdateNLF()
     ::results::mvUpdateNLF(viewerState().PictureCount);
 }
 
-void frmMVG::PrepareContainerContext(int16_t, int16_t)
-{
-    stubCommand("PrepareContainerContext");
-}
-
 void frmMVG::SetViewerWindowsHidden(int16_t flag)
 {
     setVisible(flag == 0);

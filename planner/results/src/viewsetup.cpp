@@ -224,6 +224,37 @@ void SetSideFaceFlags(GkHandle outer, int16_t side, bool on)
     common::SetWordProp(outer, common::PropShowFaceA + 4, static_cast<int16_t>(1 - sides));
 }
 
+namespace {
+
+// Side view side (0-3) of outer as the context key & "a" to "d", any older one
+// of that key deleted first, in the area given in pixels.
+GkHandle newSideContext(GkHandle outer, const std::string& key, int16_t side, int left, int top, int width,
+                        int height, int32_t diagramId)
+{
+    const std::string sideKey = key + static_cast<char>('a' + side);
+    if (const GkHandle old = GkLoadFindContextByString(common::currentLoad(), sideKey.c_str(), common::PropKey);
+        old > 0)
+        LastKernelStatus() = GkLoadDeleteContext(old);
+    const GkHandle context = GkLoadNewContext(common::currentLoad());
+    common::SetStringProp(context, common::PropKey, sideKey);
+    common::SetContextMargins(context, static_cast<int16_t>(left), static_cast<int16_t>(top),
+                              static_cast<int16_t>(width), static_cast<int16_t>(height));
+    setView(context, side, 2);
+    SetSideDimensionLabel(context, outer, diagramId, side, "10000");
+    focusOn(context, outer);
+    return context;
+}
+
+} // namespace
+
+void PrepareSideViewContexts(GkHandle outer, const std::string& key)
+{
+    for (uint16_t face = 0; face < 6; ++face)
+        common::SetWordProp(outer, static_cast<uint16_t>(common::PropShowFaceA + face), face < 5 ? 0 : 1);
+    for (int16_t side = 0; side < 4; ++side)
+        newSideContext(outer, key, side, side % 2 == 0 ? 3 : 103, side < 2 ? 5 : 115, 100, 100, 1);
+}
+
 void DrawFourSideViews(GkHandle outer, const std::string& key, int16_t picture, int width, int height,
                        GkDevice device)
 {
@@ -235,20 +266,10 @@ void DrawFourSideViews(GkHandle outer, const std::string& key, int16_t picture, 
     for (int16_t side = 0; side < 4; ++side) {
         if (container)
             SetSideFaceFlags(outer, side, true);
-        const std::string sideKey = key + static_cast<char>('a' + side);
-        if (const GkHandle old = GkLoadFindContextByString(common::currentLoad(), sideKey.c_str(), common::PropKey);
-            old > 0)
-            LastKernelStatus() = GkLoadDeleteContext(old);
-        const GkHandle context = GkLoadNewContext(common::currentLoad());
-        common::SetStringProp(context, common::PropKey, sideKey);
-        common::SetContextMargins(context, static_cast<int16_t>(lefts[side]), static_cast<int16_t>(tops[side]),
-                                  static_cast<int16_t>(t), static_cast<int16_t>(o));
+        const GkHandle context = newSideContext(outer, key, side, lefts[side], tops[side], t, o, id);
         if (side == 0 && viewerState().ShowPanelLabel)
             common::SetStringProp(context, PropPanelNumber, " " + std::to_string(picture));
         common::SetWordProp(context, PropWrap, cell(picture, 14) == 1 ? 1 : 0);
-        setView(context, side, 2);
-        SetSideDimensionLabel(context, outer, id, side, "10000");
-        focusOn(context, outer);
         if (device > 0)
             LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
     }

@@ -1,3 +1,5 @@
+#include "openwindowtest.h"
+
 #include "results/frmmvg.h"
 
 #include "results/seqstop.h"
@@ -33,43 +35,15 @@ namespace {
 
 using namespace results;
 
-class ResultsHandovers : public reports_testkit::ReportsTest {
+class ResultsHandovers : public viewertest::OpenWindowTest {
 protected:
-    void SetUp() override
-    {
-        ReportsTest::SetUp();
-        registry =
-            std::make_unique<testsupport::ScopedEnvironment>("CARGOVANE_REGISTRY", (root() / "registry.ini").c_str());
-        buildFixture();
-        common::pathTable().StartMode = 200;
-        common::pathTable().TempFolder = root().string() + "/";
-        common::pathTable().ExeFolder = root().string() + "/bin/";
-        pendingCommands().clear();
-        viewerHostHooks() = {};
-        writeSettings("[Main-Viewer]\nCloseAlert=-1\nSaveAlert=-1\n");
-        m_window = OpenResultsWindow();
-        ASSERT_NE(m_window, nullptr);
-    }
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (dynamic_cast<frmSeqStop*>(w) != nullptr)
                 w->close();
-        if (m_window)
-            m_window->close();
-        delete m_window.data();
-        QApplication::processEvents();
-        viewerHostHooks() = {};
-        ReportsTest::TearDown();
+        OpenWindowTest::TearDown();
     }
-    bool pending(const std::string& name) const
-    {
-        const auto& names = pendingCommands();
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    std::unique_ptr<testsupport::ScopedEnvironment> registry;
-    QPointer<frmMVG> m_window;
 };
 
 TEST_F(ResultsHandovers, LoadingSequenceOpensTheStepperOnPictureTwoAndClosingHandsBack)

@@ -52,6 +52,11 @@ void SetSideFaceFlags(GkHandle outer, int16_t side, bool on);
 void DrawFourSideViews(GkHandle outer, const std::string& key, int16_t picture, int width, int height,
                        GkDevice device);
 
+// The four side views of a container for the report pages: contexts key & "a"
+// to "d", each 100 by 100 pixels in the quarters of a 206 by 220 area, faces A-E
+// open and F closed. Nothing is drawn.
+void PrepareSideViewContexts(GkHandle outer, const std::string& key);
+
 // The length, width and height labels by the label mode and the view's
 // orientation; switchText's first three digits place labels 1-3.
 void SetDiagramDimensionLabels(GkHandle context, GkHandle outer, int32_t diagramId, int16_t orientation,
