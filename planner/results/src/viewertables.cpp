@@ -203,4 +203,17 @@ int16_t InvertContentTable(int16_t orientation)
     return orientation >= 0 && orientation <= 23 ? static_cast<int16_t>(orientation ^ 4) : orientation;
 }
 
+int16_t QuarterTurnOrientation(int16_t base, int16_t quarter)
+{
+    if (base >= 0 && base <= 3)
+        return quarter;
+    if (base >= 8 && base <= 15)
+        return static_cast<int16_t>(quarter + 12);
+    if (base >= 16 && base <= 19) {
+        constexpr int16_t kTurned[] = {16, 19, 18, 17};
+        return quarter >= 0 && quarter <= 3 ? kTurned[quarter] : 0;
+    }
+    return 0;
+}
+
 } // namespace results

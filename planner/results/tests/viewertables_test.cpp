@@ -195,4 +195,19 @@ TEST(InvertContentTable, TurnsEachItemUpsideDownAndBack)
         EXPECT_EQ(InvertContentTable(InvertContentTable(k)), k);
 }
 
+TEST(ViewOrientations, QuarterTurnsFollowTheBaseOrientation)
+{
+    struct Case {
+        int16_t base, quarter, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 1, 1}, {3, 3, 3}, // the rotation commands pass base 0
+        {8, 0, 12}, {15, 2, 14},
+        {16, 0, 16}, {17, 1, 19}, {18, 2, 18}, {19, 3, 17}, {16, 4, 0},
+        {4, 1, 0}, {7, 2, 0}, {20, 1, 0}, {-1, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuarterTurnOrientation(c.base, c.quarter), c.expected) << c.base << "/" << c.quarter;
+}
+
 } // namespace

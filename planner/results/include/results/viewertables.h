@@ -92,4 +92,9 @@ int16_t mvFindDiaginView(int32_t diagramId);
 // The orientation that turns an item upside down: k XOR 4.
 int16_t InvertContentTable(int16_t orientation);
 
+// The orientation code of quarter turn q (0-3) about the vertical axis from base
+// orientation b: b 0-3 gives q, b 8-15 gives q + 12, b 16-19 gives 16, 19, 18
+// or 17; anything else (and a quarter outside 0-3 from b 16-19) gives 0.
+int16_t QuarterTurnOrientation(int16_t base, int16_t quarter);
+
 } // namespace results
