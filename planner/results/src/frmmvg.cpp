@@ -96,6 +96,7 @@ frmMVG::frmMVG(QWidget* parent)
     buildControls();
     wireControls();
     wireHandovers();
+    wireRotation();
     wireReportCommands();
     reports::setResultsServices(this);
 }

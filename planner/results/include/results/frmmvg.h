@@ -64,6 +64,10 @@ public:
     // -1 when saved, 0 when the file dialog was cancelled.
     int16_t SaveSolution(int16_t mode);
     void ArrangePictures(int layout);
+    // Turns the current picture to quarter turn index - 1 (options 1-4).
+    void Opt3RotClick(int16_t index);
+    // Rebuilds picture n's context with its stored orientation (cell 18) and redraws it.
+    void rotatePicture(int16_t picture);
     void ApplyLayout();
 
     // reports::ResultsServices
@@ -119,6 +123,7 @@ private:
     void runLoadEditor();
     void imageMenu(int16_t index);
     void openLoadingSequence();
+    void wireRotation();
 
     bool InitResultsWindow();
     bool InitViewerWindow();

@@ -1,0 +1,104 @@
+// Quarter turns of the current picture's corner view about the vertical axis.
+
+#include "results/frmmvg.h"
+
+#include "windowguards.h"
+
+#include "results/outertree.h"
+#include "results/picturebox.h"
+#include "results/viewernames.h"
+#include "results/viewerstate.h"
+#include "results/viewertables.h"
+#include "results/viewsetup.h"
+
+#include "common/diagrams.h"
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace results {
+
+void frmMVG::wireRotation()
+{
+    for (int i = 1; i <= 4; ++i) {
+        connect(m_opt3Rot[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                Opt3RotClick(static_cast<int16_t>(i));
+        });
+        if (QAction* item = menuItem("mnuRotate", i)) {
+            disconnect(item, &QAction::triggered, this, nullptr);
+            connect(item, &QAction::triggered, this, [this, i] {
+                QRadioButton* option = m_opt3Rot[static_cast<std::size_t>(i)];
+                if (option->isChecked())
+                    Opt3RotClick(static_cast<int16_t>(i));
+                else
+                    option->setChecked(true);
+            });
+        }
+    }
+}
+
+void frmMVG::Opt3RotClick(int16_t index)
+{
+    if (ControlsUpdating() || !m_opt3Rot[static_cast<std::size_t>(index)]->isChecked())
+        return;
+    WaitCursor wait;
+    DiagramTable& table = diagramTable();
+    const int16_t n = m_currentPicture;
+    const bool buildUp = table.cell(n, DiagramTable::ViewMode) == 3;
+    if (!buildUp)
+        table.setCell(n, DiagramTable::ViewMode, 1);
+    table.setCell(n, DiagramTable::ViewOrientation, QuarterTurnOrientation(0, static_cast<int16_t>(index - 1)));
+    m_viewChanged = true;
+    if (buildUp)
+        stubCommand("RotateBuildUpPicture");
+    else
+        rotatePicture(n);
+}
+
+void frmMVG::rotatePicture(int16_t n)
+{
+    ClearDiagramTempOuters(n);
+    DiagramTable& table = diagramTable();
+    const int32_t id = table.cell(n, DiagramTable::DiagramId);
+    const int16_t mode = static_cast<int16_t>(table.cell(n, DiagramTable::ViewMode));
+    if (mode >= 4 && mode <= 9)
+        return;
+    const GkHandle outer = FindDiagramOuter(id);
+    if (outer <= 0) {
+        missingObject(id);
+        return;
+    }
+    const std::string key = "nqContextP" + std::to_string(n);
+    if (const GkHandle old = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey); old > 0)
+        common::LastKernelStatus() = GkLoadDeleteContext(old);
+    PictureBox* box = picture(n);
+    const QSize size = box->contentsRect().size();
+    const common::PictureArea area =
+        common::PictureMargins(static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), 0);
+    const GkHandle context = common::NewDiagramContext(outer, key, area.width, area.height, area.left, area.top);
+    ApplyViewMode(mode, context, n);
+    const int16_t orientation = static_cast<int16_t>(table.cell(n, DiagramTable::ViewOrientation));
+    common::SetWordProp(context, common::PropViewOrientation, orientation);
+    if (viewerState().ShowPanelLabel)
+        common::SetStringProp(context, PropPanelNumber, " " + std::to_string(n));
+    if (mode >= 10 && mode <= 12) {
+        common::SetWordProp(context, PropWrap, 0);
+        Updating updating;
+        m_checks["chk3sw"]->setChecked(false);
+        table.setCell(n, DiagramTable::WrapOn, 0);
+    }
+    const GkHandle labelled = mode == 11 ? common::FindOuterByKey("nqMSLoad" + std::to_string(n)) : outer;
+    if (viewerState().ShowDimensionLabels)
+        SetDiagramDimensionLabels(context, labelled, id, orientation, "11111");
+    if (viewerState().FastPrintSwitch && (id == 1 || id == 2))
+        common::SetWordProp(context, PropDrawingFactor, 10);
+    box->drawWith([&](GkDevice device) {
+        common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
+    });
+}
+
+} // namespace results

@@ -1,0 +1,46 @@
+#include "openwindowtest.h"
+
+#include "results/viewerstate.h"
+
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
+
+#include <QAction>
+
+namespace {
+
+using namespace results;
+
+class Rotation : public viewertest::OpenWindowTest {};
+
+TEST_F(Rotation, TurningDrawsTheCornerViewAtTheQuarterTurnUnlessThePictureShowsTheBuildUp)
+{
+    const int16_t n = m_window->currentPicture();
+    const std::string key = "nqContextP" + std::to_string(n);
+    struct Case {
+        int32_t viewMode;
+        int item;
+        int32_t expectedMode;
+    };
+    const Case cases[] = {{2, 2, 1}, {1, 4, 1}, {11, 3, 1}, {3, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewMode) + "/" + std::to_string(c.item));
+        pendingCommands().clear();
+        m_window->setViewChanged(false);
+        diagramTable().setCell(n, DiagramTable::ViewMode, c.viewMode);
+        m_window->menuItem("mnuRotate", c.item)->trigger();
+        EXPECT_EQ(diagramTable().cell(n, DiagramTable::ViewOrientation), c.item - 1);
+        EXPECT_EQ(diagramTable().cell(n, DiagramTable::ViewMode), c.expectedMode);
+        EXPECT_TRUE(m_window->viewChanged());
+        if (c.expectedMode == 3) {
+            EXPECT_TRUE(pending("RotateBuildUpPicture"));
+            continue;
+        }
+        const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
+        ASSERT_GT(context, 0);
+        EXPECT_EQ(common::GetWordProp(context, common::PropViewOrientation), c.item - 1);
+        EXPECT_EQ(common::GetWordProp(context, common::PropProjection), 1);
+    }
+}
+
+} // namespace
