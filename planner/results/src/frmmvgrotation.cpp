@@ -13,9 +13,12 @@
 
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
+#include "common/messagebox.h"
+#include "common/phrases.h"
 #include "common/propertyids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -54,7 +57,7 @@ void frmMVG::Opt3RotClick(int16_t index)
     table.setCell(n, DiagramTable::ViewOrientation, QuarterTurnOrientation(0, static_cast<int16_t>(index - 1)));
     m_viewChanged = true;
     if (buildUp)
-        stubCommand("RotateBuildUpPicture");
+        RotateBuildUpPicture(n);
     else
         rotatePicture(n);
 }
@@ -94,11 +97,36 @@ void frmMVG::rotatePicture(int16_t n)
     const GkHandle labelled = mode == 11 ? common::FindOuterByKey("nqMSLoad" + std::to_string(n)) : outer;
     if (viewerState().ShowDimensionLabels)
         SetDiagramDimensionLabels(context, labelled, id, orientation, "11111");
+    drawTurned(n, context, id);
+}
+
+void frmMVG::drawTurned(int16_t n, GkHandle context, int32_t id)
+{
     if (viewerState().FastPrintSwitch && (id == 1 || id == 2))
         common::SetWordProp(context, PropDrawingFactor, 10);
-    box->drawWith([&](GkDevice device) {
+    picture(n)->drawWith([&](GkDevice device) {
         common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
     });
+}
+
+void frmMVG::RotateBuildUpPicture(int16_t n)
+{
+    const std::string key = "nqContextP" + std::to_string(n);
+    const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
+    if (context <= 0) {
+        QApplication::restoreOverrideCursor();
+        common::BeepMsgBox("No Picture holder foundl! Will skip rotationg", common::MB_OK, common::MB_ICONINFORMATION,
+                           common::GetPhrase(3845));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    DiagramTable& table = diagramTable();
+    const int32_t id = table.cell(n, DiagramTable::DiagramId);
+    const int16_t orientation = static_cast<int16_t>(table.cell(n, DiagramTable::ViewOrientation));
+    common::SetWordProp(context, common::PropViewOrientation, orientation);
+    if (viewerState().ShowDimensionLabels)
+        SetDiagramDimensionLabels(context, GkContextGetFocusOuter(context), id, orientation, "11111");
+    drawTurned(n, context, id);
 }
 
 } // namespace results

@@ -1,5 +1,6 @@
 #include "openwindowtest.h"
 
+#include "results/picturebox.h"
 #include "results/viewerstate.h"
 
 #include "common/kernelaccess.h"
@@ -32,15 +33,25 @@ TEST_F(Rotation, TurningDrawsTheCornerViewAtTheQuarterTurnUnlessThePictureShowsT
         EXPECT_EQ(diagramTable().cell(n, DiagramTable::ViewOrientation), c.item - 1);
         EXPECT_EQ(diagramTable().cell(n, DiagramTable::ViewMode), c.expectedMode);
         EXPECT_TRUE(m_window->viewChanged());
-        if (c.expectedMode == 3) {
-            EXPECT_TRUE(pending("RotateBuildUpPicture"));
-            continue;
-        }
         const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
         ASSERT_GT(context, 0);
         EXPECT_EQ(common::GetWordProp(context, common::PropViewOrientation), c.item - 1);
-        EXPECT_EQ(common::GetWordProp(context, common::PropProjection), 1);
+        if (c.expectedMode == 1)
+            EXPECT_EQ(common::GetWordProp(context, common::PropProjection), 1);
     }
+}
+
+TEST_F(Rotation, ABuildUpPictureWithoutItsContextIsToldAndLeftAsItWas)
+{
+    const int16_t n = m_window->currentPicture();
+    const std::string key = "nqContextP" + std::to_string(n);
+    GkLoadDeleteContext(GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey));
+    diagramTable().setCell(n, DiagramTable::ViewMode, 3);
+    const QImage before = m_window->picture(n)->image();
+    m_window->menuItem("mnuRotate", 2)->trigger();
+    ASSERT_EQ(m_box->shown().size(), 1u);
+    EXPECT_EQ(m_window->picture(n)->image().cacheKey(), before.cacheKey());
+    EXPECT_EQ(diagramTable().cell(n, DiagramTable::ViewMode), 3);
 }
 
 } // namespace

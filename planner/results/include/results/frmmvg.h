@@ -16,6 +16,8 @@
 #include "reports/resultsservices.h"
 #include "results/viewertables.h"
 
+#include <scenecore/gk.h>
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -68,6 +70,8 @@ public:
     void Opt3RotClick(int16_t index);
     // Rebuilds picture n's context with its stored orientation (cell 18) and redraws it.
     void rotatePicture(int16_t picture);
+    // Gives picture n's build-up context its stored orientation and redraws it.
+    void RotateBuildUpPicture(int16_t picture);
     void ApplyLayout();
 
     // reports::ResultsServices
@@ -124,6 +128,7 @@ private:
     void imageMenu(int16_t index);
     void openLoadingSequence();
     void wireRotation();
+    void drawTurned(int16_t picture, GkHandle context, int32_t diagramId);
 
     bool InitResultsWindow();
     bool InitViewerWindow();
