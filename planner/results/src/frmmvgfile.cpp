@@ -14,6 +14,7 @@
 
 #include "reports/annotationstate.h"
 #include "reports/classicreport.h"
+#include "reports/frmsoldetails.h"
 #include "reports/settingscommands.h"
 
 #include "calc/calculationdriver.h"
@@ -52,12 +53,10 @@ namespace {
 
 constexpr int kPhraseTitle = 3845, kPhraseSaving = 3669, kPhraseSaveFailed = 4376;
 
-
 std::string settingsFile()
 {
     return common::pathTable().UserSettingsPath;
 }
-
 
 void removeSolutionList()
 {
@@ -334,7 +333,7 @@ bool frmMVG::Form_Unload()
         }
     }
     SaveViewerSettings({menuItem("mnuView", 2)->isVisible(), menuItem("mnuView", 2)->isChecked()});
-    stubCommand("CloseGridWindows");
+    reports::CloseGridWindows();
     for (int16_t n = 1; n <= std::max<int16_t>(state.PictureCount, 7); ++n)
         ClearDiagramTempOuters(n);
     m_unloaded = true;
@@ -400,8 +399,9 @@ void InstallPlannerResultsWindow()
     hooks.solutionFileDialog = [] { return std::string(); };
     hooks.solutionListDialog = [] { return std::string(); };
     hooks.afterResultsClosed = [] { calc::EndResultsView(); };
-    secondaryActionDisplay() = {[](const std::string& a, const std::string& b) { ::results::ShowSecondaryAction(a, b); },
-                                [] { ::results::HideSecondaryAction(); }};
+    secondaryActionDisplay() = {
+        [](const std::string& a, const std::string& b) { ::results::ShowSecondaryAction(a, b); },
+        [] { ::results::HideSecondaryAction(); }};
     calc::setResultsWindowOpener([] {
         if (!OpenResultsWindow())
             calc::ResultsShown() = false;

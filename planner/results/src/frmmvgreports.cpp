@@ -5,27 +5,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 
-#include "common/messagebox.h"
-#include "common/pathtable.h"
 #include "common/phrases.h"
 #include "reports/classicprint.h"
+#include "reports/frmsoldetails.h"
+#include "reports/newstylecommands.h"
 #include "reports/picturepages.h"
 #include "reports/rptform.h"
+#include "reports/settingscommands.h"
 #include "reports/solutionexport.h"
 #include "reports/solutionxml.h"
 #include "results/frmsecondaryaction.h"
 #include "results/viewerstate.h"
 
-#include <platform/process.h>
-
 namespace results {
-namespace {
-
-constexpr int16_t kYes = 6;
-
-} // namespace
-
 void frmMVG::wireReportCommands()
 {
     auto wire = [this](QAction* action, std::function<void()> run) {
@@ -44,19 +38,16 @@ void frmMVG::wireReportCommands()
     wire(toolButton(4), [this] { previewReport(1); });
     wire(menuItem("mnuEdit", 1), [this] { copyToClipboard(6, 699); });
     wire(menuItem("mnuEdit", 3), [this] { copyToClipboard(2, 3961); });
+    wire(menuItem("mnuEdit", 2), [this] {
+        if (reports::ShowPictureSizeCommand(this))
+            copyToClipboard(6, 699);
+    });
+    wire(menuItem("mnuExport", 1), [this] { reports::ShowSettingsCommand(this, 2); });
+    connect(m_commands["CmdOR"], &QPushButton::clicked, this, [this] { reports::OpenOrderReportWindow(this); });
+    connect(m_commands["CmdSummary"], &QPushButton::clicked, this, [this] { reports::OpenLoadDetailsWindow(this); });
     wire(menuItem("mnuSinfo", 1), [] { reports::ExportSolutionInfoText(); });
-    wire(menuItem("mnuSinfo", 2), [] {
-        if (!reports::ExportLoadXml())
-            return;
-        if (common::BeepMsgBox(common::GetPhrase(1741), common::MB_YESNO, common::MB_ICONQUESTION,
-                               common::GetPhrase(3845)) == kYes)
-            platform::openDocument(common::pathTable().ExportFile);
-    });
-    wire(menuItem("mnuSinfo", 3), [] {
-        const std::string file = reports::AskXmlFileToView();
-        if (!file.empty())
-            platform::openDocument(file);
-    });
+    wire(menuItem("mnuSinfo", 2), [] { reports::LoadXmlCommand(); });
+    wire(menuItem("mnuSinfo", 3), [] { reports::ViewXmlCommand(); });
     wire(menuItem("mnuExport2", 2), [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reports::ExportPictureWithText(1);
@@ -76,11 +67,21 @@ void frmMVG::wireReportCommands()
 
 void frmMVG::previewReport(int16_t scope)
 {
+    if (viewerState().ReportStyle == 1) {
+        reports::NewStylePreview(this,
+                                 scope == 2 ? reports::ReportScope::FullOrder : reports::ReportScope::CurrentContainer);
+        return;
+    }
     reports::PreviewClassicReport(scope);
 }
 
 void frmMVG::printReport(int16_t scope)
 {
+    if (viewerState().ReportStyle == 1) {
+        reports::NewStylePrint(this,
+                               scope == 2 ? reports::ReportScope::FullOrder : reports::ReportScope::CurrentContainer);
+        return;
+    }
     reports::PrintClassicReport(scope);
 }
 
@@ -93,7 +94,10 @@ void frmMVG::copyToClipboard(int16_t action, int phrase)
     setEnabled(false);
     ShowSecondaryAction(common::GetPhrase(phrase) + (action == 6 ? ". . ." : ""), "");
     viewerState().OutputState = action;
-    reports::CopyReportToClipboard();
+    if (action == 2 && viewerState().ReportStyle == 1)
+        reports::NewStyleCopy();
+    else
+        reports::CopyReportToClipboard();
     setEnabled(true);
     HideSecondaryAction();
     QApplication::processEvents();

@@ -4,6 +4,8 @@
 
 #include "results/frmmvg.h"
 
+#include "reports/frmsoldetails.h"
+
 #include "windowguards.h"
 
 #include "results/loadcounts.h"
@@ -44,7 +46,6 @@ namespace {
 
 constexpr int kPhraseTitle = 3845, kPhraseMissing = 3955, kPhraseStandardLayoutOnly = 1738;
 
-
 int32_t cell(int16_t picture, int c)
 {
     return diagramTable().cell(picture, c);
@@ -54,8 +55,6 @@ void setCell(int16_t picture, int c, int32_t value)
 {
     diagramTable().setCell(picture, c, value);
 }
-
-
 
 std::string titleOr(GkHandle outer, const std::string& fallback)
 {
@@ -106,9 +105,8 @@ void frmMVG::DrawPicture(int16_t n)
         common::LastKernelStatus() = GkLoadDeleteContext(old);
     PictureBox* box = picture(n);
     const QSize size = box->contentsRect().size();
-    const common::PictureArea area = common::PictureMargins(static_cast<int16_t>(size.width()),
-                                                            static_cast<int16_t>(size.height()),
-                                                            HasPalletBase(outer) != -1 ? 1 : 0);
+    const common::PictureArea area = common::PictureMargins(
+        static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), HasPalletBase(outer) != -1 ? 1 : 0);
     if (mode == 9) {
         box->drawWith([&](GkDevice device) { DrawFourSideViews(outer, key, n, size.width(), size.height(), device); });
         return;
@@ -152,9 +150,8 @@ void frmMVG::DrawPicture(int16_t n)
         picture(7)->drawWith([&](GkDevice scratch) { InvertContent(context, n, scratch); });
     if (viewerState().FastPrintSwitch && id == 1)
         common::SetWordProp(context, PropDrawingFactor, 10);
-    box->drawWith([&](GkDevice device) {
-        common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
-    });
+    box->drawWith(
+        [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
 }
 
 void frmMVG::ShowRotationChoice(int16_t orientation)
@@ -223,6 +220,7 @@ void frmMVG::containerSpinnerChanged(int value)
         return;
     viewerState().CurrentContainer = static_cast<int16_t>(value);
     m_currentPicture = 2;
+    reports::CloseLoadDetailsWindow();
     switchNewDiagram(2);
     if (viewerState().LoadDetailsOpen == 1)
         stubCommand("CloseLoadDetails");
@@ -233,7 +231,8 @@ void frmMVG::switchNewDiagram(int16_t type)
     const int16_t n = m_currentPicture;
     const ViewerState& state = viewerState();
     auto entry = [](const std::vector<DiagramListEntry>& list, int16_t k) {
-        return k >= 1 && static_cast<std::size_t>(k) <= list.size() ? list[static_cast<std::size_t>(k - 1)].diagramId : 0;
+        return k >= 1 && static_cast<std::size_t>(k) <= list.size() ? list[static_cast<std::size_t>(k - 1)].diagramId
+                                                                    : 0;
     };
     if (type == 1) {
         setCell(n, DiagramTable::DiagramId, entry(m_productList, state.CurrentProduct));
@@ -324,7 +323,8 @@ void frmMVG::LoadViewsByDiagram(int32_t id)
     m_views->clear();
     const ViewChoiceList list = ViewChoicesOf(ObjectKindOf(id));
     for (int i = 0; i < list.count; ++i) {
-        const ViewChoice& choice = ViewChoiceTable[static_cast<std::size_t>(list.positions[static_cast<std::size_t>(i)])];
+        const ViewChoice& choice =
+            ViewChoiceTable[static_cast<std::size_t>(list.positions[static_cast<std::size_t>(i)])];
         auto* item = new QListWidgetItem(qt(common::GetPhrase(choice.phrase)), m_views);
         item->setData(Qt::UserRole, choice.viewMode);
     }
@@ -541,8 +541,8 @@ void frmMVG::EnableColourImageMenus(int16_t n)
 {
     const int32_t id = cell(n, DiagramTable::DiagramId);
     const bool on = common::cQueryObject::IsProduct(id) && common::cQueryObject(FindDiagramOuter).IsImageSuitable(id);
-    for (auto [menu, index] : {std::pair{"mnuColour", 1}, std::pair{"mnuColour", 2}, std::pair{"mnuImage", 2},
-                               std::pair{"mnuImage", 3}})
+    for (auto [menu, index] :
+         {std::pair{"mnuColour", 1}, std::pair{"mnuColour", 2}, std::pair{"mnuImage", 2}, std::pair{"mnuImage", 3}})
         menuItem(menu, index)->setEnabled(on);
     toolButton(6)->setEnabled(on);
     toolButton(8)->setEnabled(on);

@@ -37,10 +37,11 @@
 #include "common/sequencelists.h"
 #include "common/val.h"
 #include "reports/classicprint.h"
+#include "reports/newstylecommands.h"
 #include "reports/pagesettings.h"
 #include "reports/reportpage.h"
-#include "reports/rptform.h"
 #include "reports/resultsservices.h"
+#include "reports/rptform.h"
 #include "results/loadcounts.h"
 #include "results/viewerstate.h"
 
@@ -457,12 +458,16 @@ bool frmSeqStop::runNewStyle(SequenceReportRequest::Action action, bool queued, 
                                        static_cast<int16_t>(common::Val(countText(k))));
         }
     }
-    if (!sequenceReportRunner()) {
-        common::BeepMsgBox("The new-style report is not available; choose the classic report style.", common::MB_OK,
-                           common::MB_ICONEXCLAMATION, phraseText(3845));
-        return false;
-    }
-    return sequenceReportRunner()(request);
+    if (sequenceReportRunner())
+        return sequenceReportRunner()(request);
+    std::vector<reports::SequenceStep> steps;
+    for (const auto& [stop, count] : request.stops)
+        steps.push_back({stop, count});
+    const reports::SequenceOutput output = action == SequenceReportRequest::Action::Pdf ? reports::SequenceOutput::Pdf
+        : action == SequenceReportRequest::Action::Print                                ? reports::SequenceOutput::Print
+                                                                                        : reports::SequenceOutput::Show;
+    return reports::NewStyleLoadSequenceReport(this, steps, queued ? request.totalSteps : 0, output,
+                                               QString::fromStdString(path));
 }
 
 void frmSeqStop::print(bool queued, StepDirection direction)

@@ -18,6 +18,7 @@
 #include "reports/rptform.h"
 
 #include <platform/mailcompose.h>
+#include <platform/reportpreview.h>
 #include <testsupport/scopedenvironment.h>
 
 #include <QAction>
@@ -90,11 +91,19 @@ TEST_F(ResultsHandovers, ReportCommandsReachTheReportCode)
         ++previews;
         dialog.reject();
     });
+    int newStylePreviews = 0;
+    platform::report::setPreviewRunner([&](platform::report::PreviewDialog&) { ++newStylePreviews; });
+    viewerState().ReportStyle = 2;
     m_window->menuItem("mnuPrevwOrder", 1)->trigger();
     m_window->toolButton(4)->trigger();
-    common::setModalRunner({});
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(reports::PreviewCaption(), common::GetPhrase(1740));
+    viewerState().ReportStyle = 1;
+    m_window->menuItem("mnuPrevwOrder", 1)->trigger();
+    EXPECT_EQ(newStylePreviews, 1);
+    EXPECT_EQ(previews, 2);
+    common::setModalRunner({});
+    platform::report::setPreviewRunner({});
     // The file dialogs are scripted to cancel: nothing is written, nothing is asked.
     m_window->menuItem("mnuSinfo", 1)->trigger();
     m_window->menuItem("mnuSinfo", 2)->trigger();

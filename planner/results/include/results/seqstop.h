@@ -51,7 +51,8 @@ private:
 // when the stepper opens next.
 StepQueue& stepperQueue();
 
-// The new-style loading-sequence report, which the report engine supplies.
+// The new-style loading-sequence report: the report code's, unless a runner is
+// installed in its place (tests).
 struct SequenceReportRequest {
     enum class Action { Preview, Print, Pdf };
     Action action = Action::Preview;
