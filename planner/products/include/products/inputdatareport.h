@@ -34,7 +34,8 @@ public:
     void BlankCalcSettings();
     void GenerateProductSpecs();
 
-    // The report header, problem definition and product-specification headers.
+    // The texts of the report header, the problem definition and the headings of
+    // the product details.
     const ReportTexts& texts() const { return m_texts; }
     const std::vector<InputReportRow>& rows() const { return m_rows; }
 
