@@ -28,35 +28,37 @@ QPointer<frmSeqStop>& openStepper()
 
 } // namespace
 
+void frmMVG::wireAction(QAction* action, std::function<void()> run)
+{
+    // Replaces the placeholder that wireControls gave the item.
+    if (action == nullptr)
+        return;
+    disconnect(action, &QAction::triggered, this, nullptr);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+}
+
 void frmMVG::wireHandovers()
 {
-    // Replaces the placeholders that wireControls gave these items.
-    auto wire = [this](QAction* action, std::function<void()> run) {
-        if (action == nullptr)
-            return;
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    };
-    wire(menuItem("mnuEdit", 4), [this] { runLoadEditor(); });
-    wire(toolButton(17), [this] { runLoadEditor(); });
+    wireAction(menuItem("mnuEdit", 4), [this] { runLoadEditor(); });
+    wireAction(toolButton(17), [this] { runLoadEditor(); });
     for (int16_t i = 1; i <= 3; ++i)
-        wire(menuItem("mnuImage", i), [this, i] { imageMenu(i); });
-    wire(toolButton(7), [this] { imageMenu(1); });
-    wire(toolButton(8), [this] { imageMenu(2); });
-    wire(menuItem("mnuView", 16), [this] { openLoadingSequence(); });
+        wireAction(menuItem("mnuImage", i), [this, i] { imageMenu(i); });
+    wireAction(toolButton(7), [this] { imageMenu(1); });
+    wireAction(toolButton(8), [this] { imageMenu(2); });
+    wireAction(menuItem("mnuView", 16), [this] { openLoadingSequence(); });
     for (int16_t i = 1; i <= 2; ++i)
-        wire(menuItem("mnuhelpDesk", i), [this, i] { reports::MailHelpDesk(i, this, true); });
+        wireAction(menuItem("mnuhelpDesk", i), [this, i] { reports::MailHelpDesk(i, this, true); });
     for (int16_t format = 1; format <= 8; ++format) {
-        wire(menuItem("mnuExport5", format), [format] { reports::ExportPicture(2, format); });
-        wire(menuItem("mnuExport7", format), [format] { reports::ExportPicture(1, format); });
+        wireAction(menuItem("mnuExport5", format), [format] { reports::ExportPicture(2, format); });
+        wireAction(menuItem("mnuExport7", format), [format] { reports::ExportPicture(1, format); });
     }
-    wire(menuItem("mnuExport2", 4), [] { reports::ExportWebPage(2); });
-    wire(menuItem("mnuExport3", 3), [] { reports::ExportWebPage(1); });
+    wireAction(menuItem("mnuExport2", 4), [] { reports::ExportWebPage(2); });
+    wireAction(menuItem("mnuExport3", 3), [] { reports::ExportWebPage(1); });
     if (QAction* diagram = menuItem("mnuemail", 2); diagram != nullptr && diagram->menu() == nullptr)
-        wire(diagram, [this] { reports::EmailPictures(2, this); });
-    wire(menuItem("mnuAttach", 1), [this] { reports::EmailPictures(1, this); });
-    wire(menuItem("mnuAttach", 2), [this] { reports::EmailReportPdf(this); });
-    wire(toolButton(20), [this] { reports::EmailReportPdf(this); });
+        wireAction(diagram, [this] { reports::EmailPictures(2, this); });
+    wireAction(menuItem("mnuAttach", 1), [this] { reports::EmailPictures(1, this); });
+    wireAction(menuItem("mnuAttach", 2), [this] { reports::EmailReportPdf(this); });
+    wireAction(toolButton(20), [this] { reports::EmailReportPdf(this); });
 }
 
 void frmMVG::CheckMailClient()

@@ -22,43 +22,37 @@
 namespace results {
 void frmMVG::wireReportCommands()
 {
-    auto wire = [this](QAction* action, std::function<void()> run) {
-        if (action == nullptr)
-            return;
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    };
     for (int16_t scope = 1; scope <= 2; ++scope) {
-        wire(menuItem("mnuPrevwOrder", scope), [this, scope] { previewReport(scope); });
-        wire(menuItem("mnuRCPP", scope), [this, scope] { previewReport(scope); });
-        wire(menuItem("mnuPrnOrder", scope), [this, scope] { printReport(scope); });
-        wire(menuItem("mnuRCPrint", scope), [this, scope] { printReport(scope); });
+        wireAction(menuItem("mnuPrevwOrder", scope), [this, scope] { previewReport(scope); });
+        wireAction(menuItem("mnuRCPP", scope), [this, scope] { previewReport(scope); });
+        wireAction(menuItem("mnuPrnOrder", scope), [this, scope] { printReport(scope); });
+        wireAction(menuItem("mnuRCPrint", scope), [this, scope] { printReport(scope); });
     }
-    wire(toolButton(3), [this] { printReport(1); });
-    wire(toolButton(4), [this] { previewReport(1); });
-    wire(menuItem("mnuEdit", 1), [this] { copyToClipboard(6, 699); });
-    wire(menuItem("mnuEdit", 3), [this] { copyToClipboard(2, 3961); });
-    wire(menuItem("mnuEdit", 2), [this] {
+    wireAction(toolButton(3), [this] { printReport(1); });
+    wireAction(toolButton(4), [this] { previewReport(1); });
+    wireAction(menuItem("mnuEdit", 1), [this] { copyToClipboard(6, 699); });
+    wireAction(menuItem("mnuEdit", 3), [this] { copyToClipboard(2, 3961); });
+    wireAction(menuItem("mnuEdit", 2), [this] {
         if (reports::ShowPictureSizeCommand(this))
             copyToClipboard(6, 699);
     });
-    wire(menuItem("mnuExport", 1), [this] { reports::ShowSettingsCommand(this, 2); });
+    wireAction(menuItem("mnuExport", 1), [this] { reports::ShowSettingsCommand(this, 2); });
     connect(m_commands["CmdOR"], &QPushButton::clicked, this, [this] { reports::OpenOrderReportWindow(this); });
     connect(m_commands["CmdSummary"], &QPushButton::clicked, this, [this] { reports::OpenLoadDetailsWindow(this); });
-    wire(menuItem("mnuSinfo", 1), [] { reports::ExportSolutionInfoText(); });
-    wire(menuItem("mnuSinfo", 2), [] { reports::LoadXmlCommand(); });
-    wire(menuItem("mnuSinfo", 3), [] { reports::ViewXmlCommand(); });
-    wire(menuItem("mnuExport2", 2), [] {
+    wireAction(menuItem("mnuSinfo", 1), [] { reports::ExportSolutionInfoText(); });
+    wireAction(menuItem("mnuSinfo", 2), [] { reports::LoadXmlCommand(); });
+    wireAction(menuItem("mnuSinfo", 3), [] { reports::ViewXmlCommand(); });
+    wireAction(menuItem("mnuExport2", 2), [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reports::ExportPictureWithText(1);
         QApplication::restoreOverrideCursor();
     });
-    wire(menuItem("mnuExport8", 1), [] {
+    wireAction(menuItem("mnuExport8", 1), [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reports::ExportPictureWithText(2);
         QApplication::restoreOverrideCursor();
     });
-    wire(menuItem("mnuExport8", 2), [] {
+    wireAction(menuItem("mnuExport8", 2), [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reports::ExportFullOrderWithText();
         QApplication::restoreOverrideCursor();

@@ -181,16 +181,14 @@ int16_t DrawStepPicture(GkHandle vehicle, const std::string& cloneKey, const std
         : common::PictureMargins(static_cast<int16_t>(picture.width()), static_cast<int16_t>(picture.height()), 1);
     const GkHandle context = common::NewDiagramContext(clone, contextKey, area.width, area.height, area.left, area.top);
     common::SetLongProp(clone, kPropSequenceStop, stop);
-    if (!picture.isNull()) {
-        picture.fill(Qt::white);
-        gk::QtPainter painter(picture);
-        const GkDevice device = gk::attachDevice(painter);
-        common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
-        GkDeviceDetach(device);
-    } else {
-        // Counting only: a 1 x 1 picture takes the drawing of the empty area.
-        QImage dot(1, 1, QImage::Format_RGB32);
-        gk::QtPainter painter(dot);
+    // Counting only: a 1 x 1 picture takes the drawing of the empty area.
+    QImage dot;
+    if (picture.isNull())
+        dot = QImage(1, 1, QImage::Format_RGB32);
+    QImage& target = picture.isNull() ? dot : picture;
+    target.fill(Qt::white);
+    {
+        gk::QtPainter painter(target);
         const GkDevice device = gk::attachDevice(painter);
         common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
         GkDeviceDetach(device);

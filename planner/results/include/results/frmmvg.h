@@ -6,6 +6,7 @@
 // itself when it closes, and the program's after-close hook then runs.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -118,6 +119,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void wireControls();
+    void wireAction(QAction* action, std::function<void()> run);
     void wireHandovers();
     void wireReportCommands();
     void previewReport(int16_t scope);
