@@ -6,6 +6,7 @@
 
 #include "windowguards.h"
 
+#include "results/frmmis.h"
 #include "results/frmsecondaryaction.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
@@ -358,16 +359,14 @@ void frmMVG::SetViewerWindowsHidden(int16_t flag)
     setEnabled(flag == 0);
 }
 
-bool frmMVG::AskMissingNameOrCode(int16_t, std::string&)
+bool frmMVG::AskMissingNameOrCode(int16_t column, std::string& text)
 {
-    stubCommand("frmMIS(9)");
-    return false;
+    return AskNameOrCode(static_cast<uint8_t>(column), text, this);
 }
 
-bool frmMVG::EditTemplateProperties(reports::TemplateRecord&)
+bool frmMVG::EditTemplateProperties(reports::TemplateRecord& record)
 {
-    stubCommand("frmMIS(6)");
-    return false;
+    return ::results::EditTemplateProperties(record, this);
 }
 
 void frmMVG::ShowSecondaryAction(const std::string& line1, const std::string& line2)
