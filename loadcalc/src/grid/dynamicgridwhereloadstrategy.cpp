@@ -20,6 +20,20 @@ namespace {
 
 // Past this many known failures they are forgotten, which only costs time.
 constexpr std::size_t kMaxKnownFailures = std::size_t{1} << 18;
+// A view that changed keeps its failures only where it knows this many members' and
+// its areas are the same where they failed: seeking the areas again costs more than
+// trying a few members again.
+constexpr std::size_t kFailuresWorthKeeping = 8;
+
+// Whether the two lists make the same fakes.
+bool sameAreas(const GridAreaList& a, const GridAreaList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DGWLSFakeRectangle& p, const DGWLSFakeRectangle& q) {
+        return p.x == q.x && p.y == q.y && p.length() == q.length() && p.width() == q.width() &&
+            p.height() == q.height() && p.seedCapacity() == q.seedCapacity() && p.seedStack() == q.seedStack();
+    });
+}
 
 void writeLoadingBanner()
 {
@@ -53,6 +67,7 @@ DynamicGridWhereLoadStrategy::CompareGridElements& DynamicGridWhereLoadStrategy:
 bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 {
     writeLoadingBanner();
+    m_inputsAsked.valid = false;
     MemberScan scan;
     for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
         WhatRequestA& member = cluster.member(scan.index);
@@ -87,7 +102,8 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
     do {
         if (member.remainingQty() == 0)
             break;
-        m_surfaceStrategy->setOverhangAllowance(allowanceAt(level));
+        m_allowance = allowanceAt(level);
+        m_surfaceStrategy->setOverhangAllowance(m_allowance);
         if (!fitsAbove(type, level))
             break;
         if (level == 0 && !scan.floorAllowed) {
@@ -117,14 +133,14 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         // Nothing of the member stands on a surface of that size, whatever its fakes.
         if (!opened.areas) {
             m_surfaceStrategy->setSurface(nullptr);
-            rememberFailure(level, member, 0);
+            rememberFailure(level, cluster, scan.index, 0, nullptr);
             return true;
         }
         std::vector<std::int64_t>& key = m_key;
         const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
         if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
             m_surfaceStrategy->setSurface(nullptr);
-            rememberFailure(level, member, known->second);
+            rememberFailure(level, cluster, scan.index, known->second, opened.surface.get());
             m_surfaceStrategy->replayOutput(known->second);
             return true;
         }
@@ -133,7 +149,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         if (keyed && m_surfaceStrategy->offersNothing(cluster, scan.index, freeAreaOf(opened))) {
             m_surfaceStrategy->setSurface(nullptr);
             m_failures.emplace(key, 0);
-            rememberFailure(level, member, 0);
+            rememberFailure(level, cluster, scan.index, 0, opened.surface.get());
             return true;
         }
         fillSurface(opened, cluster, member);
@@ -145,7 +161,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
                 m_failures.clear();
             const std::int64_t output = m_surfaceStrategy->outputCount() - outputBefore;
             m_failures.emplace(key, output);
-            rememberFailure(level, member, output);
+            rememberFailure(level, cluster, scan.index, output, surface.get());
         }
         bool uneven = false;
         if (placed) {
@@ -272,17 +288,44 @@ bool DynamicGridWhereLoadStrategy::attemptKey(std::int32_t level, RequestCluster
                {level, static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&cluster)),
                 static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&member)), member.remainingQty(),
                 m_where->length(), m_where->width(), s.startX(), s.startY(), s.length(), s.width(), s.height(),
-                opened.areasId});
-    key.insert(key.end(), m_inputs.begin(), m_inputs.end());
+                opened.areasId, m_inputsId});
     return true;
+}
+
+void DynamicGridWhereLoadStrategy::describeInputs(RequestCluster& cluster, std::size_t index)
+{
+    const InputsAsked now{true,
+                          &cluster,
+                          index,
+                          std::bit_cast<std::uint64_t>(m_allowance),
+                          cluster.member(index).remainingQty(),
+                          m_grid->changes(),
+                          m_where->length(),
+                          m_where->width(),
+                          m_where->contentWeight()};
+    if (now == m_inputsAsked)
+        return;
+    m_inputsAsked = now;
+    m_inputs.clear();
+    m_inputsKnown =
+        m_surfaceStrategy->repeatsFailures() && m_surfaceStrategy->describeInputs(cluster, index, *m_where, m_inputs);
+    m_inputsId = m_inputsKnown ? internInputs(m_inputs) : -1;
+}
+
+std::int64_t DynamicGridWhereLoadStrategy::internInputs(const std::vector<std::int64_t>& inputs)
+{
+    if (m_inputIds.size() >= kMaxKnownFailures)
+        m_inputIds.clear();
+    const auto [it, added] = m_inputIds.emplace(inputs, m_nextInputsId);
+    if (added)
+        ++m_nextInputsId;
+    return it->second;
 }
 
 const std::int64_t* DynamicGridWhereLoadStrategy::failedHereBefore(std::int32_t level, RequestCluster& cluster,
                                                                    std::size_t index)
 {
-    m_inputs.clear();
-    m_inputsKnown =
-        m_surfaceStrategy->repeatsFailures() && m_surfaceStrategy->describeInputs(cluster, index, *m_where, m_inputs);
+    describeInputs(cluster, index);
     if (!m_inputsKnown)
         return nullptr;
     // The views as openSurface finds them.
@@ -292,32 +335,64 @@ const std::int64_t* DynamicGridWhereLoadStrategy::failedHereBefore(std::int32_t 
     const auto view = m_views.find(level);
     if (view == m_views.end())
         return nullptr;
-    const WhatRequestA& member = cluster.member(index);
-    const auto failures = view->second.failures.find(&member);
-    if (failures == view->second.failures.end())
+    if (view->second.stale)
+        refreshView(level, view->second);
+    const LevelView::MemberFailures* failures = view->second.failuresOfMember(cluster, index);
+    if (!failures)
         return nullptr;
-    for (const LevelView::Failure& f : failures->second.last) {
-        if (f.remaining == member.remainingQty() && f.inputCount == m_inputs.size() &&
-            std::equal(m_inputs.begin(), m_inputs.end(), f.inputs.begin()))
+    const std::int64_t remaining = cluster.member(index).remainingQty();
+    for (const LevelView::Failure& f : failures->last) {
+        if (f.remaining == remaining && f.inputsId == m_inputsId)
             return &f.output;
     }
     return nullptr;
 }
 
-void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const WhatRequestA& member, std::int64_t output)
+void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const RequestCluster& cluster, std::size_t index,
+                                                   std::int64_t output, const Surface* withFakesOn)
 {
     const auto view = m_views.find(level);
-    LevelView::Failure f;
-    if (view == m_views.end() || m_inputs.size() > f.inputs.size())
+    if (view == m_views.end() || !m_inputsKnown)
         return;
-    f.remaining = member.remainingQty();
-    std::copy(m_inputs.begin(), m_inputs.end(), f.inputs.begin());
-    f.inputCount = m_inputs.size();
-    f.output = output;
+    if (withFakesOn) {
+        LevelView& v = view->second;
+        v.failuresEndX = v.failuresSawAreas ? std::max(v.failuresEndX, withFakesOn->endX()) : withFakesOn->endX();
+        v.failuresEndY = v.failuresSawAreas ? std::max(v.failuresEndY, withFakesOn->endY()) : withFakesOn->endY();
+        v.failuresSawAreas = true;
+    }
     // The oldest goes first.
-    LevelView::MemberFailures& failures = view->second.failures[&member];
-    failures.last[failures.next] = f;
+    LevelView::MemberFailures& failures = view->second.failuresToRecord(cluster, index);
+    failures.last[failures.next] = {cluster.member(index).remainingQty(), m_inputsId, output};
     failures.next = (failures.next + 1) % failures.last.size();
+}
+
+const DynamicGridWhereLoadStrategy::LevelView::MemberFailures*
+DynamicGridWhereLoadStrategy::LevelView::failuresOfMember(const RequestCluster& cluster, std::size_t index) const
+{
+    if (failuresOf != &cluster || index >= failureSlots.size() || failureSlots[index] == 0)
+        return nullptr;
+    const MemberFailures& found = failures[failureSlots[index] - 1];
+    return found.member == &cluster.member(index) ? &found : nullptr;
+}
+
+DynamicGridWhereLoadStrategy::LevelView::MemberFailures&
+DynamicGridWhereLoadStrategy::LevelView::failuresToRecord(const RequestCluster& cluster, std::size_t index)
+{
+    if (failuresOf != &cluster) {
+        failuresOf = &cluster;
+        failureSlots.clear();
+        failures.clear();
+    }
+    if (index >= failureSlots.size())
+        failureSlots.resize(index + 1, 0);
+    if (failureSlots[index] == 0) {
+        failures.emplace_back();
+        failureSlots[index] = static_cast<std::uint32_t>(failures.size());
+    }
+    MemberFailures& found = failures[failureSlots[index] - 1];
+    if (found.member != &cluster.member(index))
+        found = MemberFailures{&cluster.member(index), {}, 0};
+    return found;
 }
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
@@ -344,20 +419,17 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
     const auto seedUnder = [&](const DGWLSFakeRectangle& area) {
         return area.x >= change.x0 && area.x < change.x1 && area.y >= change.y0 && area.y < change.y1;
     };
-    for (auto it = m_views.begin(); it != m_views.end();) {
-        const std::int32_t level = it->first;
-        const LevelView& view = it->second;
+    for (auto& [level, view] : m_views) {
+        if (view.stale)
+            continue;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
         // The areas sought up to an x never look at a cell from there on.
         const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
         const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
         const GridAreaList& areas = view.areas;
-        if (((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
-            (levelCellsKept && beyondAreas))
-            ++it;
-        else
-            it = m_views.erase(it);
+        view.stale = !(((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
+                       (levelCellsKept && beyondAreas));
     }
     m_viewsAtChange = m_grid->changes();
 }
@@ -368,6 +440,8 @@ DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(st
 {
     forgetStaleViews();
     LevelView& view = m_views[level];
+    if (view.stale)
+        refreshView(level, view);
     if (!view.boundsKnown)
         walkLevel(level, view);
     return view;
@@ -384,6 +458,42 @@ void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view
     view.x1 = std::max(0, extent.found ? extent.x1 : 0);
     view.y1 = std::max(0, extent.found ? extent.y1 : 0);
     view.boundsKnown = true;
+}
+
+// Looks at the level again after placements. A failure kept in the view came from the
+// surface its bounds give and the fakes of its areas cut to that surface; the surfaces
+// all start at the bounds' corner, so where the bounds are the same and the areas are
+// the same within the largest of those surfaces, so is every attempt the failures
+// stand for, and they hold.
+void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& view)
+{
+    LevelView fresh;
+    walkLevel(level, fresh);
+    bool same = view.failures.size() >= kFailuresWorthKeeping && fresh.hasCells == view.hasCells &&
+        fresh.bounded == view.bounded && fresh.x0 == view.x0 && fresh.y0 == view.y0 && fresh.x1 == view.x1 &&
+        fresh.y1 == view.y1;
+    if (same && view.areasKnown && m_viewsComparator) {
+        collectAreas(fresh.areas, *m_viewsComparator, level, view.areasUpTo);
+        fresh.areasKnown = true;
+        fresh.areasUpTo = view.areasUpTo;
+        if (view.failuresSawAreas) {
+            GridAreaList before, now;
+            clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
+            clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, fresh.areas, now);
+            same = sameAreas(before, now);
+        }
+    } else if (view.failuresSawAreas) {
+        same = false;
+    }
+    if (same) {
+        fresh.failuresOf = view.failuresOf;
+        fresh.failureSlots = std::move(view.failureSlots);
+        fresh.failures = std::move(view.failures);
+        fresh.failuresSawAreas = view.failuresSawAreas;
+        fresh.failuresEndX = view.failuresEndX;
+        fresh.failuresEndY = view.failuresEndY;
+    }
+    view = std::move(fresh);
 }
 
 int DynamicGridWhereLoadStrategy::unevenState(GridSurfaceStrategy& surfaceStrategy, std::int32_t, RequestCluster&,

@@ -84,6 +84,9 @@ private:
     // (by every member request, in both passes, after every restart) while nothing is
     // placed, and each fresh look walks every cell.
     struct LevelView {
+        // A placement may have changed what the level sees: the view is looked at again
+        // before it is used, and keeps its failures only where nothing they saw changed.
+        bool stale = false;
         bool areasKnown = false;
         bool boundsKnown = false;
         bool hasCells = false;
@@ -102,15 +105,25 @@ private:
         // while the view holds, so do its surface and fakes.
         struct Failure {
             std::int64_t remaining = -1; // none recorded
-            std::array<std::int64_t, 8> inputs{};
-            std::size_t inputCount = 0;
+            std::int64_t inputsId = -1; // see internInputs
             std::int64_t output = 0;
         };
         struct MemberFailures {
+            const WhatRequestA* member = nullptr;
             std::array<Failure, 4> last; // enough for the passes of a cycle
             std::size_t next = 0; // the one to be replaced
         };
-        std::unordered_map<const WhatRequestA*, MemberFailures> failures;
+        // By the member's index in the cluster they were recorded for: 0 none, else one
+        // more than the index of its entry in failures.
+        const RequestCluster* failuresOf = nullptr;
+        std::vector<std::uint32_t> failureSlots;
+        std::vector<MemberFailures> failures;
+        // The corner beyond every surface that failures were found on with fakes; the
+        // surfaces all start at the bounds' corner.
+        bool failuresSawAreas = false;
+        std::int32_t failuresEndX = 0, failuresEndY = 0;
+        const MemberFailures* failuresOfMember(const RequestCluster& cluster, std::size_t index) const;
+        MemberFailures& failuresToRecord(const RequestCluster& cluster, std::size_t index);
     };
 
     const GridAreaList& areasOn(const Surface& surface, LevelView& view);
@@ -135,11 +148,19 @@ private:
     // inputs are what they were then; none when it must be tried. Leaves the surface
     // strategy's inputs in m_inputs (m_inputsKnown: whether it could give them).
     const std::int64_t* failedHereBefore(std::int32_t level, RequestCluster& cluster, std::size_t index);
-    void rememberFailure(std::int32_t level, const WhatRequestA& member, std::int64_t output);
+    // withFakesOn: the surface the attempt saw with its fakes; none when it failed by the
+    // surface's size alone.
+    void rememberFailure(std::int32_t level, const RequestCluster& cluster, std::size_t index, std::int64_t output,
+                         const Surface* withFakesOn);
+    // The surface strategy's inputs for the member now, asked again only when what they
+    // may depend on changed since they were last asked.
+    void describeInputs(RequestCluster& cluster, std::size_t index);
+    std::int64_t internInputs(const std::vector<std::int64_t>& inputs);
     double freeAreaOf(const OpenedSurface& opened) const;
 
     LevelView& viewAt(std::int32_t level);
     void walkLevel(std::int32_t level, LevelView& view);
+    void refreshView(std::int32_t level, LevelView& view);
     // Reshapes the surface strategy's surface to the bounds of the cells at the level;
     // false when no cell is there.
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
@@ -160,7 +181,7 @@ private:
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
-    const CompareGridElements* m_viewsComparator = nullptr; // the comparator their areas came from
+    CompareGridElements* m_viewsComparator = nullptr; // the comparator their areas came from
     // The attempts that placed nothing, by everything they depended on, with the output
     // each wrote; and an id for each list of fakes they saw.
     struct KeyHash {
@@ -171,6 +192,24 @@ private:
     std::vector<std::int64_t> m_key; // of the attempt being made, kept for its room
     std::vector<std::int64_t> m_inputs;
     bool m_inputsKnown = false;
+    // What m_inputs were asked for: the member, the allowance and the state of the
+    // vehicle then. Every load call asks afresh (the settings change between them).
+    struct InputsAsked {
+        bool valid = false;
+        const RequestCluster* cluster = nullptr;
+        std::size_t index = 0;
+        std::uint64_t allowance = 0;
+        std::int64_t remaining = 0;
+        std::uint64_t gridChanges = 0;
+        std::int32_t length = 0, width = 0, contentWeight = 0;
+        bool operator==(const InputsAsked&) const = default;
+    } m_inputsAsked;
+    std::int64_t m_inputsId = -1;
+    double m_allowance = 0.0; // the overhang allowance last set on the surface strategy
+    // An id for each list of inputs seen; ids are never given twice, so forgetting
+    // the list only costs time.
+    std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_inputIds;
+    std::int64_t m_nextInputsId = 0;
 };
 
 } // namespace VLoader

@@ -367,14 +367,18 @@ TEST(DynamicGridWhereLoadStrategy, FailureIsNotRepeatedWhileNothingChanges)
 }
 
 // A vehicle with one box of 40 x 20 x 30 at its corner and a strategy whose failures
-// repeat; its cluster: two more such boxes, then one of the second type.
+// repeat; its cluster: two more such boxes, then one of the second type (none without).
 struct RepeatingVehicle {
-    explicit RepeatingVehicle(TestBoxType& second)
+    RepeatingVehicle() { placeBox(box, Position{0, 0, -1}); }
+    explicit RepeatingVehicle(TestBoxType& second) : RepeatingVehicle()
     {
-        WhatA& added = where.addWhat(where.newWhat(&box, nullptr, Position{0, 0, -1}, 0));
-        strategy.addPlacedWhat(dynamic_cast<What&>(added));
         cluster.insert(0, std::make_unique<WhatRequest>(&box, 2));
         cluster.insert(1, std::make_unique<WhatRequest>(&second, 1));
+    }
+    void placeBox(TestBoxType& type, Position at)
+    {
+        WhatA& added = where.addWhat(where.newWhat(&type, nullptr, at, 0));
+        strategy.addPlacedWhat(dynamic_cast<What&>(added));
     }
     // The levels loaded by one load call with the setting and the script.
     Levels loadedBy(std::int64_t setting, std::deque<Step> script)
@@ -423,6 +427,43 @@ TEST(DynamicGridWhereLoadStrategy, PlacementBeyondALevelsSurfaceKeepsItsFailures
     EXPECT_EQ(v.loadedBy(0, {}), (Levels{0, 60}));
     EXPECT_EQ(v.surfaces.openedLevels, (Levels{0, 60}));
     EXPECT_EQ(v.surfaces.replayed, 2);
+}
+
+// A placement that changes a level's areas only outside the surfaces its members failed
+// on leaves their failures known: the level is not opened for them again. A box on the
+// floor beside the first one changes the floor and makes a new top; from the top of the
+// first box it is lower ground, as the floor was, though the area of lower ground there
+// is another. A box on the first box leaves that top's bounds as they were but not its
+// areas, so there every member is tried again.
+TEST(DynamicGridWhereLoadStrategy, FailuresOutlivePlacementsThatLeaveTheirSurfacesAsTheyWere)
+{
+    struct Row {
+        const char* name;
+        Position placed;
+        Levels openedPerMember;
+    };
+    const Row rows[] = {
+        {"beside the first box", Position{0, 20, -1}, {0, 10}},
+        {"on the first box", Position{10, 5, -1}, {30, 40}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RepeatingVehicle v;
+        TestBoxType flat(20, 20, 10, 100);
+        for (std::size_t i = 0; i < 8; ++i)
+            v.cluster.insert(i, std::make_unique<WhatRequest>(&flat, 1));
+        v.strategy.load(v.cluster, 1);
+        TestBoxType low(20, 10, 10, 100);
+        v.placeBox(low, row.placed);
+        v.surfaces.openedLevels.clear();
+
+        v.strategy.load(v.cluster, 1);
+
+        Levels opened;
+        for (std::size_t i = 0; i < 8; ++i)
+            opened.insert(opened.end(), row.openedPerMember.begin(), row.openedPerMember.end());
+        EXPECT_EQ(v.surfaces.openedLevels, opened);
+    }
 }
 
 // Where the surface strategy says nothing of a member can stand on a surface of that
