@@ -62,6 +62,9 @@ constexpr SubMenu kSubMenus[] = {
     {"mnuemail", 3, "mnuPDF"},      {"mnuWPP", 1, "mnuCatalog"},      {"mnuWPP", 2, "mnuCatalogNew"},
     {"mnuCatalog", 5, "mnuDesc"},   {"mnuInternet", 1, "mnuhelpDesk"}, {"mnuView", 6, "mnuSV"},
     {"mnuView", 4, "mnuBuild"},     {"mnuView", 14, "mnuSides"},      {"mnuView", 2, "mnuBV"},
+    {"mnuRCitem", 10, "mnuRotate"}, {"mnuRCitem", 18, "mnuRCPP"},     {"mnuRCitem", 19, "mnuRCPrint"},
+    {"mnuRCitem", 23, "mnuBV"},     {"mnuRCitem", 25, "mnuSV"},       {"mnuRCitem", 29, "mnuShowAll"},
+    {"mnuRCitem", 31, "mnuRCemail"},
 };
 
 QFrame* panel(QWidget* parent, int left, int top, int width, int height)
@@ -97,6 +100,9 @@ frmMVG::frmMVG(QWidget* parent)
     wireControls();
     wireHandovers();
     wireRotation();
+    wireContextMenu();
+    wireColours();
+    wireFlaps();
     wireReportCommands();
     reports::setResultsServices(this);
 }

@@ -4,6 +4,7 @@
 #include "results/viewernames.h"
 
 #include "common/cqueryobject.h"
+#include "common/diagrams.h"
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
@@ -60,6 +61,23 @@ int16_t CountProductOuters()
 {
     return countOuters("nqProduct");
 }
+std::vector<ProductPosition> ProductPositions()
+{
+    std::vector<ProductPosition> positions;
+    const int16_t count = CountProductOuters();
+    int16_t next = 1;
+    for (int16_t p = 0; p < count; ++p) {
+        GkHandle outer = FindDiagramOuter(common::ProductDiagramId(next));
+        if (outer == 0) {
+            next = FindNextProduct(next);
+            outer = FindDiagramOuter(common::ProductDiagramId(next));
+        }
+        positions.push_back({next, outer});
+        ++next;
+    }
+    return positions;
+}
+
 int16_t CountInputBoxes()
 {
     return countOuters("nqInputBox");

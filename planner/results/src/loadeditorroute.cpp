@@ -66,29 +66,6 @@ GkHandle currentContainer()
     return FindDiagramOuter(common::ContainerDiagramId(viewerState().CurrentContainer));
 }
 
-// The product positions of the load: position p (from 0) holds the next product
-// number whose product outer exists, N positions in all.
-struct ProductPosition {
-    int16_t number = 0;
-    GkHandle outer = 0;
-};
-std::vector<ProductPosition> productPositions()
-{
-    std::vector<ProductPosition> positions;
-    const int16_t count = CountProductOuters();
-    int16_t next = 1;
-    for (int16_t p = 0; p < count; ++p) {
-        GkHandle outer = FindDiagramOuter(common::ProductDiagramId(next));
-        if (outer == 0) {
-            next = FindNextProduct(next);
-            outer = FindDiagramOuter(common::ProductDiagramId(next));
-        }
-        positions.push_back({next, outer});
-        ++next;
-    }
-    return positions;
-}
-
 // The metric value and its English twin from a value in the load's units.
 struct Pair {
     double metric = 0, english = 0;
@@ -342,7 +319,7 @@ bool WriteEditorFile(std::string* error)
 {
     const GkHandle container = currentContainer();
     const int16_t items = container != 0 ? static_cast<int16_t>(reports::reportSummary().RptItemCount) : 0;
-    const std::vector<ProductPosition> positions = productPositions();
+    const std::vector<ProductPosition> positions = ProductPositions();
 
     LoadRecords r;
     fillHeader(r);
@@ -395,7 +372,7 @@ AppliedLoad ApplyEditedLoad(const std::string& path)
         return refuse(read.error);
     if (r.header.version() != 4)
         return refuse("version " + std::to_string(r.header.version()) + " in place of 4");
-    const std::vector<ProductPosition> positions = productPositions();
+    const std::vector<ProductPosition> positions = ProductPositions();
     if (static_cast<std::size_t>(r.input.productCount()) != positions.size())
         return refuse(std::to_string(r.input.productCount()) + " products in place of " +
                       std::to_string(positions.size()));

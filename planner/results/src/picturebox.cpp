@@ -50,6 +50,12 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     QFrame::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         emit clicked(m_index);
+    const int button = event->button() == Qt::LeftButton    ? 1
+                       : event->button() == Qt::RightButton ? 2
+                       : event->button() == Qt::MiddleButton ? 4
+                                                             : 0;
+    if (button != 0)
+        emit mouseDown(m_index, button);
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event)

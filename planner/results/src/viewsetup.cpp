@@ -1,5 +1,6 @@
 #include "results/viewsetup.h"
 
+#include "results/facestyles.h"
 #include "results/outertree.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
@@ -125,9 +126,9 @@ void ApplyViewMode(int16_t mode, GkHandle context, int16_t picture)
         BuildMultiStack(context, picture);
         break;
     case 13: setView(context, static_cast<int16_t>(cell(picture, 18)), 1); break;
-    case 14:
-    case 19:
-    case 21: break; // the indicators are switched and the content turned elsewhere
+    case 14: SetIndicators(1); break;
+    case 19: SetIndicators(0); break;
+    case 21: break; // the content is turned over elsewhere
     case 20: common::SetWordProp(context, common::PropViewOrientation, ContentViewOrientation(context)); break;
     case 22:
     case 23:

@@ -75,6 +75,23 @@ public:
     void RotateBuildUpPicture(int16_t picture);
     void ApplyLayout();
 
+    // The right-click menu of picture 1-4: button 2 on the current picture pops it up.
+    void Pic3DMouseDown(int index, int button);
+    void mnuRCitemClick(int item);
+    QMenu* rightClickMenu() const { return m_rightClick; }
+    // Package colours and the colour options of the whole solution.
+    void mnuColourClick(int16_t index);
+    void ChangePackageColour();
+    void RestoreOriginalColours();
+    void ApplyColourOptions();
+    // Open flaps of the current picture (value -1 ticked, 0 not).
+    void chk3OflapsClick(int16_t value);
+    int16_t mvCreateOpenFlap(GkHandle caseOuter, int16_t picture);
+    void mvDeleteOFlaps(int16_t picture);
+    void cmdRotClick();
+    QCheckBox* checkBox(const std::string& name) const;
+    QRadioButton* colourOption(int index) const { return m_optColour[static_cast<std::size_t>(index)]; }
+
     // reports::ResultsServices
     void PrepareContainerContext(int16_t container, int16_t purpose) override;
     void SetViewerWindowsHidden(int16_t flag) override;
@@ -131,6 +148,10 @@ private:
     void openLoadingSequence();
     void wireRotation();
     void drawTurned(int16_t picture, GkHandle context, int32_t diagramId);
+    void wireContextMenu();
+    void wireColours();
+    void wireFlaps();
+    void redrawAllPictures();
 
     bool InitResultsWindow();
     bool InitViewerWindow();

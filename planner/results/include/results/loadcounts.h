@@ -4,6 +4,7 @@
 // p from 1 to 200.
 
 #include <cstdint>
+#include <vector>
 
 #include <scenecore/gk.h>
 
@@ -12,6 +13,13 @@ namespace results {
 constexpr int kMaxProducts = 200;
 
 int16_t CountProductOuters();
+// The product positions of the load: position p (from 0) holds the next product
+// number whose product outer exists, CountProductOuters positions in all.
+struct ProductPosition {
+    int16_t number = 0;
+    GkHandle outer = 0;
+};
+std::vector<ProductPosition> ProductPositions();
 // The first product number from n up to 200 whose product outer exists; 0 for n
 // of 0 or less; 200 for n of 200 or more, or when none is found.
 int16_t FindNextProduct(int16_t n);

@@ -27,6 +27,8 @@ public:
 
 signals:
     void clicked(int index);
+    // Any button going down: 1 left, 2 right, 4 middle.
+    void mouseDown(int index, int button);
     void focused(int index);
 
 protected:
