@@ -31,6 +31,28 @@ bool IsPatternKind4(GkHandle outer)
 {
     return patternKind(outer) == 4;
 }
+bool HasNoLayerInners(GkHandle outer)
+{
+    constexpr int16_t kLayerLevel = 375;
+    const GkHandle content = GetPatternContentOuter(outer);
+    for (int32_t k = 0;; ++k) {
+        const GkHandle inner = GkOuterGetInner(content, k);
+        if (inner <= 0)
+            return true;
+        if (common::GetWordProp(GkInnerGetOuter(inner), common::PropLevel) == kLayerLevel)
+            return false;
+    }
+}
+
+void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack)
+{
+    if (restack)
+        GkOuterStack(palletLoad);
+    GkLoadSetupCaps(load, palletLoad);
+    GkLoadSetupTopBoard(load, palletLoad);
+    GkLoadSetupCornerPosts(load, palletLoad);
+}
+
 bool AddObjectFileProduct(const std::string&)
 {
     return false;

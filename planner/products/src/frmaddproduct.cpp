@@ -18,6 +18,7 @@
 #include "common/imagechooser.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
+#include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/screenmode.h"
@@ -94,6 +95,7 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
     mnuBarStrip->setGeometry(0, 0, m_client->width(), menuHeight);
     build();
     m_model->onRedraw = [this] { drawPreview(); };
+    m_model->onDrawOuter = [this](GkHandle outer) { showPalletLoadObject(outer); };
     m_model->load();
     SetProductMenuPhrases();
     FillProductNames();
@@ -259,12 +261,28 @@ void frmAddProduct::drawPreview()
         planner::ShowProductLayers(i + 1, chkShowLayers->isChecked());
     if (type <= 3 || type >= kFirstScriptType)
         txtcNoPieces->setEnabled(getNoPieces(i + 1) == 0);
+    paintPreview(outer);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmAddProduct::paintPreview(GkHandle outer)
+{
     QImage picture(picProduct->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (outer > 0)
         common::DrawOuterPreview(picture, outer);
     picProduct->setPixmap(QPixmap::fromImage(picture));
-    QApplication::restoreOverrideCursor();
+}
+
+// The object's fields are shown and its outer drawn; the planner goes on with
+// the quantity, the one size an object leaves open.
+void frmAddProduct::showPalletLoadObject(GkHandle outer)
+{
+    showFields();
+    QApplication::processEvents();
+    paintPreview(outer);
+    if (outer > 0 && txtcMaxQuan->isVisible())
+        txtcMaxQuan->setFocus();
 }
 
 void frmAddProduct::reject()
@@ -380,6 +398,8 @@ void frmAddProduct::showFields()
         w->setEnabled(stateOf(c, control).enabled);
     };
     apply(txtcProdDim[0], Control::LengthField);
+    for (int i = 1; i < 4; ++i)
+        txtcProdDim[i]->setEnabled(stateOf(c, Control::SizeFields).enabled);
     pan3ProdDim[0]->setVisible(stateOf(c, Control::LengthField).visible);
     if (int caption = stateOf(c, Control::DimsCaption).caption)
         pan3ProdDims->setText(phrase(caption));
@@ -390,7 +410,7 @@ void frmAddProduct::showFields()
     for (QWidget* w : std::initializer_list<QWidget*>{pan3NumPPal, txtcNumPerLayer, pan3NumLayer, txtcNumOfLayers})
         apply(w, Control::LayerRows);
     mnuTool[2]->setEnabled(f.type == kPalletLoadObjectType);
-    mnuColour0->setEnabled(stateOf(c, Control::ColourButton).enabled);
+    mnuColour0->setEnabled(stateOf(c, Control::ColourMenu).enabled);
     mnuDSH0->setEnabled(stateOf(c, Control::ImageMenu).enabled);
     for (QAction* entry : mnuFillWizard)
         entry->setEnabled(stateOf(c, Control::FillWizMenus).enabled);
@@ -411,6 +431,9 @@ void frmAddProduct::showFields()
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz, cmdPallet,
                                                       cmdProduct, cmdAddProduct})
         w->setVisible(analysis);
+    if (!analysis)
+        cmdLoadRules->move(platform::ui::twipsToPixels(1060, common::FormScale().x),
+                           platform::ui::twipsToPixels(6490, common::FormScale().y));
     cmdNext->setEnabled(m.nextEnabled());
     cmdPrev->setEnabled(m.previousEnabled());
     lblSPNo->setText(qt(m.positionText()));
@@ -429,6 +452,14 @@ void InstallProductDialog()
         window.tabs().setCurrentIndex(1);
         dialog.exec();
     });
+}
+
+void ShowDatabaseProductDialog(int uMode, bool& useModelData, QWidget* parent)
+{
+    frmAddProduct dialog(uMode, 2, DialogCaller{nullptr, &useModelData}, parent);
+    common::CentreOnScreen(&dialog);
+    common::MoveClearOfTaskbar(&dialog);
+    common::runModal(dialog);
 }
 
 } // namespace products

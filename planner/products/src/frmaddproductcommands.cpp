@@ -6,6 +6,7 @@
 
 #include "products/frmlfdesc.h"
 #include "products/listdialogs.h"
+#include "products/palletloadchooser.h"
 #include "products/frmtable.h"
 #include "products/productpreview.h"
 
@@ -133,6 +134,7 @@ void frmAddProduct::connectCommands()
     connect(cmdControlFace, &QPushButton::clicked, this, &frmAddProduct::controlFaceCommand);
     connect(cmdProduct, &QPushButton::clicked, this, &frmAddProduct::productDatabaseCommand);
     connect(cmdInput, &QPushButton::clicked, this, &frmAddProduct::inputCommand);
+    connect(cmdPallet, &QPushButton::clicked, this, &frmAddProduct::palletCommand);
     connect(updnTrayWallUp, &QToolButton::clicked, this, [this] { trayWallCommand(true); });
     connect(updnTrayWallDown, &QToolButton::clicked, this, [this] { trayWallCommand(false); });
     connect(chkShowLayers, &QCheckBox::clicked, this, &frmAddProduct::showLayersCommand);
@@ -167,7 +169,7 @@ void frmAddProduct::colourCommand()
     common::RemoveProp(outer, common::PropImageFile);
     common::RemoveProp(outer, common::PropImageMode);
     readFields();
-    m_model->redrawWhenDrawable();
+    m_model->redrawWhenDrawable(ProductDialogModel::Redraw::Colour);
 }
 
 void frmAddProduct::imageCommand()
@@ -177,7 +179,7 @@ void frmAddProduct::imageCommand()
     if (common::DialogFlag() == -1)
         return;
     readFields();
-    m_model->redrawWhenDrawable();
+    m_model->redrawWhenDrawable(ProductDialogModel::Redraw::Image);
 }
 
 // The menu is ticked also when the wizard ended without an arrangement.
@@ -280,6 +282,14 @@ void frmAddProduct::helpCommand(int entry)
     }
     default: common::MessageBeep(); break;
     }
+}
+
+void frmAddProduct::palletCommand()
+{
+    bImportBuild = false;
+    bImportBuild = ShowPalletLoadChooser(this, 1);
+    if (bImportBuild)
+        m_model->DrawPalletLoadObject();
 }
 
 void frmAddProduct::inputCommand()

@@ -4,6 +4,7 @@
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
+#include "planner/palletimport.h"
 #include "planner/productdelete.h"
 #include "planner/productmodels.h"
 
@@ -244,9 +245,11 @@ void ProductDialogModel::typeChanged()
         return;
     const int type = m_fields.type;
     const std::string text = static_cast<std::size_t>(type) < m_typeList.size() ? m_typeList[type] : "";
+    // The colour menu comes back with the colour button, so a pallet-load object
+    // shown before leaves no later product without it.
     if (type != kPalletLoadObjectType)
-        for (Control c : {Control::LengthField, Control::ColourButton, Control::FillWizButton, Control::FillWizMenus,
-                          Control::ImageMenu})
+        for (Control c : {Control::LengthField, Control::SizeFields, Control::ColourButton, Control::ColourMenu,
+                          Control::FillWizButton, Control::FillWizMenus, Control::ImageMenu})
             stateOf(m_controls, c).enabled = true;
     auto& shape = planner::shapeRecord(index());
     shape.ShapeScript.clear();
@@ -261,8 +264,8 @@ void ProductDialogModel::typeChanged()
     if ((family == TypeFamily::Tray || family == TypeFamily::TrayScript) && (l == 0 || w == 0 || h == 0))
         m_focus = Field::TypeList;
     if (type == kPalletLoadObjectType) {
-        stateOf(m_controls, Control::ColourButton).enabled = true;
         const GkHandle build = common::FindOuterByKey(NumberedKey("nqBuild", productNumber()));
+        stateOf(m_controls, Control::ColourButton).enabled = build <= 0 || !planner::HasNoLayerInners(build);
         if (build <= 0)
             m_fields.dims = {formatted(0), formatted(0), formatted(0), formatted(0)};
         return;
@@ -272,12 +275,16 @@ void ProductDialogModel::typeChanged()
         redrawWhenDrawable();
 }
 
-void ProductDialogModel::redrawWhenDrawable()
+void ProductDialogModel::redrawWhenDrawable(Redraw why)
 {
     const int type = m_fields.type;
     const double l = number(m_fields.dims[0]), w = number(m_fields.dims[1]), h = number(m_fields.dims[2]);
     const bool drawable = type == kCylinderType ? (w != 0 && h != 0) : (l != 0 && w != 0 && h != 0);
-    if (type != kPalletLoadObjectType && drawable && onRedraw)
+    if (!drawable)
+        return;
+    if (type == kPalletLoadObjectType && (why == Redraw::Showing || why == Redraw::Colour))
+        DrawPalletLoadObject();
+    else if (onRedraw)
         onRedraw();
 }
 
@@ -341,6 +348,8 @@ void ProductDialogModel::Product_Fields()
     m_quantityEnabled = planner::programModeFlags().WizardType != 3;
     m_fields.quantity = m_quantityEnabled ? std::to_string(record.integer(ProductRecord::kQuantity)) : "0";
     stateOf(m_controls, Control::PalletInfoMenu).enabled = m_fields.type == kPalletLoadObjectType;
+    if (m_fields.type == kPalletLoadObjectType)
+        redrawWhenDrawable(Redraw::Showing);
     if (m_iMode == 2) {
         m_fields.showLayers = false;
         stateOf(m_controls, Control::Pieces).enabled = false;

@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
+#include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/shapetemplates.h"
@@ -93,7 +94,10 @@ bool takeScript(int i, const std::string& listText)
 
 GkHandle RebuildProductForPreview(int i, int listType, const std::string& listText)
 {
-    if (listType >= kFirstScriptType && !takeScript(i, listText))
+    // A pallet-load object is rebuilt from its build by the dialog; a size or an
+    // image reaching here sends it to the script builders, which tell the type
+    // is no script.
+    if (listType >= kPalletLoadObjectType && !takeScript(i, listText))
         return 0;
     const std::string key = planner::ProductKey(i + 1);
     const int16_t type = planner::shapeRecord(i).ProductType;
@@ -111,9 +115,29 @@ GkHandle RebuildProductForPreview(int i, int listType, const std::string& listTe
     }
     planner::BuildProductModel(i);
     const GkHandle outer = FindOuterByKey(key);
+    if (outer > 0 && type == 101)
+        SetStringProp(outer, PropShapePath, pathTable().CaseShapesFolder);
     if (outer > 0 && keep && !platform::text::trim(kept.imageFile).empty())
         SetFaceColours(outer, kept);
     return outer;
+}
+
+void RefreshPalletLoadDSH(GkHandle, int n)
+{
+    for (const char* part : {"PP1", "A1", "SP1"}) {
+        const GkHandle outer = FindOuterByKey(planner::NumberedKey("nqBuild", n, part));
+        if (outer <= 0)
+            continue;
+        const int16_t style = GetWordProp(outer, PropFaceStyle);
+        const std::string file = GetStringProp(outer, PropImageFile);
+        SetWordProp(outer, PropFaceStyle, 0);
+        RemoveProp(outer, PropImageFile);
+        RemoveProp(outer, PropImageMode);
+        if (platform::text::trim(file).empty())
+            continue;
+        GkOuterSetImageWrap(outer, file.c_str(), 2);
+        SetWordProp(outer, PropFaceStyle, style);
+    }
 }
 
 int16_t getNoPieces(int n)

@@ -1,6 +1,6 @@
 #include "products/frmaddproduct.h"
 
-#include "plannerfixture.h"
+#include "productdialogfixture.h"
 
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
@@ -16,6 +16,9 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
+#include "common/formplacement.h"
+
+#include "platform/placement.h"
 
 #include "platform/screenshot.h"
 
@@ -36,25 +39,8 @@
 using namespace products;
 using loadrecords::ProductRecord;
 
-class AddProductDialogTest : public PlannerTest {
+class AddProductDialogTest : public ProductDialogTest {
 protected:
-    void SetUp() override
-    {
-        PlannerTest::SetUp();
-        planner::SetProgramUnits(0);
-        auto& v = loadrecords::loadRecords().vehicle;
-        v.setValue(0, 13600);
-        v.setValue(1, 2450);
-        v.setValue(9, 2700);
-        setProductCount(1);
-        planner::InitNewProduct();
-    }
-    std::unique_ptr<frmAddProduct> open(int uMode = 1, int iMode = 1)
-    {
-        auto dialog = std::make_unique<frmAddProduct>(uMode, iMode, DialogCaller{&m_main, &m_database});
-        dialog->show();
-        return dialog;
-    }
     static void typeSizes(frmAddProduct& d, const char* l, const char* w, const char* h, const char* kg)
     {
         d.txtcProdDim[0]->setText(l);
@@ -62,7 +48,6 @@ protected:
         d.txtcProdDim[2]->setText(h);
         d.txtcProdDim[3]->setText(kg);
     }
-    bool m_main = false, m_database = false;
 };
 
 TEST_F(AddProductDialogTest, OkStoresTheTypedProduct)
@@ -275,4 +260,30 @@ TEST_F(ProductCommandsTest, ScreenshotOfALayeredProductWithItsMenus)
 
     EXPECT_TRUE(dialog->mnuBar[1]->isVisible());
     EXPECT_FALSE(dialog->mnuTool[2]->isEnabled());
+}
+
+TEST_F(ProductCommandsTest, TheProductDatabaseOpensTheDialogWithoutFitTestOrStepping)
+{
+    loadrecords::loadRecords().vehicle.setValue(0, 100);
+    std::vector<bool> shown;
+    common::setModalRunner([&shown](QDialog& d) {
+        auto& dialog = static_cast<frmAddProduct&>(d);
+        dialog.show();
+        shown = {dialog.cmdPrev->isVisible(), dialog.cmdNext->isVisible(), dialog.cmdPallet->isVisible(),
+                 dialog.cmdLoadRules->isVisible(), dialog.cmdInput->isVisible()};
+        const auto scale = common::FormScale();
+        EXPECT_EQ(dialog.cmdLoadRules->pos(), QPoint(platform::ui::twipsToPixels(1060, scale.x),
+                                                     platform::ui::twipsToPixels(6490, scale.y)));
+        typeSizes(dialog, "1000", "500", "400", "10");
+        dialog.cmdOK->click();
+    });
+    bool useModelData = false;
+
+    ShowDatabaseProductDialog(1, useModelData, nullptr);
+
+    EXPECT_TRUE(useModelData);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FLOAT_EQ(planner::MetricSize(planner::productRecord(0)).Length, 1000);
+    EXPECT_EQ(productOuter(), 0);
 }

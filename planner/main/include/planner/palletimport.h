@@ -15,6 +15,11 @@ GkHandle GetPatternContentOuter(GkHandle outer);
 // names, is 3, respectively 4.
 bool IsPatternKind3(GkHandle outer);
 bool IsPatternKind4(GkHandle outer);
+// True when no inner of the outer's pattern content places a layer (level 375).
+bool HasNoLayerInners(GkHandle outer);
+// Rebuilds the caps, top board and corner posts of a pallet load in the load as
+// its properties ask; with restack the load's inners are stacked first.
+void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack);
 // Adds the product of a one-product object file as the newest product; false
 // while the import is not built.
 bool AddObjectFileProduct(const std::string& path);

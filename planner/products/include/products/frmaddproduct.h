@@ -57,6 +57,9 @@ public:
     void palletInfoCommand();
     void helpCommand(int entry);
     void inputCommand();
+    void palletCommand();
+    // Set by the object chooser when it added an object file as the current product.
+    bool bImportBuild = false;
 
     QComboBox* cbogProdType = nullptr;
     QComboBox* cbogProdName = nullptr;
@@ -94,6 +97,8 @@ private:
     void typeChosen(int index);
     void nameEdited();
     void drawPreview();
+    void paintPreview(GkHandle outer);
+    void showPalletLoadObject(GkHandle outer);
     void focusRefusedField();
 
     std::unique_ptr<ProductDialogModel> m_model;
@@ -105,5 +110,11 @@ private:
 
 // Puts this dialog behind the main window's product-dialog hook.
 void InstallProductDialog();
+
+// The product database's way in: the dialog on the product in the slot at
+// CurrentProductIndex() (which the database grew and filled), adding (uMode 1) or
+// editing (2) it, shown modally. useModelData becomes true once OK stored the
+// product; the slot's model is deleted again by then.
+void ShowDatabaseProductDialog(int uMode, bool& useModelData, QWidget* parent);
 
 } // namespace products

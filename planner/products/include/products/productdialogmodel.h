@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <scenecore/gk.h>
+
 #include "loadrecords/records.h"
 #include "products/producttypes.h"
 
@@ -97,8 +99,20 @@ public:
     // Called after a type change, a step and a dimension change when the product
     // can be drawn; the dialog draws its preview there.
     std::function<void()> onRedraw;
-    // Calls onRedraw when the shown product has its sizes and is no pallet-load object.
-    void redrawWhenDrawable();
+    // What asked for a redraw: a pallet-load object is rebuilt from its build when
+    // it is shown or recoloured; after a size or an image it goes to the script
+    // builders like any type without a builder of its own.
+    enum class Redraw { Size, Showing, Colour, Image };
+    // Calls onRedraw (or, for a pallet-load object shown or recoloured,
+    // DrawPalletLoadObject) when the shown product has its sizes.
+    void redrawWhenDrawable(Redraw why = Redraw::Size);
+    // Draws the product outer into the preview; 0 clears it.
+    std::function<void(GkHandle)> onDrawOuter;
+    // Shows the pallet-load object that the object chooser made the current
+    // product's build: name, sizes (in the user's units), weight, description and
+    // counts from the build, the controls an object allows, its image wraps and
+    // pallet extras rebuilt, then onDrawOuter. The product outer, 0 without one.
+    GkHandle DrawPalletLoadObject();
     // A field's text as a number, read with the regional decimal sign.
     double numberOf(const std::string& text) const { return number(text); }
 
@@ -137,6 +151,9 @@ private:
     void storeDimensions(loadrecords::ProductRecord& record);
     std::string styleAndKind(loadrecords::ProductRecord& record);
     void storeLayered(double weight);
+    void showObjectBuild(GkHandle build, GkHandle outer);
+    void showObjectCounts(GkHandle build);
+    void showObjectControls(GkHandle build);
     bool english() const;
     bool metricLetter() const;
     double number(const std::string& text) const;

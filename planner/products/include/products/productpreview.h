@@ -22,6 +22,11 @@ namespace products {
 // cut-away case (101); a name no script list holds is told and builds nothing.
 GkHandle RebuildProductForPreview(int i, int listType, const std::string& listText);
 
+// Takes the image wraps of the parts of pallet-load object n that may carry one
+// ("nqBuild" n "PP1", "A1", "SP1") off and puts them on again, so a build read
+// from a file shows its images with today's image files.
+void RefreshPalletLoadDSH(GkHandle build, int n);
+
 // The pieces of product n's arrangement (its three counts multiplied), 0 without one.
 int16_t getNoPieces(int n);
 

@@ -41,6 +41,8 @@ enum class Control {
     Orient4,
     ShowLayers,
     Pieces,
+    SizeFields, // width, height and weight; the length has its own row
+    ColourMenu,
     Count
 };
 inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::Count);
