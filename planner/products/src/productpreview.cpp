@@ -4,13 +4,14 @@
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
 
+#include "calc/shapescripts.h"
+
 #include "common/colours.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
-#include "common/shapetemplates.h"
 
 #include "products/producttypes.h"
 
@@ -76,12 +77,12 @@ constexpr uint16_t kArrangeX = 7112, kArrangeY = 7113, kArrangeZ = 7114;
 bool takeScript(int i, const std::string& listText)
 {
     const std::string name = platform::text::trim(listText);
-    const int16_t index = FindShapeIndex(name);
+    const int index = FindScriptTypeIndex(name);
     if (index < 0) {
         BeepMsgBox(GetPhrase(1086) + " ( " + name + " ) " + GetPhrase(3318), MB_OK, MB_ICONCRITICAL, GetPhrase(2643));
         return false;
     }
-    const int16_t kind = shapeTable().entries[static_cast<std::size_t>(index)].kind;
+    const int16_t kind = calc::ProductTypeList()[static_cast<std::size_t>(index)].Kind;
     if (kind != kTrayScriptKind && kind != kCaseScriptKind)
         return false;
     auto& shape = planner::shapeRecord(i);

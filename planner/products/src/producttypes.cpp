@@ -134,11 +134,19 @@ TypeFamily familyOf(int index, const std::string& listText)
         return TypeFamily::Layered;
     if (index == kPalletLoadObjectType)
         return TypeFamily::PalletLoadObject;
+    const int entry = FindScriptTypeIndex(listText);
+    const bool caseScript =
+        entry >= 0 && calc::ProductTypeList()[static_cast<std::size_t>(entry)].Kind == kCaseScriptKind;
+    return caseScript ? TypeFamily::CaseScript : TypeFamily::TrayScript;
+}
+
+int FindScriptTypeIndex(const std::string& fileName)
+{
     const auto& list = calc::ProductTypeList();
     for (std::size_t i = 3; i < list.size(); ++i)
-        if (sameWithoutCase(list[i].FileName, listText))
-            return list[i].Kind == kCaseScriptKind ? TypeFamily::CaseScript : TypeFamily::TrayScript;
-    return TypeFamily::TrayScript;
+        if (sameWithoutCase(list[i].FileName, fileName))
+            return static_cast<int>(i);
+    return -1;
 }
 
 int16_t GetOrientCode(int type, const OrientChecks& c)

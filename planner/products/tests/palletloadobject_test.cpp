@@ -25,75 +25,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <fstream>
-
 using namespace products;
 using namespace common;
-
-namespace {
-
-struct ObjectBuild {
-    int16_t units = 1; // 5040: not 0 for inches and pounds
-    double length = 48, width = 40, height = 50, weight = 1000;
-    int16_t perLayer = 0, items = 24, layers = 4, pieces = 0, loadType = 0;
-    bool layerInners = true;
-};
-
-} // namespace
 
 class PalletLoadObjectTest : public ProductDialogTest {
 protected:
     void SetUp() override
     {
         ProductDialogTest::SetUp();
-        const std::string images = root().string() + "/images/";
-        std::filesystem::create_directories(images);
-        std::ofstream(images + "crate.png") << "picture";
-        std::ofstream(images + "CRATE.DSH") << "[DSH]\r\nVersion=1\r\nFaceA=crate.png\r\n";
-        IwSetDSHDir(images.c_str());
+        provideCrateImage();
     }
     void TearDown() override
     {
         setPalletLoadChooser(nullptr);
-        IwSetDSHDir(nullptr);
         ProductDialogTest::TearDown();
-    }
-    static GkHandle box(const std::string& key)
-    {
-        const GkHandle outer = GkLoadNewBoxOuter(currentLoad());
-        SetStringProp(outer, PropKey, key);
-        for (uint16_t id : {PropLength, PropWidth, PropHeight})
-            SetDoubleProp(outer, id, 300);
-        return outer;
-    }
-    // What the import leaves for product 1: the product outer (kind 400) placing
-    // the build, which places a layer (or a plain case) and a pallet part with an image.
-    static GkHandle addObject(const ObjectBuild& b)
-    {
-        const GkHandle outer = box(planner::ProductKey(1));
-        SetWordProp(outer, PropProductType, 400);
-        SetStringProp(outer, PropProductDescription, "  Mixed pallet of forty-eight cases, wrapped  ");
-        const GkHandle build = box("nqBuild1");
-        SetStringProp(build, PropLinkFile, "PALLETLOAD48.ZQP");
-        SetWordProp(build, PropUnits, b.units);
-        SetDoubleProp(build, PropNominalLength, b.length);
-        SetDoubleProp(build, PropNominalWidth, b.width);
-        SetDoubleProp(build, PropNominalHeight, b.height);
-        SetDoubleProp(build, PropWeight, b.weight);
-        SetWordProp(build, PropProductsPerLayer, b.perLayer);
-        SetWordProp(build, PropItemCount, b.items);
-        SetWordProp(build, 5210, b.layers);
-        SetWordProp(build, PropPrimaryPacksPerUnitLoad, b.pieces);
-        SetWordProp(build, PropLoadType, b.loadType);
-        const GkHandle layer = box("nqBuild1L1");
-        SetWordProp(layer, PropLevel, b.layerInners ? 375 : 300);
-        GkOuterNewInner(build, 0, 0, 0, 0, layer);
-        const GkHandle part = box("nqBuild1PP1");
-        EXPECT_EQ(GkOuterSetImageWrap(part, "CRATE.DSH", 2), GK_OK);
-        SetWordProp(part, PropFaceStyle, 4);
-        GkOuterNewInner(build, 0, 0, 300, 0, part);
-        GkOuterNewInner(outer, 0, 0, 0, 0, build);
-        return outer;
     }
     // A chooser that records its mode and, when it accepts, adds the object.
     void chooseObject(bool accept, const ObjectBuild& build = {})
@@ -101,7 +46,7 @@ protected:
         setPalletLoadChooser([this, accept, build](QWidget*, int16_t mode) {
             m_modes.push_back(mode);
             if (accept)
-                addObject(build);
+                addPalletLoadObject(build);
             return accept;
         });
     }
@@ -130,7 +75,7 @@ TEST_F(PalletLoadObjectTest, TheBuildsSizesAndWeightAreShownInTheUsersUnits)
         build.weight = c.weight;
         ProductDialogModel model(1, 1, DialogCaller{&m_main, nullptr});
         model.load();
-        addObject(build);
+        addPalletLoadObject(build);
 
         EXPECT_GT(model.DrawPalletLoadObject(), 0);
 
@@ -146,7 +91,7 @@ TEST_F(PalletLoadObjectTest, TheObjectGivesNameDescriptionCountsAndLocksItsField
 {
     ProductDialogModel model(1, 1, DialogCaller{&m_main, nullptr});
     model.load();
-    addObject({});
+    addPalletLoadObject({});
 
     model.DrawPalletLoadObject();
 
@@ -196,7 +141,7 @@ TEST_F(PalletLoadObjectTest, CountsOfTheBuildTakeTheirPlaceOverTheProductsOwn)
         planner::shapeRecord(0).ProductsPerLayer = 0;
         ProductDialogModel model(1, 1, DialogCaller{&m_main, nullptr});
         model.load();
-        addObject(c.build);
+        addPalletLoadObject(c.build);
 
         model.DrawPalletLoadObject();
 
@@ -216,7 +161,7 @@ TEST_F(PalletLoadObjectTest, ABuildWithoutLayersIsWhiteAndKeepsTheColourButtonOf
     model.load();
     ObjectBuild build;
     build.layerInners = false;
-    addObject(build);
+    addPalletLoadObject(build);
 
     model.selectType(kPalletLoadObjectType);
 
@@ -230,8 +175,8 @@ TEST_F(PalletLoadObjectTest, EmptyOutersOfTheProductAreTakenAwayBeforeTheObject)
 {
     ProductDialogModel model(1, 1, DialogCaller{&m_main, nullptr});
     model.load();
-    box(planner::ProductKey(1));
-    const GkHandle object = addObject({});
+    keyedBox(planner::ProductKey(1));
+    const GkHandle object = addPalletLoadObject({});
 
     EXPECT_EQ(model.DrawPalletLoadObject(), object);
 
@@ -240,8 +185,8 @@ TEST_F(PalletLoadObjectTest, EmptyOutersOfTheProductAreTakenAwayBeforeTheObject)
 
 TEST_F(PalletLoadObjectTest, ImageWrapsOfTheBuildsPartsArePutOnAgain)
 {
-    addObject({});
-    const GkHandle plain = box("nqBuild1A1");
+    addPalletLoadObject({});
+    const GkHandle plain = keyedBox("nqBuild1A1");
     SetWordProp(plain, PropFaceStyle, 3);
 
     RefreshPalletLoadDSH(outer("nqBuild1"), 1);
@@ -296,7 +241,7 @@ TEST_F(PalletLoadObjectTest, ACancelledChoiceOrNoChooserLeavesTheProductAsItWas)
 
 TEST_F(PalletLoadObjectTest, AStoredObjectIsShownFromItsBuildWhenTheDialogOpens)
 {
-    addObject({});
+    addPalletLoadObject({});
     planner::shapeRecord(0).ProductType = kPalletLoadObjectType;
     planner::SetInputSize(planner::productRecord(0), {1219.2f, 1016, 1270, 453.597f});
 

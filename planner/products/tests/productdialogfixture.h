@@ -11,6 +11,24 @@
 #include "planner/productmodels.h"
 
 #include <memory>
+#include <string>
+
+#include <scenecore/gk.h>
+
+// A pallet-load object's build as the import leaves it.
+struct ObjectBuild {
+    int16_t units = 1; // 5040: not 0 for inches and pounds
+    double length = 48, width = 40, height = 50, weight = 1000;
+    int16_t perLayer = 0, items = 24, layers = 4, pieces = 0, loadType = 0;
+    bool layerInners = true;
+};
+
+// A 300 mm box outer of the current load with that key.
+GkHandle keyedBox(const std::string& key);
+// What the import leaves for product 1: the product outer (kind 400) placing the
+// build "nqBuild1", which places a layer (or a plain case) and the pallet part
+// "nqBuild1PP1" with the image CRATE.DSH (the caller sets the image folder).
+GkHandle addPalletLoadObject(const ObjectBuild& build);
 
 class ProductDialogTest : public PlannerTest {
 protected:
@@ -25,6 +43,13 @@ protected:
         setProductCount(1);
         planner::InitNewProduct();
     }
+    void TearDown() override
+    {
+        IwSetDSHDir(nullptr);
+        PlannerTest::TearDown();
+    }
+    // The image folder below the scratch folder, holding CRATE.DSH.
+    void provideCrateImage();
     std::unique_ptr<products::frmAddProduct> open(int uMode = 1, int iMode = 1)
     {
         auto dialog =

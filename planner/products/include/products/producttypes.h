@@ -98,6 +98,10 @@ std::vector<std::string> ProductTypes();
 // longer) a known case script counts as a V-tray script.
 TypeFamily familyOf(int index, const std::string& listText);
 
+// The ProductTypeList entry (from 3 on) whose script file name matches without
+// case; -1 when none.
+int FindScriptTypeIndex(const std::string& fileName);
+
 // Boxes 0-2 length, width, height; 3 and 4 the cylinder's width and height.
 using OrientChecks = std::array<bool, 5>;
 int16_t GetOrientCode(int type, const OrientChecks& checks);
