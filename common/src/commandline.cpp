@@ -8,11 +8,13 @@
 #include "common/users.h"
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -248,12 +250,25 @@ std::string GetLinkFolder()
     return folderExists(folder) ? folder : std::string();
 }
 
+std::string LinkExchangeFile()
+{
+    constexpr std::string_view kExtFile = "nqExt.ini";
+    const std::string link = GetLinkFolder();
+    if (!link.empty()) {
+        std::error_code ec;
+        const std::optional<fs::path> found = platform::paths::findShipped(link, kExtFile);
+        if (found && fs::is_regular_file(*found, ec))
+            return found->string();
+    }
+    return GetWindowsFolder() + std::string(kExtFile);
+}
+
 std::string exchangeFilePath(std::string_view name)
 {
-    std::string link = GetLinkFolder();
-    if (!link.empty() && fileExists(link + "nqExt.ini"))
-        return link + std::string(name);
-    return GetWindowsFolder() + std::string(name);
+    if (equalsNoCase(name, "nqExt.ini"))
+        return LinkExchangeFile();
+    const std::string ext = LinkExchangeFile();
+    return ext.substr(0, ext.rfind('/') + 1) + std::string(name);
 }
 
 bool IsLinkActive()

@@ -195,4 +195,13 @@ std::string toUpperAscii(std::string_view s)
     return out;
 }
 
+std::string lineBreaksToBlanks(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
 } // namespace platform::text

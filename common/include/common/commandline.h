@@ -48,8 +48,12 @@ void ParseCommandLine(const std::vector<std::string>& args);
 // The folder "norq pack/" in the user's application-data folder, created when
 // missing; empty when it cannot be had.
 std::string GetLinkFolder();
-// The exchange file of that name from the link folder when "nqExt.ini" is there,
-// else from the Windows folder.
+// "nqExt.ini" of the link folder, found there under any letter case (the sister
+// program may write it in capitals), else "nqExt.ini" of the Windows folder. Each
+// call looks again, so a file that appears between two writes is taken.
+std::string LinkExchangeFile();
+// The exchange file of that name from the link folder when "nqExt.ini" is there
+// (under any letter case), else from the Windows folder.
 std::string exchangeFilePath(std::string_view name);
 
 bool IsLinkActive();

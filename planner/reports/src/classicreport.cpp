@@ -8,6 +8,7 @@
 #include "reports/producttables.h"
 #include "reports/reportpage.h"
 #include "reports/reportsummary.h"
+#include "reports/resultsservices.h"
 #include "reports/viewblocks.h"
 
 #include <common/kernelaccess.h>
@@ -218,6 +219,16 @@ void BuildClassicReport(int16_t firstPage, int16_t forPreview)
     AnnotationState& anno = annotationState();
     if (anno.KeepAnnotations != 0)
         anno.AnnoPoolCount = GkRptTransferAnno(anno.AnnoPoolReport, page.CurrentReport);
+}
+
+void RebuildClassicReportForSave()
+{
+    results::viewerState().OutputState = results::kOutputPrint;
+    if (ResultsServices* services = resultsServices())
+        services->mvUpdateNLF();
+    annotationState().KeepAnnotations = -1;
+    BuildClassicReport(1, 0);
+    DeleteAnnotationPool();
 }
 
 void BuildExportReportPages(int16_t firstPage)

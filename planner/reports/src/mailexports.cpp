@@ -180,14 +180,8 @@ void MailHelpDesk(int16_t kind, QWidget* owner, bool fromResults)
     auto& handles = common::inputFileHandles();
     bool saved = false;
     if (handles.KernelFile != 0) {
-        if (fromResults) {
-            results::viewerState().OutputState = 1;
-            if (ResultsServices* services = resultsServices())
-                services->mvUpdateNLF();
-            annotationState().KeepAnnotations = -1;
-            BuildClassicReport(1, 0);
-            DeleteAnnotationPool();
-        }
+        if (fromResults)
+            RebuildClassicReportForSave();
         saved = GkFileSave(handles.KernelFile, inputData.c_str()) == 0;
     }
 

@@ -28,11 +28,9 @@ std::size_t slotOf(int descriptor)
 }
 
 // A value with a line break would not be one line of the file.
-std::string oneLine(std::string text)
+std::string oneLine(const std::string& text)
 {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return text;
+    return platform::text::lineBreaksToBlanks(text);
 }
 
 std::string sameWithoutCase(const std::string& name)

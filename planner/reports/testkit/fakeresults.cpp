@@ -26,6 +26,10 @@ void FakeResults::PrepareContainerContext(int16_t n, int16_t purpose)
     if (outer <= 0)
         return;
     if (purpose == 1) {
+        // As the window does: the context of the container before goes first.
+        const GkHandle old = GkLoadFindContextByString(common::currentLoad(), "nqContextExportWPP", common::PropKey);
+        if (old > 0)
+            GkLoadDeleteContext(old);
         common::NewDiagramContext(outer, "nqContextExportWPP", 640, 480, 0, 0);
         return;
     }

@@ -104,6 +104,7 @@ frmMVG::frmMVG(QWidget* parent)
     wireColours();
     wireFlaps();
     wireReportCommands();
+    wirePublisher();
     reports::setResultsServices(this);
 }
 

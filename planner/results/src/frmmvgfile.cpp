@@ -14,6 +14,7 @@
 #include "results/viewerstate.h"
 
 #include "reports/annotationstate.h"
+#include "reports/callerexports.h"
 #include "reports/classicreport.h"
 #include "reports/frmsoldetails.h"
 #include "reports/settingscommands.h"
@@ -157,12 +158,7 @@ void frmMVG::mnuFileClick(int index)
     case 17:
     case 18: {
         if (index == 18) {
-            stubCommand("ExportForCaller");
-            const std::string linkFolder = common::GetLinkFolder();
-            const std::string linked = linkFolder + "nqExt.ini";
-            const bool inLink = !linkFolder.empty() && std::filesystem::exists(linked);
-            platform::ini::writeString(inLink ? linked : common::GetWindowsFolder() + "nqExt.ini", "general",
-                                       "returnType", "0");
+            reports::ExportForCaller();
             m_viewChanged = false;
         }
         m_closingByMenu = m_leaving = true;

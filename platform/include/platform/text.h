@@ -27,4 +27,7 @@ bool equalsNoCase(std::string_view a, std::string_view b); // ASCII letters only
 std::string toLowerAscii(std::string_view s);
 std::string toUpperAscii(std::string_view s);
 
+// CR and LF become blanks, so a user's text stays one line of an INI file.
+std::string lineBreaksToBlanks(std::string_view s);
+
 } // namespace platform::text

@@ -16,6 +16,11 @@ namespace reports {
 // page units and CurrentReport on the report.
 void BuildClassicReport(int16_t firstPage, int16_t forPreview);
 
+// What every saved copy of the solution carries: the window's viewer settings
+// written into the load and the classic report of the current container rebuilt
+// with the user's annotations on its last page; the annotation pool is deleted.
+void RebuildClassicReportForSave();
+
 // The export form for the current container from page firstPage on, 43 products
 // a listing page; FullOrderIndex 1 (also for a single container) starts the
 // report. Fills ExportPageHeights and ExportPagesPerContainer.

@@ -139,6 +139,7 @@ private:
     void wireAction(QAction* action, std::function<void()> run);
     void wireHandovers();
     void wireReportCommands();
+    void wirePublisher();
     void previewReport(int16_t scope);
     void printReport(int16_t scope);
     void copyToClipboard(int16_t action, int phrase);

@@ -10,9 +10,9 @@ namespace reports_testkit {
 
 class FakeResults : public reports::ResultsServices {
 public:
-    // Purpose 1 makes "nqContextExportWPP" of the container; purpose 2 makes
-    // "nqContextOrder" & n and its side views "a" to "d", focused on the
-    // container, and sets its face switches for the order view: 1063-1065 = 1 and
+    // Purpose 1 makes "nqContextExportWPP" of the container in place of the one
+    // before; purpose 2 makes "nqContextOrder" & n and its side views "a" to "d",
+    // focused on the container, and sets its face switches for the order view: 1063-1065 = 1 and
     // 1066-1068 = 0, the reverse of what the full-order clean-up restores.
     void PrepareContainerContext(int16_t container, int16_t purpose) override;
     void SetViewerWindowsHidden(int16_t flag) override { hiddenCalls.push_back(flag); }
