@@ -246,6 +246,7 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
     forgetStaleViews();
     if (m_viewsComparator != &comparator) {
         m_views.clear();
+        ++m_viewsForgotten;
         m_viewsComparator = &comparator;
     }
     // As fitSurface on a copy of the level's areas, but only the areas the surface
@@ -332,16 +333,16 @@ const std::int64_t* DynamicGridWhereLoadStrategy::failedHereBefore(std::int32_t 
     forgetStaleViews();
     if (m_viewsComparator != &areaComparator())
         return nullptr;
-    const auto view = m_views.find(level);
-    if (view == m_views.end())
+    FailuresAtLevel* known = knownFailuresAt(cluster, index, level);
+    if (!known)
         return nullptr;
-    if (view->second.stale)
-        refreshView(level, view->second);
-    const LevelView::MemberFailures* failures = view->second.failuresOfMember(cluster, index);
-    if (!failures)
+    LevelView& view = *known->view;
+    if (view.stale)
+        refreshView(level, view);
+    if (view.serial != known->serial)
         return nullptr;
     const std::int64_t remaining = cluster.member(index).remainingQty();
-    for (const LevelView::Failure& f : failures->last) {
+    for (const Failure& f : known->last) {
         if (f.remaining == remaining && f.inputsId == m_inputsId)
             return &f.output;
     }
@@ -361,38 +362,53 @@ void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const Req
         v.failuresSawAreas = true;
     }
     // The oldest goes first.
-    LevelView::MemberFailures& failures = view->second.failuresToRecord(cluster, index);
+    FailuresAtLevel& failures = failuresToRecord(cluster, index, level, view->second);
     failures.last[failures.next] = {cluster.member(index).remainingQty(), m_inputsId, output};
     failures.next = (failures.next + 1) % failures.last.size();
 }
 
-const DynamicGridWhereLoadStrategy::LevelView::MemberFailures*
-DynamicGridWhereLoadStrategy::LevelView::failuresOfMember(const RequestCluster& cluster, std::size_t index) const
+DynamicGridWhereLoadStrategy::FailuresAtLevel*
+DynamicGridWhereLoadStrategy::knownFailuresAt(const RequestCluster& cluster, std::size_t index, std::int32_t level)
 {
-    if (failuresOf != &cluster || index >= failureSlots.size() || failureSlots[index] == 0)
+    if (m_failuresOf != &cluster || index >= m_memberFailures.size())
         return nullptr;
-    const MemberFailures& found = failures[failureSlots[index] - 1];
-    return found.member == &cluster.member(index) ? &found : nullptr;
+    MemberFailures& member = m_memberFailures[index];
+    if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten)
+        return nullptr;
+    const auto at = std::lower_bound(member.levels.begin(), member.levels.end(), level,
+                                     [](const FailuresAtLevel& f, std::int32_t l) { return f.level < l; });
+    return at != member.levels.end() && at->level == level ? &*at : nullptr;
 }
 
-DynamicGridWhereLoadStrategy::LevelView::MemberFailures&
-DynamicGridWhereLoadStrategy::LevelView::failuresToRecord(const RequestCluster& cluster, std::size_t index)
+DynamicGridWhereLoadStrategy::FailuresAtLevel&
+DynamicGridWhereLoadStrategy::failuresToRecord(const RequestCluster& cluster, std::size_t index, std::int32_t level,
+                                               LevelView& view)
 {
-    if (failuresOf != &cluster) {
-        failuresOf = &cluster;
-        failureSlots.clear();
-        failures.clear();
+    // They only save time: past a bound they are forgotten.
+    if (m_failuresOf != &cluster || m_failuresKept >= kMaxKnownFailures) {
+        m_failuresOf = &cluster;
+        m_memberFailures.clear();
+        m_failuresKept = 0;
     }
-    if (index >= failureSlots.size())
-        failureSlots.resize(index + 1, 0);
-    if (failureSlots[index] == 0) {
-        failures.emplace_back();
-        failureSlots[index] = static_cast<std::uint32_t>(failures.size());
+    if (index >= m_memberFailures.size())
+        m_memberFailures.resize(index + 1);
+    MemberFailures& member = m_memberFailures[index];
+    if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten) {
+        m_failuresKept -= member.levels.size();
+        member = MemberFailures{&cluster.member(index), m_viewsForgotten, {}};
     }
-    MemberFailures& found = failures[failureSlots[index] - 1];
-    if (found.member != &cluster.member(index))
-        found = MemberFailures{&cluster.member(index), {}, 0};
-    return found;
+    auto at = std::lower_bound(member.levels.begin(), member.levels.end(), level,
+                               [](const FailuresAtLevel& f, std::int32_t l) { return f.level < l; });
+    if (at == member.levels.end() || at->level != level) {
+        at = member.levels.insert(at, FailuresAtLevel{});
+        at->level = level;
+        ++m_failuresKept;
+    }
+    if (at->view != &view || at->serial != view.serial) {
+        *at = FailuresAtLevel{level, &view, view.serial, {}, 0};
+        ++view.membersFailed;
+    }
+    return *at;
 }
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
@@ -400,6 +416,7 @@ void DynamicGridWhereLoadStrategy::forgetStaleViews()
     if (m_viewsAtChange == m_grid->changes() && m_viewsLength == m_where->length() && m_viewsWidth == m_where->width())
         return;
     m_views.clear();
+    ++m_viewsForgotten;
     m_viewsAtChange = m_grid->changes();
     m_viewsLength = m_where->length();
     m_viewsWidth = m_where->width();
@@ -442,8 +459,10 @@ DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(st
     LevelView& view = m_views[level];
     if (view.stale)
         refreshView(level, view);
-    if (!view.boundsKnown)
+    if (!view.boundsKnown) {
         walkLevel(level, view);
+        view.serial = m_nextSerial++;
+    }
     return view;
 }
 
@@ -469,29 +488,29 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
 {
     LevelView fresh;
     walkLevel(level, fresh);
-    bool same = view.failures.size() >= kFailuresWorthKeeping && fresh.hasCells == view.hasCells &&
+    bool same = view.membersFailed >= kFailuresWorthKeeping && fresh.hasCells == view.hasCells &&
         fresh.bounded == view.bounded && fresh.x0 == view.x0 && fresh.y0 == view.y0 && fresh.x1 == view.x1 &&
         fresh.y1 == view.y1;
-    if (same && view.areasKnown && m_viewsComparator) {
-        collectAreas(fresh.areas, *m_viewsComparator, level, view.areasUpTo);
-        fresh.areasKnown = true;
-        fresh.areasUpTo = view.areasUpTo;
-        if (view.failuresSawAreas) {
-            GridAreaList before, now;
-            clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
-            clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, fresh.areas, now);
-            same = sameAreas(before, now);
-        }
-    } else if (view.failuresSawAreas) {
+    // The areas are sought only as far as the comparison needs them.
+    if (same && view.failuresSawAreas && !m_viewsComparator)
         same = false;
+    if (same && view.failuresSawAreas) {
+        collectAreas(fresh.areas, *m_viewsComparator, level, view.failuresEndX);
+        fresh.areasKnown = true;
+        fresh.areasUpTo = view.failuresEndX;
+        GridAreaList before, now;
+        clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
+        clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, fresh.areas, now);
+        same = sameAreas(before, now);
     }
     if (same) {
-        fresh.failuresOf = view.failuresOf;
-        fresh.failureSlots = std::move(view.failureSlots);
-        fresh.failures = std::move(view.failures);
+        fresh.serial = view.serial;
+        fresh.membersFailed = view.membersFailed;
         fresh.failuresSawAreas = view.failuresSawAreas;
         fresh.failuresEndX = view.failuresEndX;
         fresh.failuresEndY = view.failuresEndY;
+    } else {
+        fresh.serial = m_nextSerial++;
     }
     view = std::move(fresh);
 }

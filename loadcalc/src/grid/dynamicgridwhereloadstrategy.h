@@ -100,31 +100,41 @@ private:
         std::int32_t surfaceX0 = 0, surfaceX1 = 0, surfaceY0 = 0, surfaceY1 = 0;
         GridAreaList clipped;
         std::int32_t clippedId = 0; // equal for lists of equal areas, see areaListId
-        // The last failures of each member here, by its quantity and what the surface
-        // strategy reads besides (its settings differ between the passes of a cycle):
-        // while the view holds, so do its surface and fakes.
-        struct Failure {
-            std::int64_t remaining = -1; // none recorded
-            std::int64_t inputsId = -1; // see internInputs
-            std::int64_t output = 0;
-        };
-        struct MemberFailures {
-            const WhatRequestA* member = nullptr;
-            std::array<Failure, 4> last; // enough for the passes of a cycle
-            std::size_t next = 0; // the one to be replaced
-        };
-        // By the member's index in the cluster they were recorded for: 0 none, else one
-        // more than the index of its entry in failures.
-        const RequestCluster* failuresOf = nullptr;
-        std::vector<std::uint32_t> failureSlots;
-        std::vector<MemberFailures> failures;
+        // Equal for two states of the view that give every attempt here the same
+        // surface and fakes: the failures of the members (see MemberFailures) hold
+        // while it stays what it was when they were recorded.
+        std::uint64_t serial = 0;
+        std::size_t membersFailed = 0; // members with failures recorded at this serial
         // The corner beyond every surface that failures were found on with fakes; the
         // surfaces all start at the bounds' corner.
         bool failuresSawAreas = false;
         std::int32_t failuresEndX = 0, failuresEndY = 0;
-        const MemberFailures* failuresOfMember(const RequestCluster& cluster, std::size_t index) const;
-        MemberFailures& failuresToRecord(const RequestCluster& cluster, std::size_t index);
     };
+
+    // The last failures of a member at one level, by its quantity and what the surface
+    // strategy reads besides (its settings differ between the passes of a cycle): they
+    // hold while the view is what it was then. Kept by member, level after level, so a
+    // scan of the levels for one member reads one short list.
+    struct Failure {
+        std::int64_t remaining = -1; // none recorded
+        std::int64_t inputsId = -1; // see internInputs
+        std::int64_t output = 0;
+    };
+    struct FailuresAtLevel {
+        std::int32_t level = 0;
+        LevelView* view = nullptr; // views stay where they are until all are forgotten
+        std::uint64_t serial = 0;
+        std::array<Failure, 4> last; // enough for the passes of a cycle
+        std::size_t next = 0; // the one to be replaced
+    };
+    struct MemberFailures {
+        const WhatRequestA* member = nullptr;
+        std::uint64_t viewsForgotten = 0; // m_viewsForgotten when they were recorded
+        std::vector<FailuresAtLevel> levels; // by level, lowest first
+    };
+    FailuresAtLevel* knownFailuresAt(const RequestCluster& cluster, std::size_t index, std::int32_t level);
+    FailuresAtLevel& failuresToRecord(const RequestCluster& cluster, std::size_t index, std::int32_t level,
+                                      LevelView& view);
 
     const GridAreaList& areasOn(const Surface& surface, LevelView& view);
     std::int32_t areaListId(const GridAreaList& areas);
@@ -178,6 +188,12 @@ private:
     double m_startingHeight;
     std::unique_ptr<DynamicGrid> m_grid;
     std::unordered_map<std::int32_t, LevelView> m_views;
+    std::uint64_t m_viewsForgotten = 0; // how often all views were forgotten
+    std::uint64_t m_nextSerial = 1;
+    // By the member's index in the cluster they were recorded for.
+    const RequestCluster* m_failuresOf = nullptr;
+    std::vector<MemberFailures> m_memberFailures;
+    std::size_t m_failuresKept = 0;
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
