@@ -132,15 +132,18 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
     bool changed = true;
     // c stays where it is along the length while its footprint sweeps across.
     Rect foot{c.cursorX(), 0, c.length(), w};
+    // The fakes the surface started with, as the loop below would see them: the others
+    // never overlap a footprint at that x, wherever it stands across.
+    fakesAlong(foot.x, foot.length);
     // y only grows, so the sweep ends; past the right cursor the answer is known.
     while (changed && y <= c.rightY()) {
         changed = false;
         double lowerArea = 0.0;
         foot.y = y;
-        // The fakes the surface started with, as the loop below would see them.
-        for (FakeRegion& f : m_fakes) {
+        for (FakeRegion* along : m_fakesAlong) {
+            FakeRegion& f = *along;
             const Rect r{f.x, f.y, f.length, f.width};
-            if (!f.counted || !strictlyOverlap(foot, r))
+            if (!strictlyOverlap(foot, r))
                 continue;
             if (f.level && f.judged != c.whatType()) {
                 f.judged = c.whatType();
@@ -279,11 +282,9 @@ bool LoadSurfaceStrategy::advanceAlong(WhatToLoad& c)
 {
     const int32_t surfaceLength = m_surface->length();
     const int32_t x = c.cursorX();
-    int32_t next = std::numeric_limits<int32_t>::max();
-    for (const FakeRegion& f : m_fakes) {
-        if (f.x + f.length > x)
-            next = std::min(next, f.x + f.length);
-    }
+    // The first end of a fake beyond x.
+    const auto end = std::upper_bound(m_fakeEnds.begin(), m_fakeEnds.end(), x);
+    int32_t next = end == m_fakeEnds.end() ? std::numeric_limits<int32_t>::max() : *end;
     for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         const int32_t extent = o.isFake() ? o.length() : static_cast<const WhatToLoad&>(o).footprintLength();

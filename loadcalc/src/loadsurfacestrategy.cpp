@@ -60,6 +60,7 @@ bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
     settleCandidates(list);
     const bool kept = keepSoundPlacements(startCount);
     m_fakes.clear();
+    m_fakeEnds.clear();
     return kept;
 }
 
@@ -72,6 +73,24 @@ void LoadSurfaceStrategy::readFakes()
             break;
         m_fakes.push_back({o.x(), o.y(), o.length(), o.width(), o.orientation() >= 0, o.isHigherRegion(),
                            o.isLevelRegion(), o.isLowerRegion(), &o});
+    }
+    m_fakeEnds.clear();
+    for (const FakeRegion& f : m_fakes)
+        m_fakeEnds.push_back(f.x + f.length);
+    std::sort(m_fakeEnds.begin(), m_fakeEnds.end());
+    // The areas of the floor come column by column.
+    m_fakesByX = std::is_sorted(m_fakes.begin(), m_fakes.end(),
+                                [](const FakeRegion& a, const FakeRegion& b) { return a.x < b.x; });
+}
+
+void LoadSurfaceStrategy::fakesAlong(int32_t x, int32_t length)
+{
+    m_fakesAlong.clear();
+    for (FakeRegion& f : m_fakes) {
+        if (m_fakesByX && f.x >= x + length)
+            break;
+        if (f.counted && x < f.x + f.length && f.x < x + length)
+            m_fakesAlong.push_back(&f);
     }
 }
 

@@ -139,10 +139,15 @@ private:
         bool blocks = false;
     };
     void readFakes();
+    // The fakes a footprint at that x and length can overlap, in their order.
+    void fakesAlong(int32_t x, int32_t length);
 
     double m_overhangAllowance = 0.0;
     int32_t m_lastSelectResult = 0;
     std::vector<FakeRegion> m_fakes; // the surface's first items, in order; empty outside loadSurface
+    std::vector<int32_t> m_fakeEnds; // where each fake ends along the length, in increasing order
+    std::vector<FakeRegion*> m_fakesAlong; // see fakesAlong
+    bool m_fakesByX = false; // whether m_fakes come in the order of their x
     OrientationSet m_orientationMask;
     // The candidate being placed; placing it moves it onto the surface.
     std::unique_ptr<WhatToLoad> m_current;
