@@ -55,16 +55,14 @@ struct SubMenu {
 };
 constexpr SubMenu kSubMenus[] = {
     {"mnuFile", 10, "mnuCustom"},   {"mnuFile", 12, "mnuPrevwOrder"}, {"mnuFile", 13, "mnuPrnOrder"},
-    {"mnuView", 7, "mnuShowAll"},   {"mnuView", 8, "mnuAlert"},       {"mnuView", 11, "mnuLabel"},
-    {"mnuView", 12, "mnuRotate"},   {"mnuView", 18, "mnuRPTStyle"},   {"mnuExport", 1, "mnuExport5"},
+    {"mnuView", 4, "mnuLabel"},     {"mnuView", 8, "mnuAlert"},       {"mnuView", 11, "mnuBuild"},
+    {"mnuView", 12, "mnuSides"},    {"mnuView", 18, "mnuRPTStyle"},   {"mnuExport", 1, "mnuExport5"},
     {"mnuExport", 2, "mnuSinfo"},   {"mnuExport", 3, "mnuExport2"},   {"mnuExport", 4, "mnuExport3"},
     {"mnuExport2", 1, "mnuExport7"}, {"mnuExport3", 4, "mnuExport8"}, {"mnuemail", 2, "mnuAttach"},
     {"mnuemail", 3, "mnuPDF"},      {"mnuWPP", 1, "mnuCatalog"},      {"mnuWPP", 2, "mnuCatalogNew"},
-    {"mnuCatalog", 5, "mnuDesc"},   {"mnuInternet", 1, "mnuhelpDesk"}, {"mnuView", 6, "mnuSV"},
-    {"mnuView", 4, "mnuBuild"},     {"mnuView", 14, "mnuSides"},      {"mnuView", 2, "mnuBV"},
-    {"mnuRCitem", 10, "mnuRotate"}, {"mnuRCitem", 18, "mnuRCPP"},     {"mnuRCitem", 19, "mnuRCPrint"},
-    {"mnuRCitem", 23, "mnuBV"},     {"mnuRCitem", 25, "mnuSV"},       {"mnuRCitem", 29, "mnuShowAll"},
-    {"mnuRCitem", 31, "mnuRCemail"},
+    {"mnuCatalog", 5, "mnuDesc"},   {"mnuInternet", 1, "mnuhelpDesk"}, {"mnuRCitem", 10, "mnuRotate"},
+    {"mnuRCitem", 18, "mnuRCPP"},   {"mnuRCitem", 19, "mnuRCPrint"},  {"mnuRCitem", 23, "mnuBV"},
+    {"mnuRCitem", 25, "mnuSV"},     {"mnuRCitem", 29, "mnuShowAll"},  {"mnuRCitem", 31, "mnuRCemail"},
 };
 
 QFrame* panel(QWidget* parent, int left, int top, int width, int height)
@@ -105,6 +103,8 @@ frmMVG::frmMVG(QWidget* parent)
     wireFlaps();
     wireReportCommands();
     wirePublisher();
+    wireBuildUp();
+    wireOptions();
     reports::setResultsServices(this);
 }
 

@@ -108,7 +108,7 @@ void frmMVG::openLoadingSequence()
 {
     if (openStepper())
         return;
-    m_currentPicture = 2;
+    pictureClick(2);
     const GkHandle container = FindDiagramOuter(diagramTable().cell(2, DiagramTable::DiagramId));
     if (container == 0)
         return;

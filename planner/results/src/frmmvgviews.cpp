@@ -348,7 +348,7 @@ void frmMVG::viewListChosen(int row)
     case 23:
     case 24:
     case 25: SetViewAndDraw(code); break;
-    case 3: stubCommand("StartBuildUpStepper"); break;
+    case 3: StartBuildUpStepper(3); break;
     case 14:
     case 19:
     case 20:
@@ -422,7 +422,7 @@ void frmMVG::CmdFormatClick()
     m_cmdFormat->setFocus();
     m_viewChanged = true;
     if (cell(m_currentPicture, DiagramTable::ViewMode) == 3)
-        stubCommand("CmdCloseClick");
+        CmdCloseClick();
 }
 
 void frmMVG::FillQPanel()

@@ -5,6 +5,7 @@
 // the solution still in memory, or on a stored solution. Modeless; it deletes
 // itself when it closes, and the program's after-close hook then runs.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -92,6 +93,40 @@ public:
     QCheckBox* checkBox(const std::string& name) const;
     QRadioButton* colourOption(int index) const { return m_optColour[static_cast<std::size_t>(index)]; }
 
+    // Build-up and side views (layout 6) and the way back to layout 4.
+    void ShowBuildUpViews();
+    void ShowAllSideViews();
+    void RestoreViews();
+    void mnuBuildClick(int index);
+    void mnuBVClick(int index);
+    void mnuSidesClick(int index);
+    void mnuSVClick(int index);
+    // The step panel over the current picture's build-up.
+    void StartBuildUpStepper(int16_t viewMode);
+    void CmdSSClick(int16_t button);
+    void StepBuildUp(int16_t button);
+    void CmdCloseClick();
+    void cmdCancelClick();
+    QPushButton* stepButton(int index) const { return m_cmdSS[static_cast<std::size_t>(index)]; }
+    QPushButton* stepCloseButton() const { return m_cmdClose; }
+    QPushButton* stepCancelButton() const { return m_cmdCancel; }
+    QString stepCaption() const;
+    // DiagramId and ViewMode of pictures 1 and 2 as layout 4 showed them, from 1.
+    const std::array<int16_t, 5>& savedPictureChoices() const { return m_savedPictureChoices; }
+
+    // View options: the option boxes (ticked or not), Show All, the dimension
+    // labels and the View menu's own items.
+    void chk3swClick(bool ticked);
+    void chk3sContentClick(bool ticked);
+    void chk3SLClick(bool ticked);
+    void chkAxleClick(bool ticked);
+    void chkSCFlagClick(bool ticked);
+    void mnuShowAllClick(int index);
+    void ShowAllContents(bool on);
+    void SetContainerContentHidden(bool on);
+    void mnuLabelClick(int index);
+    void mnuViewClick(int index);
+
     // reports::ResultsServices
     void PrepareContainerContext(int16_t container, int16_t purpose) override;
     void SetViewerWindowsHidden(int16_t flag) override;
@@ -154,6 +189,19 @@ private:
     void wireFlaps();
     void redrawAllPictures();
 
+    void wireBuildUp();
+    void saveStandardPictures();
+    void showCurrentContainerEverywhere();
+    void setStepperLock(bool locked);
+    void wireOptions();
+    void redrawContainers();
+    void changeSecondPictureContainer(const std::function<void(GkHandle)>& change);
+    void applyPanelLabel();
+    void reviewNameAndCode();
+    void setDecimalPlaces();
+    void showStoredAxleInfo();
+    void openInputDialog();
+
     bool InitResultsWindow();
     bool InitViewerWindow();
     bool SetUpResultsWindow();
@@ -211,6 +259,8 @@ private:
     QPushButton* m_cmdClose = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QFrame* m_fra3SS = nullptr;
+    QLabel* m_fra3SSCaption = nullptr;
+    std::array<int16_t, 5> m_savedPictureChoices{};
     QFrame* m_fra3Rot = nullptr;
     std::map<std::string, QPushButton*> m_commands; // CmdFP, cmdFO, cmdRot, cmdCP, CmdSummary, CmdOR
     QPushButton* m_cmdFormat = nullptr;
