@@ -8,6 +8,7 @@
 
 #include "windowguards.h"
 
+#include "results/frmmis.h"
 #include "results/loadcounts.h"
 #include "results/outertree.h"
 #include "results/viewernames.h"
@@ -257,7 +258,9 @@ void frmMVG::setDecimalPlaces()
 
 void frmMVG::openInputDialog()
 {
-    stubCommand("frmMIS(" + std::to_string(viewerState().InputDialogMode) + ")");
+    const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
+    const GkHandle package = common::cQueryObject::IsProduct(id) ? FindDiagramOuter(id) : 0;
+    ShowInputDialog(viewerState().InputDialogMode, package, this);
 }
 
 void frmMVG::showStoredAxleInfo()

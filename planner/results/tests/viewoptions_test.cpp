@@ -1,5 +1,6 @@
 #include "openwindowtest.h"
 
+#include "results/frmmis.h"
 #include "results/picturebox.h"
 #include "results/viewerstate.h"
 #include "results/viewsetup.h"
@@ -201,15 +202,52 @@ TEST_F(ViewOptions, PanelLabelFlipsTheNumbersOnEveryPicture)
 
 TEST_F(ViewOptions, ReviewNameAndCodeShowsThePackageNameForProductsOnly)
 {
+    int16_t shownMode = -1;
+    bool packageField = false;
+    const common::ModalRunner old = common::setModalRunner([&](QDialog& dialog) {
+        auto& form = dynamic_cast<frmMIS&>(dialog);
+        shownMode = form.mode();
+        packageField = form.control("txtcPackName")->isVisibleTo(&form);
+        form.cmdCancelClick();
+    });
     const std::pair<int32_t, int16_t> cases[] = {{101, 3}, {102, 3}, {205, 3}, {304, 3}, {1, 4}, {201, 4}};
     for (auto [id, mode] : cases) {
         SCOPED_TRACE(id);
+        shownMode = -1;
         diagramTable().setCell(m_window->currentPicture(), DiagramTable::DiagramId, id);
 
         m_window->menuItem("mnuView", 6)->trigger();
 
-        EXPECT_EQ(viewerState().InputDialogMode, mode);
+        EXPECT_EQ(shownMode, mode);
+        EXPECT_EQ(packageField, mode == 3);
     }
+    common::setModalRunner(old);
+}
+
+TEST_F(ViewOptions, CancelledDecimalPlacesRedrawNoPictureButTheQuickInfoPanel)
+{
+    bool ok = false;
+    const common::ModalRunner old = common::setModalRunner([&](QDialog& dialog) {
+        auto& form = dynamic_cast<frmMIS&>(dialog);
+        EXPECT_EQ(form.mode(), 2);
+        if (ok)
+            form.cmdOKClick();
+        else
+            form.cmdCancelClick();
+    });
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        ok = answer;
+        const qint64 first = m_window->picture(1)->image().cacheKey();
+        const qint64 quickInfo = m_window->picture(5)->image().cacheKey();
+
+        m_window->menuItem("mnuView", 7)->trigger();
+
+        EXPECT_EQ(m_window->picture(1)->image().cacheKey() != first, answer);
+        EXPECT_NE(m_window->picture(5)->image().cacheKey(), quickInfo);
+        EXPECT_EQ(viewerState().InputDialogMode, answer ? 2 : 0);
+    }
+    common::setModalRunner(old);
 }
 
 TEST_F(ViewOptions, AxleInfoAnsweredWithOkTicksTheAxleBox)
