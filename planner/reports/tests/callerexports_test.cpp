@@ -11,8 +11,9 @@
 
 #include "platform/ini.h"
 
+#include <testsupport/scopedenvironment.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -26,8 +27,8 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        setenv("XDG_DATA_HOME", (root() / "data").c_str(), 1);
-        setenv("CARGOVANE_WINDOWS_DIR", (root() / "windows").c_str(), 1);
+        m_data.set((root() / "data").c_str());
+        m_windows.set((root() / "windows").c_str());
         fs::create_directories(linkFolder());
         fs::create_directories(windowsFolder());
         common::pathTable().TempFolder = tempFolder();
@@ -37,8 +38,6 @@ protected:
     void TearDown() override
     {
         reports::setCallerPictureWriter({});
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("CARGOVANE_WINDOWS_DIR");
         ReportsTest::TearDown();
     }
 
@@ -59,6 +58,9 @@ protected:
     {
         return platform::ini::getString(file, "returns", key, "<none>", 512);
     }
+
+    testsupport::ScopedEnvironment m_data{"XDG_DATA_HOME"};
+    testsupport::ScopedEnvironment m_windows{"CARGOVANE_WINDOWS_DIR"};
 };
 
 TEST_F(CallerExportsTest, AnswerTextIsNamedAfterTheBatchFileUpToItsFirstDot)

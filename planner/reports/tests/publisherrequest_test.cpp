@@ -17,7 +17,8 @@
 
 #include "platform/ini.h"
 
-#include <cstdlib>
+#include <testsupport/scopedenvironment.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -40,19 +41,13 @@ protected:
         fs::create_directories(paths.TempFolder);
         fs::create_directories(paths.BinFolder);
         fs::create_symlink(CV_STUB_PUBLISHER, paths.BinFolder + "webpublisher");
-        setenv("STUB_WPP_ARGS", (root() / "arguments.txt").c_str(), 1);
-        setenv("STUB_WPP_REQUEST", reports::PublisherRequestPath().c_str(), 1);
+        m_arguments.set((root() / "arguments.txt").c_str());
+        m_request.set(reports::PublisherRequestPath().c_str());
         buildFixture();
         auto& job = reports::publishJob();
         job.JobMode = 1;
         job.JobVersion = 2;
         job.CatalogueName = "Week1";
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"STUB_WPP_ARGS", "STUB_WPP_REQUEST", "STUB_WPP_ERROR", "STUB_WPP_HOLDER"})
-            unsetenv(name);
-        ReportsTest::TearDown();
     }
 
     std::string temp(const std::string& name) const { return common::pathTable().TempFolder + name; }
@@ -78,6 +73,12 @@ protected:
     {
         fs::create_directories(temp("wppmvg.jpg/in the way"));
     }
+
+    // What the stub publisher is told through its environment.
+    testsupport::ScopedEnvironment m_arguments{"STUB_WPP_ARGS"};
+    testsupport::ScopedEnvironment m_request{"STUB_WPP_REQUEST"};
+    testsupport::ScopedEnvironment m_error{"STUB_WPP_ERROR"};
+    testsupport::ScopedEnvironment m_holder{"STUB_WPP_HOLDER"};
 };
 
 TEST_F(PublisherRequestTest, OrderOfThreeContainersLeavesSolutionPicturesAndRequest)
@@ -211,11 +212,8 @@ TEST_F(PublisherRequestTest, EachPublisherErrorIsToldWithItsPhrases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        setenv("STUB_WPP_ERROR", std::to_string(c.error).c_str(), 1);
-        if (c.holder)
-            setenv("STUB_WPP_HOLDER", c.holder, 1);
-        else
-            unsetenv("STUB_WPP_HOLDER");
+        m_error.set(std::to_string(c.error).c_str());
+        m_holder.set(c.holder);
         platform::ini::deleteSection(reports::PublisherRequestPath(), "returns");
 
         reports::RunWebPublisher(1);
