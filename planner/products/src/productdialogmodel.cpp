@@ -203,6 +203,8 @@ void ProductDialogModel::takeShownSizes()
     const auto& d = m_fields.dims;
     planner::SetInputSize(planner::productRecord(index()),
                           {value(d[cylinder ? 1 : 0]), value(d[1]), value(d[2]), value(d[3])});
+    if (isLayeredType(m_fields.type))
+        takeLayeredCounts();
     if (!stateOf(m_controls, Control::TrayWallRow).visible)
         return;
     if (trim(m_fields.trayWall).empty())
@@ -461,7 +463,7 @@ void ProductDialogModel::storeDimensions(ProductRecord& record)
     planner::SetEnglishSize(record, inch);
 }
 
-void ProductDialogModel::storeLayered(double weight)
+double ProductDialogModel::storePalletWeight()
 {
     auto& shape = planner::shapeRecord(index());
     const double pallet = number(m_fields.palletWeight);
@@ -472,6 +474,26 @@ void ProductDialogModel::storeLayered(double weight)
         shape.PalletWeightMetric = pallet;
         shape.PalletWeightEnglish = pallet / kKgPerLb;
     }
+    return pallet;
+}
+
+// The layered builder makes its layers from the style code, so the shown counts
+// go into the code before every rebuild.
+void ProductDialogModel::takeLayeredCounts()
+{
+    auto& shape = planner::shapeRecord(index());
+    shape.ProductType = static_cast<int16_t>(m_fields.type);
+    shape.ProductsPerLayer = static_cast<int16_t>(nearest(number(m_fields.perLayer)));
+    shape.LayersPerLoad = static_cast<int16_t>(nearest(number(m_fields.layers)));
+    planner::BuildProductStyleCode();
+    if (trim(m_fields.palletWeight).empty())
+        m_fields.palletWeight = "0";
+    storePalletWeight();
+}
+
+void ProductDialogModel::storeLayered(double weight)
+{
+    const double pallet = storePalletWeight();
     if (m_fields.type == 6)
         return;
     const GkHandle base = common::FindOuterByKey(NumberedKey("nqBuild", productNumber(), "Pb"));

@@ -120,7 +120,9 @@ TEST_F(BuilderDumpTest, EveryFamilyBuildsItsGoldenModel)
         {"box", "", 1, "An RSC case of 600 x 400 x 300 mm: one box outer, faces in the product colour."},
         {"tray", "", 3, "A tray with a 0 mm wall: a box outer open at the top (1063 = 0)."},
         {"cylinder", "", 4, "A drum of 400 mm diameter and 300 mm height: a cone outer, both diameters 400."},
-        {"layered", "", 5, "A layered load of 4 x 2 cases on a pallet: the outer, its build and the pallet base."},
+        {"layered", "", 5,
+         "A layered load of 4 x 2 cases on a pallet: the outer, its build, the pallet base and the layer block of two "
+         "layers."},
         {"vtray", "Tray.nsf", 0, "A V-tray script with a 0 mm wall: a V-tray outer with a 1 mm wall (1041)."},
         {"case", "Display.nsf", 0, "A display case script: a cut-away outer naming the case-script folder (9026)."},
     };

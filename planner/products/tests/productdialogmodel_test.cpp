@@ -291,10 +291,29 @@ TEST_F(ProductDialogModelTest, CancelAfterAddingReturnsToTheCountItFound)
     planner::InitNewProduct();
     ProductDialogModel model(1, 1, DialogCaller{&m_main, &m_database});
     model.load();
+    type(model, "300", "200", "100", "5");
+    model.takeShownSizes();
+    planner::BuildProductModel(3);
 
     model.cancel();
 
     EXPECT_EQ(planner::ProductCount(), 3);
+    EXPECT_EQ(outer(planner::ProductKey(4)), 0);
+}
+
+TEST_F(ProductDialogModelTest, CancelOnTheFirstProductOfAnEmptyAnalysisKeepsOneEmptyProduct)
+{
+    auto model = openOnNewProduct();
+    model->fields().name = "typed";
+    model->takeShownSizes();
+    planner::BuildProductModel(0);
+
+    model->cancel();
+
+    EXPECT_EQ(planner::ProductCount(), 1);
+    EXPECT_EQ(planner::recordText(productRecord(0), ProductRecord::kName, 12), "");
+    EXPECT_EQ(planner::shapeRecord(0).Colour, 0x0080FF);
+    EXPECT_EQ(outer(planner::ProductKey(1)), 0);
 }
 
 TEST_F(ProductDialogModelTest, TwoHundredAndFirstProductIsRefused)

@@ -124,8 +124,9 @@ public:
     // The tray wall a step (0.125 inch or 5 mm) down or up, within 0 and the
     // height; true when the wall changed. A blank wall becomes 0 and nothing else.
     bool stepTrayWall(bool up);
-    // The shown size, weight and tray wall go into the records for a preview; a
-    // tray's blank wall becomes 0 and a wall above the height the height.
+    // The shown size, weight and tray wall (a layered product's counts and pallet
+    // weight) go into the records for a preview; a tray's blank wall becomes 0 and
+    // a wall above the height the height.
     void takeShownSizes();
     // Length, width and height all above 0 (as typed).
     bool hasAllSizes() const;
@@ -151,6 +152,8 @@ private:
     void storeDimensions(loadrecords::ProductRecord& record);
     std::string styleAndKind(loadrecords::ProductRecord& record);
     void storeLayered(double weight);
+    double storePalletWeight();
+    void takeLayeredCounts();
     void showObjectBuild(GkHandle build, GkHandle outer);
     void showObjectCounts(GkHandle build);
     void showObjectControls(GkHandle build);
