@@ -18,6 +18,7 @@
 #include "reports/busyresultswindow.h"
 #include "reports/classicpdf.h"
 #include "reports/classicreport.h"
+#include "reports/newstylefiles.h"
 #include "reports/outputrecords.h"
 #include "reports/pictureexport.h"
 #include "reports/reportpage.h"
@@ -204,7 +205,12 @@ void ExportPicture(int16_t kind, int16_t format)
     BusyResultsWindow busy(3627);
     results::viewerState().OutputState = kind == kReportPage ? results::kOutputReportPicture
                                                              : results::kOutputDiagramPicture;
-    graphicsExport(format);
+    const bool newStylePages = kind == kReportPage && (format == 2 || format == kJpegFormat) &&
+        results::viewerState().ReportStyle == 1;
+    if (newStylePages)
+        ExportNewReportPicture(format);
+    else
+        graphicsExport(format);
 }
 
 int16_t ChooseWebPageFile()

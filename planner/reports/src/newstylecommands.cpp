@@ -71,11 +71,13 @@ PreviewLook look(const rptMainMaster& master)
 
 } // namespace
 
-Document BuildNewStyleReport(ReportScope scope, int16_t pageBreaks)
+Document BuildNewStyleReport(ReportScope scope, int16_t pageBreaks, int16_t displayLoad)
 {
     BuildupModeGuard buildup(scope == ReportScope::FullOrder);
     rptMainMaster master;
     configure(master, scope, pageBreaks);
+    if (displayLoad != 0)
+        master.setDisplayLoad = displayLoad;
     return master.run();
 }
 

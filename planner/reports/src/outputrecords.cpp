@@ -1,5 +1,7 @@
 #include "reports/outputrecords.h"
 
+#include "reports/newstylefiles.h"
+
 namespace reports {
 
 PublishJob& publishJob()
@@ -39,6 +41,7 @@ void resetOutputRecords()
     lastExportNames() = LastExportNames{};
     templateRecord() = TemplateRecord{};
     PreviewPage() = 0;
+    resetCallerPictureList();
 }
 
 } // namespace reports

@@ -11,6 +11,7 @@
 #include "reports/classicprint.h"
 #include "reports/frmsoldetails.h"
 #include "reports/newstylecommands.h"
+#include "reports/newstylefiles.h"
 #include "reports/picturepages.h"
 #include "reports/rptform.h"
 #include "reports/settingscommands.h"
@@ -28,6 +29,9 @@ void frmMVG::wireReportCommands()
         wireAction(menuItem("mnuPrnOrder", scope), [this, scope] { printReport(scope); });
         wireAction(menuItem("mnuRCPrint", scope), [this, scope] { printReport(scope); });
     }
+    for (int16_t index = 1; index <= 2; ++index)
+        wireAction(menuItem("mnuPDF", index), [index] { reports::mnuPDF_Click(index); });
+    wireAction(toolButton(19), [] { reports::mnuPDF_Click(1); });
     wireAction(toolButton(3), [this] { printReport(1); });
     wireAction(toolButton(4), [this] { previewReport(1); });
     wireAction(menuItem("mnuEdit", 1), [this] { copyToClipboard(6, 699); });

@@ -138,8 +138,11 @@ TEST_F(ResultsHandovers, PictureWebPageAndMailItemsReachTheirExports)
     m_window->menuItem("mnuAttach", 2)->trigger();
     m_window->toolButton(20)->trigger();
     platform::mail::setComposeRunner({});
+    m_window->menuItem("mnuPDF", 1)->trigger();
+    m_window->menuItem("mnuPDF", 2)->trigger();
+    m_window->toolButton(19)->trigger();
     for (const char* item : {"mnuExport5(8)", "mnuExport7(2)", "mnuExport2(4)", "mnuExport3(3)", "mnuAttach(1)",
-                             "mnuAttach(2)"}) {
+                             "mnuAttach(2)", "mnuPDF(1)", "mnuPDF(2)"}) {
         SCOPED_TRACE(item);
         EXPECT_FALSE(pending(item));
     }

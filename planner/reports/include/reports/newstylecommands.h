@@ -18,9 +18,10 @@ namespace reports {
 
 enum class ReportScope { CurrentContainer, FullOrder };
 
-// The report laid out: the current container (PageBreaks as given) or the
-// whole order. Type 1 of the master; for tests and the outputs below.
-platform::report::Document BuildNewStyleReport(ReportScope scope, int16_t pageBreaks = 0);
+// The report laid out: one container (PageBreaks as given; displayLoad 0 the
+// current one) or the whole order. Type 1 of the master; for tests and the
+// outputs below.
+platform::report::Document BuildNewStyleReport(ReportScope scope, int16_t pageBreaks = 0, int16_t displayLoad = 0);
 
 // Print with the printer dialog; a cancelled dialog prints nothing.
 void NewStylePrint(QWidget* owner, ReportScope scope);
