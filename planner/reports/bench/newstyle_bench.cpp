@@ -1,7 +1,9 @@
 // How long the new-style report of a full order of 50 containers, 10 products
-// each and every container's picture drawn, takes to lay out into a Document.
-// The limit holds for release builds; others only report the time.
+// each and every container's picture drawn, takes to lay out into a Document,
+// and to be written as a PDF. The limits hold for release builds; others only
+// report the time.
 #include "reports/newstylecommands.h"
+#include "reports/newstylefiles.h"
 #include "reports/pagesettings.h"
 
 #include <common/diagrams.h>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -71,6 +74,25 @@ TEST_F(NewStyleBench, FiftyContainerOrderLaysOutWithinOneSecond)
     std::printf("new-style full order, 50 containers: %.2f ms, %d pages\n", elapsed.count(), doc.pageCount());
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(elapsed.count(), 1000.0);
+#endif
+}
+
+TEST_F(NewStyleBench, FiftyContainerOrderPdfIsWrittenWithinTwoSeconds)
+{
+    buildFixture();
+    addOrder();
+    const std::string pdf = root().string() + "/order.pdf";
+
+    const auto start = std::chrono::steady_clock::now();
+    const bool written = reports::ExportNewReportPdf(pdf, 2);
+    const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+
+    EXPECT_TRUE(written);
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    RecordProperty("milliseconds", std::to_string(elapsed.count()));
+    std::printf("new-style full-order PDF, 50 containers: %.2f ms\n", elapsed.count());
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(elapsed.count(), 2000.0);
 #endif
 }
 

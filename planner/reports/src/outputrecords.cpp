@@ -1,7 +1,5 @@
 #include "reports/outputrecords.h"
 
-#include "reports/newstylefiles.h"
-
 namespace reports {
 
 PublishJob& publishJob()
@@ -41,7 +39,6 @@ void resetOutputRecords()
     lastExportNames() = LastExportNames{};
     templateRecord() = TemplateRecord{};
     PreviewPage() = 0;
-    resetCallerPictureList();
 }
 
 } // namespace reports

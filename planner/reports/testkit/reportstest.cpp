@@ -1,5 +1,6 @@
 #include "reports_testkit/reportstest.h"
 
+#include "reports/newstylefiles.h"
 #include "reports/outputrecords.h"
 #include "reports/pagesettings.h"
 #include "reports/printphrases.h"
@@ -51,6 +52,7 @@ void resetEverything()
     common::resetGlobalsForTests();
     results::resetViewerGlobals();
     reports::resetOutputRecords();
+    reports::resetCallerPictureList();
     reports::resetPageSettings();
     reports::resetPrintPhrases();
     reports::resetAnnotationState();
