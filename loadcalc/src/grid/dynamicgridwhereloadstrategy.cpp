@@ -96,15 +96,16 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
     const WhatRequest* leaf = member.asRequest();
     if (!leaf || !leaf->whatType())
         return ScanEnd::Done;
-    const WhatTypeA& type = *leaf->whatType();
+    const std::int64_t highest = highestLevelFor(*leaf->whatType());
     bool restart = false;
+    std::size_t at = 0;
     std::int32_t level = m_grid->levels().front();
     do {
         if (member.remainingQty() == 0)
             break;
         m_allowance = allowanceAt(level);
         m_surfaceStrategy->setOverhangAllowance(m_allowance);
-        if (!fitsAbove(type, level))
+        if (level > highest)
             break;
         if (level == 0 && !scan.floorAllowed) {
             scan.floorAllowed = true;
@@ -113,7 +114,7 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
         }
         if (!attemptsAt(level, cluster, member, scan))
             return ScanEnd::Uneven;
-    } while (nextLevel(level));
+    } while (nextLevel(level, at));
     return restart ? ScanEnd::Restart : ScanEnd::Done;
 }
 
@@ -182,14 +183,19 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
     return true;
 }
 
-// Moves to the lowest level above `level`; false when there is none.
-bool DynamicGridWhereLoadStrategy::nextLevel(std::int32_t& level) const
+// Moves to the lowest level above `level`, which stood at `at` in the levels; false when
+// there is none. Levels are only ever added, so while `level` is still at `at` the next
+// one follows it.
+bool DynamicGridWhereLoadStrategy::nextLevel(std::int32_t& level, std::size_t& at) const
 {
     const std::vector<std::int32_t>& levels = m_grid->levels();
-    const auto next = std::upper_bound(levels.begin(), levels.end(), level);
-    if (next == levels.end())
+    if (at < levels.size() && levels[at] == level)
+        ++at;
+    else
+        at = static_cast<std::size_t>(std::upper_bound(levels.begin(), levels.end(), level) - levels.begin());
+    if (at >= levels.size())
         return false;
-    level = *next;
+    level = levels[at];
     return true;
 }
 
@@ -199,20 +205,19 @@ double DynamicGridWhereLoadStrategy::allowanceAt(std::int32_t level) const
     return static_cast<double>(level) >= threshold ? m_internalOverhang : 0.0;
 }
 
-// Whether some allowed orientation of the type leaves it below the vehicle's height
-// when it stands at the level.
-bool DynamicGridWhereLoadStrategy::fitsAbove(const WhatTypeA& type, std::int32_t level) const
+// The highest level at which some allowed orientation of the type stays below the
+// vehicle's height; below every level when none is allowed.
+std::int64_t DynamicGridWhereLoadStrategy::highestLevelFor(const WhatTypeA& type) const
 {
-    OrientationSet allowed = type.allowedOrientations();
-    const std::int32_t free = m_where->height() - level;
+    const OrientationSet allowed = type.allowedOrientations();
     const std::int32_t upright[3] = {type.height(), type.length(), type.width()};
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
     for (int axis = 0; axis < 3; ++axis) {
-        if (free < upright[axis]) {
-            allowed.reset(static_cast<std::size_t>(orientationOf(axis, 0)));
-            allowed.reset(static_cast<std::size_t>(orientationOf(axis, 1)));
-        }
+        if (allowed[static_cast<std::size_t>(orientationOf(axis, 0))] ||
+            allowed[static_cast<std::size_t>(orientationOf(axis, 1))])
+            highest = std::max(highest, std::int64_t{m_where->height()} - upright[axis]);
     }
-    return allowed.any();
+    return highest;
 }
 
 std::unique_ptr<Surface> DynamicGridWhereLoadStrategy::prepareSurface(std::int32_t level, RequestCluster& cluster,
@@ -375,9 +380,19 @@ DynamicGridWhereLoadStrategy::knownFailuresAt(const RequestCluster& cluster, std
     MemberFailures& member = m_memberFailures[index];
     if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten)
         return nullptr;
-    const auto at = std::lower_bound(member.levels.begin(), member.levels.end(), level,
-                                     [](const FailuresAtLevel& f, std::int32_t l) { return f.level < l; });
-    return at != member.levels.end() && at->level == level ? &*at : nullptr;
+    // A scan asks level after level: the one after the last found comes first.
+    std::vector<FailuresAtLevel>& levels = member.levels;
+    std::size_t at = member.lastFound + 1;
+    if (at >= levels.size() || levels[at].level != level) {
+        at = static_cast<std::size_t>(
+            std::lower_bound(levels.begin(), levels.end(), level,
+                             [](const FailuresAtLevel& f, std::int32_t l) { return f.level < l; }) -
+            levels.begin());
+        if (at == levels.size() || levels[at].level != level)
+            return nullptr;
+    }
+    member.lastFound = at;
+    return &levels[at];
 }
 
 DynamicGridWhereLoadStrategy::FailuresAtLevel&

@@ -131,6 +131,7 @@ private:
         const WhatRequestA* member = nullptr;
         std::uint64_t viewsForgotten = 0; // m_viewsForgotten when they were recorded
         std::vector<FailuresAtLevel> levels; // by level, lowest first
+        std::size_t lastFound = 0; // where knownFailuresAt found the last
     };
     FailuresAtLevel* knownFailuresAt(const RequestCluster& cluster, std::size_t index, std::int32_t level);
     FailuresAtLevel& failuresToRecord(const RequestCluster& cluster, std::size_t index, std::int32_t level,
@@ -178,9 +179,9 @@ private:
     void keepUntouchedViews(std::uint64_t changesBefore);
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
-    bool nextLevel(std::int32_t& level) const;
+    bool nextLevel(std::int32_t& level, std::size_t& at) const;
     double allowanceAt(std::int32_t level) const;
-    bool fitsAbove(const WhatTypeA& type, std::int32_t level) const;
+    std::int64_t highestLevelFor(const WhatTypeA& type) const;
 
     WhereA* m_where;
     GridSurfaceStrategy* m_surfaceStrategy;
