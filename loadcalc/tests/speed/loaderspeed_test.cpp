@@ -165,8 +165,8 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
         bool buildAllLoads;
         double limitMs;
     };
-    // 300 types of one box each still take about 0.2 s, 1,000 of one box each with
-    // every load built about 9 s and 2,000 about 42 s (issue 12).
+    // 300 types of one box each still take about 0.1 s, 1,000 of one box each with
+    // every load built about 3 s and 2,000 about 18 s (issue 12).
     const Row rows[] = {
         {"300 types of 7 boxes", 300, 7, false, 1000.0},
         {"100 types of 20 boxes", 100, 20, false, 1000.0},
