@@ -375,7 +375,9 @@ void PreviewClassicReport(int16_t scope)
     results::viewerState().OutputState = results::kOutputPrint;
     ResultsServices* services = resultsServices();
     QWidget* owner = services ? services->resultsWindow() : nullptr;
+    // The full order's contexts live until the preview has closed.
     std::optional<FullOrderRun> run;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (scope == 2) {
         const int16_t perContainer = CalcPageCount(kClassicBlock, 1);
         run.emplace();
@@ -384,6 +386,7 @@ void PreviewClassicReport(int16_t scope)
     } else {
         BuildClassicReport(1, -1);
     }
+    QApplication::restoreOverrideCursor();
     PreviewCaption() = common::GetPhrase(1740);
     ShowReportPreview(owner);
 }
