@@ -56,13 +56,14 @@ struct SubMenu {
 constexpr SubMenu kSubMenus[] = {
     {"mnuFile", 10, "mnuCustom"},   {"mnuFile", 12, "mnuPrevwOrder"}, {"mnuFile", 13, "mnuPrnOrder"},
     {"mnuView", 4, "mnuLabel"},     {"mnuView", 8, "mnuAlert"},       {"mnuView", 11, "mnuBuild"},
-    {"mnuView", 12, "mnuSides"},    {"mnuView", 18, "mnuRPTStyle"},   {"mnuExport", 1, "mnuExport5"},
+    {"mnuView", 12, "mnuSides"},    {"mnuView", 18, "mnuRPTStyle"},
     {"mnuExport", 2, "mnuSinfo"},   {"mnuExport", 3, "mnuExport2"},   {"mnuExport", 4, "mnuExport3"},
-    {"mnuExport2", 1, "mnuExport7"}, {"mnuExport3", 4, "mnuExport8"}, {"mnuemail", 2, "mnuAttach"},
-    {"mnuemail", 3, "mnuPDF"},      {"mnuWPP", 1, "mnuCatalog"},      {"mnuWPP", 2, "mnuCatalogNew"},
-    {"mnuCatalog", 5, "mnuDesc"},   {"mnuInternet", 1, "mnuhelpDesk"}, {"mnuRCitem", 10, "mnuRotate"},
-    {"mnuRCitem", 18, "mnuRCPP"},   {"mnuRCitem", 19, "mnuRCPrint"},  {"mnuRCitem", 23, "mnuBV"},
-    {"mnuRCitem", 25, "mnuSV"},     {"mnuRCitem", 29, "mnuShowAll"},  {"mnuRCitem", 31, "mnuRCemail"},
+    {"mnuExport2", 1, "mnuExport5"}, {"mnuExport3", 1, "mnuExport7"}, {"mnuExport3", 2, "mnuExport8"},
+    {"mnuExport3", 4, "mnuPDF"},    {"mnuemail", 1, "mnuAttach"},     {"mnuemail", 3, "mnuhelpDesk"},
+    {"mnuWPP", 1, "mnuCatalog"},    {"mnuCatalog", 1, "mnuCatalogNew"}, {"mnuCatalog", 5, "mnuDesc"},
+    {"mnuRCitem", 10, "mnuRotate"}, {"mnuRCitem", 18, "mnuRCPP"},     {"mnuRCitem", 19, "mnuRCPrint"},
+    {"mnuRCitem", 23, "mnuBV"},     {"mnuRCitem", 25, "mnuSV"},       {"mnuRCitem", 29, "mnuShowAll"},
+    {"mnuRCitem", 31, "mnuRCemail"},
 };
 
 QFrame* panel(QWidget* parent, int left, int top, int width, int height)
@@ -105,6 +106,7 @@ frmMVG::frmMVG(QWidget* parent)
     wirePublisher();
     wireBuildUp();
     wireOptions();
+    wireCommands();
     reports::setResultsServices(this);
 }
 

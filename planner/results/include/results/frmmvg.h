@@ -75,6 +75,8 @@ public:
     // Gives picture n's build-up context its stored orientation and redraws it.
     void RotateBuildUpPicture(int16_t picture);
     void ApplyLayout();
+    // Edit > Copy Graphics: the pictures to the clipboard behind the progress form.
+    void CopyGraphicsWithProgress();
 
     // The right-click menu of picture 1-4: button 2 on the current picture pops it up.
     void Pic3DMouseDown(int index, int button);
@@ -188,6 +190,15 @@ private:
     void wireColours();
     void wireFlaps();
     void redrawAllPictures();
+    void wireCommands();
+    void wireStatusTexts();
+    void runMenuItem(const std::string& menu, int index);
+    void tbargMVGButtonClick(int button);
+    void showViewPanel(int shown);
+    void mnuDescClick(int16_t index);
+    void mnuRPTStyleClick(int16_t index);
+    static void mnuInternetClick(int16_t index);
+    void mnuHelpClick(int16_t index);
 
     void wireBuildUp();
     void saveStandardPictures();
