@@ -1,6 +1,7 @@
 #include "reports/callerexports.h"
 
 #include "reports/busyresultswindow.h"
+#include "waitcursor.h"
 #include "reports/orderdata.h"
 #include "reports/pagesettingsrecord.h"
 #include "reports/pictureexport.h"
@@ -14,7 +15,6 @@
 #include <platform/text.h>
 #include <results/viewerstate.h>
 
-#include <QApplication>
 
 #include <algorithm>
 #include <filesystem>
@@ -62,14 +62,6 @@ void removeFile(const std::string& path)
     std::error_code ignored;
     fs::remove(path, ignored);
 }
-
-// The hourglass for the whole answer, however it ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void writeOrderIni(const std::string& path, const std::vector<std::string>& pictures)
 {

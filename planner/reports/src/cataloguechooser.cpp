@@ -2,6 +2,7 @@
 
 #include "reports/outputrecords.h"
 #include "dialogparts.h"
+#include "waitcursor.h"
 
 #include <common/filedialog.h>
 #include <common/folders.h>
@@ -18,7 +19,6 @@
 #include <platform/text.h>
 #include <results/outertree.h>
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -133,13 +133,6 @@ bool markerSeenThrough(const std::string& folder, const std::vector<std::string>
     fs::remove(marker, ec);
     return seen;
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QTreeWidgetItem* listItem(const CatalogueRow& row)
 {
