@@ -1,5 +1,6 @@
 #include "reports/publisherrequest.h"
 
+#include "reports/cataloguechooser.h"
 #include "reports/outputrecords.h"
 #include "reports/pictureexport.h"
 
@@ -11,6 +12,7 @@
 
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
+#include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
 #include "common/registers.h"
@@ -18,6 +20,8 @@
 #include "platform/ini.h"
 
 #include <testsupport/scopedenvironment.h>
+
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -248,6 +252,19 @@ TEST_F(PublisherRequestTest, NewCatalogueCommandPublishesAndReleasesTheUser)
     EXPECT_EQ(request("version"), "1");
     EXPECT_EQ(request("name"), "Spring");
     EXPECT_EQ(readFile((root() / "arguments.txt").string()), "204\"abc\n");
+    EXPECT_FALSE(common::IsPublisherUserConnected("abc"));
+}
+
+TEST_F(PublisherRequestTest, CancelledChooserHandsNothingOver)
+{
+    common::setModalRunner([](QDialog& dialog) { static_cast<reports::frmOpenPage&>(dialog).closeButton()->click(); });
+
+    reports::AddToCatalogueCommand(2, nullptr);
+
+    common::setModalRunner(nullptr);
+    EXPECT_EQ(reports::publishJob().CatalogueName, "");
+    EXPECT_FALSE(fs::exists(reports::PublisherRequestPath()));
+    EXPECT_FALSE(fs::exists(root() / "arguments.txt"));
     EXPECT_FALSE(common::IsPublisherUserConnected("abc"));
 }
 
