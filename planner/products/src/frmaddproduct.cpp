@@ -450,7 +450,7 @@ void InstallProductDialog()
         common::CentreOnScreen(&dialog);
         common::MoveClearOfTaskbar(&dialog);
         window.tabs().setCurrentIndex(1);
-        dialog.exec();
+        common::runModal(dialog);
     });
 }
 
