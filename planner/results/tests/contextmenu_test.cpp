@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <filesystem>
@@ -133,6 +134,22 @@ TEST_F(RightClickMenu, OnlyTheRightButtonOnTheCurrentPictureOpensIt)
 
     show(0);
     EXPECT_FALSE(rightClick(1, 2));
+}
+
+TEST_F(RightClickMenu, ARightButtonPressOnThePictureOpensIt)
+{
+    show(101);
+    m_window->rightClickMenu()->hide();
+    auto press = [](QWidget* target, Qt::MouseButton button) {
+        const QPointF at(10, 10);
+        QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+
+    press(m_window->picture(2), Qt::RightButton);
+    EXPECT_FALSE(m_window->rightClickMenu()->isVisible());
+    press(m_window->picture(1), Qt::RightButton);
+    EXPECT_TRUE(m_window->rightClickMenu()->isVisible());
 }
 
 TEST_F(RightClickMenu, ChecksMirrorThePicture)
