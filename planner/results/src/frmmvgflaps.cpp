@@ -57,7 +57,7 @@ void frmMVG::chk3OflapsClick(int16_t value)
             missingObject(shown);
             return;
         }
-        stubCommand("chk3sContent(0)");
+        chk3sContentClick(false);
         mvCreateOpenFlap(caseOuter, n);
         for (int c = 1; c <= DiagramTable::kCellsPerPicture; ++c)
             table.setCell(n, c, 0);

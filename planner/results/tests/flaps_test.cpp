@@ -40,8 +40,11 @@ protected:
 
 TEST_F(Flaps, OpeningReplacesTheDiagramAndClosingBringsItBack)
 {
+    common::SetWordProp(FindDiagramOuter(101), common::PropShowContent, 1);
+
     flaps()->setChecked(true);
 
+    EXPECT_EQ(common::GetWordProp(FindDiagramOuter(101), common::PropShowContent), 0);
     EXPECT_EQ(cell(DiagramTable::DiagramId), 201);
     EXPECT_EQ(cell(DiagramTable::ViewMode), 1);
     EXPECT_EQ(cell(DiagramTable::OpenFlapsShown), 1);
