@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -125,6 +126,8 @@ TEST_F(NewStyleFiles, PdfHasTheReportsPagesAndOpensOnYes)
     expectWindowFree();
     EXPECT_EQ(reports::lastExportNames().Pdf.Folder, folder("out"));
     EXPECT_EQ(reports::lastExportNames().Pdf.FileName, "plan.pdf");
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"))
+        fs::copy_file(pdf, fs::path(dir) / "newstyle-current.pdf", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(NewStyleFiles, FullOrderPdfHasNoBuildupPagesAndKeepsBuildupMode)
@@ -220,6 +223,12 @@ TEST_F(NewStyleFiles, TifChoiceWritesOneFileOfEveryPage)
     EXPECT_EQ(tiffPageCount(tif), pagesOf(1));
     EXPECT_EQ(m_fileDialog->requests().back().filter, "P3626|*.TIF");
     EXPECT_EQ(m_fileDialog->requests().back().title, "P5188 TIFF");
+
+    // A file that cannot be written is told; the window comes back.
+    choose(root().string() + "/no such folder/plan.tif");
+    reports::ExportPicture(1, 2);
+    EXPECT_EQ(m_box->shown().size(), 1u);
+    expectWindowFree();
 }
 
 TEST_F(NewStyleFiles, WebPageListsEveryPageWithItsSize)
@@ -243,6 +252,10 @@ TEST_F(NewStyleFiles, WebPageListsEveryPageWithItsSize)
     EXPECT_NE(readFile(out + "plan.htm").find("<p>\r\n" + expected + "</p>\r\n"), std::string::npos);
     EXPECT_EQ(reports::lastExportNames().ReportPicture.Folder, out);
     EXPECT_EQ(reports::lastExportNames().ReportPicture.FileName, "plan.htm");
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"))
+        for (int k = 1; k <= pages; ++k)
+            fs::copy_file(out + web.PageNames[k], fs::path(dir) / ("newstyle-" + web.PageNames[k]),
+                          fs::copy_options::overwrite_existing);
 }
 
 TEST_F(NewStyleFiles, MailPictureStacksTheContainersPages)
