@@ -170,7 +170,7 @@ int32_t ColumnBuilder::columnHeightLimit(const WhatTypeA& type, int32_t freeHeig
 // request can stand on the surface at all, by its size, free height and free area, the
 // box's extents, the turns and the spare weight.
 bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
-                               TurnSet turns, Start& start) const
+                               TurnSet turns, Start& start, bool withProbe) const
 {
     if (turns.none())
         return false;
@@ -191,18 +191,22 @@ bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, do
         start.quantity = spareWeight / type->weight();
         start.allOffered = 1;
     }
+    // The probe's extents, as the column type of one box in the upright gives them.
     const ColumnSize one = columnSize(*type, surface.height(), kNoLoadLimit, 1, uprightAxis);
-    start.probe.emplace(*type, request, one.count, uprightAxis, turns, one.spareLoadOnTop);
-    if (start.probe->isEmpty())
+    if (one.count < 1)
         return false;
-    const int32_t bx = start.probe->length();
-    const int32_t by = start.probe->width();
+    const BoxOrientation upright = orientationOf(uprightAxis, 0);
+    const int32_t bx = type->extentX(upright);
+    const int32_t by = type->extentY(upright);
+    const int32_t probeHeight = clampToInt32(static_cast<int64_t>(type->extentZ(upright)) * one.count);
+    if (withProbe)
+        start.probe.emplace(*type, request, one.count, uprightAxis, turns, one.spareLoadOnTop);
     start.footArea = static_cast<double>(bx) * by;
     start.shortFoot = std::min(bx, by);
     start.longFoot = std::max(bx, by);
-    start.heightLimit = columnHeightLimit(*type, surface.height(), start.probe->height());
-    return footFits({start.probe->height(), start.shortFoot, start.longFoot, start.footArea}, start.heightLimit,
-                    shortSide, longSide, freeArea) &&
+    start.heightLimit = columnHeightLimit(*type, surface.height(), probeHeight);
+    return footFits({probeHeight, start.shortFoot, start.longFoot, start.footArea}, start.heightLimit, shortSide,
+                    longSide, freeArea) &&
         start.quantity > 0;
 }
 
@@ -210,7 +214,7 @@ bool ColumnBuilder::cannotOffer(WhatRequestA& request, const Surface& surface, d
                                 TurnSet turns) const
 {
     Start start;
-    return !startOffer(request, surface, freeArea, uprightAxis, turns, start);
+    return !startOffer(request, surface, freeArea, uprightAxis, turns, start, false);
 }
 
 int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,
@@ -218,7 +222,7 @@ int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surfa
 {
     const double freeArea = surface.freeArea() / areaFactor;
     Start start;
-    if (!startOffer(request, surface, freeArea, uprightAxis, turns, start))
+    if (!startOffer(request, surface, freeArea, uprightAxis, turns, start, true))
         return 0;
     double maxPressure = 2147483647.0;
     double unused = 2147483647.0;

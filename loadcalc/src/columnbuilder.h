@@ -115,14 +115,15 @@ private:
     struct Start {
         int64_t quantity = 0;
         int32_t allOffered = 2; // what selectWhats returns when all of the quantity is offered
-        std::optional<ColumnType> probe; // one box in the upright
+        std::optional<ColumnType> probe; // one box in the upright, when asked for
         double footArea = 0.0;
         int32_t shortFoot = 0;
         int32_t longFoot = 0;
         int32_t heightLimit = 0;
     };
+    // withProbe: start gets the probe column too.
     bool startOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis, TurnSet turns,
-                    Start& start) const;
+                    Start& start, bool withProbe) const;
 
     // What is still to be offered on one surface, and the limits of its columns.
     struct Offer {

@@ -320,12 +320,12 @@ void DynamicGridWhereLoadStrategy::describeInputs(RequestCluster& cluster, std::
 
 std::int64_t DynamicGridWhereLoadStrategy::internInputs(const std::vector<std::int64_t>& inputs)
 {
+    if (const auto known = m_inputIds.find(inputs); known != m_inputIds.end())
+        return known->second;
     if (m_inputIds.size() >= kMaxKnownFailures)
         m_inputIds.clear();
-    const auto [it, added] = m_inputIds.emplace(inputs, m_nextInputsId);
-    if (added)
-        ++m_nextInputsId;
-    return it->second;
+    m_inputIds.emplace(inputs, m_nextInputsId);
+    return m_nextInputsId++;
 }
 
 const std::int64_t* DynamicGridWhereLoadStrategy::failedHereBefore(std::int32_t level, RequestCluster& cluster,
@@ -510,10 +510,13 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
     if (same && view.failuresSawAreas && !m_viewsComparator)
         same = false;
     if (same && view.failuresSawAreas) {
+        fresh.areas.reserve(view.areas.size());
         collectAreas(fresh.areas, *m_viewsComparator, level, view.failuresEndX);
         fresh.areasKnown = true;
         fresh.areasUpTo = view.failuresEndX;
         GridAreaList before, now;
+        before.reserve(view.areas.size());
+        now.reserve(fresh.areas.size());
         clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
         clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, fresh.areas, now);
         same = sameAreas(before, now);
