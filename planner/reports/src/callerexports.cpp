@@ -2,6 +2,7 @@
 
 #include "reports/busyresultswindow.h"
 #include "waitcursor.h"
+#include "reports/newstylefiles.h"
 #include "reports/orderdata.h"
 #include "reports/pagesettingsrecord.h"
 #include "reports/pictureexport.h"
@@ -27,10 +28,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The pictures of the new-style report, written by the report engine.
-std::vector<CallerAnswerPicture> reportEnginePictures(int16_t /*all*/, const std::string& /*textPath*/)
+// The pictures of the new-style report, written by the report engine. A page it
+// could not write has been told; the pictures written before it are answered.
+std::vector<CallerAnswerPicture> reportEnginePictures(int16_t all, const std::string& textPath)
 {
-    return {};
+    WriteReportJpegsForCaller(all, textPath);
+    const CallerPictureList& list = callerPictureList();
+    std::vector<CallerAnswerPicture> pictures;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(std::max<int16_t>(list.Count, 0)) && k < list.Rows.size(); ++k)
+        pictures.push_back({list.Rows[k].FileName, list.Rows[k].ContainerKey, list.Rows[k].LastOfContainer});
+    return pictures;
 }
 
 CallerPictureWriter& pictureWriter()

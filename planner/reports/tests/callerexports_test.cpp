@@ -163,4 +163,24 @@ TEST_F(CallerExportsTest, WithoutExchangeFileInTheLinkFolderTheWindowsFolderAnsw
     EXPECT_TRUE(fs::is_empty(linkFolder()));
 }
 
+TEST_F(CallerExportsTest, ReportPagesOfEveryContainerAreAnsweredAsTheReportEngineWroteThem)
+{
+    common::linkState().ReportOutType = 1;
+    common::linkState().ReturnType = 1;
+    const std::string ext = linkFolder() + "nqExt.ini";
+    writeLines(ext, "[general]\nActiveConnectionZQ=1\n");
+
+    reports::ExportForCaller();
+
+    const long total = platform::ini::getInt(ext, "returns", "TotalPics", 0);
+    ASSERT_GE(total, 2);
+    EXPECT_EQ(returned(ext, "trucks"), "2");
+    EXPECT_EQ(returned(ext, "TruckKey1"), "1");
+    EXPECT_EQ(returned(ext, "TruckKey" + std::to_string(total)), "2");
+    EXPECT_EQ(returned(ext, "LastTruck" + std::to_string(total)), "-1");
+    for (long n = 1; n <= total; ++n)
+        EXPECT_EQ(returned(ext, "jpeg" + std::to_string(n)), tempFolder() + "test_" + std::to_string(n) + ".jpg");
+    EXPECT_TRUE(fs::is_regular_file(tempFolder() + "test_" + std::to_string(total) + ".jpg"));
+}
+
 } // namespace

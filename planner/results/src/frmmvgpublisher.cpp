@@ -24,7 +24,6 @@ void frmMVG::wirePublisher()
     };
     if (QAction* publisher = menuItem("mnuWPP", 2); publisher != nullptr && publisher->menu() == nullptr)
         wireAction(publisher, publish([] { reports::WebPublisherCommand(); }));
-    wireAction(toolButton(16), publish([] { reports::WebPublisherCommand(); }));
     for (int16_t index = 2; index <= 4; ++index)
         wireAction(menuItem("mnuCatalog", index), publish([this, index] {
                        reports::AddToCatalogueCommand(static_cast<int16_t>(index - 1), this);
