@@ -14,6 +14,7 @@
 #include "common/propertyids.h"
 
 #include "platform/files.h"
+#include "platform/screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -133,6 +134,7 @@ TEST_F(BuilderDumpTest, EveryFamilyBuildsItsGoldenModel)
         type(*dialog, *c.list ? typeIndex(*dialog, c.list) : c.index);
 
         expectGolden(c.name, c.comment);
+        platform::ui::saveScreenshot(*dialog, std::string("frmAddProduct-") + c.name);
         dialog->CmdCancel->click();
     }
 }
