@@ -269,6 +269,22 @@ TEST_F(Drawing, SequenceStopKeepsTheInnersBelowItAndCountsThemEvenIntoNoArea)
     EXPECT_TRUE(painter.ops().empty());
 }
 
+TEST_F(Drawing, ACaptionWithoutPictureNumberMayUseTheWholeWidth)
+{
+    GkHandle b = box(400, 300, 200);
+    GkHandle context = gk::test::contextFor(load, b, 1, 0, 160, 120);
+    GkSetString(context, 1136, " 50% ( 20/ 40 )");
+    GkSetShort(context, 1137, 1);
+
+    draw(context);
+
+    auto caption = painter.opsTagged(gk::PaintPart::Caption);
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_TRUE(caption[0].flags & gk::textflag::Right);
+    EXPECT_LT(caption[0].rect.x, 10);
+    EXPECT_GT(caption[0].rect.x + caption[0].rect.width, 150);
+}
+
 TEST_F(Drawing, CaptionAndPictureNumberGoToTheTopCornersAndHiddenLabelsStayOut)
 {
     GkHandle b = box(400, 300, 200);

@@ -121,7 +121,10 @@ void paintAnnotations(Painter& painter, const Annotations& notes, const Projecto
     if (!notes.caption.empty()) {
         if (tags)
             painter.setTag({PaintPart::Caption, 0, 0, -1});
-        painter.text({area.x + area.width / 2, area.y, area.width / 2 - kGap, h}, notes.caption, notes.font,
+        // Without a picture number the caption may use the whole width, so a long
+        // one in a narrow picture is not cut off at its start.
+        const double left = notes.pictureNumber.empty() ? area.x + kGap : area.x + area.width / 2;
+        painter.text({left, area.y, area.x + area.width - kGap - left, h}, notes.caption, notes.font,
                      textflag::Right | textflag::VCenter | textflag::SingleLine, kText);
     }
 }

@@ -83,6 +83,7 @@ QString frmMVG::stepCaption() const
 
 void frmMVG::saveStandardPictures()
 {
+    endStepperOnLayoutChange();
     m_savedPictureChoices.fill(0);
     if (viewerState().DiagramType != kStandardLayout)
         return;
@@ -151,6 +152,7 @@ void frmMVG::RestoreViews()
     if (state.DiagramType == kStandardLayout)
         return;
     WaitCursor wait;
+    endStepperOnLayoutChange();
     state.DiagramType = kStandardLayout;
     ApplyLayout();
     state.iPRNSEL = 10;
@@ -210,6 +212,13 @@ void frmMVG::setStepperLock(bool locked)
     for (int16_t n = 1; n <= viewerState().PictureCount && n <= 4; ++n)
         if (n != m_currentPicture)
             picture(n)->setEnabled(!locked);
+}
+
+// A step panel left open would keep pictures of the old layout disabled.
+void frmMVG::endStepperOnLayoutChange()
+{
+    if (m_panView[2]->isVisibleTo(this))
+        CmdCloseClick();
 }
 
 void frmMVG::StartBuildUpStepper(int16_t viewMode)

@@ -233,4 +233,17 @@ TEST_F(BuildUp, CancellingTheStepPanelGoesBackToTheCornerView)
     EXPECT_EQ(cell(2, DiagramTable::SequenceStop), 1);
 }
 
+TEST_F(BuildUp, LeavingTheLayoutEndsTheStepPanel)
+{
+    m_window->pictureClick(2);
+    m_window->viewList()->setCurrentRow(rowOfView(3));
+
+    m_window->menuItem("mnuBV", 1)->trigger();
+
+    EXPECT_FALSE(m_window->viewPanel(2)->isVisibleTo(m_window));
+    EXPECT_TRUE(m_window->toolbar()->isEnabled());
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(m_window->picture(n)->isEnabled()) << n;
+}
+
 } // namespace

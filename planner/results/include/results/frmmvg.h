@@ -204,6 +204,7 @@ private:
     void saveStandardPictures();
     void showCurrentContainerEverywhere();
     void setStepperLock(bool locked);
+    void endStepperOnLayoutChange();
     void wireOptions();
     void redrawContainers();
     void changeSecondPictureContainer(const std::function<void(GkHandle)>& change);
