@@ -1,19 +1,24 @@
 #include "openwindowtest.h"
 
 #include "results/picturebox.h"
+#include "results/resultscaptions.h"
 #include "results/viewerstate.h"
 
 #include "reports/outputrecords.h"
 
 #include "calc/frmaxels.h"
 
+#include "common/colours.h"
 #include "common/help.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/printer.h"
 
 #include <platform/ini.h>
+#include <platform/mailcompose.h>
+#include <platform/reportpreview.h>
 #include <platform/text.h>
 
 #include <QAction>
@@ -29,6 +34,7 @@
 #include <QUrl>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -56,6 +62,8 @@ protected:
         for (const char* scheme : {"https", "file"})
             QDesktopServices::unsetUrlHandler(scheme);
         common::setModalRunner({});
+        if (m_window)
+            m_window->setViewChanged(false); // closing asks nothing
         OpenWindowTest::TearDown();
     }
     // Replaces what the window connected to the item with a recorder of its name.
@@ -110,25 +118,8 @@ TEST_F(ResultsCommands, EveryToolbarButtonRunsTheCommandOfItsKey)
     }
 }
 
-TEST_F(ResultsCommands, EveryMenuItemHasAHandlerAndTheEmailDiagramItemIsReachable)
+TEST_F(ResultsCommands, CommandItemsStandOutsideTheSubmenusSoTheyCanBeChosen)
 {
-    // Items still without a command of their own record their name; the ones of
-    // this window's commands must not.
-    struct Item {
-        const char* menu;
-        int index;
-    };
-    const Item items[] = {{"mnuDesc", 1},    {"mnuDesc", 2}, {"mnuRPTStyle", 1}, {"mnuRPTStyle", 2},
-                          {"mnuInternet", 1}, {"mnuRCemail", 1}, {"mnuHelp", 1},  {"mnuHelp", 2},
-                          {"mnuHelp", 3},    {"mnuHelp", 4}, {"mnuHelp", 5},     {"mnuHelp", 6}};
-    for (const Item& item : items) {
-        SCOPED_TRACE(std::string(item.menu) + std::to_string(item.index));
-        pendingCommands().clear();
-        m_window->menuItem(item.menu, item.index)->trigger();
-        const std::string name = std::string(item.menu) + "(" + std::to_string(item.index) + ")";
-        EXPECT_FALSE(pending(name));
-    }
-
     QAction* diagram = m_window->menuItem("mnuemail", 2);
     EXPECT_EQ(diagram->menu(), nullptr);
     EXPECT_EQ(m_window->menuItem("mnuemail", 1)->menu()->actions().at(0), m_window->menuItem("mnuAttach", 1));
@@ -136,6 +127,7 @@ TEST_F(ResultsCommands, EveryMenuItemHasAHandlerAndTheEmailDiagramItemIsReachabl
     EXPECT_EQ(m_window->menuItem("mnuExport2", 1)->menu()->actions().at(0), m_window->menuItem("mnuExport5", 1));
     EXPECT_EQ(m_window->menuItem("mnuInternet", 1)->menu(), nullptr);
     EXPECT_EQ(m_window->menuItem("mnuExport", 1)->menu(), nullptr);
+    EXPECT_EQ(m_window->menuItem("mnuWPP", 2)->menu(), nullptr);
     recordItem("mnuemail", 2);
     diagram->setEnabled(true); // as with a mail client
     m_window->menuItem("mnuRCemail", 2)->trigger();
@@ -262,6 +254,55 @@ TEST_F(ResultsCommands, AcceptedAxleInformationTicksTheAxleBox)
     EXPECT_EQ(forms, 1);
     ASSERT_NE(axles, nullptr);
     EXPECT_TRUE(axles->isChecked());
+}
+
+class CancellingPrintDialog : public common::PrintDialogBackend {
+public:
+    common::PrintDialogAnswer show(QWidget*, QPrinter&, const common::PrintDialogRequest&) override { return {}; }
+};
+
+class CancellingColourDialog : public common::ColourDialogBackend {
+public:
+    std::optional<uint32_t> chooseColour(QWidget*, uint32_t) override { return std::nullopt; }
+};
+
+// Every item of the window's menus runs a command of its own; the only ones
+// still recording their name are the outputs that are not built yet.
+TEST_F(ResultsCommands, EveryMenuItemAnswersWithItsOwnCommand)
+{
+    const std::set<std::string> notBuiltYet = {"mnuExport2(3)"}; // the hidden single-diagram export
+    common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+    platform::report::setPreviewRunner([](platform::report::PreviewDialog& d) { d.reject(); });
+    platform::mail::setComposeRunner([](platform::mail::MailComposeDialog& d) { d.reject(); });
+    auto cancelling = std::make_shared<common::ScriptedMessageBox>(std::vector<int>(64, common::IDNO));
+    auto previous = common::setMessageBoxBackend(cancelling);
+    common::setPrintDialogBackend(std::make_shared<CancellingPrintDialog>());
+    auto colours = common::setColourDialogBackend(std::make_shared<CancellingColourDialog>());
+    std::vector<std::string> stubs;
+    for (const CaptionEntry& entry : ResultsCaptionTable()) {
+        const std::string menu = entry.control;
+        if (menu.rfind("mnu", 0) != 0 || menu == "mnuBar" || menu == "mnuFile" || menu == "mnuRCitem")
+            continue;
+        QAction* item = m_window->menuItem(menu, entry.index);
+        if (item == nullptr || item->isSeparator() || item->menu() != nullptr)
+            continue;
+        const std::string name = menu + "(" + std::to_string(entry.index) + ")";
+        SCOPED_TRACE(name);
+        pendingCommands().clear();
+
+        emit item->triggered(item->isChecked());
+
+        ASSERT_TRUE(m_window);
+        if (pending(name))
+            stubs.push_back(name);
+    }
+    common::setMessageBoxBackend(previous);
+    common::setPrintDialogBackend(nullptr);
+    common::setColourDialogBackend(colours);
+    platform::mail::setComposeRunner({});
+    platform::report::setPreviewRunner({});
+    for (const std::string& name : stubs)
+        EXPECT_TRUE(notBuiltYet.count(name)) << name << " has no command";
 }
 
 } // namespace
