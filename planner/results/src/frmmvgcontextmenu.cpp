@@ -42,11 +42,20 @@ void frmMVG::wireContextMenu()
     }
     for (int item : kCheckableItems)
         menuItem("mnuRCitem", item)->setCheckable(true);
-    for (int16_t i = 1; i <= 2; ++i)
-        wireAction(menuItem("mnuRCemail", i), [this, i] {
-            if (QAction* mail = menuItem("mnuemail", i))
-                mail->trigger();
-        });
+    // The e-mail items offer what the e-mail menu's item of the same index does:
+    // its submenu, or its command.
+    for (int16_t i = 1; i <= 2; ++i) {
+        QAction* mail = menuItem("mnuemail", i);
+        QAction* forward = menuItem("mnuRCemail", i);
+        if (mail == nullptr || forward == nullptr)
+            continue;
+        if (mail->menu() != nullptr) {
+            disconnect(forward, &QAction::triggered, this, nullptr);
+            forward->setMenu(mail->menu());
+        } else {
+            wireAction(forward, [mail] { mail->trigger(); });
+        }
+    }
 }
 
 void frmMVG::Pic3DMouseDown(int index, int button)

@@ -225,6 +225,24 @@ TEST_F(RightClickMenu, ItemsChangeTheViewOrHandOver)
     EXPECT_EQ(m_box->shown().size(), 1u);
 }
 
+TEST_F(RightClickMenu, EmailItemsOfferWhatTheEmailMenuOffers)
+{
+    QAction* report = m_window->menuItem("mnuemail", 1);
+    QAction* diagram = m_window->menuItem("mnuemail", 2);
+    ASSERT_NE(report->menu(), nullptr);
+    EXPECT_EQ(m_window->menuItem("mnuRCemail", 1)->menu(), report->menu());
+    QObject::disconnect(diagram, &QAction::triggered, m_window, nullptr); // no mail is composed
+    int mailed = 0;
+    QObject::connect(diagram, &QAction::triggered, [&mailed] { ++mailed; });
+
+    diagram->setEnabled(false); // without a mail client the item does nothing
+    m_window->menuItem("mnuRCemail", 2)->trigger();
+    diagram->setEnabled(true);
+    m_window->menuItem("mnuRCemail", 2)->trigger();
+
+    EXPECT_EQ(mailed, 1);
+}
+
 TEST_F(RightClickMenu, AfterTheLoadEditorTheSequenceItemsAreGone)
 {
     const std::filesystem::path editor = root() / "bin" / "loadedit32";
