@@ -137,7 +137,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
             rememberFailure(level, cluster, scan.index, 0, nullptr);
             return true;
         }
-        std::vector<std::int64_t>& key = m_key;
+        AttemptKey key;
         const bool keyed = attemptKey(level, cluster, scan.index, opened, key);
         if (const auto known = keyed ? m_failures.find(key) : m_failures.end(); known != m_failures.end()) {
             m_surfaceStrategy->setSurface(nullptr);
@@ -282,19 +282,25 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
 }
 
 bool DynamicGridWhereLoadStrategy::attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index,
-                                              const OpenedSurface& opened, std::vector<std::int64_t>& key) const
+                                              const OpenedSurface& opened, AttemptKey& key) const
 {
     if (!m_inputsKnown)
         return false;
     const Surface& s = *opened.surface;
     const WhatRequestA& member = cluster.member(index);
-    key.clear();
-    key.reserve(24);
-    key.insert(key.end(),
-               {level, static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&cluster)),
-                static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&member)), member.remainingQty(),
-                m_where->length(), m_where->width(), s.startX(), s.startY(), s.length(), s.width(), s.height(),
-                opened.areasId, m_inputsId});
+    key = {level,
+           static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&cluster)),
+           static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(&member)),
+           member.remainingQty(),
+           m_where->length(),
+           m_where->width(),
+           s.startX(),
+           s.startY(),
+           s.length(),
+           s.width(),
+           s.height(),
+           opened.areasId,
+           m_inputsId};
     return true;
 }
 
@@ -605,12 +611,27 @@ double DynamicGridWhereLoadStrategy::freeAreaOf(const OpenedSurface& opened) con
     return s.baseArea() - used;
 }
 
-std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const
+namespace {
+
+template <class Numbers>
+std::size_t hashOf(const Numbers& numbers)
 {
     std::uint64_t h = 14695981039346656037ull;
-    for (const std::int64_t v : key)
+    for (const std::int64_t v : numbers)
         h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
     return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+} // namespace
+
+std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const
+{
+    return hashOf(key);
+}
+
+std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const AttemptKey& key) const
+{
+    return hashOf(key);
 }
 
 // Lists of areas that would make the same fakes get the same id.

@@ -153,8 +153,9 @@ private:
     void fillSurface(OpenedSurface& opened, RequestCluster& cluster, WhatRequestA& member);
     // Everything an attempt on the opened surface depends on, see repeatsFailures;
     // false when the surface strategy cannot tell.
+    using AttemptKey = std::array<std::int64_t, 13>;
     bool attemptKey(std::int32_t level, RequestCluster& cluster, std::size_t index, const OpenedSurface& opened,
-                    std::vector<std::int64_t>& key) const;
+                    AttemptKey& key) const;
     // The output of the member's last failure at the level while its view, quantity and
     // inputs are what they were then; none when it must be tried. Leaves the surface
     // strategy's inputs in m_inputs (m_inputsKnown: whether it could give them).
@@ -203,10 +204,10 @@ private:
     // each wrote; and an id for each list of fakes they saw.
     struct KeyHash {
         std::size_t operator()(const std::vector<std::int64_t>& key) const;
+        std::size_t operator()(const AttemptKey& key) const;
     };
-    std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_failures;
+    std::unordered_map<AttemptKey, std::int64_t, KeyHash> m_failures;
     std::map<std::vector<std::int64_t>, std::int32_t> m_areaListIds;
-    std::vector<std::int64_t> m_key; // of the attempt being made, kept for its room
     std::vector<std::int64_t> m_inputs;
     bool m_inputsKnown = false;
     // What m_inputs were asked for: the member, the allowance and the state of the
