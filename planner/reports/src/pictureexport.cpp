@@ -355,8 +355,24 @@ void ExportContainerReportJpegs(const std::string& path, std::vector<std::string
     state.OutputState = results::kOutputNone;
 }
 
+namespace {
+
+std::vector<QImage>& customPictures()
+{
+    static std::vector<QImage> pictures;
+    return pictures;
+}
+
+} // namespace
+
+const std::vector<QImage>& CustomReportPictures()
+{
+    return customPictures();
+}
+
 void MakeCustomReportPictures()
 {
+    customPictures().clear();
     LoadPageSettings(2);
     const TemplateRecord& t = templateRecord();
     ReportPage& page = reportPage();
@@ -389,6 +405,7 @@ void MakeCustomReportPictures()
         }
         GkRptDrawLoad(page.CurrentReport, context, 5, 5, page.ReportPageWidth - 10, page.ReportPageHeight - 10);
         renderCurrentPage(k);
+        customPictures().push_back(bitmap());
         const std::string name = twoPictures ? "norqword" + std::to_string(k) : "norqword";
         common::pathTable().ExportFile = common::pathTable().TempFolder + name + extension;
         SavePictureToExportFile(format);

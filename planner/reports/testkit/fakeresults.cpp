@@ -53,6 +53,9 @@ bool FakeResults::AskMissingNameOrCode(int16_t column, std::string& text)
 
 bool FakeResults::EditTemplateProperties(reports::TemplateRecord& record)
 {
+    templatesShown.push_back(record);
+    if (acceptTemplate && templateEdit)
+        templateEdit(record);
     record.Accepted = acceptTemplate ? -1 : 0;
     return acceptTemplate;
 }

@@ -97,6 +97,7 @@ frmMVG::frmMVG(QWidget* parent)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     buildControls();
     wireControls();
+    wireCustomReports(); // after wireControls, which gives every item made so far a placeholder
     wireHandovers();
     wireRotation();
     wireContextMenu();

@@ -220,7 +220,7 @@ void frmMVG::finishStart()
     setSwitch(0);
     m_viewChanged = true;
     m_saved = false;
-    stubCommand("BuildCustomReportMenu");
+    BuildCustomReportMenu();
     CheckMailClient();
     menuItem("mnuEdit", 1)->setVisible(true);
     m_status[2]->clear();

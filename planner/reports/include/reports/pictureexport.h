@@ -37,6 +37,9 @@ void ExportDiagramJpeg(int16_t picture, int16_t viewMode);
 void ExportContainerReportJpegs(const std::string& path, std::vector<std::string>& names, int16_t fullPath);
 // The one or two pictures of a custom report template into the temporary folder.
 void MakeCustomReportPictures();
+// The pictures of the last custom report run as rendered, in order (a document
+// shows a copy of them where the files are PCX).
+const std::vector<QImage>& CustomReportPictures();
 
 // The picture rendered last, for graphicsExport's callers and tests.
 const QImage& LastExportPicture();

@@ -177,6 +177,8 @@ private:
     void wireHandovers();
     void wireReportCommands();
     void wirePublisher();
+    void wireCustomReports();
+    void BuildCustomReportMenu();
     void previewReport(int16_t scope);
     void printReport(int16_t scope);
     void copyToClipboard(int16_t action, int phrase);

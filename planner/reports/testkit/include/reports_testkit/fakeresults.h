@@ -1,8 +1,10 @@
 #pragma once
 // The results window as the report code sees it, over the fixture load.
 
+#include "reports/outputrecords.h"
 #include "reports/resultsservices.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ public:
     std::vector<int16_t> askedColumns;
     std::vector<std::string> nameAnswers; // answered in order; none left: Cancel
     bool acceptTemplate = true;
+    // Runs on the record before the answer, as the user's entries in the dialog.
+    std::function<void(reports::TemplateRecord&)> templateEdit;
+    std::vector<reports::TemplateRecord> templatesShown; // as each dialog opened
     bool progressShown = false;
     bool windowEnabled = true;
     std::vector<std::string> progressLines;
