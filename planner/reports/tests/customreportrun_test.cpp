@@ -7,6 +7,8 @@
 #include "reports/pictureexport.h"
 #include "reports_testkit/reportstest.h"
 
+#include "classicfixture.h"
+
 #include "results/viewerstate.h"
 
 #include "common/filedialog.h"
@@ -44,6 +46,7 @@ protected:
         fs::create_directories(paths.TempFolder);
         fs::create_directories(paths.PrivateFolder);
         buildFixture();
+        reports_tests::giveRealSizes();
         results::viewerState().PictureCount = 4;
         results::viewerState().iPRNSEL = 1;
         reports::CheckWordVersion();

@@ -14,6 +14,7 @@
 #include "common/pathtable.h"
 
 #include "platform/ini.h"
+#include "platform/screenshot.h"
 
 #include <QAction>
 #include <QLabel>
@@ -191,6 +192,7 @@ TEST_F(CustomReports, TheManagerListsTheTemplatesWithTheirSettings)
     EXPECT_EQ(column(manager, 7), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(manager.lblTemplatePath->text().toStdString(), "P394 : " + programFolder() + "CusRpt/Word");
     EXPECT_EQ(manager.lstgTemplate->columnCount(), 8);
+    platform::ui::saveScreenshot(manager, "frmTemplate");
 }
 
 TEST_F(CustomReports, RefusalsAreToldAndLeaveTheListAsItWas)

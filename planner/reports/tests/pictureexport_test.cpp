@@ -31,6 +31,16 @@ namespace {
 using namespace reports_tests;
 namespace fs = std::filesystem;
 
+// True when the picture shows anything but white paper.
+bool hasInk(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
 class PictureExport : public reports_testkit::ReportsTest {
 protected:
     void SetUp() override
@@ -217,6 +227,7 @@ TEST_F(PictureExport, CustomReportPicturesTakeTheTemplatesSize)
     for (const Case& c : {Case{"6.5 in", 6.5, 1, 650}, Case{"165 mm", 165, 0, 649}}) {
         SCOPED_TRACE(c.name);
         buildFixture();
+        giveRealSizes();
         reports::TemplateRecord& t = reports::templateRecord();
         t.ReportType = 1;
         t.ViewKind1 = 3;
@@ -229,8 +240,11 @@ TEST_F(PictureExport, CustomReportPicturesTakeTheTemplatesSize)
 
         EXPECT_EQ(reports::graphicsExport(8), -1);
 
-        for (const char* picture : {"norqword1.jpg", "norqword2.jpg"})
-            EXPECT_EQ(QImage(QString::fromStdString(common::pathTable().TempFolder + picture)).width(), c.pixels);
+        for (const char* picture : {"norqword1.jpg", "norqword2.jpg"}) {
+            const QImage written(QString::fromStdString(common::pathTable().TempFolder + picture));
+            EXPECT_EQ(written.width(), c.pixels);
+            EXPECT_TRUE(hasInk(written)) << picture;
+        }
         const GkHandle container = results::FindDiagramOuter(common::ContainerDiagramId(1));
         for (uint16_t face = 0; face < 6; ++face)
             EXPECT_EQ(common::GetWordProp(container, static_cast<uint16_t>(common::PropShowFaceA + face)),
