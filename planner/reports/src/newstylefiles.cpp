@@ -1,5 +1,6 @@
 #include "reports/newstylefiles.h"
 
+#include "waitcursor.h"
 #include "reports/busyresultswindow.h"
 #include "reports/classicpdf.h"
 #include "reports/newstylecommands.h"
@@ -17,8 +18,6 @@
 #include <platform/text.h>
 #include <results/viewerstate.h>
 
-#include <QApplication>
-
 #include <exception>
 #include <functional>
 
@@ -30,14 +29,6 @@ namespace {
 
 constexpr int16_t kJpegFormat = 8;
 constexpr int kPictureDpi = 96;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Runs the action; an error on the way is told to the user and gives false.
 bool reported(const std::function<bool()>& action)
