@@ -204,6 +204,12 @@ TEST_F(RightClickMenu, ItemsChangeTheViewOrHandOver)
         item(row.item)->trigger();
         EXPECT_EQ(diagramTable().cell(1, DiagramTable::ViewMode), row.viewMode) << row.item;
     }
+    // Indicators on and off reach the box-type products' faces A and F.
+    auto highlighted = [this] { return (common::GetLongProp(product(1), 2005) & 262144) != 0; };
+    item(3)->trigger();
+    EXPECT_TRUE(highlighted());
+    item(12)->trigger();
+    EXPECT_FALSE(highlighted());
 
     int dialogs = 0;
     common::setModalRunner([&](QDialog& dialog) {
