@@ -138,6 +138,27 @@ TEST_F(CustomReports, TwentyTemplatesShowTheFirstFifteenAtSetUpAndAfterTheManage
     EXPECT_EQ(m_host.shown(), fifteen);
 }
 
+TEST_F(CustomReports, TheManagerTakesASixteenthTemplateThatTheMenuNeverShows)
+{
+    writeList(15);
+    addTemplateFile("t16.docx");
+    chooseFile(templateFolder() + "t16.docx");
+    int rows = 0;
+
+    runManager([&](reports::frmTemplate& manager) {
+        manager.cmdAddClick();
+        rows = manager.lstgTemplate->topLevelItemCount();
+    });
+
+    EXPECT_EQ(rows, 16);
+    EXPECT_EQ(platform::ini::getString(settingsFile(), "Template1", "TemplateCount", ""), "16");
+    EXPECT_EQ(platform::ini::getString(settingsFile(), "Template16", "Name", ""), "t16.docx");
+    EXPECT_EQ(m_host.shown().size(), 15u);
+    EXPECT_EQ(m_host.shown().back(), "T15.DOCX");
+    reports::BuildCustomReportMenu(m_host.menu);
+    EXPECT_EQ(m_host.shown().size(), 15u);
+}
+
 TEST_F(CustomReports, TheMenuShowsTemplatesWhoseFilesAreThereAndHidesEmptyNames)
 {
     writeList(4);
