@@ -6,7 +6,12 @@
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
+#include "platform/palletpattern.h"
+#include "testsupport/scratchfolder.h"
+
+#include <algorithm>
 #include <set>
+#include <string>
 
 using namespace planner;
 using namespace common;
@@ -89,6 +94,89 @@ TEST_F(LayeredProductTest, PalletBaseIsFittedWithOneOuterPerBoardAndTurn)
     for (int j = 1; j <= 3; ++j)
         for (const char* prefix : {"Board0", "Board1", "Board2"})
             EXPECT_EQ(outer(prefix + std::to_string(j)), 0);
+}
+
+// The shipped pallet, fitted to footprints larger and smaller than its own, keeps every
+// board inside the base: on-side boards lie flat in their layer (width upright), none
+// stands out of the base's height or past its edges, and the boards reach both edges.
+TEST_F(LayeredProductTest, FittedPalletBoardsStayInsideTheBase)
+{
+    struct Case {
+        float length, width;
+    };
+    for (const Case c : {Case{1200, 1000}, Case{600, 400}, Case{1500, 1200}}) {
+        SCOPED_TRACE(std::to_string(c.length) + " x " + std::to_string(c.width));
+        setProductCount(1);
+        setProduct(0, 5, c.length, c.width, 1500, 500);
+        productRecord(0).setText(loadrecords::ProductRecord::kStyleCode, 20, LayeredStyleCode(5, 10, 3));
+        BuildLayeredProduct(0);
+
+        const GkHandle pallet = outer("nqBuild1Pb");
+        ASSERT_GT(pallet, 0);
+        const double height = GetDoubleProp(pallet, PropHeight);
+        EXPECT_EQ(height, 144);
+        std::set<int16_t> orientations;
+        double reachX = 0, reachY = 0;
+        for (int i = 0; i < GkOuterGetNumInners(pallet); ++i) {
+            const GkHandle inner = GkOuterGetInner(pallet, i);
+            const GkHandle board = GkInnerGetOuter(inner);
+            int16_t o = -1;
+            GkInnerGetOrientation(inner, &o);
+            orientations.insert(o);
+            const double l = GetDoubleProp(board, PropLength), w = GetDoubleProp(board, PropWidth),
+                         h = GetDoubleProp(board, PropHeight);
+            // 0 as it stands, 1 turned flat, 12 on its side (width upright, height along y).
+            const double ex = o == 1 ? w : l, ey = o == 1 ? l : o == 12 ? h : w, ez = o == 12 ? w : h;
+            int32_t x = 0, y = 0, z = 0;
+            GkInnerGetPos(inner, &x, &y, &z);
+            SCOPED_TRACE("board " + std::to_string(i) + " orientation " + std::to_string(o));
+            EXPECT_GE(std::min({x, y, z}), 0);
+            EXPECT_LE(x + ex, c.length + 1);
+            EXPECT_LE(y + ey, c.width + 1);
+            EXPECT_LE(z + ez, height);
+            reachX = std::max(reachX, x + ex);
+            reachY = std::max(reachY, y + ey);
+        }
+        EXPECT_NEAR(reachX, c.length, 1);
+        EXPECT_NEAR(reachY, c.width, 1);
+        EXPECT_EQ(orientations, (std::set<int16_t>{0, 12}));
+    }
+}
+
+// A pallet whose boards stand plain, turned and on their side: each turn gets its own
+// scaled clone of the board, and no keyed leftover remains.
+TEST_F(LayeredProductTest, FittingScalesEachTurnOfABoardOnItsOwnAxes)
+{
+    platform::pallet::PalletPattern pattern;
+    pattern.layers = {{1, 0}, {1, platform::pallet::kKindOnSide}, {1, 0}};
+    pattern.heights = {0, 20, 220, 240};
+    pattern.parts = {{2, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    pattern.types = {{1000, 200, 20}};
+    testsupport::ScratchFolder folder("palletfit");
+    folder.write("fit.PA4", *platform::pallet::formatPalletPattern(pattern, false));
+    const GkHandle pallet = GkLoadNewPalletOuter(currentLoad(), folder.file("fit.PA4").c_str(), 0);
+    ASSERT_GT(pallet, 0);
+
+    FitPalletToFootprint(pallet, 500, 2000); // sx = 0.5, sy = 2
+
+    struct Expected {
+        int16_t orientation;
+        double length, width, height;
+    };
+    const Expected rows[] = {{0, 500, 400, 20}, {12, 500, 200, 40}, {1, 2000, 100, 20}};
+    ASSERT_EQ(GkOuterGetNumInners(pallet), 3);
+    for (int i = 0; i < 3; ++i) {
+        const GkHandle inner = GkOuterGetInnerBySequence(pallet, static_cast<int16_t>(i));
+        const GkHandle board = GkInnerGetOuter(inner);
+        int16_t o = -1;
+        GkInnerGetOrientation(inner, &o);
+        EXPECT_EQ(o, rows[i].orientation);
+        EXPECT_EQ(GetDoubleProp(board, PropLength), rows[i].length) << i;
+        EXPECT_EQ(GetDoubleProp(board, PropWidth), rows[i].width) << i;
+        EXPECT_EQ(GetDoubleProp(board, PropHeight), rows[i].height) << i;
+    }
+    for (const char* prefix : {"Board01", "Board11", "Board21"})
+        EXPECT_EQ(outer(prefix), 0);
 }
 
 TEST_F(LayeredProductTest, NoLayersGiveABuildWithoutBlock)
