@@ -151,9 +151,11 @@ FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileD
     const QStringList chosen = dialog.selectedFiles();
     answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (chosen.size() == 1) {
-        // The proposed name confirmed as it stood comes back as it was given.
+        // An open dialog's proposed name confirmed as it stood comes back as it was given; a save
+        // dialog always answers with the whole path the user saves to.
         const QString proposed = QDir(pathText(request.initDir)).absoluteFilePath(pathText(request.fileName));
-        const bool unchanged = !request.fileName.empty() && QFileInfo(chosen.first()) == QFileInfo(proposed);
+        const bool unchanged = !request.save && !request.fileName.empty() &&
+                               QFileInfo(chosen.first()) == QFileInfo(proposed);
         answer.fileName = unchanged ? request.fileName : pathBytes(chosen.first());
         return answer;
     }
@@ -205,7 +207,9 @@ bool ShowFileDialog(QWidget* owner)
                 ShowRunTimeError(answer.error, answer.errorText);
             p.FullPath.clear();
             p.Folder.clear();
-        } else if (answer.fileName == p.FileName) {
+        } else if (p.Mode != 1 && answer.fileName == p.FileName) {
+            // Only an open dialog takes its proposed name, confirmed unchanged, as no choice: pressing
+            // Save on the proposed name saves there.
             clearChoice(p);
         } else {
             takeChoice(p, answer.fileName);

@@ -63,7 +63,9 @@ TEST_F(FileDialog, ScriptedAnswersFillTheRecordAsTheCommonDialogWould)
         {"ModeZeroShowsNothing", 0, "", std::nullopt, true, "", "", "", 0, 0, 0},
         {"OneFileChosen", 2, "", chosen("/loads/in/x.nlf", 2), false, "/loads/in/x.nlf", "/loads/in/", "x.nlf", 2, 0,
          0},
-        {"ProposedNameConfirmed", 1, "x.nlf", chosen("x.nlf"), true, "", "", "", 0, 0, 0},
+        {"SaveOnTheProposedNameSavesThere", 1, "/loads/in/x.nlf", chosen("/loads/in/x.nlf"), false,
+         "/loads/in/x.nlf", "/loads/in/", "x.nlf", 1, 0, 0},
+        {"ProposedNameConfirmed", 2, "x.nlf", chosen("x.nlf"), true, "", "", "", 0, 0, 0},
         {"ThreeFilesInOneFolder", 2, "", chosen(three), false, "/loads/in/a.nlf", "/loads/in/", "a.nlf", 1, 3, 0},
         {"CancelIsSilent", 2, "", cancel, true, "", "", "", 3, 0, 0},
         {"OtherErrorShowsTheRunTimeError", 2, "", failure, true, "", "", "", 3, 0, 1},
@@ -96,7 +98,7 @@ TEST_F(FileDialog, ScriptedAnswersFillTheRecordAsTheCommonDialogWould)
         EXPECT_EQ(p.MaxFileSize, 0);
         EXPECT_EQ(messages().size() - before, static_cast<std::size_t>(c.messages));
     }
-    ASSERT_EQ(m_dialog->requests().size(), 5u);
+    ASSERT_EQ(m_dialog->requests().size(), 6u);
     EXPECT_TRUE(m_dialog->requests()[1].save);
     EXPECT_FALSE(m_dialog->requests()[0].save);
     EXPECT_EQ(m_dialog->requests()[0].maxFileSize, 4096);
