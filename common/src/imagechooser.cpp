@@ -10,6 +10,7 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
+#include "common/waitcursor.h"
 
 #include "platform/placement.h"
 #include "platform/text.h"
@@ -46,11 +47,7 @@ QString phrase(int number)
     return QString::fromStdString(platform::text::cp1252ToUtf8(GetPhrase(number)));
 }
 
-// Waits with the hourglass for as long as it lives.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using Hourglass = WaitCursor;
 
 class ScopedClone {
 public:

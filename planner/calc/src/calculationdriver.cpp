@@ -17,6 +17,7 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/viewersettings.h"
+#include "common/waitcursor.h"
 #include "loadrecords/numbers.h"
 #include "loadrecords/recordfile.h"
 #include "platform/wildcard.h"
@@ -42,12 +43,7 @@ void information(const std::string& prompt)
     common::BeepMsgBox(prompt, common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(kPhraseTitle));
 }
 
-// The pointer shows the hourglass while the object lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using common::WaitCursor;
 
 void useMaximumLoadHeights(LoadRecords& r)
 {

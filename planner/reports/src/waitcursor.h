@@ -1,16 +1,10 @@
 #pragma once
 // The hourglass for as long as the object lives, however the work ends.
 
-#include <QApplication>
+#include <common/waitcursor.h>
 
 namespace reports {
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using common::WaitCursor;
 
 } // namespace reports

@@ -28,6 +28,7 @@
 #include "common/diagrams.h"
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
+#include "common/waitcursor.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
@@ -68,10 +69,7 @@ QString phrase(int number)
     return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
 }
 
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using Hourglass = common::WaitCursor;
 
 void letEventsRun()
 {

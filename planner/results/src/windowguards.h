@@ -4,6 +4,7 @@
 
 #include "results/viewerstate.h"
 
+#include <common/waitcursor.h>
 #include <platform/text.h>
 
 #include <QApplication>
@@ -18,13 +19,7 @@ inline QString qt(const std::string& bytes)
     return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using common::WaitCursor;
 
 // The handlers of the view list and the option boxes do nothing meanwhile.
 class Updating {
