@@ -8,6 +8,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
 #include "common/waitcursor.h"
@@ -40,11 +41,6 @@ GkHandle& chooserOuter()
 {
     static GkHandle outer = 0;
     return outer;
-}
-
-QString phrase(int number)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(GetPhrase(number)));
 }
 
 using Hourglass = WaitCursor;
@@ -133,25 +129,25 @@ void DrawOuterPreview(QImage& picture, GkHandle outer)
 frmAddDSH::frmAddDSH(QWidget* parent) : QDialog(parent)
 {
     Hourglass wait;
-    setWindowTitle(phrase(2527));
+    setWindowTitle(PhraseText(2527));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblImages = PlaceInTwips<QLabel>(this, 120, 120, 2400, 240);
-    lblImages->setText(phrase(2528));
+    lblImages->setText(PhraseText(2528));
     lstImages = PlaceInTwips<QListWidget>(this, 120, 390, 2400, 3000);
     lstImages->setObjectName("lstImages");
     lstImages->setSortingEnabled(true);
     lstImages->setStyleSheet("color: blue;");
     lblPreview = PlaceInTwips<QLabel>(this, 2640, 120, 3360, 240);
-    lblPreview->setText(phrase(2529));
+    lblPreview->setText(PhraseText(2529));
     picPreview = PlaceInTwips<QLabel>(this, 2640, 390, 3360, 3000);
     picPreview->setObjectName("picPreview");
     picPreview->setAutoFillBackground(true);
     picPreview->setStyleSheet("background-color: white;");
     cmdOK = PlaceInTwips<QPushButton>(this, 3480, 3540, 1200, 375);
-    cmdOK->setText(phrase(1));
+    cmdOK->setText(PhraseText(1));
     cmdOK->setDefault(true);
     cmdCancel = PlaceInTwips<QPushButton>(this, 4800, 3540, 1200, 375);
-    cmdCancel->setText(phrase(2));
+    cmdCancel->setText(PhraseText(2));
     const QRect size = platform::ui::twipsToRect(0, 0, 6120, 4080, FormScale());
     setFixedSize(size.size());
 

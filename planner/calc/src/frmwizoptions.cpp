@@ -17,12 +17,15 @@
 
 #include "calc/wizardoptions.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "loadrecords/records.h"
 #include "platform/text.h"
 
 namespace calc {
 
 namespace {
+
+using common::PhraseText;
 
 // OptLoadWiz index by wizard type, and back.
 constexpr std::array<int16_t, 4> kTypeOfChoice = {BuiltInContainerWizard, LoadingComponentWizard, EditTruckWizard,
@@ -34,11 +37,6 @@ int choiceOfType(int16_t type)
         if (kTypeOfChoice[static_cast<std::size_t>(i)] == type)
             return i;
     return -1;
-}
-
-QString phrase(int number)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
 }
 
 std::string options()
@@ -153,34 +151,34 @@ void frmWizOptions::buildControls()
 
 void frmWizOptions::setCaptions()
 {
-    setWindowTitle(phrase(2644));
-    cmdCancel->setText(phrase(2));
-    cmdOk->setText(phrase(1));
-    pan3LoadWiz->setTitle(phrase(3554));
+    setWindowTitle(PhraseText(2644));
+    cmdCancel->setText(PhraseText(2));
+    cmdOk->setText(PhraseText(1));
+    pan3LoadWiz->setTitle(PhraseText(3554));
     const std::array<int, 4> wizards = {2659, 3555, 3556, 4807};
     for (std::size_t i = 0; i < 4; ++i)
-        OptLoadWiz[i]->setText(phrase(wizards[i]));
-    pan3LoadOpts->setTitle(phrase(2644));
-    fraPriority->setTitle(phrase(2653));
+        OptLoadWiz[i]->setText(PhraseText(wizards[i]));
+    pan3LoadOpts->setTitle(PhraseText(2644));
+    fraPriority->setTitle(PhraseText(2653));
     const std::array<int, 4> priorities = {2654, 2655, 2656, 2657};
     for (std::size_t i = 0; i < 4; ++i)
-        optCmplxPriority[i]->setText(phrase(priorities[i]));
-    fraCodes->setTitle(phrase(3558));
-    chkSeqCodes->setText(phrase(2649));
-    chkOrientCodes->setText(phrase(2650));
-    chkStackRest->setText(phrase(2658));
-    chkLoadCodes->setText(phrase(2679));
-    fraLoads->setTitle(phrase(3559));
-    optCmplxNumLoads[0]->setText(phrase(3575));
-    optCmplxNumLoads[1]->setText(phrase(2652));
-    fraOvhFactor->setTitle(phrase(2661) + ":");
-    lblOverhang->setText(phrase(2662));
-    fraLoadDirection->setTitle(phrase(3577));
-    optLoadDir[0]->setText(phrase(3560));
-    optLoadDir[1]->setText(phrase(3561));
-    fraStackRest->setTitle(phrase(3578));
-    optStackRest[0]->setText(phrase(3563));
-    optStackRest[1]->setText(phrase(3564));
+        optCmplxPriority[i]->setText(PhraseText(priorities[i]));
+    fraCodes->setTitle(PhraseText(3558));
+    chkSeqCodes->setText(PhraseText(2649));
+    chkOrientCodes->setText(PhraseText(2650));
+    chkStackRest->setText(PhraseText(2658));
+    chkLoadCodes->setText(PhraseText(2679));
+    fraLoads->setTitle(PhraseText(3559));
+    optCmplxNumLoads[0]->setText(PhraseText(3575));
+    optCmplxNumLoads[1]->setText(PhraseText(2652));
+    fraOvhFactor->setTitle(PhraseText(2661) + ":");
+    lblOverhang->setText(PhraseText(2662));
+    fraLoadDirection->setTitle(PhraseText(3577));
+    optLoadDir[0]->setText(PhraseText(3560));
+    optLoadDir[1]->setText(PhraseText(3561));
+    fraStackRest->setTitle(PhraseText(3578));
+    optStackRest[0]->setText(PhraseText(3563));
+    optStackRest[1]->setText(PhraseText(3564));
 }
 
 void frmWizOptions::fillFromRecords()

@@ -31,6 +31,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/printer.h"
 #include "common/screenmode.h"
 
@@ -64,10 +65,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString phrase(int n)
-{
-    return QString::fromStdString(GetPhrase(n));
-}
+using common::PhraseText;
 
 // Phrases of the eight product buttons: the first row, then the second.
 constexpr std::array<int, 8> kButtonPhrases = {3414, 3435, 3436, 2478, 5284, 6985, 3437, 3581};
@@ -254,7 +252,7 @@ void frmZQtab::setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items)
 void frmZQtab::SetMenuPhrases()
 {
     const auto bars = menuBar()->actions();
-    bars.at(0)->setText(phrase(862));
+    bars.at(0)->setText(PhraseText(862));
     for (std::size_t b = 0; b < mainMenus().size(); ++b) {
         QAction* bar = bars.at(static_cast<qsizetype>(b + 1));
         bar->setText(QString::fromStdString(common::GetPhrase(mainMenus()[b].phrase)));
@@ -282,8 +280,8 @@ QString frmZQtab::statusText(int panel) const
 void frmZQtab::setFormPhrases()
 {
     for (std::size_t b = 0; b < m_buttons.size(); ++b)
-        m_buttons[b]->setText(phrase(kButtonPhrases[b]));
-    m_tabs->setTabText(0, phrase(3453));
+        m_buttons[b]->setText(PhraseText(kButtonPhrases[b]));
+    m_tabs->setTabText(0, PhraseText(3453));
     m_tabs->setTabText(1, QString::fromStdString(platform::text::cp1252ToUtf8(m_vehicleTab->SetTruckTab())));
 }
 
@@ -295,7 +293,7 @@ void frmZQtab::Form_Load()
     SetUnits();
     programModeFlags().ExcelDebug =
         platform::ini::getInt(pathTable().UserSettingsPath, "ZQCALC", "DebugExcelFile", 0) == 1;
-    setWindowTitle(phrase(4535));
+    setWindowTitle(PhraseText(4535));
     const auto& paths = pathTable();
     copyIfMissing(paths.SystemFolder + "DPCan.NSF", paths.BottleShapesFolder + "Can.nsf");
     copyIfMissing(paths.SystemFolder + "DPBot.NSF", paths.BottleShapesFolder + "Bot.nsf");
@@ -399,7 +397,7 @@ void frmZQtab::SetUnits()
     const int16_t units = pathTable().Units != 0 ? 1 : 0;
     SetProgramUnits(units);
     calc::TruckTabUnits() = units;
-    m_units->setText(phrase(units ? 37 : 36));
+    m_units->setText(PhraseText(units ? 37 : 36));
     StoreImageScale(0);
     WriteLoadProperties();
 }
@@ -473,7 +471,7 @@ void frmZQtab::selectRow(int row)
 
 void frmZQtab::refreshRowLabel()
 {
-    m_rowLabel->setText(QString::number(currentRow()) + " " + phrase(1024) + " " + QString::number(m_grid->rowCount()));
+    m_rowLabel->setText(QString::number(currentRow()) + " " + PhraseText(1024) + " " + QString::number(m_grid->rowCount()));
 }
 
 void frmZQtab::RowClick(int row)
@@ -782,7 +780,7 @@ void frmZQtab::fileOpenDefault()
     afterOpen();
     GetLoadingObj();
     TruckRest_Fields();
-    setWindowTitle(phrase(4535));
+    setWindowTitle(PhraseText(4535));
     m_tabs->setCurrentIndex(0);
 }
 

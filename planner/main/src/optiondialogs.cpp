@@ -9,6 +9,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
 #include "common/val.h"
@@ -37,10 +38,7 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-QString phrase(int n)
-{
-    return QString::fromStdString(GetPhrase(n));
-}
+using common::PhraseText;
 
 void fixedDialog(QDialog& dialog, const QString& caption)
 {
@@ -55,8 +53,8 @@ template <typename Dialog>
 void addButtons(Dialog& dialog, QLayout* layout, void (Dialog::*ok)(), void (Dialog::*cancel)() = nullptr)
 {
     auto* box = new QDialogButtonBox;
-    QPushButton* okButton = box->addButton(phrase(1), QDialogButtonBox::AcceptRole);
-    QPushButton* cancelButton = box->addButton(phrase(2), QDialogButtonBox::RejectRole);
+    QPushButton* okButton = box->addButton(PhraseText(1), QDialogButtonBox::AcceptRole);
+    QPushButton* cancelButton = box->addButton(PhraseText(2), QDialogButtonBox::RejectRole);
     QObject::connect(okButton, &QPushButton::clicked, &dialog, [&dialog, ok] { (dialog.*ok)(); });
     QObject::connect(cancelButton, &QPushButton::clicked, &dialog, [&dialog, cancel] {
         if (cancel)
@@ -101,7 +99,7 @@ private:
 QLineEdit* captionedField(QFormLayout* form, int captionPhrase)
 {
     auto* field = new QLineEdit;
-    auto* caption = new QLabel(phrase(captionPhrase));
+    auto* caption = new QLabel(PhraseText(captionPhrase));
     new FocusCaption(field, caption);
     form->addRow(caption, field);
     return field;
@@ -111,7 +109,7 @@ QLineEdit* captionedField(QFormLayout* form, int captionPhrase)
 
 frmprobdef::frmprobdef(QWidget* parent) : QDialog(parent)
 {
-    fixedDialog(*this, phrase(1000));
+    fixedDialog(*this, PhraseText(1000));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -119,7 +117,7 @@ frmprobdef::frmprobdef(QWidget* parent) : QDialog(parent)
     code = captionedField(form, 7455);
     date = new QDateEdit;
     date->setDisplayFormat("MM/dd/yyyy");
-    form->addRow(phrase(1097), date);
+    form->addRow(PhraseText(1097), date);
     addButtons(*this, layout, &frmprobdef::ok);
     auto& texts = problemTexts();
     if (GkHandle input = FindOuterByKey("nqInput"); input > 0) {
@@ -147,22 +145,22 @@ void frmprobdef::ok()
 
 frmInputOptions::frmInputOptions(QWidget* parent) : QDialog(parent)
 {
-    fixedDialog(*this, phrase(5284));
+    fixedDialog(*this, PhraseText(5284));
     auto* layout = new QVBoxLayout(this);
-    problemButton = new QPushButton(phrase(3219));
+    problemButton = new QPushButton(PhraseText(3219));
     connect(problemButton, &QPushButton::clicked, this, [this] {
         frmprobdef dialog(this);
         runModal(dialog);
     });
     layout->addWidget(problemButton);
-    auto* options = new QGroupBox(phrase(106));
-    showDescription = new QCheckBox(phrase(3352));
+    auto* options = new QGroupBox(PhraseText(106));
+    showDescription = new QCheckBox(PhraseText(3352));
     (new QVBoxLayout(options))->addWidget(showDescription);
     layout->addWidget(options);
-    auto* units = new QGroupBox(phrase(403));
+    auto* units = new QGroupBox(PhraseText(403));
     unitsFrame = units;
-    metric = new QRadioButton(phrase(1214));
-    english = new QRadioButton(phrase(1213));
+    metric = new QRadioButton(PhraseText(1214));
+    english = new QRadioButton(PhraseText(1213));
     auto* unitsLayout = new QVBoxLayout(units);
     unitsLayout->addWidget(metric);
     unitsLayout->addWidget(english);
@@ -204,7 +202,7 @@ void frmInputOptions::cancel()
 
 frmLoadRules::frmLoadRules(QWidget* parent) : QDialog(parent)
 {
-    fixedDialog(*this, phrase(3558));
+    fixedDialog(*this, PhraseText(3558));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -213,7 +211,7 @@ frmLoadRules::frmLoadRules(QWidget* parent) : QDialog(parent)
     stackRestriction = captionedField(form, 2648);
     for (QLineEdit* field : {sequence, priority, stackRestriction})
         field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
-    nonStackable = new QCheckBox(phrase(1994));
+    nonStackable = new QCheckBox(PhraseText(1994));
     layout->addWidget(nonStackable);
     addButtons(*this, layout, &frmLoadRules::ok);
     Loading_Fields();
@@ -281,15 +279,15 @@ constexpr int16_t kFaceCodes[4] = {0, 1, 2, 6};
 
 frmControlFace::frmControlFace(QWidget* parent) : QDialog(parent)
 {
-    fixedDialog(*this, phrase(741));
+    fixedDialog(*this, PhraseText(741));
     auto* layout = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(phrase(741));
+    auto* frame = new QGroupBox(PhraseText(741));
     auto* frameLayout = new QVBoxLayout(frame);
     const int phrases[4] = {756, 4450, 6497, 2740};
     const int16_t face = productRecord(CurrentProductIndex()).integer(ProductRecord::kControlFace);
     bool any = false;
     for (int i = 0; i < 4; ++i) {
-        options[i] = new QRadioButton(phrase(phrases[i]));
+        options[i] = new QRadioButton(PhraseText(phrases[i]));
         frameLayout->addWidget(options[i]);
         if (face == kFaceCodes[i]) {
             options[i]->setChecked(true);
@@ -355,8 +353,8 @@ frmFailedProducts::frmFailedProducts(QWidget* parent) : QDialog(parent)
 {
     fixedDialog(*this, "Failed Export to Analysis");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(phrase(3502)));
-    auto* header = new QLabel("No.\t" + phrase(4766) + "\t" + phrase(3503));
+    layout->addWidget(new QLabel(PhraseText(3502)));
+    auto* header = new QLabel("No.\t" + PhraseText(4766) + "\t" + PhraseText(3503));
     layout->addWidget(header);
     list = new QListWidget;
     for (const FailedExport& entry : FailedExportList()) {
@@ -364,7 +362,7 @@ frmFailedProducts::frmFailedProducts(QWidget* parent) : QDialog(parent)
         list->addItem(QString::number(entry.Identifier) + "\t" + name + "\t" + name);
     }
     layout->addWidget(list);
-    auto* ok = new QPushButton(phrase(1));
+    auto* ok = new QPushButton(PhraseText(1));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok);
     CentreOnScreen(this);

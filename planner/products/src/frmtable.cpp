@@ -2,6 +2,7 @@
 
 #include "common/nqdialogs.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/screenmode.h"
 
 #include "platform/text.h"
@@ -20,10 +21,7 @@ namespace products {
 
 namespace {
 
-QString phrase(int number)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
-}
+using common::PhraseText;
 
 std::string fraction(int numerator, int denominator)
 {
@@ -69,14 +67,14 @@ std::string fractionTableCell(int row, int column)
 frmTable::frmTable(QWidget* parent) : QDialog(parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setWindowTitle(phrase(4476));
+    setWindowTitle(PhraseText(4476));
     ssTable = new QTableWidget(kFractionRows, kFractionColumns, this);
     ssTable->setObjectName("ssTable");
     ssTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ssTable->setSelectionMode(QAbstractItemView::NoSelection);
     ssTable->verticalHeader()->hide();
     for (int c = 1; c <= kFractionColumns; ++c) {
-        const QString header = c % 2 == 1 ? QString(" ") : phrase(c % 4 == 2 ? 4481 : 4482);
+        const QString header = c % 2 == 1 ? QString(" ") : PhraseText(c % 4 == 2 ? 4481 : 4482);
         ssTable->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(header));
         ssTable->setColumnWidth(c - 1, 70);
         for (int r = 1; r <= kFractionRows; ++r) {
@@ -93,11 +91,11 @@ frmTable::frmTable(QWidget* parent) : QDialog(parent)
     static constexpr int kLegends[4] = {4480, 4479, 4478, 4477};
     auto* legends = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        lblLegend[i] = new QLabel(phrase(kLegends[i]), this);
+        lblLegend[i] = new QLabel(PhraseText(kLegends[i]), this);
         legends->addWidget(lblLegend[i]);
     }
     layout->addLayout(legends);
-    cmdOK = new QPushButton(phrase(1), this);
+    cmdOK = new QPushButton(PhraseText(1), this);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);

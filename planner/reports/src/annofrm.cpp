@@ -9,6 +9,7 @@
 #include <common/colours.h>
 #include <common/messagebox.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
 #include <common/screenmode.h>
 #include <platform/placement.h>
 
@@ -22,10 +23,7 @@ namespace reports {
 
 namespace {
 
-QString phrase(int number)
-{
-    return QString::fromStdString(common::GetPhrase(number));
-}
+using common::PhraseText;
 
 QColor toQColor(int32_t rgb)
 {
@@ -39,7 +37,7 @@ int32_t fromQColor(const QColor& c)
 
 QPushButton* button(QWidget* parent, int phraseNumber, const char* text, int left, int top, int width, int height)
 {
-    auto* b = new QPushButton(phraseNumber != 0 ? phrase(phraseNumber) : QString(text), parent);
+    auto* b = new QPushButton(phraseNumber != 0 ? PhraseText(phraseNumber) : QString(text), parent);
     platform::ui::placeInTwips(*b, left, top, width, height);
     return b;
 }
@@ -48,13 +46,13 @@ QPushButton* button(QWidget* parent, int phraseNumber, const char* text, int lef
 
 AnnoFrm::AnnoFrm(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(phrase(3676));
+    setWindowTitle(PhraseText(3676));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QRect frame = platform::ui::twipsToRect(0, 0, 6915, 4245);
     setFixedSize(frame.size());
     m_text = new QPlainTextEdit(this);
     platform::ui::placeInTwips(*m_text, 345, 150, 5685, 1455);
-    m_poolLabel = new QLabel(phrase(374), this);
+    m_poolLabel = new QLabel(PhraseText(374), this);
     m_poolLabel->setAlignment(Qt::AlignCenter);
     m_poolLabel->setWordWrap(true);
     platform::ui::placeInTwips(*m_poolLabel, 2655, 1680, 1200, 495);

@@ -15,6 +15,7 @@
 #include <common/messagebox.h>
 #include <common/nqdialogs.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
 #include <common/printer.h>
 #include <common/screenmode.h>
 #include <platform/placement.h>
@@ -36,6 +37,8 @@ namespace reports {
 
 namespace {
 
+using common::PhraseText;
+
 constexpr uint32_t kPictureBack = 255 + 255 * 256 + 250 * 65536;
 constexpr int kZoomOffsets[] = {0, -20, -40, -60, -65};
 
@@ -45,14 +48,9 @@ std::function<void()>& previewPageExport()
     return exportPage;
 }
 
-QString phrase(int number)
-{
-    return QString::fromStdString(common::GetPhrase(number));
-}
-
 QPushButton* button(QWidget* parent, int phraseNumber, const char* text, int left, int top, int width)
 {
-    auto* b = new QPushButton(phraseNumber != 0 ? phrase(phraseNumber) : QString(text), parent);
+    auto* b = new QPushButton(phraseNumber != 0 ? PhraseText(phraseNumber) : QString(text), parent);
     b->setAutoDefault(false);
     platform::ui::placeInTwips(*b, left, top, width, 465);
     return b;
@@ -202,12 +200,12 @@ void RptForm::createControls()
     using platform::ui::placeInTwips;
     setWindowTitle(QString::fromStdString(PreviewCaption()));
     resize(platform::ui::twipsToRect(0, 0, 9480, 6795).size());
-    m_zoomLabel = new QLabel(phrase(3012), this);
+    m_zoomLabel = new QLabel(PhraseText(3012), this);
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     placeInTwips(*m_zoomLabel, -15, 15, 1425, 240);
     m_zoom = new QComboBox(this);
     placeInTwips(*m_zoom, 0, 270, 1440, 285);
-    m_zoom->addItems({"100%", "75%", "50%", "25%", phrase(3650)});
+    m_zoom->addItems({"100%", "75%", "50%", "25%", PhraseText(3650)});
     m_report1[0] = button(this, 6471, "", 1500, 137, 1065);
     m_report1[1] = button(this, 0, "<", 2670, 137, 435);
     m_report1[2] = button(this, 0, ">", 3180, 137, 435);
@@ -273,7 +271,7 @@ void RptForm::done(int result)
 
 void RptForm::showPageNumber(int phraseNumber)
 {
-    m_pageOf->setText(QString("%1 %2 %3").arg(PreviewPage()).arg(phrase(phraseNumber)).arg(PreviewLastPage()));
+    m_pageOf->setText(QString("%1 %2 %3").arg(PreviewPage()).arg(PhraseText(phraseNumber)).arg(PreviewLastPage()));
 }
 
 void RptForm::updateEditingPage()
@@ -349,9 +347,9 @@ void RptForm::print(int quality)
         const bool printed = PrintReportPages(common::currentPrinter(), report, from, to, quality,
                                               [this](int32_t k, int32_t total) {
                                                   m_printStatus->setText(QString("%1 %2 %3 %4")
-                                                                             .arg(phrase(2508))
+                                                                             .arg(PhraseText(2508))
                                                                              .arg(k)
-                                                                             .arg(phrase(7294))
+                                                                             .arg(PhraseText(7294))
                                                                              .arg(total));
                                                   m_printStatus->show();
                                                   m_printStatus->repaint();

@@ -13,6 +13,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
 #include "common/val.h"
@@ -39,6 +40,8 @@
 namespace results {
 namespace {
 
+using common::PhraseText;
+
 // The dialog is laid out in units of 15 twips.
 constexpr int kTwipsPerUnit = 15;
 
@@ -51,11 +54,6 @@ constexpr int kTemplateWidth = 6660, kTemplateHeight = 5500, kTemplateSplitHeigh
 constexpr int kReportTypePhrases[2] = {3004, 2470};
 constexpr int kReportTypeData[2] = {2, 1};
 constexpr int kViewKindPhrases[4] = {1999, 2249, 2468, 2469};
-
-QString phrase(int number)
-{
-    return qt(common::GetPhrase(number));
-}
 
 std::string bytes(const QString& text)
 {
@@ -166,7 +164,7 @@ bool frmMIS::Form_Load()
     const auto size = [this](int width, int height, int caption) {
         const platform::ui::ScreenScale scale = common::FormScale();
         setFixedSize(platform::ui::twipsToPixels(width, scale.x), platform::ui::twipsToPixels(height, scale.y));
-        setWindowTitle(phrase(caption));
+        setWindowTitle(PhraseText(caption));
     };
     switch (m_mode) {
     case 2:
@@ -186,8 +184,8 @@ bool frmMIS::Form_Load()
     default:
         break;
     }
-    m_cmdOK->setText(phrase(1));
-    m_cmdCancel->setText(phrase(2));
+    m_cmdOK->setText(PhraseText(1));
+    m_cmdCancel->setText(PhraseText(2));
     common::CentreOnScreen(this);
     unsetCursor();
     return true;
@@ -196,7 +194,7 @@ bool frmMIS::Form_Load()
 void frmMIS::setUpDecimals()
 {
     WaitCursor wait;
-    m_pan3Decimal->setText(phrase(3656));
+    m_pan3Decimal->setText(PhraseText(3656));
     place(m_pan3Decimal, 46, 10, 126, 40);
     place(m_txtc3Decimal, 46, 50, 126, 33);
     m_txtc3Decimal->setValidator(new QRegularExpressionValidator(QRegularExpression("[123450]*"), m_txtc3Decimal));
@@ -225,7 +223,7 @@ void frmMIS::setUpNameCode()
     for (const Row& row : rows) {
         if (row.edit == m_txtcPackName && m_mode != 3)
             break;
-        row.panel->setText(phrase(row.phrase));
+        row.panel->setText(PhraseText(row.phrase));
         place(row.panel, 23, row.top, 273, 17);
         place(row.edit, 23, row.top + 17, 273, 17);
         row.edit->setMaxLength(row.maxLength);
@@ -240,16 +238,16 @@ void frmMIS::setUpNameCode()
 void frmMIS::setUpTemplate()
 {
     const reports::TemplateRecord& record = *m_record;
-    m_pan3PackName->setText(phrase(1272));
+    m_pan3PackName->setText(PhraseText(1272));
     place(m_pan3PackName, 8, 8, 417, 16);
     m_lblcBBL->setText(qt(record.Name));
     m_lblcBBL->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_lblcBBL->setStyleSheet("color: gray");
     place(m_lblcBBL, 8, 24, 417, 26);
-    m_fraum->setTitle(phrase(1275));
+    m_fraum->setTitle(PhraseText(1275));
     place(m_fraum, 8, 64, 417, 57);
-    m_optUnits[0]->setText(phrase(1214));
-    m_optUnits[1]->setText(phrase(1213));
+    m_optUnits[0]->setText(PhraseText(1214));
+    m_optUnits[1]->setText(PhraseText(1213));
     place(m_optUnits[0], 16, 24, 180, 20);
     place(m_optUnits[1], 216, 24, 180, 20);
     m_optUnits[record.Units == 1 ? 1 : 0]->setChecked(true);
@@ -269,17 +267,17 @@ void frmMIS::setUpTemplate()
     m_txtcProductCode->setText(qt(reports::FormatReportNumber(height, "0.0000")));
     nameUnitPanels();
 
-    m_pan3Decimal->setText(phrase(1696));
+    m_pan3Decimal->setText(PhraseText(1696));
     place(m_pan3Decimal, 8, 171, 193, 16);
     place(m_cbogList, 8, 188, 193, 21);
-    m_pan3PicType->setText(phrase(1791));
+    m_pan3PicType->setText(PhraseText(1791));
     place(m_pan3PicType, 232, 171, 193, 16);
     place(m_cbogPicType, 232, 188, 193, 21);
-    m_pan3Ver->setText(phrase(2476));
+    m_pan3Ver->setText(PhraseText(2476));
     place(m_pan3Ver, 8, 224, 193, 16);
     place(m_cbogVer, 8, 241, 193, 21);
-    m_pan3Split[0]->setText(phrase(1997));
-    m_pan3Split[1]->setText(phrase(1998));
+    m_pan3Split[0]->setText(PhraseText(1997));
+    m_pan3Split[1]->setText(PhraseText(1998));
     place(m_pan3Split[0], 8, 280, 193, 16);
     place(m_pan3Split[1], 232, 280, 193, 16);
     place(m_cbogDSplit[0], 8, 302, 193, 21);
@@ -294,7 +292,7 @@ void frmMIS::setUpTemplate()
     {
         const QSignalBlocker quiet(m_cbogList);
         for (int i = 0; i < 2; ++i)
-            m_cbogList->addItem(phrase(kReportTypePhrases[i]), kReportTypeData[i]);
+            m_cbogList->addItem(PhraseText(kReportTypePhrases[i]), kReportTypeData[i]);
         m_cbogList->setCurrentIndex(record.ReportType == 1 ? 1 : 0);
     }
     cbogListClick();
@@ -304,9 +302,9 @@ void frmMIS::setUpTemplate()
 // the fields stay as they are.
 void frmMIS::nameUnitPanels()
 {
-    const QString unit = phrase(m_optUnits[1]->isChecked() ? 37 : 36);
-    m_pan3ProductName->setText(phrase(1276) + " " + unit);
-    m_pan3ProductCode->setText(phrase(1277) + " " + unit);
+    const QString unit = PhraseText(m_optUnits[1]->isChecked() ? 37 : 36);
+    m_pan3ProductName->setText(PhraseText(1276) + " " + unit);
+    m_pan3ProductCode->setText(PhraseText(1277) + " " + unit);
 }
 
 void frmMIS::OptUnitsClick(int index)
@@ -343,7 +341,7 @@ void frmMIS::showSplitLists(bool shown)
         QComboBox* list = m_cbogDSplit[i];
         list->clear();
         for (int number : kViewKindPhrases)
-            list->addItem(phrase(number));
+            list->addItem(PhraseText(number));
         list->setCurrentIndex(kinds[i] >= 1 && kinds[i] <= 4 ? kinds[i] - 1 : i);
     }
 }

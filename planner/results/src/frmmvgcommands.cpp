@@ -16,6 +16,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/viewersettings.h"
 
 #include <platform/ini.h>
@@ -33,6 +34,8 @@
 
 namespace results {
 namespace {
+
+using common::PhraseText;
 
 // What each toolbar button does, by its key: the menu item whose command it
 // runs; none for the solution-stepping buttons, which do nothing here.
@@ -91,11 +94,6 @@ private:
     QLabel* m_panel;
     std::map<QObject*, Entry> m_texts;
 };
-
-QString phrase(int number)
-{
-    return qt(common::GetPhrase(number));
-}
 
 } // namespace
 
@@ -164,10 +162,10 @@ void frmMVG::wireStatusTexts()
     for (const Fixed& f : fixed) {
         f.control->setObjectName(f.name);
         const int number = f.phrase;
-        texts->add(f.control, [number] { return phrase(number); }, "");
+        texts->add(f.control, [number] { return PhraseText(number); }, "");
     }
     m_cmdFormat->setObjectName("CmdFormat");
-    texts->add(m_cmdFormat, [this] { return phrase(m_formatSwitch != 0 ? 636 : 635); }, nullptr);
+    texts->add(m_cmdFormat, [this] { return PhraseText(m_formatSwitch != 0 ? 636 : 635); }, nullptr);
     const char* const turns[4] = {" 0", " 90", " 180", " 270"};
     for (int i = 1; i <= 4; ++i) {
         QRadioButton* option = m_opt3Rot[static_cast<std::size_t>(i)];

@@ -28,7 +28,7 @@
 #include "common/diagrams.h"
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
-#include "common/waitcursor.h"
+#include "common/phrasetext.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
@@ -37,6 +37,7 @@
 #include "common/propertyids.h"
 #include "common/sequencelists.h"
 #include "common/val.h"
+#include "common/waitcursor.h"
 #include "reports/classicprint.h"
 #include "reports/newstylecommands.h"
 #include "reports/pagesettings.h"
@@ -53,6 +54,8 @@
 namespace results {
 namespace {
 
+using common::PhraseText;
+
 constexpr uint16_t kPropStopList = 3274;
 constexpr uint16_t kPropSequenceStop = 3234;
 constexpr int32_t kPageWidth = 750, kPageHeight = 900;
@@ -64,11 +67,6 @@ std::string phraseText(int number)
 {
     return common::GetPhrase(number);
 }
-QString phrase(int number)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(common::GetPhrase(number)));
-}
-
 using Hourglass = common::WaitCursor;
 
 void letEventsRun()
@@ -203,7 +201,7 @@ int16_t DrawStepPicture(GkHandle vehicle, const std::string& cloneKey, const std
 
 frmSeqStop::frmSeqStop(GkHandle truck, QWidget* parent) : QWidget(parent, Qt::Window), m_truck(truck)
 {
-    setWindowTitle(phrase(1809));
+    setWindowTitle(PhraseText(1809));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);
@@ -218,12 +216,12 @@ frmSeqStop::frmSeqStop(GkHandle truck, QWidget* parent) : QWidget(parent, Qt::Wi
     lblcTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblcTitle);
     auto* buttons = new QHBoxLayout;
-    cmdStep[1] = new QPushButton(phrase(6641), this);
-    cmdStep[0] = new QPushButton(phrase(497), this);
-    cmdAdd = new QPushButton(phrase(1816), this);
-    cmdMgr = new QPushButton(phrase(1817), this);
+    cmdStep[1] = new QPushButton(PhraseText(6641), this);
+    cmdStep[0] = new QPushButton(PhraseText(497), this);
+    cmdAdd = new QPushButton(PhraseText(1816), this);
+    cmdMgr = new QPushButton(PhraseText(1817), this);
     cmdMgr->setDefault(true);
-    cmdClose = new QPushButton(phrase(855), this);
+    cmdClose = new QPushButton(PhraseText(855), this);
     for (QPushButton* b : {cmdStep[1], cmdStep[0], cmdAdd, cmdMgr, cmdClose})
         buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -255,36 +253,36 @@ frmSeqStop::~frmSeqStop()
 void frmSeqStop::buildMenus()
 {
     auto* bar = static_cast<QMenuBar*>(layout()->menuBar());
-    QMenu* file = bar->addMenu(phrase(5));
+    QMenu* file = bar->addMenu(PhraseText(5));
     struct Kind {
         int phrase;
         void (frmSeqStop::*run)(bool, StepDirection);
     };
     const Kind kinds[] = {{2290, &frmSeqStop::print}, {1818, &frmSeqStop::preview}, {1819, &frmSeqStop::exportPdf}};
     for (const Kind& kind : kinds) {
-        QMenu* menu = file->addMenu(phrase(kind.phrase));
+        QMenu* menu = file->addMenu(PhraseText(kind.phrase));
         for (bool queued : {false, true}) {
-            QMenu* steps = menu->addMenu(phrase(queued ? 1979 : 1820));
+            QMenu* steps = menu->addMenu(PhraseText(queued ? 1979 : 1820));
             if (queued)
                 queuedEntries.push_back(steps->menuAction());
             for (StepDirection d : {StepDirection::Forward, StepDirection::Backward}) {
-                QAction* entry = steps->addAction(phrase(d == StepDirection::Forward ? 1980 : 1981));
+                QAction* entry = steps->addAction(PhraseText(d == StepDirection::Forward ? 1980 : 1981));
                 const auto run = kind.run;
                 connect(entry, &QAction::triggered, this, [this, run, queued, d] { (this->*run)(queued, d); });
             }
         }
         file->addSeparator();
     }
-    QMenu* style = file->addMenu(phrase(4911));
+    QMenu* style = file->addMenu(PhraseText(4911));
     for (int16_t i = 1; i <= 2; ++i) {
-        mnuRPTStyle[i - 1] = style->addAction(phrase(i == 1 ? 4912 : 4913));
+        mnuRPTStyle[i - 1] = style->addAction(PhraseText(i == 1 ? 4912 : 4913));
         mnuRPTStyle[i - 1]->setCheckable(true);
         connect(mnuRPTStyle[i - 1], &QAction::triggered, this, [this, i] { setReportStyle(i); });
     }
     const int16_t current = viewerState().ReportStyle == 1 ? 1 : 2;
     mnuRPTStyle[current - 1]->setChecked(true);
     file->addSeparator();
-    connect(file->addAction(phrase(865)), &QAction::triggered, this, &QWidget::close);
+    connect(file->addAction(PhraseText(865)), &QAction::triggered, this, &QWidget::close);
 }
 
 void frmSeqStop::setReportStyle(int16_t style)
@@ -578,8 +576,8 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
     pdf.setResolution(72);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(phrase(3712));
-    pdf.setCreator(phrase(48) + " " + phrase(1245));
+    pdf.setTitle(PhraseText(3712));
+    pdf.setCreator(PhraseText(48) + " " + PhraseText(1245));
     QPainter painter;
     bool ok = painter.begin(&pdf);
     for (int32_t page = 1; ok && page < pages; ++page) {
@@ -668,13 +666,13 @@ frmStepsQ::frmStepsQ(GkHandle truck, StepQueue& queue, QWidget* parent)
     lstgSteps = new QTreeWidget(this);
     lstgSteps->setObjectName("lstgSteps");
     lstgSteps->setColumnCount(2);
-    lstgSteps->setHeaderLabels({phrase(30), phrase(1979)});
+    lstgSteps->setHeaderLabels({PhraseText(30), PhraseText(1979)});
     lstgSteps->setRootIsDecorated(false);
     lstgSteps->setFixedWidth(200);
     left->addWidget(lstgSteps);
-    cmdDelete = new QPushButton(phrase(2478), this);
-    cmdAll = new QPushButton(phrase(1987), this);
-    cmdClose = new QPushButton(phrase(855), this);
+    cmdDelete = new QPushButton(PhraseText(2478), this);
+    cmdAll = new QPushButton(PhraseText(1987), this);
+    cmdClose = new QPushButton(PhraseText(855), this);
     for (QPushButton* b : {cmdDelete, cmdAll, cmdClose})
         left->addWidget(b);
     layout->addLayout(left);
@@ -704,7 +702,7 @@ void frmStepsQ::fill()
 
 void frmStepsQ::setCaption()
 {
-    setWindowTitle(phrase(1985) + "     (" + phrase(1986) + QString::number(m_queue.size()) + ")");
+    setWindowTitle(PhraseText(1985) + "     (" + PhraseText(1986) + QString::number(m_queue.size()) + ")");
 }
 
 void frmStepsQ::selectRow(int row)
@@ -745,7 +743,7 @@ void frmStepsQ::deleteAll()
     m_queue.clear();
     lstgSteps->clear();
     Pic3D->clear();
-    setWindowTitle(phrase(1985));
+    setWindowTitle(PhraseText(1985));
 }
 
 } // namespace results
