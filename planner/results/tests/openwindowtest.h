@@ -36,6 +36,7 @@ protected:
         common::pathTable().ExeFolder = root().string() + "/bin/";
         results::viewerHostHooks() = {};
         writeSettings("[Main-Viewer]\nCloseAlert=-1\nSaveAlert=-1\n");
+        beforeOpen();
         m_window = results::OpenResultsWindow();
         ASSERT_NE(m_window, nullptr);
         results::pendingCommands().clear();
@@ -49,6 +50,8 @@ protected:
         results::viewerHostHooks() = {};
         ReportsTest::TearDown();
     }
+    // Runs just before the window opens, so that what it reads at its start can be set.
+    virtual void beforeOpen() {}
     bool pending(const std::string& name) const
     {
         const auto& names = results::pendingCommands();

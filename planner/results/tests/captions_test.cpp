@@ -1,0 +1,81 @@
+// The results window's captions as the English dictionary gives them: each item
+// reads what it does, and no menu offers two items that read alike.
+
+#include "openwindowtest.h"
+
+#include "platform/dict.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+class EnglishCaptions : public viewertest::OpenWindowTest {
+protected:
+    void beforeOpen() override
+    {
+        const char* stage = std::getenv("CV_STAGE_DIR");
+        ASSERT_NE(stage, nullptr);
+        const std::string dictionary = (std::filesystem::path(stage) / "zqlang1.lan").string();
+        platform::dict::resetForTests();
+        ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    }
+    QString caption(const char* menu, int index) const
+    {
+        QAction* item = m_window->menuItem(menu, index);
+        return item ? item->text() : QString("<no item>");
+    }
+};
+
+TEST_F(EnglishCaptions, MenuItemsReadWhatTheyRun)
+{
+    struct Row {
+        const char* menu;
+        int index;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"mnuRCitem", 10, "Show View at"},      // the rotation submenu
+        {"mnuRCitem", 21, "Export Settings..."}, // Export > Settings
+        {"mnuRCitem", 27, "Edit User Text"},    // the settings form on its user texts
+        {"mnuRCitem", 29, "Show All"},          // Open / Close
+        {"mnuRCitem", 31, "&email"},
+        {"mnuRCitem", 33, "Load Editor"},       // Edit > Load Editor
+        {"mnuEdit", 4, "Load Editor"},
+        {"mnuemail", 1, "&Report"},             // the report as JPEG or PDF
+        {"mnuemail", 2, "&Diagram"},
+        {"mnuRCemail", 1, "&Report"},
+        {"mnuRCemail", 2, "&Diagram"},
+        {"mnuAttach", 1, "JPEG"},
+        {"mnuShowAll", 1, "Open"},
+        {"mnuShowAll", 2, "Close"},
+        {"mnuExport", 1, "&Settings..."},
+        {"mnuExport5", 2, "TIF"},
+        {"mnuExport5", 5, "Windows Bitmap"},
+        {"mnuExport5", 8, "JPEG"},
+        {"mnuExport7", 1, "PCX"},
+    };
+
+    for (const Row& row : rows)
+        EXPECT_EQ(caption(row.menu, row.index).toStdString(), row.text) << row.menu << " " << row.index;
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "CargoVane");
+}
+
+TEST_F(EnglishCaptions, NoMenuOffersTwoItemsThatReadAlike)
+{
+    for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+        std::set<QString> seen;
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->text() == "-" || !item->isVisible())
+                continue;
+            SCOPED_TRACE(menu->title().toStdString());
+            EXPECT_TRUE(seen.insert(item->text()).second) << item->text().toStdString();
+        }
+    }
+}
+
+} // namespace
