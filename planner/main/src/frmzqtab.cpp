@@ -68,6 +68,8 @@ namespace {
 using common::PhraseText;
 
 // Phrases of the eight product buttons: the first row, then the second.
+constexpr qsizetype kColoursBar = 5;
+constexpr qsizetype kAddGraphicsBar = 6;
 constexpr std::array<int, 8> kButtonPhrases = {3414, 3435, 3436, 2478, 5284, 6985, 3437, 3581};
 
 struct FileItem {
@@ -208,8 +210,10 @@ void frmZQtab::buildFileMenu()
 {
     m_fileMenu = menuBar()->addMenu("&File");
     for (std::size_t i = 0; i < kFileItems.size(); ++i) {
-        QAction* action = m_fileMenu->addAction(QString::fromLatin1(kFileItems[i].caption));
-        action->setSeparator(std::string_view(kFileItems[i].caption) == "-");
+        // A separator takes no text: some styles print it beside the line.
+        const bool separator = std::string_view(kFileItems[i].caption) == "-";
+        QAction* action = m_fileMenu->addAction(separator ? QString() : QString::fromLatin1(kFileItems[i].caption));
+        action->setSeparator(separator);
         if (kFileItems[i].shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(kFileItems[i].shortcut)));
         const int index = static_cast<int>(i);
@@ -219,6 +223,17 @@ void frmZQtab::buildFileMenu()
     for (const MenuBar& bar : mainMenus())
         addMenuItems(*menuBar()->addMenu(QString()), bar.items);
     menuBar()->actions().at(2)->setVisible(false); // Format: reached by its toolbar button
+    connect(m_tabs, &QTabWidget::currentChanged, this, &frmZQtab::TabActivated);
+    TabActivated(m_tabs->currentIndex());
+}
+
+void frmZQtab::TabActivated(int tab)
+{
+    // The vehicle's colour and 3-D image items work on the vehicle tab only.
+    const auto bars = menuBar()->actions();
+    for (QAction* item : bars.at(kColoursBar)->menu()->actions())
+        item->setEnabled(tab == 1);
+    bars.at(kAddGraphicsBar)->menu()->actions().at(0)->setEnabled(tab == 1);
 }
 
 void frmZQtab::addMenuItems(QMenu& menu, const std::vector<MenuItem>& items)
@@ -281,6 +296,8 @@ void frmZQtab::setFormPhrases()
 {
     for (std::size_t b = 0; b < m_buttons.size(); ++b)
         m_buttons[b]->setText(PhraseText(kButtonPhrases[b]));
+    for (int k = 0; k < 4; ++k)
+        m_vehicleTab->commandButton(k).setText(m_buttons[static_cast<std::size_t>(4 + k)]->text());
     m_tabs->setTabText(0, PhraseText(3453));
     m_tabs->setTabText(1, QString::fromStdString(platform::text::cp1252ToUtf8(m_vehicleTab->SetTruckTab())));
 }

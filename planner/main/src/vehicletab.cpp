@@ -40,6 +40,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -81,8 +82,10 @@ public:
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         const QStringList columns = plain.text.split('\t');
+        // The row's background only: the base paint would fill the text in again.
         plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
         const QFontMetrics metrics(option.font);
         const int first = metrics.horizontalAdvance("WWWWWWWW.WWW");
         painter->save();
@@ -165,7 +168,11 @@ void VehicleTab::buildLayout()
     middle->addWidget(m_frame);
     picTruck = new QLabel;
     picTruck->setMinimumSize(260, 200);
-    picTruck->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The picture follows the room the tab gives it (a drawing made before the
+    // window was laid out is made again at the picture's size), and its pixmap
+    // never asks for more room.
+    picTruck->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picTruck->installEventFilter(this);
     middle->addWidget(picTruck, 1);
     layout->addLayout(middle, 1);
     auto* buttons = new QHBoxLayout;
@@ -176,6 +183,20 @@ void VehicleTab::buildLayout()
         buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    // The product tab's second row again, so the vehicle tab can go on from here.
+    auto* commands = new QHBoxLayout;
+    const std::array<std::function<void()>, 4> actions = {
+        [this] { m_window.InputOptionsCommand(); },
+        [this] { m_window.ProblemNameAndCode(); },
+        [this] { m_window.LoadingOptions(); },
+        [this] { m_window.mnuFile_Click(5); },
+    };
+    for (std::size_t b = 0; b < m_commands.size(); ++b) {
+        m_commands[b] = new QPushButton;
+        connect(m_commands[b], &QPushButton::clicked, this, actions[b]);
+        commands->addWidget(m_commands[b]);
+    }
+    layout->addLayout(commands);
     cbogTruck->installEventFilter(this);
     connect(cbogTruck, &QComboBox::currentIndexChanged, this, [this] { ChooserSelected(); });
     // Choosing the row that is already selected reads its vehicle file too.
@@ -339,8 +360,13 @@ void VehicleTab::RefreshTruckPreview()
     calc::SizeTabSpaceOuter(space, name, fields);
     calc::SetLoadHeightValues(fields[5]);
     calc::ShowSpaceFaces(space, name);
-    picTruck->setPixmap(QPixmap::fromImage(calc::DrawSpacePreview(picTruck->size().expandedTo(picTruck->minimumSize()), space)));
+    drawPreview(space);
     QApplication::restoreOverrideCursor();
+}
+
+void VehicleTab::drawPreview(GkHandle space)
+{
+    picTruck->setPixmap(QPixmap::fromImage(calc::DrawSpacePreview(picTruck->size().expandedTo(picTruck->minimumSize()), space)));
 }
 
 void VehicleTab::SetInputDataTruck()
@@ -374,6 +400,12 @@ void VehicleTab::ConvertUnits()
 
 bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picTruck) {
+        if (event->type() == QEvent::Resize && !picTruck->pixmap().isNull() &&
+            picTruck->pixmap().size() != picTruck->size().expandedTo(picTruck->minimumSize()))
+            drawPreview(common::FindOuterByKey("nqSpace"));
+        return false;
+    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const bool in = event->type() == QEvent::FocusIn;

@@ -10,6 +10,7 @@
 #include "planner/productforms.h"
 #include "planner/productmodels.h"
 #include "planner/recentfiles.h"
+#include "planner/vehicletab.h"
 #include "planner/zqmdi.h"
 
 #include "reports/settingswriter.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -409,6 +411,63 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
     buttons[10]->trigger();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, ToolbarHintText());
+}
+
+TEST_F(MainWindowTest, FileMenuSeparatorsAreDrawnWithoutText)
+{
+    for (int index : {3, 8, 11, 16, 21}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(window().fileItem(index)->isSeparator());
+
+        EXPECT_EQ(window().fileItem(index)->text().toStdString(), "");
+    }
+}
+
+TEST_F(MainWindowTest, VehicleColourAndImageItemsWorkOnTheVehicleTabOnly)
+{
+    const auto bars = window().menuBar()->actions();
+    const auto items = [&bars] {
+        return std::vector<QAction*>{bars[5]->menu()->actions()[0], bars[5]->menu()->actions()[1],
+                                     bars[6]->menu()->actions()[0]};
+    };
+    for (QAction* item : items())
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+
+    window().tabs().setCurrentIndex(1);
+    for (QAction* item : items())
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+
+    window().tabs().setCurrentIndex(0);
+    for (QAction* item : items())
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+}
+
+TEST_F(MainWindowTest, VehicleTabCarriesTheProductTabsSecondRow)
+{
+    std::vector<int> calculated;
+    window().CalculateCommand = [&calculated](int index) { calculated.push_back(index); };
+    std::vector<std::string> dialogs;
+    common::setModalRunner([&dialogs](QDialog& dialog) {
+        dialogs.push_back(dialog.metaObject()->className());
+        dialog.reject();
+    });
+    const auto productTabButton = [this](const QString& text) {
+        for (QPushButton* b : window().tabs().widget(0)->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        QPushButton& copy = window().vehicleTab().commandButton(k);
+        EXPECT_FALSE(copy.text().isEmpty());
+        EXPECT_NE(productTabButton(copy.text()), nullptr);
+        copy.click();
+    }
+
+    EXPECT_EQ(calculated, std::vector<int>{5});
+    EXPECT_EQ(dialogs.size(), 3u);
 }
 
 TEST_F(MainWindowTest, DebugItemsShowOnlyWithTheSwitchAndTheNewsPagesNever)

@@ -23,11 +23,16 @@
 
 #include <fstream>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 namespace fs = std::filesystem;
@@ -266,6 +271,46 @@ TEST_F(VehicleTabTest, ConvertingTheUnitsThereAndBackKeepsTheValues)
         EXPECT_NEAR(after[i], before[i], before[i] * 1e-6) << i;
     EXPECT_EQ(field(6), "0.0000");
     EXPECT_NEAR(tab().field(7).text().toDouble(), 2400, 2400 * 1e-6);
+}
+
+TEST_F(VehicleTabTest, ThePreviewIsDrawnAgainAtThePicturesSizeOnceTheWindowIsLaidOut)
+{
+    tab().chooser().setCurrentIndex(1);
+    m_window->resize(900, 700);
+    m_window->tabs().setCurrentIndex(1);
+
+    m_window->show();
+    QApplication::processEvents();
+
+    const QLabel& picture = tab().picture();
+    EXPECT_GT(picture.width(), 300);
+    EXPECT_EQ(picture.pixmap().size(), picture.size());
+}
+
+TEST_F(VehicleTabTest, AChooserRowDrawsItsFileNameOnceInTheFirstColumn)
+{
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem("\tX\t"));
+    QImage row(400, 24, QImage::Format_RGB32);
+    row.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(tab().chooser().view());
+    option.rect = row.rect();
+    option.state &= ~QStyle::State_Selected;
+    option.widget = tab().chooser().view();
+    const int firstColumn = QFontMetrics(option.font).horizontalAdvance("WWWWWWWW.WWW");
+
+    {
+        QPainter painter(&row);
+        tab().chooser().itemDelegate()->paint(&painter, option, model.index(0, 0));
+    }
+
+    const QRgb background = row.pixel(row.width() - 1, row.height() / 2);
+    int inked = 0;
+    for (int x = 30; x < firstColumn; ++x)
+        for (int y = 0; y < row.height(); ++y)
+            inked += row.pixel(x, y) != background;
+    EXPECT_EQ(inked, 0);
 }
 
 TEST_F(VehicleTabTest, Screenshots)

@@ -70,6 +70,8 @@ public:
     void ProblemNameAndCode();
     void LoadingOptions();
 
+    // Tab 0 or 1 became the current tab.
+    void TabActivated(int tab);
     void RowClick(int row); // 1-based data row; 0 the header
     void RowDoubleClick(int row);
     // The current data row, 1-based; 0 when none.

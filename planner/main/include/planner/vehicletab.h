@@ -63,6 +63,9 @@ public:
     QLineEdit& field(int i) const { return *txtcTruckDim.at(static_cast<std::size_t>(i)); }
     QLabel& label(int i) const { return *lblcTruckDim.at(static_cast<std::size_t>(i)); }
     QLabel& picture() const { return *picTruck; }
+    // Copies of the product tab's second row: input options, problem name and
+    // code, loading options, calculate.
+    QPushButton& commandButton(int k) const { return *m_commands.at(static_cast<std::size_t>(k)); }
     // True while fields 0-3 are shown as labels.
     bool fieldsAsLabels() const;
 
@@ -77,6 +80,7 @@ private:
     int chosenRow() const;
     std::string rowFileName(int row) const;
     void refreshCaption();
+    void drawPreview(GkHandle space);
 
     frmZQtab& m_window;
     int m_lastChosen = -1;
@@ -93,6 +97,7 @@ private:
     QPushButton* cmdNewTruck = nullptr;
     QPushButton* cmdEditTruck = nullptr;
     QPushButton* cmdAxelInfo = nullptr;
+    std::array<QPushButton*, 4> m_commands{};
 };
 
 } // namespace planner
