@@ -4,6 +4,7 @@
 
 #include "loadcalc/loaderfiles.h"
 
+#include <algorithm>
 #include <iostream>
 #include <streambuf>
 
@@ -145,6 +146,29 @@ void LoadCore::addBoxTypes(const loadcalc::LoaderRecord& record)
     }
 }
 
+// Each request goes after every member it does not go before, so the leaves end in the
+// leaf order, ties in input order, whatever order they come in. Handed over in that
+// order (where every key can be compared), each one is added at the end of its cluster
+// instead of moving all the members after its place.
+void LoadCore::addRequests()
+{
+    struct Keyed {
+        double key;
+        std::unique_ptr<WhatRequest> request;
+    };
+    std::vector<Keyed> requests;
+    requests.reserve(m_soundTypes.size());
+    bool comparable = true;
+    for (WhatRequestType* type : m_soundTypes) {
+        requests.push_back({0.0, std::make_unique<WhatRequest>(type, type->input().Qty)});
+        comparable = m_leafSort->key(*requests.back().request, requests.back().key) && comparable;
+    }
+    if (comparable)
+        std::stable_sort(requests.begin(), requests.end(), [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+    for (Keyed& r : requests)
+        m_customProblem->addRequest(std::move(r.request));
+}
+
 bool LoadCore::nextProblem(loadcalc::LoaderRecord& record)
 {
     m_record = &record;
@@ -165,8 +189,7 @@ bool LoadCore::nextProblem(loadcalc::LoaderRecord& record)
         logError(227);
         return false;
     }
-    for (WhatRequestType* type : m_soundTypes)
-        m_customProblem->addRequest(std::make_unique<WhatRequest>(type, type->input().Qty));
+    addRequests();
     setProblem(m_customProblem.get());
     return true;
 }

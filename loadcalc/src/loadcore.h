@@ -106,6 +106,7 @@ private:
     void copyOptions(const loadcalc::LoaderRecord& record);
     void addVehicleType(const loadcalc::LoaderRecord& record);
     void addBoxTypes(const loadcalc::LoaderRecord& record);
+    void addRequests();
 
     PriorityKey m_priorityKey = &WhatRequestType::volumeKey;
     loadcalc::LoaderRecord* m_record = nullptr;

@@ -3,6 +3,8 @@
 // the group layer picks (or opens) the cluster, the leaf layer the position.
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace VLoader {
 
@@ -17,6 +19,10 @@ public:
     public:
         virtual ~LessThanRequestFunc() = default;
         virtual bool operator()(WhatRequestA& a, WhatRequestA& b) const = 0;
+        // A number for the request such that, for two requests that both have one,
+        // a goes before b exactly when a's number is the larger; false when the
+        // request has none (then only operator() tells).
+        virtual bool key(WhatRequestA& /*request*/, double& /*number*/) const { return false; }
     };
 
     // The manager does not own its order.
@@ -50,6 +56,17 @@ public:
     // A new request goes after every member it does not go before, so equal
     // keys keep the order in which they were added.
     WhatRequestA* addRequest(RequestCluster& cluster, std::unique_ptr<WhatRequestA> request) override;
+
+private:
+    // The members' keys of a cluster, in its order. While every member has one and they
+    // never rise, the place of a request with a key is found by halving: a scan would
+    // make filling a cluster cost the square of its size.
+    struct ClusterKeys {
+        std::vector<double> keys;
+        bool usable = true;
+    };
+    ClusterKeys& keysOf(RequestCluster& cluster);
+    std::unordered_map<const RequestCluster*, ClusterKeys> m_keys;
 };
 
 } // namespace VLoader

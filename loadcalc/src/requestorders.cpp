@@ -2,6 +2,8 @@
 
 #include "whatrequesttype.h"
 
+#include <cmath>
+
 namespace CustomCode {
 namespace {
 
@@ -21,6 +23,15 @@ bool LeafSort::operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) co
     if (!ta || !tb)
         return false;
     return (ta->*m_key)() > (tb->*m_key)();
+}
+
+bool LeafSort::key(VLoader::WhatRequestA& request, double& number) const
+{
+    const WhatRequestType* type = boxTypeOf(request);
+    if (!type)
+        return false;
+    number = (type->*m_key)();
+    return !std::isnan(number);
 }
 
 SequenceSort::SequenceSort(bool useSequence) : m_useSequence(useSequence) {}

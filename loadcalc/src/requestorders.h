@@ -16,6 +16,8 @@ class LeafSort : public VLoader::RequestManagerA::LessThanRequestFunc {
 public:
     explicit LeafSort(PriorityKey key);
     bool operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const override;
+    // The box type's priority key; none without a box type or for NaN.
+    bool key(VLoader::WhatRequestA& request, double& number) const override;
 
 private:
     PriorityKey m_key;

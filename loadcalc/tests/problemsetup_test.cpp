@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -277,6 +280,57 @@ TEST(RequestCluster, SumsOverItsMembersAndDumpsThemInListOrder)
     EXPECT_EQ(cluster.requestedVolume(), 5 * 2.4e10);
     EXPECT_EQ(cluster.firstRequest(), &first);
     EXPECT_EQ(dump.str(), "RequestCluster\n{\n0: r1 : a, qty -2, or. qty 3\n1: \n}\n");
+}
+
+// Requests keyed by their quantity's entry in a table: larger first, NaN with no key and
+// never before anything.
+class TableOrder : public VLoader::RequestManagerA::LessThanRequestFunc {
+public:
+    explicit TableOrder(const std::vector<double>& keys) : m_keys(keys) {}
+    bool operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const override
+    {
+        return keyOf(a) > keyOf(b);
+    }
+    bool key(VLoader::WhatRequestA& request, double& number) const override
+    {
+        number = keyOf(request);
+        return !std::isnan(number);
+    }
+
+private:
+    double keyOf(VLoader::WhatRequestA& r) const { return m_keys[static_cast<size_t>(r.requestedQty())]; }
+    const std::vector<double>& m_keys;
+};
+
+// Each request lands after every member it does not go before, found by halving where
+// the keys allow it, by the scan where a key is missing; both give the scan's order.
+TEST(RequestCluster, LeafLayerPutsEachRequestWhereTheScanWouldPutIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(7);
+    for (const bool withNaN : {false, true}) {
+        SCOPED_TRACE(withNaN ? "some keys NaN" : "all keys set");
+        std::vector<double> keys;
+        for (int i = 0; i < 300; ++i)
+            keys.push_back(withNaN && random() % 17 == 0 ? nan : static_cast<double>(random() % 12));
+        TableOrder order(keys);
+        VLoader::LeafLayerRequestManager manager(order);
+        VLoader::RequestCluster cluster;
+        std::vector<int64_t> expected;
+
+        for (size_t i = 0; i < keys.size(); ++i) {
+            manager.addRequest(cluster, std::make_unique<VLoader::WhatRequest>(nullptr, static_cast<int32_t>(i)));
+            size_t stop = 0;
+            while (stop < expected.size() && !(keys[i] > keys[static_cast<size_t>(expected[stop])]))
+                ++stop;
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(stop), static_cast<int64_t>(i));
+        }
+
+        std::vector<int64_t> got;
+        for (const auto& m : cluster.members())
+            got.push_back(m->requestedQty());
+        EXPECT_EQ(got, expected);
+    }
 }
 
 } // namespace
