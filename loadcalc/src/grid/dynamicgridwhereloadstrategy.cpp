@@ -265,13 +265,8 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
             return opened;
         }
         // Only the areas the surface can keep are sought: those that start before its end.
-        if (!view.areasKnown || view.areasUpTo < surface->endX()) {
-            view.areas.clear();
-            collectAreas(view.areas, comparator, level, surface->endX());
-            view.areasKnown = true;
-            view.areasUpTo = surface->endX();
-            view.clippedKnown = false;
-        }
+        if (!view.areasKnown || view.areasUpTo < surface->endX())
+            seekAreas(level, view, surface->endX(), comparator);
         opened.areas = &areasOn(*surface, view);
         opened.areasId = view.clippedId;
         opened.surface = std::move(surface);
@@ -458,8 +453,14 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         return area.x >= change.x0 && area.x < change.x1 && area.y >= change.y0 && area.y < change.y1;
     };
     for (auto& [level, view] : m_views) {
-        if (view.stale)
+        if (view.stale) {
+            view.changedFrom = std::min(view.changedFrom, change.x0);
             continue;
+        }
+        // What a view keeps of earlier areas is not looked at below: it holds before
+        // the placement at most.
+        if (view.earlierKnown)
+            view.earlierHoldBefore = std::min(view.earlierHoldBefore, change.x0);
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
         // The areas sought up to an x never look at a cell from there on.
@@ -468,8 +469,31 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         const GridAreaList& areas = view.areas;
         view.stale = !(((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
                        (levelCellsKept && beyondAreas));
+        view.changedFrom = change.x0;
     }
     m_viewsAtChange = m_grid->changes();
+}
+
+void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX,
+                                             CompareGridElements& comparator)
+{
+    GridAreaList found;
+    const bool shared = dynamic_cast<CompareAllAreas*>(&comparator) != nullptr;
+    if (shared && view.areasKnown) {
+        found.reserve(view.areas.size());
+        collectGridAreasAfter(*m_grid, found, level, upToX, view.areas, view.areasUpTo);
+    } else if (shared && view.earlierKnown) {
+        found.reserve(view.earlier.size());
+        collectGridAreasAfter(*m_grid, found, level, upToX, view.earlier, view.earlierHoldBefore);
+    } else {
+        collectAreas(found, comparator, level, upToX);
+    }
+    view.areas = std::move(found);
+    view.areasKnown = true;
+    view.areasUpTo = upToX;
+    view.clippedKnown = false;
+    view.earlierKnown = false;
+    view.earlier.clear();
 }
 
 // The view of the level with its bounds worked out; its areas only when a surface
@@ -515,15 +539,26 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
     // The areas are sought only as far as the comparison needs them.
     if (same && view.failuresSawAreas && !m_viewsComparator)
         same = false;
-    if (same && view.failuresSawAreas) {
-        fresh.areas.reserve(view.areas.size());
-        collectAreas(fresh.areas, *m_viewsComparator, level, view.failuresEndX);
-        fresh.areasKnown = true;
-        fresh.areasUpTo = view.failuresEndX;
-        GridAreaList before, now;
+    const bool compareAreas = same && view.failuresSawAreas;
+    GridAreaList before;
+    if (compareAreas) {
         before.reserve(view.areas.size());
-        now.reserve(fresh.areas.size());
         clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
+    }
+    // What lay before the placements' x still holds for the next search.
+    if (view.areasKnown) {
+        fresh.earlierKnown = true;
+        fresh.earlier = std::move(view.areas);
+        fresh.earlierHoldBefore = std::min(view.areasUpTo, view.changedFrom);
+    } else if (view.earlierKnown) {
+        fresh.earlierKnown = true;
+        fresh.earlier = std::move(view.earlier);
+        fresh.earlierHoldBefore = std::min(view.earlierHoldBefore, view.changedFrom);
+    }
+    if (compareAreas) {
+        seekAreas(level, fresh, view.failuresEndX, *m_viewsComparator);
+        GridAreaList now;
+        now.reserve(fresh.areas.size());
         clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, fresh.areas, now);
         same = sameAreas(before, now);
     }

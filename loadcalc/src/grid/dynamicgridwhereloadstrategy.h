@@ -94,6 +94,14 @@ private:
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         GridAreaList areas;
         std::int32_t areasUpTo = 0; // the areas that start before this x are known
+        // Areas found before placements that changed the view, holding still before
+        // an x: a fresh search takes what lies before it from them.
+        bool earlierKnown = false;
+        GridAreaList earlier;
+        std::int32_t earlierHoldBefore = 0;
+        // While stale: the lowest x at which placements since it was looked at changed
+        // the grid.
+        std::int32_t changedFrom = 0;
         // The areas cut to the last surface rectangle asked for: below the starting
         // height every member gets the same rectangle.
         bool clippedKnown = false;
@@ -170,6 +178,8 @@ private:
     std::int64_t internInputs(const std::vector<std::int64_t>& inputs);
     double freeAreaOf(const OpenedSurface& opened) const;
 
+    // Seeks the view's areas up to the x, from what it knows of them where it can.
+    void seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX, CompareGridElements& comparator);
     LevelView& viewAt(std::int32_t level);
     void walkLevel(std::int32_t level, LevelView& view);
     void refreshView(std::int32_t level, LevelView& view);

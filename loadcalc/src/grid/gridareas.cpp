@@ -1,6 +1,7 @@
 #include "gridareas.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace VLoader {
@@ -119,15 +120,197 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
     }
 }
 
+// The class of every cell for the shared comparator, one number a cell in the grid's
+// order: lower than the level, higher, or one number for each capacity and stack at
+// the level. Two cells are in one area's class exactly when their numbers are equal.
+// A capacity that equals nothing (not a number) gets a class of its own at every cell,
+// as no cell is the same as it.
+class LevelClasses {
+public:
+    static constexpr std::uint32_t kLower = 0;
+    static constexpr std::uint32_t kHigher = 1;
+    // In an area already: the cell of an area's first row in a column it joins tells
+    // how many rows it takes there, the others 1, so the seeds are sought past it.
+    static constexpr std::uint32_t kTaken = std::uint32_t{1} << 31;
+
+    explicit LevelClasses(std::int32_t level) : m_level(level) {}
+
+    void classify(const GridCell* cells, std::size_t count)
+    {
+        m_classes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        for (std::size_t i = 0; i < count; ++i)
+            m_classes[i] = classOf(cells[i]);
+    }
+    std::uint32_t* data() { return m_classes.get(); }
+    std::uint32_t classOf(const GridCell& c)
+    {
+        return c.top < m_level ? kLower : c.top > m_level ? kHigher : levelClass(c);
+    }
+
+private:
+    std::uint32_t levelClass(const GridCell& c)
+    {
+        if (m_last < m_seen.size() && m_seen[m_last].capacity == c.capacity && m_seen[m_last].stack == c.stack)
+            return static_cast<std::uint32_t>(m_last) + 2;
+        for (m_last = 0; m_last < m_seen.size(); ++m_last) {
+            if (m_seen[m_last].capacity == c.capacity && m_seen[m_last].stack == c.stack)
+                return static_cast<std::uint32_t>(m_last) + 2;
+        }
+        m_seen.push_back({c.capacity, c.stack});
+        return static_cast<std::uint32_t>(m_last) + 2;
+    }
+
+    struct Seen {
+        double capacity;
+        TypeStackPool::StackId stack;
+    };
+    std::int32_t m_level;
+    std::unique_ptr<std::uint32_t[]> m_classes;
+    std::vector<Seen> m_seen;
+    std::size_t m_last = 0;
+};
+
+// The search of collectAreasWith for the shared comparator, on the classes of the
+// cells from column `first` on (every seed is accepted; the cells' marks are not
+// used). The areas seeded before that column come from `earlier`, see
+// collectGridAreasAfter; without it `first` is 0.
+class SharedAreaSearch {
+public:
+    SharedAreaSearch(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX, int first)
+        : m_grid(grid), m_areas(areas), m_level(level), m_classes(level), m_xs(grid.columnLines()),
+          m_ys(grid.rowLines()), m_rows(grid.rowCount()),
+          m_columns(static_cast<int>(std::lower_bound(m_xs.begin(), m_xs.end() - 1, upToX) - m_xs.begin())),
+          m_first(std::min(first, m_columns))
+    {
+        if (m_rows > 0 && m_columns > m_first) {
+            m_classes.classify(&grid.cell(m_first, 0),
+                               static_cast<std::size_t>(m_columns - m_first) * static_cast<std::size_t>(m_rows));
+        }
+        m_keys = m_classes.data();
+    }
+
+    // The area seeded at the earlier area's corner: as it was where it ends before the
+    // first column sought, else grown on from there.
+    void takeEarlier(const DGWLSFakeRectangle& earlier)
+    {
+        const int column = lineIndex(m_xs, earlier.x);
+        const int row = lineIndex(m_ys, earlier.y);
+        const GridElement seed = m_grid.element(column, row);
+        int right = m_first;
+        if (earlier.x + earlier.length() < line(m_xs, m_first)) {
+            right = lineIndex(m_xs, earlier.x + earlier.length());
+        } else {
+            const int end = lineIndex(m_ys, earlier.y + earlier.width());
+            right = growRight(m_first, row, end, m_classes.classOf(*seed.cell));
+        }
+        addArea(seed, right, lineIndex(m_ys, earlier.y + earlier.width()));
+    }
+
+    // Seeds from the first column sought on.
+    void seekTheRest()
+    {
+        if (m_rows <= 0 || m_columns <= m_first)
+            return;
+        const std::size_t count = static_cast<std::size_t>(m_columns - m_first) * static_cast<std::size_t>(m_rows);
+        std::size_t next = 0; // where the next seed is sought
+        for (;;) {
+            while (next < count && m_keys[next] >= LevelClasses::kTaken)
+                next += m_keys[next] - LevelClasses::kTaken;
+            if (next == count)
+                return;
+            const int column = m_first + static_cast<int>(next / static_cast<std::size_t>(m_rows));
+            const int row = static_cast<int>(next % static_cast<std::size_t>(m_rows));
+            const std::uint32_t key = m_keys[next];
+            std::uint32_t* const base = m_keys + (next - static_cast<std::size_t>(row));
+            int end = row + 1;
+            for (; end < m_rows && base[end] == key; ++end)
+                base[end] = LevelClasses::kTaken + 1;
+            addArea(m_grid.element(column, row), growRight(column + 1, row, end, key), end);
+            next += static_cast<std::size_t>(end - row);
+        }
+    }
+
+    int first() const { return m_first; }
+    std::int32_t firstX() const { return line(m_xs, m_first); }
+
+private:
+    static std::int32_t line(const std::vector<std::int32_t>& lines, int index)
+    {
+        return lines[static_cast<std::size_t>(index)];
+    }
+    // Lines are only ever added: an earlier area's edges are lines still.
+    static int lineIndex(const std::vector<std::int32_t>& lines, std::int32_t v)
+    {
+        return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+    }
+
+    // The column after the last that rows [row, end) of the class join from `right` on;
+    // takes the cells of the columns they join.
+    int growRight(int right, int row, int end, std::uint32_t key)
+    {
+        for (; right < m_columns; ++right) {
+            // Taken as they are checked, and given back when one does not join.
+            std::uint32_t* const beside = m_keys + static_cast<std::ptrdiff_t>(right - m_first) * m_rows;
+            int r = row;
+            for (; r < end && beside[r] == key; ++r)
+                beside[r] = LevelClasses::kTaken + 1;
+            if (r == end) {
+                beside[row] = LevelClasses::kTaken + static_cast<std::uint32_t>(end - row);
+                continue;
+            }
+            for (int q = row; q < r; ++q)
+                beside[q] = key;
+            break;
+        }
+        return right;
+    }
+
+    void addArea(const GridElement& seed, int right, int end)
+    {
+        const std::int32_t x = line(m_xs, seed.column);
+        const std::int32_t y = line(m_ys, seed.row);
+        m_areas.emplace_back(line(m_xs, right) - x, line(m_ys, end) - y, seed, x, y, m_level);
+    }
+
+    DynamicGrid& m_grid;
+    GridAreaList& m_areas;
+    std::int32_t m_level;
+    LevelClasses m_classes;
+    const std::vector<std::int32_t>& m_xs;
+    const std::vector<std::int32_t>& m_ys;
+    int m_rows;
+    int m_columns; // those that start before upToX
+    int m_first;
+    std::uint32_t* m_keys = nullptr; // the classes from column m_first on
+};
+
 } // namespace
 
 void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level,
                       std::int32_t upToX)
 {
-    if (auto* all = dynamic_cast<CompareAllAreas*>(&comparator))
-        collectAreasWith(grid, areas, *all, level, upToX);
-    else
-        collectAreasWith(grid, areas, comparator, level, upToX);
+    if (dynamic_cast<CompareAllAreas*>(&comparator)) {
+        SharedAreaSearch(grid, areas, level, upToX, 0).seekTheRest();
+        return;
+    }
+    collectAreasWith(grid, areas, comparator, level, upToX);
+}
+
+void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                           const GridAreaList& earlier, std::int32_t keptBefore)
+{
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    const std::int32_t before = std::min(keptBefore, upToX);
+    const int first = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, before) - xs.begin());
+    SharedAreaSearch search(grid, areas, level, upToX, first);
+    // The earlier areas come column by column: those seeded before the first column
+    // sought lead the list.
+    for (const DGWLSFakeRectangle& area : earlier) {
+        if (area.x >= search.firstX())
+            break;
+        search.takeEarlier(area);
+    }
+    search.seekTheRest();
 }
 
 namespace {

@@ -84,10 +84,19 @@ using GridAreaList = std::vector<DGWLSFakeRectangle>;
 // column by column and down each column; each area grows down, then right. Every cell
 // ends up in exactly one area. With upToX, only the areas that start before it are
 // sought, and an area that reaches it ends at the first line from there: cut to a
-// rectangle that ends by upToX, they are what the whole search gives. Leaves the marks
-// of the cells it searched set.
+// rectangle that ends by upToX, they are what the whole search gives. With another
+// comparator than CompareAllAreas the search uses the cells' marks and leaves those of
+// the cells it searched set; the shared comparator's search leaves them alone.
 void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElements& comparator, std::int32_t level,
                       std::int32_t upToX = std::numeric_limits<std::int32_t>::max());
+
+// What collectGridAreas finds with the shared comparator, CompareAllAreas, worked out
+// from an earlier search at the same level: `earlier` is what a search up to an x of
+// at least keptBefore found on a grid whose cells before keptBefore were what this
+// grid's are now (lines added since aside). Its areas seeded before keptBefore are
+// kept, grown on where they reach the first column not before it; the rest is sought.
+void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                           const GridAreaList& earlier, std::int32_t keptBefore);
 
 // Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
 // surface's coordinates. Returns true when nothing of the area lies inside, and the

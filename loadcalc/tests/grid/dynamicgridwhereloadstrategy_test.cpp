@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -124,6 +126,47 @@ TEST(DynamicGridWhereLoadStrategy, SurfacesAtALevelFollowEveryPlacement)
     EXPECT_EQ(after, oneBox);
     EXPECT_EQ(afterSecond.size(), 3u);
     EXPECT_EQ(afterSecond.front(), (FakeSeen{'H', 0, 0, 80, 20, 30, 9999999.0, 0}));
+}
+
+// A level's areas sought again after placements keep what lies before the placements
+// and seek the rest: every surface's fakes are what a strategy that never saw the level
+// before makes of the same floor. Levels are looked at now and then, so some views
+// miss several placements.
+TEST(DynamicGridWhereLoadStrategy, FakesAfterPlacementsAreThoseOfAFreshLook)
+{
+    std::vector<std::unique_ptr<TestBoxType>> types;
+    for (std::int32_t h : {10, 20, 30}) {
+        for (std::int32_t weight : {100, 900})
+            types.push_back(std::make_unique<TestBoxType>(60 + h, 40 + h, h, weight));
+    }
+    std::mt19937 random(11);
+    Vehicle v(1000, 500, 1000);
+    WhatRequest& member = v.addMember(*types[0], 1);
+    std::vector<std::array<std::int32_t, 3>> placed; // type, x, y
+    for (int n = 0; n < 40; ++n) {
+        const auto type = static_cast<std::int32_t>(random() % types.size());
+        const TestBoxType& t = *types[static_cast<std::size_t>(type)];
+        placed.push_back({type, static_cast<std::int32_t>(random() % static_cast<unsigned>(1000 - t.length())),
+                          static_cast<std::int32_t>(random() % static_cast<unsigned>(500 - t.width()))});
+        v.preload(*types[static_cast<std::size_t>(type)], placed.back()[1], placed.back()[2]);
+        Vehicle fresh(1000, 500, 1000);
+        WhatRequest& freshMember = fresh.addMember(*types[0], 1);
+        for (const auto& [t, x, y] : placed)
+            fresh.preload(*types[static_cast<std::size_t>(t)], x, y);
+        for (std::int32_t level : v.strategy.grid().levels()) {
+            if (random() % 3 == 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "after " << n + 1 << " boxes, level " << level);
+
+            auto seen = v.strategy.prepareSurface(level, v.cluster, member, v.strategy.areaComparator());
+            auto expected =
+                fresh.strategy.prepareSurface(level, fresh.cluster, freshMember, fresh.strategy.areaComparator());
+
+            ASSERT_EQ(bool(seen), bool(expected));
+            if (seen)
+                EXPECT_EQ(fakesOn(*seen), fakesOn(*expected));
+        }
+    }
 }
 
 TEST(DynamicGridWhereLoadStrategy, LevelWithoutCellsGivesNoSurface)

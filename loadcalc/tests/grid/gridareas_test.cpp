@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -191,6 +193,96 @@ TEST(GridAreas, AreasUpToAnXAreTheWholeSearchCutThere)
 
             EXPECT_EQ(seen(upToCut), seen(wholeCut));
             EXPECT_LE(upTo.size(), whole.size());
+        }
+    }
+}
+
+// The shared comparator's tests behind another class, so the search takes the path
+// every other comparator takes.
+class ForwardingComparator final : public CompareGridElements {
+public:
+    bool start(const GridElement& seed, std::int32_t level) override { return m_all.start(seed, level); }
+    bool accepts(const GridElement& element) const override { return m_all.accepts(element); }
+    GridElement seed() const override { return m_all.seed(); }
+
+private:
+    CompareAllAreas m_all;
+};
+
+// What a search finds, field by field, with the seed's place in the grid.
+std::vector<std::array<double, 9>> fieldsOf(const GridAreaList& areas)
+{
+    std::vector<std::array<double, 9>> out;
+    for (const DGWLSFakeRectangle& a : areas)
+        out.push_back({double(a.x), double(a.y), double(a.length()), double(a.width()), double(a.height()),
+                       double(a.seed().column), double(a.seed().row), a.seedCapacity(), double(a.seedStack())});
+    return out;
+}
+
+// The shared comparator's search has a path of its own; it finds the same areas, with
+// the same seeds, as the search that asks the comparator cell by cell.
+TEST(GridAreas, SharedComparatorFindsWhatTheCellByCellSearchFinds)
+{
+    for (unsigned floorSeed = 1; floorSeed <= 12; ++floorSeed) {
+        DynamicGrid grid = randomFloor(floorSeed, 10 * floorSeed);
+        std::vector<std::int32_t> levels = grid.levels();
+        levels.push_back(levels.back() + 1);
+        for (std::int32_t level : levels) {
+            for (std::int32_t end : {1, 333, 1000, std::numeric_limits<std::int32_t>::max()}) {
+                SCOPED_TRACE(testing::Message() << "floor " << floorSeed << " level " << level << " up to " << end);
+                CompareAllAreas shared;
+                ForwardingComparator cellByCell;
+                GridAreaList fast;
+                GridAreaList general;
+
+                collectGridAreas(grid, fast, shared, level, end);
+                collectGridAreas(grid, general, cellByCell, level, end);
+
+                EXPECT_EQ(fieldsOf(fast), fieldsOf(general));
+            }
+        }
+    }
+}
+
+// Areas worked out from an earlier search equal a fresh search: after boxes placed
+// from an x on (the cells before it kept), and on the same grid sought further.
+TEST(GridAreas, AreasFromAnEarlierSearchAreWhatAFreshSearchFinds)
+{
+    const std::int32_t heights[] = {10, 20, 30};
+    for (unsigned floorSeed = 1; floorSeed <= 12; ++floorSeed) {
+        std::mt19937 random(100 + floorSeed);
+        const DynamicGrid before = randomFloor(floorSeed, 5 * floorSeed);
+        const std::int32_t from = 100 + static_cast<std::int32_t>(random() % 700);
+        DynamicGrid after = before;
+        const int added = floorSeed % 4; // none: the same grid sought further
+        for (int n = 0; n < added; ++n) {
+            const std::int32_t l = 20 + static_cast<std::int32_t>(random() % 150);
+            const std::int32_t w = 20 + static_cast<std::int32_t>(random() % 300);
+            const std::int32_t x = from + static_cast<std::int32_t>(random() % static_cast<unsigned>(1000 - l - from + 1));
+            const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(500 - w + 1));
+            after.addPlaced(placement(x, y, l, w, heights[random() % 3], 100, random() % 2 ? T : U));
+        }
+        std::vector<std::int32_t> levels = after.levels();
+        levels.push_back(levels.back() + 1);
+        for (std::int32_t level : levels) {
+            for (std::int32_t soughtTo : {from, from + 150, 1000}) {
+                for (std::int32_t upTo : {from / 2, from + 60, 1000}) {
+                    SCOPED_TRACE(testing::Message() << "floor " << floorSeed << " level " << level << " sought to "
+                                                    << soughtTo << " up to " << upTo);
+                    DynamicGrid old = before;
+                    CompareAllAreas comparator;
+                    GridAreaList earlier;
+                    collectGridAreas(old, earlier, comparator, level, soughtTo);
+                    const std::int32_t keptBefore = added > 0 ? from : soughtTo;
+                    GridAreaList fresh;
+                    GridAreaList worked;
+
+                    collectGridAreas(after, fresh, comparator, level, upTo);
+                    collectGridAreasAfter(after, worked, level, upTo, earlier, keptBefore);
+
+                    EXPECT_EQ(fieldsOf(worked), fieldsOf(fresh));
+                }
+            }
         }
     }
 }
