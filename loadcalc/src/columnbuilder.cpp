@@ -210,11 +210,15 @@ bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, do
         start.quantity > 0;
 }
 
-bool ColumnBuilder::cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
-                                TurnSet turns) const
+// With an unbounded free area only the other checks can fail; then the foot's area is
+// all the free area must hold.
+OfferNeed ColumnBuilder::offerNeed(WhatRequestA& request, const Surface& surface, int32_t uprightAxis,
+                                   TurnSet turns) const
 {
     Start start;
-    return !startOffer(request, surface, freeArea, uprightAxis, turns, start, false);
+    if (!startOffer(request, surface, std::numeric_limits<double>::infinity(), uprightAxis, turns, start, false))
+        return {OfferNeed::NoArea, 0.0};
+    return {OfferNeed::FromArea, start.footArea};
 }
 
 int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,

@@ -53,6 +53,14 @@ private:
     double m_spareLoadOnTop;
 };
 
+// What a selector needs of a surface's free area before it offers anything: any area
+// will do (or it cannot tell), an area of at least `area`, or no area is enough.
+struct OfferNeed {
+    enum Kind { AnyArea, FromArea, NoArea } kind = AnyArea;
+    double area = 0.0;
+    bool excludes(double freeArea) const { return kind == NoArea || (kind == FromArea && !(area <= freeArea)); }
+};
+
 class WhatSelectorA : public Object {
 public:
     using Object::Object;
@@ -63,12 +71,18 @@ public:
     // Hands the boxes of a placed column to the collector, lowest first.
     virtual void expandWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
                             BoxOrientation orientation, OutputCollectorA& collector) = 0;
-    // True only when selectWhats would offer nothing on the surface, as shaped, with that
-    // free area (divided by the area factor), whatever stands on it otherwise.
-    virtual bool cannotOffer(WhatRequestA& /*request*/, const Surface& /*surface*/, double /*freeArea*/,
-                             int32_t /*uprightAxis*/, TurnSet /*turns*/) const
+    // For which free areas (divided by the area factor) selectWhats offers nothing on the
+    // surface, as shaped, whatever stands on it otherwise; by default it cannot tell.
+    virtual OfferNeed offerNeed(WhatRequestA& /*request*/, const Surface& /*surface*/, int32_t /*uprightAxis*/,
+                                TurnSet /*turns*/) const
     {
-        return false;
+        return {};
+    }
+    // True only when selectWhats would offer nothing on the surface with that free area.
+    bool cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
+                     TurnSet turns) const
+    {
+        return offerNeed(request, surface, uprightAxis, turns).excludes(freeArea);
     }
     // Appends what selectWhats reads besides the surface, the request's type and
     // quantity and the selector's own fixed settings, as numbers that are equal when
@@ -92,8 +106,8 @@ public:
                     OutputCollectorA& collector) override;
     bool describeInputs(const WhatRequestA& request, const WhereA& owner,
                         std::vector<std::int64_t>& inputs) const override;
-    bool cannotOffer(WhatRequestA& request, const Surface& surface, double freeArea, int32_t uprightAxis,
-                     TurnSet turns) const override;
+    OfferNeed offerNeed(WhatRequestA& request, const Surface& surface, int32_t uprightAxis,
+                        TurnSet turns) const override;
     // How many boxes a column of the type holds under the limits, and what its top bears.
     struct ColumnSize {
         int32_t count;

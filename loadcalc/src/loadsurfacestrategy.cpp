@@ -164,20 +164,27 @@ TurnSet LoadSurfaceStrategy::turnsFor(const WhatRequestA& request, int32_t uprig
     return turnsOf(orientations, uprightAxis);
 }
 
-bool LoadSurfaceStrategy::offersNothing(RequestCluster& cluster, size_t member, double freeArea) const
+StandingNeed LoadSurfaceStrategy::standingNeed(RequestCluster& cluster, size_t member) const
 {
+    StandingNeed need{false, false, 0.0, areaFactor()};
     if (member >= cluster.size())
-        return true;
+        return need;
     WhatRequestA& request = cluster.member(member);
     if (request.remainingQty() < 1)
-        return true;
-    const double free = freeArea / areaFactor();
+        return need;
     const UprightAxisSet axes = uprightAxesOf(m_orientationMask);
     for (int32_t u = 0; u < 3; ++u) {
-        if (axes[static_cast<size_t>(u)] && !m_selector.cannotOffer(request, *m_surface, free, u, turnsFor(request, u)))
-            return false;
+        if (!axes[static_cast<size_t>(u)])
+            continue;
+        const OfferNeed offer = m_selector.offerNeed(request, *m_surface, u, turnsFor(request, u));
+        if (offer.kind == OfferNeed::AnyArea) {
+            need.anyArea = true;
+        } else if (offer.kind == OfferNeed::FromArea) {
+            need.leastArea = need.someArea ? std::min(need.leastArea, offer.area) : offer.area;
+            need.someArea = true;
+        }
     }
-    return true;
+    return need;
 }
 
 bool LoadSurfaceStrategy::placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list,

@@ -8,6 +8,7 @@
 #include "collectors.h"
 #include "object.h"
 #include "orientation.h"
+#include "standingneed.h"
 #include "surface.h"
 
 #include <memory>
@@ -55,10 +56,11 @@ public:
     bool loadSurface(RequestCluster& cluster, size_t member);
     // Every placed column, expanded into its boxes, in vehicle coordinates.
     void handOverPlaced(CollectorA& collector);
-    // True only when loadSurface would place nothing and write nothing on the current
-    // surface, as shaped, once fakes that leave that free area stand on it: no column
-    // of the member can stand there in any upright.
-    bool offersNothing(RequestCluster& cluster, size_t member, double freeArea) const;
+    // For which free areas loadSurface would place nothing and write nothing on the
+    // current surface, as shaped, once fakes that leave that free area stand on it: no
+    // column of the member can stand there in any upright. The column builder's first
+    // checks, for each upright axis.
+    StandingNeed standingNeed(RequestCluster& cluster, size_t member) const;
     // Appends what loadSurface reads besides the surface and its fakes and the member
     // with its type and quantity: the settings, the next member with boxes left, and
     // what the selector reads; false when that cannot be told.

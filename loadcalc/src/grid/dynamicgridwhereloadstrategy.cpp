@@ -147,7 +147,7 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
         }
         // Nothing of the member stands on the surface: it fails as it would with its fakes,
         // writing nothing.
-        if (keyed && m_surfaceStrategy->offersNothing(cluster, scan.index, freeAreaOf(opened))) {
+        if (keyed && opened.need.offersNothing(freeAreaOf(opened))) {
             m_surfaceStrategy->setSurface(nullptr);
             m_failures.emplace(key, 0);
             rememberFailure(level, cluster, scan.index, 0, opened.surface.get());
@@ -243,26 +243,33 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
                                           RequestCluster* cluster, std::size_t index)
 {
     OpenedSurface opened;
-    std::unique_ptr<Surface> surface =
-        m_surfaceStrategy->newSurface(*m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
-    if (!surface)
-        return opened;
-    m_surfaceStrategy->setSurface(surface.get());
     forgetStaleViews();
     if (m_viewsComparator != &comparator) {
         m_views.clear();
         ++m_viewsForgotten;
         m_viewsComparator = &comparator;
     }
+    // No surface is made at a level without cells.
+    LevelView& view = viewAt(level);
+    if (!view.hasCells) {
+        m_surfaceStrategy->setSurface(nullptr);
+        return opened;
+    }
+    std::unique_ptr<Surface> surface =
+        m_surfaceStrategy->newSurface(*m_where, m_where->length(), m_where->width(), m_where->height() - level, level);
+    if (!surface)
+        return opened;
+    m_surfaceStrategy->setSurface(surface.get());
     // As fitSurface on a copy of the level's areas, but only the areas the surface
     // keeps are copied: at a box top most of the floor lies outside. Where cells are
     // at the level, its areas are never empty, so the surface is always fitted.
-    LevelView& view = viewAt(level);
-    if (view.hasCells && fitToLevel(level, member)) {
-        if (cluster && m_inputsKnown &&
-            m_surfaceStrategy->offersNothing(*cluster, index, std::numeric_limits<double>::infinity())) {
-            opened.surface = std::move(surface);
-            return opened;
+    if (fitToLevel(level, member)) {
+        if (cluster && m_inputsKnown) {
+            opened.need = m_surfaceStrategy->standingNeed(*cluster, index);
+            if (opened.need.offersNothing(std::numeric_limits<double>::infinity())) {
+                opened.surface = std::move(surface);
+                return opened;
+            }
         }
         // Only the areas the surface can keep are sought: those that start before its end.
         if (!view.areasKnown || view.areasUpTo < surface->endX())

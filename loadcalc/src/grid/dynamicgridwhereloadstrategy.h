@@ -153,6 +153,7 @@ private:
         std::unique_ptr<Surface> surface;
         const GridAreaList* areas = nullptr;
         std::int32_t areasId = 0;
+        StandingNeed need; // see GridSurfaceStrategy::standingNeed; with a cluster only
     };
     // With the cluster, a surface on which the surface strategy says no column of the
     // member could stand, whatever stands there, comes without areas.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standingneed.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,12 +48,10 @@ public:
     // the strategy writes, and a way to write the same again.
     virtual std::int64_t outputCount() const { return 0; }
     virtual void replayOutput(std::int64_t /*count*/) {}
-    // True only when loadSurface would place nothing and write nothing on the current
-    // surface, as shaped, once fakes that leave that free area stand on it.
-    virtual bool offersNothing(RequestCluster& /*cluster*/, std::size_t /*member*/, double /*freeArea*/) const
-    {
-        return false;
-    }
+    // What the member needs of the current surface, as shaped, for loadSurface to place
+    // or write anything there: worked out once, it answers for every free area the
+    // surface's fakes may leave. By default something may stand on any surface.
+    virtual StandingNeed standingNeed(RequestCluster& /*cluster*/, std::size_t /*member*/) const { return {}; }
     // Appends what loadSurface reads besides the surface and its fakes, the where's
     // size and the member with its type and quantity, as numbers that are equal when
     // those inputs are: with them a failure is known again across load calls and

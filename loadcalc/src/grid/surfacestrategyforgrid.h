@@ -35,9 +35,9 @@ public:
     bool repeatsFailures() const override { return loadcalc::placementTrace() == nullptr; }
     std::int64_t outputCount() const override { return LoadSurfaceStrategy::progressDotsWritten(); }
     void replayOutput(std::int64_t count) override { LoadSurfaceStrategy::writeProgressDots(count); }
-    bool offersNothing(RequestCluster& cluster, std::size_t member, double freeArea) const override
+    StandingNeed standingNeed(RequestCluster& cluster, std::size_t member) const override
     {
-        return m_strategy.offersNothing(cluster, member, freeArea);
+        return m_strategy.standingNeed(cluster, member);
     }
     bool describeInputs(const RequestCluster& cluster, std::size_t member, const WhereA& where,
                         std::vector<std::int64_t>& inputs) const override

@@ -163,8 +163,9 @@ TEST(DynamicGridWhereLoadStrategy, FakesAfterPlacementsAreThoseOfAFreshLook)
                 fresh.strategy.prepareSurface(level, fresh.cluster, freshMember, fresh.strategy.areaComparator());
 
             ASSERT_EQ(bool(seen), bool(expected));
-            if (seen)
+            if (seen) {
                 EXPECT_EQ(fakesOn(*seen), fakesOn(*expected));
+            }
         }
     }
 }
@@ -362,9 +363,10 @@ public:
         return true;
     }
 
-    bool offersNothing(RequestCluster&, std::size_t, double freeArea) const override
+    // Nothing stands at that level on any free area; elsewhere anything may.
+    StandingNeed standingNeed(RequestCluster&, std::size_t) const override
     {
-        return freeArea == std::numeric_limits<double>::infinity() && surface()->position().z == nothingAt;
+        return surface()->position().z == nothingAt ? StandingNeed{false, false, 0.0, 1.0} : StandingNeed{};
     }
 
     std::int64_t written = 0;
