@@ -26,6 +26,21 @@ Surface::Surface(WhereA& owner, int32_t length, int32_t width, int32_t height, i
 {
 }
 
+Surface::~Surface()
+{
+    if (m_lentFakes)
+        returnBorrowed(m_lentFakes->size());
+}
+
+void Surface::lendFakes(std::shared_ptr<const FakeList> fakes)
+{
+    if (itemCount() != 0 || m_lentFakes)
+        throw "fakes lent to a surface that holds something";
+    m_lentFakes = std::move(fakes);
+    for (const std::unique_ptr<FakeWhatA>& fake : *m_lentFakes)
+        addBorrowed(*fake);
+}
+
 std::unique_ptr<WhatA> Surface::newWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation)
 {
     throw "Surface's newWhat called";

@@ -56,8 +56,19 @@ private:
 
 class Surface : public SimpleSurfaceA {
 public:
+    using FakeList = std::vector<std::unique_ptr<FakeWhatA>>;
+
     Surface(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z, double levelTolerance,
             std::string name);
+    ~Surface() override;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    double levelTolerance() const { return m_levelTolerance; }
+    // Puts the fakes on the empty surface, first and in their order, as addWhat would:
+    // fakes are only ever read, so several surfaces may share them. The surface keeps
+    // the list alive while it stands and never changes it.
+    void lendFakes(std::shared_ptr<const FakeList> fakes);
 
     // Throws "Surface's newWhat called": a surface makes candidates and fakes only.
     std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
@@ -87,6 +98,7 @@ public:
 private:
     double m_levelTolerance;
     bool m_uneven = false;
+    std::shared_ptr<const FakeList> m_lentFakes;
     std::vector<std::unique_ptr<WhatToLoad>> m_setAside;
 };
 

@@ -82,6 +82,18 @@ WhatA& WhereA::addWhat(std::unique_ptr<WhatA> what)
     return *m_contents.back();
 }
 
+void WhereA::addBorrowed(WhatA& what)
+{
+    m_addedWeight += static_cast<uint32_t>(what.weight());
+    m_contents.emplace_back(&what);
+}
+
+void WhereA::returnBorrowed(size_t count)
+{
+    for (size_t i = 0; i < count && i < m_contents.size(); ++i)
+        static_cast<void>(m_contents[i].release());
+}
+
 Where::Where(WhereTypeA* type, std::string name) : WhereA(std::move(name)), m_type(type) {}
 
 std::unique_ptr<WhatA> Where::newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,

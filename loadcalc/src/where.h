@@ -67,6 +67,15 @@ public:
     // The place owns what it holds, in the order added.
     WhatA& addWhat(std::unique_ptr<WhatA> what);
     const Contents& contents() const { return m_contents; }
+
+protected:
+    // Adds a thing the place holds without owning it: a class that lends things must
+    // give them all back with returnBorrowed before the place goes.
+    void addBorrowed(WhatA& what);
+    // Gives back the first `count` things, which were borrowed, without deleting them.
+    void returnBorrowed(size_t count);
+
+public:
     // The weights of the contents summed as each was added (wrapping as 32 bits do),
     // without a walk: the same as loadedSpace().weight() while no content changes its
     // weight, as no box of a vehicle does.

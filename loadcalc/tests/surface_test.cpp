@@ -60,6 +60,34 @@ TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
     }
 }
 
+// Fakes lent to surfaces stand on each first, as added ones would, and outlive every
+// surface that held them; a surface that holds something takes no lent fakes.
+TEST(Surface, LentFakesStandOnEverySurfaceThatGetsThemAndOutliveIt)
+{
+    SurfaceFixture f;
+    auto fakes = std::make_shared<Surface::FakeList>();
+    fakes->push_back(std::make_unique<HigherFake>(1000, 1000, 10, 0, 0, "FakeWhat"));
+    fakes->push_back(std::make_unique<LowerFake>(2000, 1000, -10, 1000, 0, 1.0, noStack, "FakeWhat"));
+    const FakeWhatA* first = (*fakes)[0].get();
+    auto busy = f.surface(24000, 24500, 10000);
+    busy->addWhat(std::make_unique<LevelFake>(5000, 5000, 0, 0, 0, 1.0, noStack, "FakeWhat"));
+
+    double freeAreas[2] = {};
+    for (double& freeArea : freeAreas) {
+        auto s = f.surface(24000, 24500, 10000);
+        s->lendFakes(fakes);
+        ASSERT_EQ(s->itemCount(), 2u);
+        EXPECT_EQ(&s->item(0), first);
+        freeArea = s->freeArea();
+    }
+
+    EXPECT_EQ(freeAreas[0], 588000000.0 - 3000000.0);
+    EXPECT_EQ(freeAreas[1], freeAreas[0]);
+    EXPECT_EQ(fakes.use_count(), 1);
+    EXPECT_EQ((*fakes)[1]->length(), 2000);
+    EXPECT_THROW(busy->lendFakes(fakes), const char*);
+}
+
 TEST(Surface, BearableLoadSpansTheSupportsThatCarryTheColumn)
 {
     struct Row {

@@ -231,10 +231,21 @@ std::unique_ptr<Surface> DynamicGridWhereLoadStrategy::prepareSurface(std::int32
     return std::move(opened.surface);
 }
 
+// The fakes of a level's clipped areas are made once for every surface that gets them.
 void DynamicGridWhereLoadStrategy::fillSurface(OpenedSurface& opened, RequestCluster& cluster, WhatRequestA& member)
 {
-    surfacePrepared(*opened.surface, cluster, member);
-    addAreasToSurface(*opened.surface, *opened.areas);
+    Surface& surface = *opened.surface;
+    surfacePrepared(surface, cluster, member);
+    LevelView* view = opened.view;
+    if (!view) {
+        addAreasToSurface(surface, *opened.areas);
+        return;
+    }
+    if (!view->fakes || view->fakesTolerance != surface.levelTolerance()) {
+        view->fakes = fakesFor(surface, *opened.areas);
+        view->fakesTolerance = surface.levelTolerance();
+    }
+    surface.lendFakes(view->fakes);
 }
 
 // As prepareSurface, without the fakes: the surface is the surface strategy's current one.
@@ -276,6 +287,7 @@ DynamicGridWhereLoadStrategy::openSurface(std::int32_t level, WhatRequestA& memb
             seekAreas(level, view, surface->endX(), comparator);
         opened.areas = &areasOn(*surface, view);
         opened.areasId = view.clippedId;
+        opened.view = &view;
         opened.surface = std::move(surface);
         return opened;
     }
@@ -635,6 +647,7 @@ const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface
     view.clipped.clear();
     clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas, view.clipped);
     view.clippedId = areaListId(view.clipped);
+    view.fakes.reset();
     view.clippedKnown = true;
     view.surfaceX0 = surface.startX();
     view.surfaceX1 = surface.endX();
@@ -703,10 +716,19 @@ void DynamicGridWhereLoadStrategy::surfacePrepared(Surface&, RequestCluster&, Wh
 
 void DynamicGridWhereLoadStrategy::addAreasToSurface(Surface& surface, const GridAreaList& areas)
 {
+    surface.lendFakes(fakesFor(surface, areas));
+}
+
+std::shared_ptr<const Surface::FakeList> DynamicGridWhereLoadStrategy::fakesFor(const Surface& surface,
+                                                                                const GridAreaList& areas) const
+{
+    auto fakes = std::make_shared<Surface::FakeList>();
+    fakes->reserve(areas.size());
     for (const DGWLSFakeRectangle& area : areas) {
-        surface.addWhat(surface.newNeighbourFake(area.length(), area.width(), area.height(), area.seedCapacity(),
-                                                 m_grid->stackTypes(area.seedStack()), area.x, area.y, "FakeWhat"));
+        fakes->push_back(surface.newNeighbourFake(area.length(), area.width(), area.height(), area.seedCapacity(),
+                                                  m_grid->stackTypes(area.seedStack()), area.x, area.y, "FakeWhat"));
     }
+    return fakes;
 }
 
 } // namespace VLoader

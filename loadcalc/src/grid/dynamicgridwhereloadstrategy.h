@@ -4,6 +4,7 @@
 #include "dynamicgrid.h"
 #include "gridareas.h"
 #include "gridsurfacestrategy.h"
+#include "surface.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,6 @@
 namespace VLoader {
 
 class RequestCluster;
-class Surface;
 class WhatA;
 class WhatRequestA;
 class WhatTypeA;
@@ -67,6 +67,8 @@ public:
     virtual bool fitSurface(Surface& surface, GridAreaList& areas, std::int32_t level, WhatRequestA& member);
     virtual void surfacePrepared(Surface& surface, RequestCluster& cluster, WhatRequestA& member);
     virtual void addAreasToSurface(Surface& surface, const GridAreaList& areas);
+    // One fake for each area, for a surface like that one.
+    std::shared_ptr<const Surface::FakeList> fakesFor(const Surface& surface, const GridAreaList& areas) const;
 
     DynamicGrid& grid() { return *m_grid; }
 
@@ -108,6 +110,12 @@ private:
         std::int32_t surfaceX0 = 0, surfaceX1 = 0, surfaceY0 = 0, surfaceY1 = 0;
         GridAreaList clipped;
         std::int32_t clippedId = 0; // equal for lists of equal areas, see areaListId
+        // What the clipped areas make on a surface at the level: its free area, and the
+        // fakes every surface that gets them shares, made when first asked for (for the
+        // surfaces' level tolerance then).
+        double clippedFreeArea = 0.0;
+        std::shared_ptr<const Surface::FakeList> fakes;
+        double fakesTolerance = 0.0;
         // Equal for two states of the view that give every attempt here the same
         // surface and fakes: the failures of the members (see MemberFailures) hold
         // while it stays what it was when they were recorded.
@@ -153,6 +161,7 @@ private:
         std::unique_ptr<Surface> surface;
         const GridAreaList* areas = nullptr;
         std::int32_t areasId = 0;
+        LevelView* view = nullptr; // whose clipped areas `areas` are
         StandingNeed need; // see GridSurfaceStrategy::standingNeed; with a cluster only
     };
     // With the cluster, a surface on which the surface strategy says no column of the
