@@ -472,8 +472,11 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         return area.x >= change.x0 && area.x < change.x1 && area.y >= change.y0 && area.y < change.y1;
     };
     for (auto& [level, view] : m_views) {
+        // No cell at the level was covered or raised to it: its bounds are as they were.
+        const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
         if (view.stale) {
             view.changedFrom = std::min(view.changedFrom, change.x0);
+            view.boundsMoved = view.boundsMoved || !levelCellsKept;
             continue;
         }
         // What a view keeps of earlier areas is not looked at below: it holds before
@@ -483,12 +486,12 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
         // The areas sought up to an x never look at a cell from there on.
-        const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
         const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
         const GridAreaList& areas = view.areas;
         view.stale = !(((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
                        (levelCellsKept && beyondAreas));
         view.changedFrom = change.x0;
+        view.boundsMoved = !levelCellsKept;
     }
     m_viewsAtChange = m_grid->changes();
 }
@@ -551,7 +554,17 @@ void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view
 void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& view)
 {
     LevelView fresh;
-    walkLevel(level, fresh);
+    if (view.boundsMoved || !view.boundsKnown) {
+        walkLevel(level, fresh);
+    } else {
+        fresh.boundsKnown = true;
+        fresh.hasCells = view.hasCells;
+        fresh.bounded = view.bounded;
+        fresh.x0 = view.x0;
+        fresh.y0 = view.y0;
+        fresh.x1 = view.x1;
+        fresh.y1 = view.y1;
+    }
     bool same = view.membersFailed >= kFailuresWorthKeeping && fresh.hasCells == view.hasCells &&
         fresh.bounded == view.bounded && fresh.x0 == view.x0 && fresh.y0 == view.y0 && fresh.x1 == view.x1 &&
         fresh.y1 == view.y1;
@@ -648,6 +661,7 @@ const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface
     clipAreasToSurface(surface.startX(), surface.endX(), surface.startY(), surface.endY(), view.areas, view.clipped);
     view.clippedId = areaListId(view.clipped);
     view.fakes.reset();
+    view.freeAreaKnown = false;
     view.clippedKnown = true;
     view.surfaceX0 = surface.startX();
     view.surfaceX1 = surface.endX();
@@ -656,14 +670,24 @@ const GridAreaList& DynamicGridWhereLoadStrategy::areasOn(const Surface& surface
     return view.clipped;
 }
 
-// The free area the surface has once it holds the fakes of its areas.
-double DynamicGridWhereLoadStrategy::freeAreaOf(const OpenedSurface& opened) const
+// The free area the surface has once it holds the fakes of its areas: the same for
+// every surface that gets a view's clipped areas (with one level tolerance).
+double DynamicGridWhereLoadStrategy::freeAreaOf(const OpenedSurface& opened)
 {
     const Surface& s = *opened.surface;
+    LevelView* view = opened.view;
+    if (view && view->freeAreaKnown && view->freeAreaTolerance == s.levelTolerance())
+        return view->clippedFreeArea;
     double used = 0.0;
     for (const DGWLSFakeRectangle& a : *opened.areas)
         used += s.usedAreaOf(a.length(), a.width(), a.height());
-    return s.baseArea() - used;
+    const double free = s.baseArea() - used;
+    if (view) {
+        view->freeAreaKnown = true;
+        view->clippedFreeArea = free;
+        view->freeAreaTolerance = s.levelTolerance();
+    }
+    return free;
 }
 
 namespace {

@@ -102,8 +102,9 @@ private:
         GridAreaList earlier;
         std::int32_t earlierHoldBefore = 0;
         // While stale: the lowest x at which placements since it was looked at changed
-        // the grid.
+        // the grid, and whether one of them covered a cell at the level or raised one to it.
         std::int32_t changedFrom = 0;
+        bool boundsMoved = false;
         // The areas cut to the last surface rectangle asked for: below the starting
         // height every member gets the same rectangle.
         bool clippedKnown = false;
@@ -113,7 +114,9 @@ private:
         // What the clipped areas make on a surface at the level: its free area, and the
         // fakes every surface that gets them shares, made when first asked for (for the
         // surfaces' level tolerance then).
+        bool freeAreaKnown = false;
         double clippedFreeArea = 0.0;
+        double freeAreaTolerance = 0.0;
         std::shared_ptr<const Surface::FakeList> fakes;
         double fakesTolerance = 0.0;
         // Equal for two states of the view that give every attempt here the same
@@ -186,7 +189,7 @@ private:
     // may depend on changed since they were last asked.
     void describeInputs(RequestCluster& cluster, std::size_t index);
     std::int64_t internInputs(const std::vector<std::int64_t>& inputs);
-    double freeAreaOf(const OpenedSurface& opened) const;
+    double freeAreaOf(const OpenedSurface& opened);
 
     // Seeks the view's areas up to the x, from what it knows of them where it can.
     void seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX, CompareGridElements& comparator);
