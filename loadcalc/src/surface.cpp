@@ -37,6 +37,8 @@ void Surface::lendFakes(std::shared_ptr<const FakeList> fakes)
     if (itemCount() != 0 || m_lentFakes)
         throw "fakes lent to a surface that holds something";
     m_lentFakes = std::move(fakes);
+    // The candidates placed follow the fakes.
+    reserveContents(m_lentFakes->size() + 8);
     for (const std::unique_ptr<FakeWhatA>& fake : *m_lentFakes)
         addBorrowed(*fake);
 }

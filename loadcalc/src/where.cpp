@@ -88,6 +88,11 @@ void WhereA::addBorrowed(WhatA& what)
     m_contents.emplace_back(&what);
 }
 
+void WhereA::reserveContents(size_t count)
+{
+    m_contents.reserve(count);
+}
+
 void WhereA::returnBorrowed(size_t count)
 {
     for (size_t i = 0; i < count && i < m_contents.size(); ++i)

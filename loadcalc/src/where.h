@@ -72,6 +72,7 @@ protected:
     // Adds a thing the place holds without owning it: a class that lends things must
     // give them all back with returnBorrowed before the place goes.
     void addBorrowed(WhatA& what);
+    void reserveContents(size_t count);
     // Gives back the first `count` things, which were borrowed, without deleting them.
     void returnBorrowed(size_t count);
 
