@@ -82,6 +82,19 @@ bool LoadSurfaceStrategy::isBlocking(const SurfaceWhatA& fake, const WhatToLoad&
     return false;
 }
 
+bool LoadSurfaceStrategy::blocks(FakeRegion& fake, const WhatToLoad& c) const
+{
+    if (fake.higher)
+        return true;
+    if (!fake.level)
+        return false;
+    if (fake.judged != c.whatType()) {
+        fake.judged = c.whatType();
+        fake.blocks = isBlocking(*fake.item, c);
+    }
+    return fake.blocks;
+}
+
 bool LoadSurfaceStrategy::standsSoundly(size_t index) const
 {
     const auto& c = static_cast<const WhatToLoad&>(m_surface->item(index));
@@ -145,11 +158,7 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
             const Rect r{f.x, f.y, f.length, f.width};
             if (!strictlyOverlap(foot, r))
                 continue;
-            if (f.level && f.judged != c.whatType()) {
-                f.judged = c.whatType();
-                f.blocks = isBlocking(*f.item, c);
-            }
-            bool inTheWay = f.higher || (f.level && f.blocks);
+            bool inTheWay = blocks(f, c);
             if (!inTheWay && f.lower) {
                 lowerArea += sharedArea(foot, r);
                 inTheWay = lowerArea > allowedOver;
@@ -198,7 +207,20 @@ bool LoadSurfaceStrategy::rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker)
     // r only shrinks; once the band is empty the answer is known.
     while (changed && c.rightY() >= c.leftY()) {
         changed = false;
-        for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+        // The surface's first items, its fakes, as the loop below would see them.
+        for (FakeRegion& f : m_fakes) {
+            if (!f.counted || !strictlyOverlap(bandOf(c), Rect{f.x, f.y, f.length, f.width}) || !blocks(f, c))
+                continue;
+            if (r > f.y - w) {
+                r = f.y - w;
+                changed = true;
+            }
+            if (r < c.rightY()) {
+                c.setRightY(r);
+                changed = true;
+            }
+        }
+        for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
             SurfaceWhatA& o = m_surface->item(i);
             if (!touchesRange(bandOf(c), o))
                 continue;
@@ -252,7 +274,21 @@ bool LoadSurfaceStrategy::fitAcross(WhatToLoad& c)
 
 bool LoadSurfaceStrategy::clipRange(WhatToLoad& c)
 {
-    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+    // The surface's first items, its fakes, as the loop below would see them.
+    for (FakeRegion& f : m_fakes) {
+        const Rect fake{f.x, f.y, f.length, f.width};
+        if (!f.counted || !strictlyOverlap(bandOf(c), fake) || !blocks(f, c))
+            continue;
+        const Rect atLeft{c.cursorX(), c.leftY(), c.length(), c.width()};
+        const Rect atRight{c.cursorX(), c.rightY(), c.length(), c.width()};
+        if (!strictlyOverlap(atLeft, fake))
+            c.setRightY(f.y - c.width());
+        else if (strictlyOverlap(atRight, fake))
+            return false;
+        else
+            c.setLeftY(f.y + f.width);
+    }
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake() || !touchesRange(bandOf(c), o) || !isBlocking(o, c))
             continue;

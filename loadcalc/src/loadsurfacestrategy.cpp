@@ -223,7 +223,8 @@ bool LoadSurfaceStrategy::prepareCandidate(WhatToLoad& c, int32_t)
             c.forbiddenTurns().push_back(t);
     }
     int32_t start = 0;
-    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+    // Past the fakes read for the surface being loaded.
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& item = m_surface->item(i);
         if (!item.isFake() && item.whatType() == &type)
             start = std::max(start, item.x());

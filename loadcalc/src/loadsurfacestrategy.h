@@ -141,6 +141,8 @@ private:
         bool blocks = false;
     };
     void readFakes();
+    // isBlocking for one of them, asked once a fake and type.
+    bool blocks(FakeRegion& fake, const WhatToLoad& c) const;
     // The fakes a footprint at that x and length can overlap, in their order.
     void fakesAlong(int32_t x, int32_t length);
 
