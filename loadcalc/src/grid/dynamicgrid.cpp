@@ -158,7 +158,9 @@ DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
 DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
 {
     if (m_boundsAtChange != m_changes) {
-        m_bounds.clear();
+        // Levels are only ever added: their entries stay, emptied.
+        for (auto& [top, e] : m_bounds)
+            e.found = false;
         const int rows = rowCount();
         const GridCell* c = m_cells.data();
         for (int column = 0; column < columnCount(); ++column) {
@@ -186,7 +188,7 @@ DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
         m_boundsAtChange = m_changes;
     }
     const auto it = m_bounds.find(level);
-    return it == m_bounds.end() ? LevelExtent{} : it->second;
+    return it == m_bounds.end() || !it->second.found ? LevelExtent{} : it->second;
 }
 
 } // namespace VLoader
