@@ -96,8 +96,9 @@ void BM_RecordPlacements(benchmark::State& state)
 BENCHMARK(BM_RecordPlacements<loadedFloor>)->Arg(300);
 BENCHMARK(BM_RecordPlacements<scatteredFloor>)->Arg(300);
 
-// A whole surface preparation per iteration: the three grid walks, the clipping of
-// the areas and one fake per area, on the rows-of-stacks floor.
+// A whole surface preparation per iteration on the rows-of-stacks floor, the grid
+// unchanged: the level's view, the areas cut to the surface and the fakes, which a
+// level makes once for its cut areas and lends to every surface that gets them.
 void BM_PrepareSurface(benchmark::State& state)
 {
     using namespace gridtest;
