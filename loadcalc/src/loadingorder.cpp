@@ -99,7 +99,10 @@ int baseOf(int item, const std::vector<What*>& items, const std::vector<int>& ov
 // largest key in it, and each box the block it is in.
 class BlockedSequence {
 public:
-    BlockedSequence(const std::vector<Key>& keys) : m_keys(keys), m_blockOf(keys.size(), nullptr) {}
+    BlockedSequence(const std::vector<Key>& keys)
+        : m_keys(keys), m_blockOf(keys.size(), nullptr), m_blockSize(blockSizeFor(keys.size()))
+    {
+    }
 
     size_t size() const { return m_size; }
 
@@ -118,7 +121,7 @@ public:
         m_blockOf[static_cast<size_t>(box)] = &block;
         widen(block, key(box));
         ++m_size;
-        if (block.items.size() > 2 * kBlockSize)
+        if (block.items.size() > 2 * m_blockSize)
             split(b);
     }
 
@@ -182,7 +185,15 @@ public:
     }
 
 private:
-    static constexpr size_t kBlockSize = 64;
+    // About the square root of the count, so that the walks over the blocks and
+    // within one cost alike; it changes how fast, never where a box goes.
+    static size_t blockSizeFor(size_t count)
+    {
+        size_t size = 8;
+        while (size < 64 && size * size < count)
+            size *= 2;
+        return size;
+    }
 
     struct Block {
         std::vector<int> items;
@@ -222,6 +233,7 @@ private:
     const std::vector<Key>& m_keys;
     std::vector<std::unique_ptr<Block>> m_blocks;
     std::vector<Block*> m_blockOf;
+    size_t m_blockSize;
     size_t m_size = 0;
 };
 
