@@ -3,8 +3,7 @@
 #include "common/folders.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
-
-#include <platform/text.h>
+#include "common/qttext.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +29,6 @@ FileDialogBackend& backend()
     return installed ? *installed : qt;
 }
 
-QString uiText(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
 QString pathText(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
@@ -46,7 +41,7 @@ std::string pathBytes(const QString& path)
 // "Text|*.txt;*.log|All|*.*" becomes Qt's "Text (*.txt *.log)", "All (*.*)".
 QStringList qtFilters(const std::string& filter)
 {
-    const QStringList parts = uiText(filter).split('|');
+    const QStringList parts = QtText(filter).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
@@ -124,7 +119,7 @@ std::shared_ptr<FileDialogBackend> setFileDialogBackend(std::shared_ptr<FileDial
 
 FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(owner, uiText(request.title), pathText(request.initDir));
+    QFileDialog dialog(owner, QtText(request.title), pathText(request.initDir));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -139,7 +134,7 @@ FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileD
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
     }
-    dialog.setDefaultSuffix(uiText(request.defaultExt));
+    dialog.setDefaultSuffix(QtText(request.defaultExt));
     if (!request.fileName.empty())
         dialog.selectFile(pathText(request.fileName));
 
@@ -167,7 +162,7 @@ FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileD
 
 std::optional<std::string> QtFileDialogBackend::chooseFolder(QWidget* owner, const std::string& title, int32_t)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, uiText(title), pathText(appFolder()));
+    const QString folder = QFileDialog::getExistingDirectory(owner, QtText(title), pathText(appFolder()));
     if (folder.isEmpty())
         return std::nullopt;
     return pathBytes(folder);

@@ -4,11 +4,11 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/registryaccess.h"
 #include "common/setupfile.h"
 
 #include <platform/process.h>
-#include <platform/text.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +17,6 @@
 
 namespace common {
 namespace {
-
-QString ui(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
@@ -34,16 +29,16 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent)
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(ui(GetPhrase(1747)));
-    m_title = wrappedLabel(ui(GetPhrase(1748)) + "\n" + ui(GetPhrase(6271)), this);
+    setWindowTitle(PhraseText(1747));
+    m_title = wrappedLabel(PhraseText(1748) + "\n" + PhraseText(6271), this);
     QFont big = m_title->font();
     big.setBold(true);
     m_title->setFont(big);
     const QString version =
-        pathTable().InstallType == 1 ? ui(GetPhrase(6961)) + " : " + ui(GetProgramRelease()) : QString();
+        pathTable().InstallType == 1 ? PhraseText(6961) + " : " + QtText(GetProgramRelease()) : QString();
     m_version = wrappedLabel(version, this);
-    m_disclaimer = wrappedLabel(ui(GetPhrase(4008)) + " " + ui(GetPhrase(4009)) + " " + ui(GetPhrase(4010)), this);
-    m_ok = new QPushButton(ui(GetPhrase(1)), this);
+    m_disclaimer = wrappedLabel(PhraseText(4008) + " " + PhraseText(4009) + " " + PhraseText(4010), this);
+    m_ok = new QPushButton(PhraseText(1), this);
     m_ok->setDefault(true);
     m_sysInfo = new QPushButton("&System Info...", this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

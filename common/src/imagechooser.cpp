@@ -12,9 +12,9 @@
 #include "common/propertyids.h"
 #include "common/screenmode.h"
 #include "common/waitcursor.h"
+#include "common/qttext.h"
 
 #include "platform/placement.h"
-#include "platform/text.h"
 #include "platform/wildcard.h"
 
 #include <scenecore_qt/qtpainter.h>
@@ -152,7 +152,7 @@ frmAddDSH::frmAddDSH(QWidget* parent) : QDialog(parent)
     setFixedSize(size.size());
 
     for (const std::string& name : ImageWrapNames(pathTable().ImagesFolder))
-        lstImages->addItem(QString::fromStdString(platform::text::cp1252ToUtf8(name)));
+        lstImages->addItem(QtText(name));
     m_outer = ImageChooserOuter();
     GetFaceColours(m_outer, m_saved);
     // The style as it stands, also when a refused image left style 4 without a file.
@@ -160,7 +160,7 @@ frmAddDSH::frmAddDSH(QWidget* parent) : QDialog(parent)
     preview({});
 
     connect(lstImages, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        preview(platform::text::utf8ToCp1252(item->text().toStdString()));
+        preview(StoredText(item->text()));
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddDSH::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddDSH::reject);
@@ -198,7 +198,7 @@ void frmAddDSH::confirm()
     }
     DialogFlag() = 0;
     SetWordProp(m_outer, PropFaceStyle, kFacesFromWrap);
-    const std::string image = platform::text::utf8ToCp1252(selected.front()->text().toStdString());
+    const std::string image = StoredText(selected.front()->text());
     LastKernelStatus() = GkOuterSetImageWrap(m_outer, image.c_str(), kWrapFromFile);
     accept();
 }

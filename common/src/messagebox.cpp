@@ -2,8 +2,7 @@
 
 #include "common/pathtable.h"
 #include "common/phrases.h"
-
-#include "platform/text.h"
+#include "common/qttext.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,11 +22,6 @@ MessageBoxBackend& backend()
     static QtMessageBoxBackend qtBackend;
     MessageBoxBackend* installed = installedBackend().get();
     return installed ? *installed : qtBackend;
-}
-
-QString toQt(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
 }
 
 QMessageBox::Icon qtIcon(int icon)
@@ -62,7 +56,7 @@ void QtMessageBoxBackend::beep(int)
 
 int QtMessageBoxBackend::show(const MessageRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon), toQt(request.title), toQt(request.prompt));
+    QMessageBox box(qtIcon(request.icon), QtText(request.title), QtText(request.prompt));
     switch (request.buttons) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;

@@ -2,11 +2,11 @@
 
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/screenmode.h"
 
 #include <platform/ini.h>
 #include <platform/placement.h>
-#include <platform/text.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +21,6 @@ namespace {
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 405;
 
-QString ui(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
-
 QString phrases(std::initializer_list<int> numbers, const char* separator)
 {
     QString text;
@@ -34,7 +29,7 @@ QString phrases(std::initializer_list<int> numbers, const char* separator)
         if (!first)
             text += separator;
         if (n != 0)
-            text += ui(GetPhrase(n));
+            text += PhraseText(n);
         first = false;
     }
     return text;
@@ -69,7 +64,7 @@ FrmCheckSolns::FrmCheckSolns(nqDialogs& partner, QWidget* parent) : QDialog(pare
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_show = new QCheckBox(ui(GetPhrase(1268)), this);
+    m_show = new QCheckBox(PhraseText(1268), this);
     static const char* const captions[] = {"No", "Yes", "Cancel"};
     for (int i = 0; i < 3; ++i) {
         m_buttons[i] = new QPushButton(captions[i], this);
@@ -107,28 +102,28 @@ void nqDialogs::AlertDialog(uint8_t kind)
     w.ImgQn()->hide();
     w.ImgCaution()->show();
     if (save) {
-        w.setWindowTitle(ui(GetPhrase(1250)));
+        w.setWindowTitle(PhraseText(1250));
         w.lblcWord()->setText(phrases({1246, 1247, 0, 1248, 1249}, "\n"));
         w.placeControl(*w.ImgCaution(), 270, 240, 480, 480);
         w.placeControl(*w.lblcWord(), 850, 270, 5655, 1065);
-        w.CmdOpn(kYesButton)->setText(ui(GetPhrase(1)));
+        w.CmdOpn(kYesButton)->setText(PhraseText(1));
         w.placeControl(*w.CmdOpn(kYesButton), 3385, 1680, 1440, 420);
-        w.CmdOpn(kCancelButton)->setText(ui(GetPhrase(2)));
+        w.CmdOpn(kCancelButton)->setText(PhraseText(2));
         w.placeControl(*w.CmdOpn(kCancelButton), 5065, 1680, 1440, 420);
         w.CmdOpn(kNoButton)->hide();
         w.placeControl(*w.ChkShow(), 850, 2280, 5655, 375);
         w.setWindowTwips(7000, 3405);
     } else {
-        w.setWindowTitle(ui(GetPhrase(1267)));
+        w.setWindowTitle(PhraseText(1267));
         w.lblcWord()->setText(phrases({1263, 1264, 0, 1265, 0, 1266, 1249}, "\n"));
         w.placeControl(*w.ImgCaution(), 200, 240, 480, 480);
         w.placeControl(*w.lblcWord(), 1080, 240, 5655, 1935);
-        w.CmdOpn(kNoButton)->setText(ui(GetPhrase(31)));
+        w.CmdOpn(kNoButton)->setText(PhraseText(31));
         w.placeControl(*w.CmdOpn(kNoButton), 1080, 2400, 1440, 420);
         w.CmdOpn(kNoButton)->show();
-        w.CmdOpn(kYesButton)->setText(ui(GetPhrase(30)));
+        w.CmdOpn(kYesButton)->setText(PhraseText(30));
         w.placeControl(*w.CmdOpn(kYesButton), 3300, 2400, 1440, 420);
-        w.CmdOpn(kCancelButton)->setText(ui(GetPhrase(2)));
+        w.CmdOpn(kCancelButton)->setText(PhraseText(2));
         w.placeControl(*w.CmdOpn(kCancelButton), 5280, 2400, 1440, 420);
         w.placeControl(*w.ChkShow(), 1080, 3240, 5655, 375);
         w.setWindowTwips(7000, 4200);
@@ -145,13 +140,13 @@ uint8_t nqDialogs::pncDlg()
     w.ImgQn()->show();
     w.lblcWord()->setText(phrases({3253, 0, 3254}, "\n"));
     w.placeControl(*w.lblcWord(), 1080, 240, 5055, 850);
-    w.CmdOpn(kNoButton)->setText(ui(GetPhrase(31)));
+    w.CmdOpn(kNoButton)->setText(PhraseText(31));
     w.placeControl(*w.CmdOpn(kNoButton), 2040, 1320, 1125, 345);
     w.CmdOpn(kNoButton)->show();
-    w.CmdOpn(kYesButton)->setText(ui(GetPhrase(30)));
+    w.CmdOpn(kYesButton)->setText(PhraseText(30));
     w.placeControl(*w.CmdOpn(kYesButton), 3600, 1320, 1125, 345);
     w.CmdOpn(kCancelButton)->hide();
-    w.setWindowTitle(ui(GetPhrase(3255)));
+    w.setWindowTitle(PhraseText(3255));
     w.placeControl(*w.ChkShow(), 1080, 1920, 5055, 375);
     w.ChkShow()->setChecked(false);
     w.setWindowTwips(6690, 3015);

@@ -6,6 +6,7 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/programend.h"
+#include "common/qttext.h"
 #include "common/registryaccess.h"
 #include "common/setupfile.h"
 #include "common/singleinstance.h"
@@ -329,7 +330,7 @@ RegionalInput regionalInputFrom(const QLocale& locale)
             if (c.unicode() > 0xff && c.isSpace())
                 c = QChar(0x00a0);
         }
-        return platform::text::utf8ToCp1252(text.toStdString());
+        return StoredText(text);
     };
     return RegionalInput{bytes(locale.decimalPoint()), bytes(locale.groupSeparator()),
                          bytes(locale.dateFormat(QLocale::ShortFormat))};

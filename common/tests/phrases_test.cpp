@@ -37,19 +37,20 @@ TEST(Phrases, WithoutDictionaryEveryPhraseIsMissing)
 // dictionary built from data/lang/english.txt.
 TEST(Phrases, EveryPhraseTheLibraryUsesIsInTheEnglishDictionary)
 {
-    const std::string call = "GetPhrase(";
     std::set<int> used;
     for (const auto& entry : std::filesystem::directory_iterator(sourceDir() / "common/src")) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
         const std::string code = text.str();
-        for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
-            std::size_t digits = at + call.size();
-            std::size_t end = code.find_first_not_of("0123456789", digits);
-            if (end != digits && end != std::string::npos && code[end] == ')')
-                used.insert(std::stoi(code.substr(digits, end - digits)));
-        }
+        // The windows ask for their texts through PhraseText, the rest through GetPhrase.
+        for (const std::string call : {"GetPhrase(", "PhraseText("})
+            for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+                std::size_t digits = at + call.size();
+                std::size_t end = code.find_first_not_of("0123456789", digits);
+                if (end != digits && end != std::string::npos && code[end] == ')')
+                    used.insert(std::stoi(code.substr(digits, end - digits)));
+            }
     }
     std::string dictionary = (stageDir() / "zqlang1.lan").string();
     platform::dict::resetForTests();

@@ -2,8 +2,7 @@
 // A phrase of the dictionary (Windows-1252 bytes) as a window's text.
 
 #include "common/phrases.h"
-
-#include <platform/text.h>
+#include "common/qttext.h"
 
 #include <QString>
 
@@ -11,7 +10,7 @@ namespace common {
 
 inline QString PhraseText(int number)
 {
-    return QString::fromStdString(platform::text::cp1252ToUtf8(GetPhrase(number)));
+    return QtText(GetPhrase(number));
 }
 
 } // namespace common

@@ -3,23 +3,12 @@
 #include <common/pathtable.h>
 #include <common/screenmode.h>
 #include <loadrecords/numbers.h>
-#include <platform/text.h>
 
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QWidget>
 
 namespace calc {
-
-QString Qt8(const std::string& bytes)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
-}
-
-std::string Bytes(const QString& text)
-{
-    return platform::text::utf8ToCp1252(text.toStdString());
-}
 
 QString Format4(double value)
 {

@@ -14,6 +14,8 @@
 #include <common/nqdialogs.h>
 #include <common/numbers.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <common/screenmode.h>
 #include <loadrecords/numbers.h>
 #include <results/viewerstate.h>
@@ -120,7 +122,7 @@ void frmAxels::buildControls()
     for (int i = 0; i < 7; ++i) {
         QAction* item = m_helpMenu->addAction(QString());
         item->setSeparator(kHelpPhrases[i] == 0);
-        item->setText(kHelpPhrases[i] == 0 ? "-" : Qt8(common::GetPhrase(kHelpPhrases[i])));
+        item->setText(kHelpPhrases[i] == 0 ? "-" : common::PhraseText(kHelpPhrases[i]));
         item->setVisible(i != 3 && i != 4);
         connect(item, &QAction::triggered, this, [this, i] { mnuHelp_Click(i); });
     }
@@ -128,20 +130,20 @@ void frmAxels::buildControls()
 
 void frmAxels::setCaptions()
 {
-    QString caption = Qt8(common::GetPhrase(kTitle));
+    QString caption = common::PhraseText(kTitle);
     if (iMode == 3)
-        caption += " " + Qt8(common::GetPhrase(1736)) + " " + QString::number(results::viewerState().CurrentContainer);
+        caption += " " + common::PhraseText(1736) + " " + QString::number(results::viewerState().CurrentContainer);
     setWindowTitle(caption);
-    m_helpMenu->setTitle(Qt8(common::GetPhrase(7)));
+    m_helpMenu->setTitle(common::PhraseText(7));
     for (int r = 0; r < 9; ++r)
-        m_rowCaptions[r]->setText(Qt8(common::GetPhrase(kRowPhrases[r])));
-    m_front->setText(Qt8(common::GetPhrase(3472)));
-    m_rear->setText(Qt8(common::GetPhrase(3471)));
-    m_frontCont->setText(Qt8(common::GetPhrase(3467)));
-    m_axleFrame->setText(Qt8(common::GetPhrase(3465)));
-    m_sectionFrame->setText(Qt8(common::GetPhrase(3473)));
-    cmdOK->setText(Qt8(common::GetPhrase(1)));
-    cmdCancel->setText(Qt8(common::GetPhrase(2)));
+        m_rowCaptions[r]->setText(common::PhraseText(kRowPhrases[r]));
+    m_front->setText(common::PhraseText(3472));
+    m_rear->setText(common::PhraseText(3471));
+    m_frontCont->setText(common::PhraseText(3467));
+    m_axleFrame->setText(common::PhraseText(3465));
+    m_sectionFrame->setText(common::PhraseText(3473));
+    cmdOK->setText(common::PhraseText(1));
+    cmdCancel->setText(common::PhraseText(2));
     const bool stored = iMode == 3;
     for (int i = 0; i < kAxleFieldCount; ++i) {
         const bool maxWeight = kPlaces[i].row == MaxWeight;
@@ -203,7 +205,7 @@ void frmAxels::Axle_Fields()
 
 double frmAxels::fieldValue(int field) const
 {
-    return common::ValLocale(Bytes(fields[field]->text()));
+    return common::ValLocale(common::StoredText(fields[field]->text()));
 }
 
 void frmAxels::Axle_Values()
@@ -220,7 +222,7 @@ bool frmAxels::ValidateFields()
     AxleFields f;
     for (int i = 0; i < kAxleFieldCount; ++i)
         f.value[i] = fieldValue(i);
-    f.length = common::ValLocale(Bytes(lblcLength->text()));
+    f.length = common::ValLocale(common::StoredText(lblcLength->text()));
     const auto failure = CheckAxleFields(f);
     if (!failure)
         return true;

@@ -18,7 +18,9 @@
 #include <common/numbers.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
 #include <common/propertyids.h>
+#include <common/qttext.h>
 #include <common/screenmode.h>
 #include <loadrecords/numbers.h>
 
@@ -165,7 +167,7 @@ void frmCreateCLS::Form_Load()
 {
     m_loading = true;
     SizeInTwips(this, 9600, 7200);
-    setWindowTitle(Qt8(phrase(iMode == 1 ? 3481 : 3480)));
+    setWindowTitle(common::PhraseText(iMode == 1 ? 3481 : 3480));
     m_model->bAxelInfo = true;
     common::CentreOnScreen(this);
     Form_Phrases();
@@ -177,26 +179,26 @@ void frmCreateCLS::Form_Load()
 void frmCreateCLS::Form_Phrases()
 {
     for (const auto& [label, number] : m_phraseLabels)
-        label->setText(Qt8(phrase(number)));
-    cmdSave->setText(Qt8(phrase(3900)));
-    cmdCancel->setText(Qt8(phrase(2)));
-    cmdAxle->setText(Qt8(phrase(3488)));
+        label->setText(common::PhraseText(number));
+    cmdSave->setText(common::PhraseText(3900));
+    cmdCancel->setText(common::PhraseText(2));
+    cmdAxle->setText(common::PhraseText(3488));
     for (std::size_t i = 1; i < m_boxes.size(); ++i)
         m_boxes[i]->setValidator(NumericValidator(this));
 }
 
 void frmCreateCLS::SetMenuPhrases()
 {
-    m_helpMenu->setTitle(Qt8(phrase(7)));
+    m_helpMenu->setTitle(common::PhraseText(7));
     static constexpr int kItems[6] = {20, 38, 159, 6257, 0, 4419};
     const auto items = m_helpMenu->actions();
     for (int i = 0; i < 6; ++i)
-        items.at(i)->setText(kItems[i] == 0 ? QString("-") : Qt8(phrase(kItems[i])));
+        items.at(i)->setText(kItems[i] == 0 ? QString("-") : common::PhraseText(kItems[i]));
 }
 
 void frmCreateCLS::showValues(const VehicleFormValues& values)
 {
-    box(B::Description)->setText(Qt8(values.description));
+    box(B::Description)->setText(common::QtText(values.description));
     for (std::size_t i = 1; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(Format4(values.number[i]));
 }
@@ -213,9 +215,9 @@ void frmCreateCLS::Form_Fields()
 VehicleFormValues frmCreateCLS::readBoxes() const
 {
     VehicleFormValues v;
-    v.description = Bytes(box(B::Description)->text());
+    v.description = common::StoredText(box(B::Description)->text());
     for (std::size_t i = 1; i < m_boxes.size(); ++i)
-        v.number[i] = common::ValLocale(Bytes(m_boxes[i]->text()));
+        v.number[i] = common::ValLocale(common::StoredText(m_boxes[i]->text()));
     return v;
 }
 
@@ -240,7 +242,7 @@ void frmCreateCLS::Form_Values()
     const bool loading = m_loading;
     m_loading = true; // the clamped values shown are no edit of the planner's
     for (B b : {B::MaxLength, B::MaxWidth, B::CylinderHeight, B::CylinderWidth})
-        if (v[b] != common::ValLocale(Bytes(box(b)->text())))
+        if (v[b] != common::ValLocale(common::StoredText(box(b)->text())))
             box(b)->setText(Format4(v[b]));
     m_loading = loading;
     QApplication::restoreOverrideCursor();
@@ -387,7 +389,7 @@ void frmCreateCLS::leaveNumericBox(B b)
     QLineEdit* edit = box(b);
     if (edit->text().trimmed().isEmpty())
         edit->setText("0");
-    edit->setText(Qt8(common::CleanNumericEntry(Bytes(edit->text()))));
+    edit->setText(common::QtText(common::CleanNumericEntry(common::StoredText(edit->text()))));
     const VehicleFormValues v = readBoxes();
     if (isInside(b) && v[B::InsideLength] != 0 && v[B::InsideWidth] != 0 && v[B::InsideHeight] != 0)
         DrawVehiclePreview();

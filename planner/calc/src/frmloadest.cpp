@@ -5,6 +5,8 @@
 
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <common/screenmode.h>
 #include <loadrecords/numbers.h>
 #include <loadrecords/records.h>
@@ -24,6 +26,8 @@ namespace calc {
 namespace {
 
 using loadrecords::ProductRecord;
+using common::PhraseText;
+using common::QtText;
 
 constexpr int kColumns = 10;
 // The grid's cells keep a margin on each side, so a text as wide as its sample fits.
@@ -34,11 +38,6 @@ constexpr const char* kWidthTexts[kColumns] = {"WW",     "WWWWWWWWW", "WWWW",  "
 bool english()
 {
     return common::pathTable().Units == 1;
-}
-
-QString phraseText(int n)
-{
-    return Qt8(common::GetPhrase(n));
 }
 
 QString shareText(long tenths)
@@ -73,12 +72,12 @@ frmLoadEst::frmLoadEst(const std::string& problemName, const std::string& proble
     setObjectName("frmLoadEst");
     setWindowTitle("Load Estimation");
     auto* grid = new QGridLayout(this);
-    const auto caption = [](int n) { return new QLabel(phraseText(n)); };
-    txtcProdName = new QLineEdit(Qt8(loadrecords::TrimBlanks(problemName)));
-    txtcProdCode = new QLineEdit(Qt8(loadrecords::TrimBlanks(problemCode)));
+    const auto caption = [](int n) { return new QLabel(PhraseText(n)); };
+    txtcProdName = new QLineEdit(QtText(loadrecords::TrimBlanks(problemName)));
+    txtcProdCode = new QLineEdit(QtText(loadrecords::TrimBlanks(problemCode)));
     for (QLineEdit* e : {txtcProdName, txtcProdCode})
         e->setReadOnly(true);
-    lblcLoadWiz = new QLabel(phraseText(programModeFlags().WizardType == 0 ? 3523 : 3524));
+    lblcLoadWiz = new QLabel(PhraseText(programModeFlags().WizardType == 0 ? 3523 : 3524));
     grid->addWidget(caption(4467), 0, 0);
     grid->addWidget(txtcProdName, 0, 1);
     grid->addWidget(caption(4468), 1, 0);
@@ -91,8 +90,8 @@ frmLoadEst::frmLoadEst(const std::string& problemName, const std::string& proble
     SpreadEstimate->verticalHeader()->hide();
     grid->addWidget(SpreadEstimate, 4, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(phraseText(1));
-    cmdCancel = new QPushButton(phraseText(2));
+    cmdOK = new QPushButton(PhraseText(1));
+    cmdCancel = new QPushButton(PhraseText(2));
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
@@ -110,9 +109,9 @@ void frmLoadEst::fillGrid()
     const int rows = static_cast<int>(shares.size());
     SpreadEstimate->setColumnCount(kColumns);
     SpreadEstimate->setRowCount(rows + 1);
-    SpreadEstimate->setHorizontalHeaderLabels({"#", phraseText(1646), phraseText(745), "% " + phraseText(4990),
-                                               phraseText(3518), phraseText(3519), phraseText(3520),
-                                               phraseText(3521), phraseText(3522), phraseText(3426)});
+    SpreadEstimate->setHorizontalHeaderLabels({"#", PhraseText(1646), PhraseText(745), "% " + PhraseText(4990),
+                                               PhraseText(3518), PhraseText(3519), PhraseText(3520),
+                                               PhraseText(3521), PhraseText(3522), PhraseText(3426)});
     const QFontMetrics metrics(SpreadEstimate->font());
     for (int c = 0; c < kColumns; ++c)
         SpreadEstimate->setColumnWidth(c, metrics.horizontalAdvance(kWidthTexts[c]) + kCellMargins);
@@ -127,8 +126,8 @@ void frmLoadEst::fillGrid()
         const auto& p = r.products[static_cast<std::size_t>(i)];
         const auto number = [&p](std::size_t at) { return QString::number(p.integer(at)); };
         set(i, 0, QString::number(i + 1));
-        set(i, 1, Qt8(p.text(ProductRecord::kName, 12)));
-        set(i, 2, Qt8(loadrecords::TrimBlanks(p.text(ProductRecord::kLabel, 5))));
+        set(i, 1, QtText(p.text(ProductRecord::kName, 12)));
+        set(i, 2, QtText(loadrecords::TrimBlanks(p.text(ProductRecord::kLabel, 5))));
         set(i, 3, shareText(shares[static_cast<std::size_t>(i)]));
         set(i, 4, number(ProductRecord::kQuantity));
         set(i, 5, number(ProductRecord::kSequence));
@@ -145,7 +144,7 @@ void frmLoadEst::fillGrid()
         totalQuantity += p.integer(ProductRecord::kQuantity);
         QApplication::processEvents();
     }
-    set(rows, 1, phraseText(2514) + " =");
+    set(rows, 1, PhraseText(2514) + " =");
     set(rows, 3, shareText(totalShare));
     set(rows, 4, QString::number(totalQuantity));
     SpreadEstimate->setRowHeight(rows, rowHeight);

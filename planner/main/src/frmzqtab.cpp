@@ -33,6 +33,7 @@
 #include "common/phrases.h"
 #include "common/phrasetext.h"
 #include "common/printer.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
 #include "platform/ini.h"
@@ -257,7 +258,7 @@ void frmZQtab::setMenuTexts(QMenu& menu, const std::vector<MenuItem>& items)
         QAction* action = actions.at(static_cast<qsizetype>(i));
         // A separator takes no text: some styles print it beside the line.
         if (!action->isSeparator())
-            action->setText(QString::fromStdString(ItemCaption(items[i])));
+            action->setText(QtText(ItemCaption(items[i])));
         action->setVisible(ItemVisible(items[i]));
         if (action->menu())
             setMenuTexts(*action->menu(), items[i].submenu);
@@ -270,7 +271,7 @@ void frmZQtab::SetMenuPhrases()
     bars.at(0)->setText(PhraseText(862));
     for (std::size_t b = 0; b < mainMenus().size(); ++b) {
         QAction* bar = bars.at(static_cast<qsizetype>(b + 1));
-        bar->setText(QString::fromStdString(common::GetPhrase(mainMenus()[b].phrase)));
+        bar->setText(PhraseText(mainMenus()[b].phrase));
         setMenuTexts(*bar->menu(), mainMenus()[b].items);
     }
 }
@@ -279,7 +280,7 @@ void frmZQtab::SetToolBars()
 {
     const auto actions = findChild<QToolBar*>()->actions();
     for (std::size_t b = 0; b < toolbarButtons().size(); ++b)
-        actions.at(static_cast<qsizetype>(b))->setText(QString::fromStdString(ItemCaption(toolbarButtons()[b])));
+        actions.at(static_cast<qsizetype>(b))->setText(QtText(ItemCaption(toolbarButtons()[b])));
 }
 
 QAction* frmZQtab::fileItem(int index) const
@@ -299,7 +300,7 @@ void frmZQtab::setFormPhrases()
     for (int k = 0; k < 4; ++k)
         m_vehicleTab->commandButton(k).setText(m_buttons[static_cast<std::size_t>(4 + k)]->text());
     m_tabs->setTabText(0, PhraseText(3453));
-    m_tabs->setTabText(1, QString::fromStdString(platform::text::cp1252ToUtf8(m_vehicleTab->SetTruckTab())));
+    m_tabs->setTabText(1, QtText(m_vehicleTab->SetTruckTab()));
 }
 
 void frmZQtab::Form_Load()
@@ -427,7 +428,7 @@ void frmZQtab::Fillspreadsheet()
     const QFontMetrics metrics(m_grid->font());
     const double scaleX = screenLayout().ScaleX > 0 ? screenLayout().ScaleX : 1.0;
     for (int c = 0; c < kProductColumns; ++c) {
-        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(ProductColumnHeader(c))));
+        m_grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QtText(ProductColumnHeader(c))));
         const int sample =
             metrics.horizontalAdvance(QString(productColumns()[static_cast<std::size_t>(c)].sampleWs, 'W'));
         m_grid->setColumnWidth(c, static_cast<int>(sample * scaleX));
@@ -441,7 +442,7 @@ void frmZQtab::fillRow(int i)
 {
     const auto texts = ProductRowTexts(i);
     for (int c = 0; c < kProductColumns; ++c) {
-        auto* item = new QTableWidgetItem(QString::fromStdString(texts[static_cast<std::size_t>(c)]));
+        auto* item = new QTableWidgetItem(QtText(texts[static_cast<std::size_t>(c)]));
         if (c != 9 && c != 10)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         m_grid->setItem(i, c, item);

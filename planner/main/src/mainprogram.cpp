@@ -6,6 +6,7 @@
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
 #include "common/startup.h"
@@ -71,7 +72,7 @@ std::string PlannerSolutionListDialog()
 frmLaunch::frmLaunch(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setWindowTitle(QString::fromStdString(GetPhrase(1245) + " " + GetPhrase(48)));
+    setWindowTitle(PhraseText(1245) + " " + PhraseText(48));
     auto* layout = new QVBoxLayout(this);
     lblMessage = new QLabel;
     lblLaunch = new QLabel;

@@ -5,6 +5,7 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/qttext.h"
 
 #include "loadrecords/numbers.h"
 #include "platform/ini.h"
@@ -71,8 +72,8 @@ bool LaunchShapesProgram(const std::string& message, const std::string& caption,
         return false;
     }
     frmLaunch notice(frame);
-    notice.lblMessage->setText(QString::fromStdString(common::GetPhrase(4024) + "  " + message));
-    notice.lblLaunch->setText(QString::fromStdString(caption));
+    notice.lblMessage->setText(common::QtText(common::GetPhrase(4024) + "  " + message));
+    notice.lblLaunch->setText(common::QtText(caption));
     notice.show();
     pump();
     const auto& paths = common::pathTable();

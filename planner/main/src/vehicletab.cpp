@@ -20,7 +20,9 @@
 #include "common/numbers.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 #include "common/val.h"
 
@@ -52,19 +54,14 @@ namespace {
 constexpr std::array<int, 8> kCaptionPhrases = {1205, 1206, 1797, 749, 560, 559, 1800, 1799};
 constexpr std::array<int, 8> kTagPhrases = {1461, 1463, 1462, 1464, 4529, 4530, 1461, 1463};
 
-using calc::Bytes;
 using calc::SetFocusColours;
-QString qt(const std::string& text)
-{
-    return calc::Qt8(text);
-}
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
+
 QString formatted(double value)
 {
     return calc::Format4(value);
-}
-std::string bytes(const QString& text)
-{
-    return Bytes(text);
 }
 std::string trimmed(const std::string& text)
 {
@@ -110,7 +107,7 @@ calc::TruckFields fieldValues(const std::array<QLineEdit*, 8>& fields)
 {
     calc::TruckFields values{};
     for (std::size_t i = 0; i < fields.size(); ++i)
-        values[i] = common::Val(bytes(fields[i]->text()));
+        values[i] = common::Val(StoredText(fields[i]->text()));
     return values;
 }
 
@@ -216,16 +213,16 @@ void VehicleTab::SetTruckTabPhrases()
     FillTruckCombo();
     QValidator* decimal = calc::NumericValidator(this);
     for (std::size_t i = 0; i < txtcTruckDim.size(); ++i) {
-        pan3TruckDim[i]->setText(qt(common::GetPhrase(kCaptionPhrases[i])));
+        pan3TruckDim[i]->setText(PhraseText(kCaptionPhrases[i]));
         m_tags[i] = common::GetPhrase(kTagPhrases[i]);
         txtcTruckDim[i]->setValidator(decimal);
     }
-    pan3Truck->setText(qt(common::GetPhrase(3444)));
-    pan3TruckDims->setText(qt(common::GetPhrase(1204)));
+    pan3Truck->setText(PhraseText(3444));
+    pan3TruckDims->setText(PhraseText(1204));
     m_chooserTag = common::GetPhrase(1459);
-    cmdNewTruck->setText(qt(common::GetPhrase(4665)));
-    cmdEditTruck->setText(qt(common::GetPhrase(3480)));
-    cmdAxelInfo->setText(qt(common::GetPhrase(3488)));
+    cmdNewTruck->setText(PhraseText(4665));
+    cmdEditTruck->setText(PhraseText(3480));
+    cmdAxelInfo->setText(PhraseText(3488));
 }
 
 void VehicleTab::FillTruckCombo()
@@ -235,7 +232,7 @@ void VehicleTab::FillTruckCombo()
     for (const calc::VehicleListRow& row : calc::vehicleList().Rows) {
         const std::string text = "\t" + platform::text::padFixed(row.FileName, 12) + "\t" +
             platform::text::padFixed(row.Description, 25);
-        cbogTruck->addItem(qt(text), qt(row.FileName));
+        cbogTruck->addItem(QtText(text), QtText(row.FileName));
     }
 }
 
@@ -284,7 +281,7 @@ void VehicleTab::TruckRest_Fields()
     if (const float height = loadrecords::loadRecords().vehicle.value(set + 9); height != 0)
         txtcTruckDim[5]->setText(formatted(height));
     setFieldsAsLabels(true);
-    const auto v = [this](int i) { return common::Val(bytes(txtcTruckDim[static_cast<std::size_t>(i)]->text())); };
+    const auto v = [this](int i) { return common::Val(StoredText(txtcTruckDim[static_cast<std::size_t>(i)]->text())); };
     if (v(0) != 0 && v(1) != 0 && v(2) != 0)
         RefreshTruckPreview();
     refreshCaption();
@@ -339,7 +336,7 @@ std::string VehicleTab::SetTruckTab() const
 
 void VehicleTab::refreshCaption()
 {
-    m_window.tabs().setTabText(1, qt(SetTruckTab()));
+    m_window.tabs().setTabText(1, QtText(SetTruckTab()));
 }
 
 void VehicleTab::SelectTruck(const std::string& name)
@@ -382,7 +379,7 @@ void VehicleTab::SaveInputDataTruck()
 {
     std::array<double, 6> values{};
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = common::Val(bytes(txtcTruckDim[i]->text()));
+        values[i] = common::Val(StoredText(txtcTruckDim[i]->text()));
     calc::WriteTruckOuters(values);
 }
 
@@ -391,8 +388,8 @@ void VehicleTab::ConvertUnits()
     for (std::size_t i : {6u, 7u})
         if (txtcTruckDim[i]->text().trimmed().isEmpty())
             txtcTruckDim[i]->setText("0");
-    double length = common::Val(bytes(txtcTruckDim[6]->text()));
-    double width = common::Val(bytes(txtcTruckDim[7]->text()));
+    double length = common::Val(StoredText(txtcTruckDim[6]->text()));
+    double width = common::Val(StoredText(txtcTruckDim[7]->text()));
     calc::ConvertTruckUnits(common::pathTable().Units != 0 ? 1 : 0, length, width);
     txtcTruckDim[6]->setText(formatted(length));
     txtcTruckDim[7]->setText(formatted(width));
@@ -412,7 +409,7 @@ bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == cbogTruck) {
         SetFocusColours(pan3Truck, in);
         if (in)
-            m_window.setStatusText(1, qt(m_chooserTag));
+            m_window.setStatusText(1, QtText(m_chooserTag));
         return false;
     }
     for (std::size_t i = 0; i < txtcTruckDim.size(); ++i) {
@@ -421,10 +418,10 @@ bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
         SetFocusColours(pan3TruckDims, in);
         SetFocusColours(pan3TruckDim[i], in);
         if (in) {
-            m_window.setStatusText(1, qt(m_tags[i]));
+            m_window.setStatusText(1, QtText(m_tags[i]));
             common::SelectAllText(txtcTruckDim[i]);
         } else {
-            txtcTruckDim[i]->setText(qt(CleanNumericEntry(bytes(txtcTruckDim[i]->text()))));
+            txtcTruckDim[i]->setText(QtText(CleanNumericEntry(StoredText(txtcTruckDim[i]->text()))));
             RefreshTruckPreview();
         }
     }

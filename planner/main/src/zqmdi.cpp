@@ -10,6 +10,7 @@
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/screenmode.h"
 #include "common/tempfiles.h"
 
@@ -38,7 +39,7 @@ QSize leastFrameSize()
 
 void SetFrameCaption(QWidget& frame)
 {
-    frame.setWindowTitle(QString::fromStdString(GetPhrase(2643)));
+    frame.setWindowTitle(PhraseText(2643));
 }
 
 ZQMDI::ZQMDI(QWidget* parent) : QMainWindow(parent)

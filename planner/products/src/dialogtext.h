@@ -1,6 +1,5 @@
 #pragma once
-// Texts between the dictionary's and the records' Windows-1252 bytes and the
-// widgets of the product forms.
+// Numbers as the product forms show them.
 
 #include <QString>
 
@@ -8,25 +7,9 @@
 #include <string>
 
 #include "common/pathtable.h"
-#include "common/phrases.h"
-#include "platform/text.h"
+#include "common/qttext.h"
 
 namespace products {
-
-inline QString qt(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
-
-inline std::string bytes(const QString& text)
-{
-    return platform::text::utf8ToCp1252(text.toStdString());
-}
-
-inline QString phrase(int number)
-{
-    return qt(common::GetPhrase(number));
-}
 
 // The value with that many decimals and the regional decimal sign ("." when none
 // is set), as the forms show numbers.
@@ -39,7 +22,7 @@ inline QString shownNumber(double value, int decimals)
     if (!sign.empty() && sign != ".")
         if (auto at = shown.find('.'); at != std::string::npos)
             shown.replace(at, 1, sign);
-    return qt(shown);
+    return common::QtText(shown);
 }
 
 } // namespace products

@@ -21,10 +21,11 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
 #include "platform/placement.h"
-#include "platform/text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,10 @@
 
 namespace products {
 
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
+
 namespace {
 
 constexpr int kNameLimit = 12;
@@ -60,7 +65,7 @@ W* place(QWidget* parent, int left, int top, int width, int height = kFieldHeigh
 QLabel* panel(QWidget* parent, int caption, int left, int top, int width)
 {
     auto* label = place<QLabel>(parent, left, top, width, 240);
-    label->setText(phrase(caption));
+    label->setText(PhraseText(caption));
     label->setAutoFillBackground(true);
     label->setStyleSheet("background-color: #C0C0C0; color: black;");
     return label;
@@ -76,7 +81,7 @@ void setFocusColours(QLabel* label, bool focused)
 QPushButton* button(QWidget* parent, int caption, int left, int top, int width = 1500)
 {
     auto* b = place<QPushButton>(parent, left, top, width, 360);
-    b->setText(phrase(caption));
+    b->setText(PhraseText(caption));
     return b;
 }
 
@@ -99,7 +104,7 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
     m_model->load();
     SetProductMenuPhrases();
     FillProductNames();
-    setWindowTitle(phrase(uMode == 1 ? 3435 : 3457));
+    setWindowTitle(PhraseText(uMode == 1 ? 3435 : 3457));
     showFields();
     QApplication::restoreOverrideCursor();
 }
@@ -131,7 +136,7 @@ void frmAddProduct::build()
     panel(m_client, 3375, 120, 2320, 3000);
     txtcLocation = place<QLineEdit>(m_client, 120, 2560, 3000);
     chkLongDim = place<QCheckBox>(m_client, 3300, 2560, 2600);
-    chkLongDim->setText(phrase(1805));
+    chkLongDim->setText(PhraseText(1805));
 
     pan3ProdDims = panel(m_client, 3418, 120, 2900, 5900);
     static constexpr int kDimCaptions[4] = {554, 555, 556, 749};
@@ -157,10 +162,10 @@ void frmAddProduct::build()
     static constexpr int kOrientCaptions[5] = {554, 555, 556, 3965, 3966};
     for (int i = 0; i < 5; ++i) {
         chkOrient[i] = place<QCheckBox>(m_client, 120 + (i % 3) * 1500, 5200, 1400);
-        chkOrient[i]->setText(phrase(kOrientCaptions[i]));
+        chkOrient[i]->setText(PhraseText(kOrientCaptions[i]));
     }
     chkShowLayers = place<QCheckBox>(m_client, 4620, 5200, 1400);
-    chkShowLayers->setText(phrase(4272));
+    chkShowLayers->setText(PhraseText(4272));
     pan3NumPPal = panel(m_client, 3419, 120, 5560, 1900);
     txtcNumPerLayer = place<QLineEdit>(m_client, 2100, 5540, 900);
     pan3NumLayer = panel(m_client, 3420, 3120, 5560, 1900);
@@ -182,7 +187,7 @@ void frmAddProduct::build()
     picProduct->setAlignment(Qt::AlignCenter);
 
     const QString sign =
-        qt(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
+        QtText(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
     auto* decimal =
         new QRegularExpressionValidator(QRegularExpression("[0-9" + QRegularExpression::escape(sign) + "]*"), this);
     auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
@@ -252,10 +257,10 @@ void frmAddProduct::drawPreview()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_model->takeShownSizes();
-    txtcTrayWall->setText(qt(m_model->fields().trayWall));
+    txtcTrayWall->setText(QtText(m_model->fields().trayWall));
     const int i = planner::CurrentProductIndex();
     const int type = m_model->fields().type;
-    const std::string text = type < cbogProdType->count() ? bytes(cbogProdType->itemText(type)) : std::string();
+    const std::string text = type < cbogProdType->count() ? StoredText(cbogProdType->itemText(type)) : std::string();
     const GkHandle outer = RebuildProductForPreview(i, type, text);
     if (isLayeredType(type))
         planner::ShowProductLayers(i + 1, chkShowLayers->isChecked());
@@ -329,7 +334,7 @@ bool frmAddProduct::eventFilter(QObject* watched, QEvent* event)
     if (in && edit != cbogProdName->lineEdit())
         planner::SelectFieldText(*edit);
     if (!in && edit->validator() && edit != txtcMaxQuan)
-        edit->setText(qt(planner::CleanNumericEntry(bytes(edit->text()))));
+        edit->setText(QtText(planner::CleanNumericEntry(StoredText(edit->text()))));
     const bool dimension = std::find(txtcProdDim.begin(), txtcProdDim.end(), edit) != txtcProdDim.end();
     if (!in && (dimension || edit == txtcTrayWall || edit == txtcNumOfLayers)) {
         readFields();
@@ -341,20 +346,20 @@ bool frmAddProduct::eventFilter(QObject* watched, QEvent* event)
 void frmAddProduct::readFields()
 {
     ProductFields& f = m_model->fields();
-    f.name = bytes(cbogProdName->currentText());
-    f.label = bytes(txtcLabel->text());
-    f.description = bytes(txtcDescInfo->text());
-    f.sku = bytes(txtcSKUInfo->text());
-    f.location = bytes(txtcLocation->text());
+    f.name = StoredText(cbogProdName->currentText());
+    f.label = StoredText(txtcLabel->text());
+    f.description = StoredText(txtcDescInfo->text());
+    f.sku = StoredText(txtcSKUInfo->text());
+    f.location = StoredText(txtcLocation->text());
     f.longDimension = chkLongDim->isChecked();
     for (int i = 0; i < 4; ++i)
-        f.dims[i] = bytes(txtcProdDim[i]->text());
-    f.trayWall = bytes(txtcTrayWall->text());
-    f.palletWeight = bytes(txtcPalWeight->text());
-    f.quantity = bytes(txtcMaxQuan->text());
-    f.pieces = bytes(txtcNoPieces->text());
-    f.perLayer = bytes(txtcNumPerLayer->text());
-    f.layers = bytes(txtcNumOfLayers->text());
+        f.dims[i] = StoredText(txtcProdDim[i]->text());
+    f.trayWall = StoredText(txtcTrayWall->text());
+    f.palletWeight = StoredText(txtcPalWeight->text());
+    f.quantity = StoredText(txtcMaxQuan->text());
+    f.pieces = StoredText(txtcNoPieces->text());
+    f.perLayer = StoredText(txtcNumPerLayer->text());
+    f.layers = StoredText(txtcNumOfLayers->text());
     for (int i = 0; i < 5; ++i)
         f.orient[i] = chkOrient[i]->isChecked();
     f.showLayers = chkShowLayers->isChecked();
@@ -368,24 +373,24 @@ void frmAddProduct::showFields()
     if (cbogProdType->count() != static_cast<int>(m.typeList().size())) {
         cbogProdType->clear();
         for (const std::string& entry : m.typeList())
-            cbogProdType->addItem(qt(entry));
+            cbogProdType->addItem(QtText(entry));
     }
     cbogProdType->setCurrentIndex(f.type);
-    cbogProdName->setEditText(qt(f.name));
-    txtcLabel->setText(qt(f.label));
-    txtcDescInfo->setText(qt(f.description));
-    txtcSKUInfo->setText(qt(f.sku));
-    txtcLocation->setText(qt(f.location));
+    cbogProdName->setEditText(QtText(f.name));
+    txtcLabel->setText(QtText(f.label));
+    txtcDescInfo->setText(QtText(f.description));
+    txtcSKUInfo->setText(QtText(f.sku));
+    txtcLocation->setText(QtText(f.location));
     chkLongDim->setChecked(f.longDimension);
     for (int i = 0; i < 4; ++i)
-        txtcProdDim[i]->setText(qt(f.dims[i]));
-    txtcTrayWall->setText(qt(f.trayWall));
-    txtcPalWeight->setText(qt(f.palletWeight));
-    txtcMaxQuan->setText(qt(f.quantity));
+        txtcProdDim[i]->setText(QtText(f.dims[i]));
+    txtcTrayWall->setText(QtText(f.trayWall));
+    txtcPalWeight->setText(QtText(f.palletWeight));
+    txtcMaxQuan->setText(QtText(f.quantity));
     txtcMaxQuan->setEnabled(m.quantityEnabled());
-    txtcNoPieces->setText(qt(f.pieces));
-    txtcNumPerLayer->setText(qt(f.perLayer));
-    txtcNumOfLayers->setText(qt(f.layers));
+    txtcNoPieces->setText(QtText(f.pieces));
+    txtcNumPerLayer->setText(QtText(f.perLayer));
+    txtcNumOfLayers->setText(QtText(f.layers));
     for (int i = 0; i < 5; ++i)
         chkOrient[i]->setChecked(f.orient[i]);
     chkShowLayers->setChecked(f.showLayers);
@@ -402,9 +407,9 @@ void frmAddProduct::showFields()
         txtcProdDim[i]->setEnabled(stateOf(c, Control::SizeFields).enabled);
     pan3ProdDim[0]->setVisible(stateOf(c, Control::LengthField).visible);
     if (int caption = stateOf(c, Control::DimsCaption).caption)
-        pan3ProdDims->setText(phrase(caption));
+        pan3ProdDims->setText(PhraseText(caption));
     if (int caption = stateOf(c, Control::WidthCaption).caption)
-        pan3ProdDim[1]->setText(phrase(caption));
+        pan3ProdDim[1]->setText(PhraseText(caption));
     for (QWidget* w : std::initializer_list<QWidget*>{pan3TrayWall, txtcTrayWall, updnTrayWallUp, updnTrayWallDown})
         w->setVisible(stateOf(c, Control::TrayWallRow).visible);
     for (QWidget* w : std::initializer_list<QWidget*>{pan3NumPPal, txtcNumPerLayer, pan3NumLayer, txtcNumOfLayers})
@@ -436,7 +441,7 @@ void frmAddProduct::showFields()
                            platform::ui::twipsToPixels(6490, common::FormScale().y));
     cmdNext->setEnabled(m.nextEnabled());
     cmdPrev->setEnabled(m.previousEnabled());
-    lblSPNo->setText(qt(m.positionText()));
+    lblSPNo->setText(QtText(m.positionText()));
     m_showing = false;
 }
 

@@ -31,9 +31,10 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
+#include "common/qttext.h"
 
-#include "platform/text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,9 @@
 
 namespace products {
 
+using common::PhraseText;
+using common::QtText;
+
 namespace {
 
 constexpr int kMaxProducts = 200;
@@ -54,7 +58,7 @@ constexpr int kHelpBackTopic = 2;
 
 QString phraseWith(int number, const char* tail)
 {
-    return products::phrase(number) + tail;
+    return PhraseText(number) + tail;
 }
 
 int productNumber()
@@ -96,17 +100,17 @@ void frmAddProduct::SetProductMenuPhrases()
 {
     static constexpr int kBars[5] = {5244, 4051, 935, 2527, 7};
     for (std::size_t k = 0; k < mnuBar.size(); ++k)
-        mnuBar[k]->setText(phrase(kBars[k]));
-    mnuTool[0]->setText(phrase(3459));
-    mnuTool[2]->setText(phrase(3551));
+        mnuBar[k]->setText(PhraseText(kBars[k]));
+    mnuTool[0]->setText(PhraseText(3459));
+    mnuTool[2]->setText(PhraseText(3551));
     mnuFillWizard[0]->setText(phraseWith(3421, "..."));
     mnuFillWizard[1]->setText(phraseWith(3422, "..."));
-    mnuColour0->setText(phrase(3364));
+    mnuColour0->setText(PhraseText(3364));
     mnuDSH0->setText(phraseWith(2522, "..."));
     static constexpr int kHelp[7] = {20, 38, 159, 5383, 6257, 0, 4419};
     for (std::size_t k = 0; k < mnuHelp.size(); ++k)
         if (kHelp[k])
-            mnuHelp[k]->setText(phrase(kHelp[k]));
+            mnuHelp[k]->setText(PhraseText(kHelp[k]));
     mnuFillWizard[0]->setChecked(m_model->hasArrangement());
 }
 
@@ -115,7 +119,7 @@ void frmAddProduct::FillProductNames()
     const QString typed = cbogProdName->currentText();
     cbogProdName->clear();
     for (const std::string& name : IncludedProductNames())
-        cbogProdName->addItem(qt(name));
+        cbogProdName->addItem(QtText(name));
     cbogProdName->setEditText(typed.trimmed());
 }
 
@@ -230,8 +234,8 @@ void frmAddProduct::trayWallCommand(bool up)
 {
     readFields();
     const bool changed = m_model->stepTrayWall(up);
-    txtcTrayWall->setText(qt(m_model->fields().trayWall));
-    txtcProdDim[2]->setText(qt(m_model->fields().dims[2]));
+    txtcTrayWall->setText(QtText(m_model->fields().trayWall));
+    txtcProdDim[2]->setText(QtText(m_model->fields().dims[2]));
     if (changed && m_model->hasAllSizes())
         drawPreview();
     QApplication::processEvents();

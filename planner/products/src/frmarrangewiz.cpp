@@ -19,8 +19,10 @@
 #include "common/nqdialogs.h"
 #include "common/numbers.h"
 #include "common/pathtable.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/screenmode.h"
+#include "common/qttext.h"
 
 #include "platform/placement.h"
 
@@ -46,6 +48,10 @@
 #include <cmath>
 
 namespace products {
+
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -75,7 +81,7 @@ bool flatKind(int16_t kind)
 QLabel* panel(QWidget* parent, int caption, int left, int top, int width, int height)
 {
     auto* label = PlaceInTwips<QLabel>(parent, left, top, width, height);
-    label->setText(phrase(caption));
+    label->setText(PhraseText(caption));
     label->setStyleSheet("background-color: #C0C0C0; color: black;");
     return label;
 }
@@ -116,26 +122,26 @@ frmArrangeWIZ::~frmArrangeWIZ()
 void frmArrangeWIZ::buildMenus()
 {
     menuStrip = new QMenuBar(this);
-    QMenu* file = menuStrip->addMenu(phrase(5));
-    mnuExit = file->addAction(phrase(4436));
-    QMenu* tools = menuStrip->addMenu(phrase(5244));
-    mnuCalipers = tools->addAction(phrase(7449));
-    mnuPackNames = tools->addAction(phrase(4052));
-    QMenu* colours = menuStrip->addMenu(phrase(4025));
-    mnuPackColour = colours->addAction(phrase(4293));
-    mnuUndoColour = colours->addAction(phrase(3748));
-    mnuDividerColour = colours->addAction(phrase(1400));
-    QMenu* image = menuStrip->addMenu(phrase(684));
-    mnuImage = image->addAction(phrase(2522));
-    QMenu* helpMenu = menuStrip->addMenu(phrase(7));
+    QMenu* file = menuStrip->addMenu(PhraseText(5));
+    mnuExit = file->addAction(PhraseText(4436));
+    QMenu* tools = menuStrip->addMenu(PhraseText(5244));
+    mnuCalipers = tools->addAction(PhraseText(7449));
+    mnuPackNames = tools->addAction(PhraseText(4052));
+    QMenu* colours = menuStrip->addMenu(PhraseText(4025));
+    mnuPackColour = colours->addAction(PhraseText(4293));
+    mnuUndoColour = colours->addAction(PhraseText(3748));
+    mnuDividerColour = colours->addAction(PhraseText(1400));
+    QMenu* image = menuStrip->addMenu(PhraseText(684));
+    mnuImage = image->addAction(PhraseText(2522));
+    QMenu* helpMenu = menuStrip->addMenu(PhraseText(7));
     static constexpr int kHelp[6] = {20, 38, 19, 159, 0, 4419};
     for (std::size_t k = 0; k < mnuHelp.size(); ++k)
-        mnuHelp[k] = kHelp[k] ? helpMenu->addAction(phrase(kHelp[k])) : helpMenu->addSeparator();
+        mnuHelp[k] = kHelp[k] ? helpMenu->addAction(PhraseText(kHelp[k])) : helpMenu->addSeparator();
 }
 
 void frmArrangeWIZ::build()
 {
-    setWindowTitle(phrase(4051));
+    setWindowTitle(PhraseText(4051));
     buildMenus();
     const int top = menuStrip->sizeHint().height();
     auto* client = new QWidget(this);
@@ -154,12 +160,12 @@ void frmArrangeWIZ::build()
     Pan3Divider1 = panel(client, 4038, 2520, 840, 2070, 285);
     MhgKaliDiv = PlaceInTwips<QComboBox>(client, 2520, 1110, 2070, 300);
     MhgKaliDiv->setEditable(true);
-    const QString sign = qt(regionalSymbols().DecimalSign.empty() ? "." : regionalSymbols().DecimalSign);
+    const QString sign = QtText(regionalSymbols().DecimalSign.empty() ? "." : regionalSymbols().DecimalSign);
     MhgKaliDiv->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9" + QRegularExpression::escape(sign) + "]*"), this));
 
     auto* counts = PlaceInTwips<QGroupBox>(client, 195, 1650, 3330, 930);
-    counts->setTitle(phrase(4053));
+    counts->setTitle(PhraseText(4053));
     static constexpr int kCountLeft[3] = {60, 1155, 2220};
     for (std::size_t i = 0; i < 3; ++i) {
         txtcDimN[i] = PlaceInTwips<QLineEdit>(counts, kCountLeft[i], 330, 495, 405);
@@ -167,10 +173,10 @@ void frmArrangeWIZ::build()
         lblcDL[i] = PlaceInTwips<QLabel>(counts, kCountLeft[i] + 540, 390, 400, 285);
     }
     auto* turn = PlaceInTwips<QGroupBox>(client, 165, 2805, 2160, 1170);
-    turn->setTitle(phrase(4048));
+    turn->setTitle(PhraseText(4048));
     for (std::size_t i = 0; i < 2; ++i) {
         opt3RVdim[i] = PlaceInTwips<QRadioButton>(turn, 120, 330 + static_cast<int>(i) * 360, 1900, 300);
-        opt3RVdim[i]->setText(phrase(3837 + static_cast<int>(i)));
+        opt3RVdim[i]->setText(PhraseText(3837 + static_cast<int>(i)));
     }
     fra3DV = PlaceInTwips<QGroupBox>(client, 2415, 2805, 2160, 1890);
     for (std::size_t i = 0; i < 3; ++i)
@@ -188,11 +194,11 @@ void frmArrangeWIZ::build()
     static constexpr int kWidths[4] = {5, 21, 8, 18};
     const int unit = MhgDIR->fontMetrics().horizontalAdvance('0');
     for (int c = 0; c < 4; ++c) {
-        MhgDIR->setHorizontalHeaderItem(c, new QTableWidgetItem(phrase(kSummary[c])));
+        MhgDIR->setHorizontalHeaderItem(c, new QTableWidgetItem(PhraseText(kSummary[c])));
         MhgDIR->setColumnWidth(c, kWidths[c] * unit);
     }
     CmdOK = PlaceInTwips<QPushButton>(client, 4755, 4950, 1215, 585);
-    CmdOK->setText(phrase(4436));
+    CmdOK->setText(PhraseText(4436));
     CmdOK->setDefault(true);
 }
 
@@ -250,7 +256,7 @@ void frmArrangeWIZ::fillCalipers()
         std::string name = entry.name;
         name.resize(20, ' ');
         QString thickness = shownNumber(entry.thickness, 4).leftJustified(10);
-        MhgKaliDiv->addItem("\t" + qt(name) + "\t" + thickness);
+        MhgKaliDiv->addItem("\t" + QtText(name) + "\t" + thickness);
     }
 }
 
@@ -264,7 +270,7 @@ void frmArrangeWIZ::fillPackNames(bool trimmed)
         std::string name = entry.name;
         if (!trimmed)
             name.resize(15, ' ');
-        MhgPName->addItem(qt(trimmed ? platform::text::trim(name) : name));
+        MhgPName->addItem(QtText(trimmed ? platform::text::trim(name) : name));
     }
     MhgPName->setEditText(typed);
 }
@@ -276,14 +282,14 @@ void frmArrangeWIZ::fillLists()
     fillPackNames(true);
     fillCalipers();
     for (int phraseNumber : kDividerPhrases)
-        MhgDivider->addItem(phrase(phraseNumber));
+        MhgDivider->addItem(PhraseText(phraseNumber));
     m_kind = 1;
     MhgDivider->setCurrentIndex(0);
     m_dividerType = 0;
     MhgPType->clear();
     for (const auto& entry : packTypes())
         if (!entry.FileName.empty())
-            MhgPType->addItem(qt(entry.FileName));
+            MhgPType->addItem(QtText(entry.FileName));
     MhgPType->setCurrentIndex(0);
 }
 
@@ -293,12 +299,12 @@ void frmArrangeWIZ::captionRules()
     Pan3Divider1->setVisible(dividers);
     MhgKaliDiv->setVisible(dividers);
     const bool flat = flatKind(m_kind);
-    fra3DV->setTitle(phrase(flat ? 4049 : 4050));
+    fra3DV->setTitle(PhraseText(flat ? 4049 : 4050));
     for (std::size_t i = 0; i < 3; ++i)
-        opt3Dv[i]->setText(phrase(kUprightTexts[i]));
+        opt3Dv[i]->setText(PhraseText(kUprightTexts[i]));
     if (!flat) {
-        opt3Dv[0]->setText(phrase(3965));
-        opt3Dv[2]->setText(phrase(3966));
+        opt3Dv[0]->setText(PhraseText(3965));
+        opt3Dv[2]->setText(PhraseText(3966));
     }
     opt3Dv[1]->setVisible(flat);
 }
@@ -354,7 +360,7 @@ void frmArrangeWIZ::startNew()
     m_typeIndex = 0;
     m_kind = 1;
     m_parent.newPP(m_kind);
-    MhgPName->setEditText(qt(packTypes().empty() ? std::string() : packTypes()[0].DisplayName));
+    MhgPName->setEditText(QtText(packTypes().empty() ? std::string() : packTypes()[0].DisplayName));
     for (QLineEdit* box : txtcDimN)
         box->setText("2");
     m_code = 0;
@@ -395,7 +401,7 @@ void frmArrangeWIZ::loadStored()
     const std::string display = static_cast<std::size_t>(m_typeIndex) < packTypes().size()
         ? packTypes()[static_cast<std::size_t>(m_typeIndex)].DisplayName
         : std::string();
-    MhgPName->setEditText(qt(name.empty() ? display : name));
+    MhgPName->setEditText(QtText(name.empty() ? display : name));
     m_dividerType = s.dividerType;
     MhgDivider->setCurrentIndex(m_dividerType);
     captionRules();
@@ -410,12 +416,12 @@ void frmArrangeWIZ::loadStored()
 
 double frmArrangeWIZ::caliper() const
 {
-    return ValLocale(bytes(MhgKaliDiv->currentText()));
+    return ValLocale(StoredText(MhgKaliDiv->currentText()));
 }
 
 int16_t frmArrangeWIZ::count(int axis) const
 {
-    const double value = std::nearbyint(ValLocale(bytes(txtcDimN[static_cast<std::size_t>(axis)]->text())));
+    const double value = std::nearbyint(ValLocale(StoredText(txtcDimN[static_cast<std::size_t>(axis)]->text())));
     return static_cast<int16_t>(std::clamp(value, 1.0, 9999.0));
 }
 
@@ -434,7 +440,7 @@ void frmArrangeWIZ::rebuild()
     const int16_t kindBefore = m_kind;
     m_parent.setDimsCAVR(s, cells, pack, m_kind, static_cast<int16_t>(m_typeIndex), false);
     if (m_kind != kindBefore && m_kind <= 3)
-        MhgPName->setEditText(qt(packTypes()[0].DisplayName));
+        MhgPName->setEditText(QtText(packTypes()[0].DisplayName));
     if (pack <= 0) {
         BeepMsgBox("Fatal Error ! No Primary Pack found", MB_OK, MB_ICONCRITICAL, GetPhrase(48));
         PicBD->clear();
@@ -450,7 +456,7 @@ void frmArrangeWIZ::rebuild()
     SetDoubleProp(a, calc::PropDividerCaliper, s.caliper);
     SetWordProp(a, calc::PropDividerType, m_dividerType);
     SetWordProp(a, calc::PropPackType, static_cast<int16_t>(m_typeIndex));
-    SetStringProp(a, calc::PropBuildName, bytes(MhgPName->currentText()));
+    SetStringProp(a, calc::PropBuildName, StoredText(MhgPName->currentText()));
     if (m_typeIndex >= 3)
         SetStringProp(a, calc::PropArrangeName, packTypes()[static_cast<std::size_t>(m_typeIndex)].FileName);
     SetWordProp(a, PropFlag3238, 0);
@@ -496,16 +502,17 @@ void frmArrangeWIZ::lettersAndSummary()
     m_gate = false;
     for (int axis = 0; axis < 3; ++axis) {
         const int side = calc::PackSideAlong(axis, m_code);
-        lblcDL[static_cast<std::size_t>(axis)]->setText(side < 0 ? QString() : phrase(5196 + side));
+        lblcDL[static_cast<std::size_t>(axis)]->setText(side < 0 ? QString() : PhraseText(5196 + side));
     }
     std::array<int16_t, 3> n{};
     for (std::size_t i = 0; i < 3; ++i) {
         if (txtcDimN[i]->text().trimmed().isEmpty())
             txtcDimN[i]->setText("0");
-        n[i] = static_cast<int16_t>(std::nearbyint(ValLocale(bytes(txtcDimN[i]->text()))));
+        n[i] = static_cast<int16_t>(std::nearbyint(ValLocale(StoredText(txtcDimN[i]->text()))));
     }
     const std::string text = calc::ArrangementText(n[0], n[1], n[2], m_code);
-    const QString cells[4] = {"1", qt(text), QString::number(static_cast<long>(n[0]) * n[1] * n[2]), qt(typeName())};
+    const QString cells[4] = {"1", QtText(text), QString::number(static_cast<long>(n[0]) * n[1] * n[2]),
+                              QtText(typeName())};
     MhgDIR->clearContents();
     for (int c = 0; c < 4; ++c)
         MhgDIR->setItem(0, c, new QTableWidgetItem(cells[c]));
@@ -536,7 +543,7 @@ void frmArrangeWIZ::packTypeChosen(int index)
     m_kind = index > 2 ? entry.Kind : static_cast<int16_t>(index + 1);
     if (index <= 2)
         m_parent.newPP(m_kind);
-    MhgPName->setEditText(qt(entry.DisplayName));
+    MhgPName->setEditText(QtText(entry.DisplayName));
     captionRules();
     const bool round = m_kind == 2 || m_kind == 12;
     if (round && m_code >= 8 && m_code <= 15) {
@@ -583,7 +590,7 @@ void frmArrangeWIZ::countChanged(int axis)
     if (!m_gate)
         return;
     QLineEdit* box = txtcDimN[static_cast<std::size_t>(axis)];
-    if (ValLocale(bytes(box->text())) == 0)
+    if (ValLocale(StoredText(box->text())) == 0)
         box->setText("1");
     deleteScriptPack();
     rebuild();
@@ -610,7 +617,7 @@ void frmArrangeWIZ::uprightChosen(int option)
 
 void frmArrangeWIZ::packNameLeft()
 {
-    SetStringProp(m_parent.getAbyHnd(), calc::PropBuildName, bytes(MhgPName->currentText()));
+    SetStringProp(m_parent.getAbyHnd(), calc::PropBuildName, StoredText(MhgPName->currentText()));
 }
 
 // ---- menus

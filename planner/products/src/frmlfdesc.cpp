@@ -9,7 +9,9 @@
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/numbers.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
 #include "platform/text.h"
@@ -29,6 +31,10 @@
 
 namespace products {
 
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
+
 namespace {
 
 using namespace common;
@@ -41,7 +47,7 @@ constexpr const char* kCaptionFocused = "background-color: #000080; color: white
 
 QLabel* caption(int phraseNumber, QWidget* parent)
 {
-    auto* label = new QLabel(phrase(phraseNumber), parent);
+    auto* label = new QLabel(PhraseText(phraseNumber), parent);
     label->setStyleSheet(kCaptionNormal);
     return label;
 }
@@ -83,7 +89,7 @@ frmLFDesc::frmLFDesc(QWidget* parent) : QDialog(parent)
     texts->addWidget(lblcUnits, 5, 1);
     layout->addLayout(texts);
 
-    auto* sizes = new QGroupBox(phrase(3456), this);
+    auto* sizes = new QGroupBox(PhraseText(3456), this);
     auto* grid = new QGridLayout(sizes);
     static constexpr int kColumns[4] = {554, 555, 556, 557};
     static constexpr int kRows[3] = {3510, 3511, 3512};
@@ -107,7 +113,7 @@ frmLFDesc::frmLFDesc(QWidget* parent) : QDialog(parent)
     lblcNumOfSP = new QLabel(this);
     lblcPPperUL = new QLabel(this);
     lblcCubeEff = new QLabel(this);
-    auto* countCaption = new QLabel("# " + phrase(3515), this);
+    auto* countCaption = new QLabel("# " + PhraseText(3515), this);
     countCaption->setStyleSheet(kCaptionNormal);
     const std::array<std::pair<QLabel*, QLabel*>, 5> figures{{{caption(3513, this), lblcPalletName},
                                                              {caption(3514, this), lblcPalletDesc},
@@ -120,8 +126,8 @@ frmLFDesc::frmLFDesc(QWidget* parent) : QDialog(parent)
     }
     layout->addLayout(pallet);
 
-    cmdOK = new QPushButton(phrase(1), this);
-    cmdCancel = new QPushButton(phrase(2), this);
+    cmdOK = new QPushButton(PhraseText(1), this);
+    cmdCancel = new QPushButton(PhraseText(2), this);
     cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -132,7 +138,7 @@ frmLFDesc::frmLFDesc(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fill();
-    setWindowTitle(phrase(3516));
+    setWindowTitle(PhraseText(3516));
     QApplication::restoreOverrideCursor();
 }
 
@@ -149,12 +155,12 @@ void frmLFDesc::fill()
     const GkHandle base =
         GkLoadFindOuterByString(s.lfLoadHnd, planner::NumberedKey("nqBuild", s.lfNo, "Pb").c_str(), PropKey);
     lblcFilename->setText(
-        qt(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource()).filename().string())));
-    txtcCompany->setText(qt(GetStringProp(b, kCompany)));
-    txtcLoadID->setText(qt(GetStringProp(b, kLoadId)));
-    txtcDesc->setText(qt(GetStringProp(b, kDescription)));
-    txtcComments->setText(qt(GetStringProp(b, kComments)));
-    lblcUnits->setText(phrase(GetWordProp(b, PropUnits) != 0 ? 37 : 36));
+        QtText(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource()).filename().string())));
+    txtcCompany->setText(QtText(GetStringProp(b, kCompany)));
+    txtcLoadID->setText(QtText(GetStringProp(b, kLoadId)));
+    txtcDesc->setText(QtText(GetStringProp(b, kDescription)));
+    txtcComments->setText(QtText(GetStringProp(b, kComments)));
+    lblcUnits->setText(PhraseText(GetWordProp(b, PropUnits) != 0 ? 37 : 36));
     for (int i = 0; i < 3; ++i) {
         lblcTotal[static_cast<std::size_t>(i)]->setText(shownNumber4(GetDoubleProp(b, static_cast<uint16_t>(PropNominalLength + i))));
         lblcLoad[static_cast<std::size_t>(i)]->setText(shownNumber4(GetDoubleProp(b, static_cast<uint16_t>(kLoadSize + i))));
@@ -166,8 +172,8 @@ void frmLFDesc::fill()
     lblcMax[1]->setText(shownNumber4(std::max(GetDoubleProp(base, PropNominalWidth) + 2 * GetDoubleProp(b, kOverhangWidth), width)));
     lblcMax[2]->setText(shownNumber4(GetDoubleProp(b, kMaxHeight)));
     lblcMax[3]->setText(shownNumber4(GetDoubleProp(b, kMaxWeight)));
-    lblcPalletName->setText(qt(GetStringProp(base, PropName)));
-    lblcPalletDesc->setText(qt(GetStringProp(base, PropDescription)));
+    lblcPalletName->setText(QtText(GetStringProp(base, PropName)));
+    lblcPalletDesc->setText(QtText(GetStringProp(base, PropDescription)));
     lblcNumOfSP->setText(QString::number(GetLongProp(b, PropItemCount)));
     lblcPPperUL->setText(QString::number(GetLongProp(b, PropPrimaryPacksPerUnitLoad)));
     lblcCubeEff->setText(shownNumber(GetDoubleProp(b, kVolumeEfficiency), 1) + " %");
@@ -199,10 +205,10 @@ void frmLFDesc::ok()
 {
     if (loadFileDescription().iMode != 2) {
         const GkHandle b = build();
-        SetStringProp(b, kCompany, platform::text::trim(bytes(txtcCompany->text())));
-        SetStringProp(b, kLoadId, platform::text::trim(bytes(txtcLoadID->text())));
-        SetStringProp(b, kDescription, platform::text::trim(bytes(txtcDesc->text())));
-        SetStringProp(b, kComments, platform::text::trim(bytes(txtcComments->text())));
+        SetStringProp(b, kCompany, platform::text::trim(StoredText(txtcCompany->text())));
+        SetStringProp(b, kLoadId, platform::text::trim(StoredText(txtcLoadID->text())));
+        SetStringProp(b, kDescription, platform::text::trim(StoredText(txtcDesc->text())));
+        SetStringProp(b, kComments, platform::text::trim(StoredText(txtcComments->text())));
     }
     accept();
 }

@@ -9,6 +9,8 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
 #include "loadrecords/numbers.h"
@@ -31,6 +33,10 @@
 namespace products {
 namespace {
 
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
+
 constexpr const char* kTrucksUsed = "TrucksUsed";
 constexpr std::size_t kNameBuffer = 13;
 
@@ -49,10 +55,6 @@ std::string upper(const std::string& text)
 std::string phrase(int n)
 {
     return common::GetPhrase(n);
-}
-QString qt(const std::string& text)
-{
-    return calc::Qt8(text);
 }
 
 double scale(bool x)
@@ -146,20 +148,20 @@ void frmPalletDirectory::layOut()
 void frmPalletDirectory::Form_Load()
 {
     common::TrimSystemMenu(this);
-    cmdOK->setText(qt(phrase(1)));
-    cmdCancel->setText(qt(phrase(2)));
-    cmdThird->setText(qt(phrase(5125)));
+    cmdOK->setText(PhraseText(1));
+    cmdCancel->setText(PhraseText(2));
+    cmdThird->setText(PhraseText(5125));
     m_default = upper(platform::ini::getString(settingsFile(), kTrucksUsed, "DefaultTruck", "", kNameBuffer));
     if (Style == 2) {
         layOut();
-        setWindowTitle(qt(phrase(999)));
+        setWindowTitle(PhraseText(999));
         fillStyle2();
         ThirdButton();
     } else if (Style == 4) {
         layOut();
-        cmdThird->setText(qt(phrase(1202)));
-        pan3Default->setText(qt(phrase(995)));
-        setWindowTitle(qt(phrase(4294)));
+        cmdThird->setText(PhraseText(1202));
+        pan3Default->setText(PhraseText(995));
+        setWindowTitle(PhraseText(4294));
         fillStyle4();
     }
     QApplication::restoreOverrideCursor();
@@ -171,10 +173,10 @@ void frmPalletDirectory::addRows(const std::vector<DirectoryEntry>& entries, boo
     Spread1->setRowCount(static_cast<int>(entries.size()));
     for (int r = 0; r < static_cast<int>(entries.size()); ++r) {
         const DirectoryEntry& e = entries[static_cast<std::size_t>(r)];
-        const QString name = qt(platform::text::toLowerAscii(trimmed(e.fileName)));
+        const QString name = QtText(platform::text::toLowerAscii(trimmed(e.fileName)));
         const int twips = static_cast<int>(loadrecords::RoundHalfEven(metrics.horizontalAdvance(name) * 15.0 / scale(true)));
         Spread1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        Spread1->setItem(r, 1, new QTableWidgetItem(qt(DirectoryRowText(e, twips))));
+        Spread1->setItem(r, 1, new QTableWidgetItem(QtText(DirectoryRowText(e, twips))));
         if (!includeBoxes)
             continue;
         auto* cell = new QWidget;
@@ -195,7 +197,7 @@ void frmPalletDirectory::addRows(const std::vector<DirectoryEntry>& entries, boo
 void frmPalletDirectory::fillStyle2()
 {
     Spread1->setColumnCount(3);
-    Spread1->setHorizontalHeaderLabels({"No.", qt(phrase(3787)), qt(phrase(7077) + "\n" + phrase(7078))});
+    Spread1->setHorizontalHeaderLabels({"No.", PhraseText(3787), QtText(phrase(7077) + "\n" + phrase(7078))});
     addRows(folderListing(), true);
     const bool useList = platform::ini::getInt(settingsFile(), "UseList", "UseTruckList", 0) == 1;
     const long n = useList ? platform::ini::getInt(settingsFile(), kTrucksUsed, "ActiveTrucks", 0) : 0;
@@ -213,7 +215,7 @@ void frmPalletDirectory::fillStyle2()
 void frmPalletDirectory::fillStyle4()
 {
     Spread1->setColumnCount(2);
-    Spread1->setHorizontalHeaderLabels({"No.", qt(phrase(3787))});
+    Spread1->setHorizontalHeaderLabels({"No.", PhraseText(3787)});
     std::vector<DirectoryEntry> entries;
     for (const calc::VehicleListRow& row : calc::vehicleList().Rows)
         entries.push_back({row.FileName, row.Description});
@@ -233,7 +235,7 @@ void frmPalletDirectory::fillStyle4()
 std::string frmPalletDirectory::rowText(int row) const
 {
     const QTableWidgetItem* item = Spread1->item(row, 1);
-    return item ? calc::Bytes(item->text()) : std::string();
+    return item ? StoredText(item->text()) : std::string();
 }
 
 bool frmPalletDirectory::included(int row) const
@@ -259,7 +261,7 @@ void frmPalletDirectory::ThirdButton()
         rows.emplace_back(rowText(r), included(r));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int r = 0; r < Spread1->rowCount(); ++r) {
-        Spread1->item(r, 1)->setText(qt(rows[static_cast<std::size_t>(r)].first));
+        Spread1->item(r, 1)->setText(QtText(rows[static_cast<std::size_t>(r)].first));
         setIncluded(r, rows[static_cast<std::size_t>(r)].second);
     }
 }
@@ -296,7 +298,7 @@ void frmPalletDirectory::cmdOK_Click()
                 platform::ini::writeString(settings, kTrucksUsed, std::to_string(++count), RowFileName(rowText(r)));
         platform::ini::writeString(settings, kTrucksUsed, "ActiveTrucks", std::to_string(count));
     } else {
-        const std::string chosen = RowFileName(calc::Bytes(lblDefault->text()));
+        const std::string chosen = RowFileName(StoredText(lblDefault->text()));
         if (chosen.empty()) {
             accept();
             return;

@@ -13,6 +13,7 @@
 #include "common/printer.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/qttext.h"
 
 #include "loadrecords/numbers.h"
 #include "loadrecords/records.h"
@@ -28,6 +29,7 @@ namespace products {
 namespace {
 
 using common::GetPhrase;
+using common::QtText;
 using loadrecords::ProductRecord;
 
 bool inInches()
@@ -373,11 +375,6 @@ void layOutProduct(Section& s)
     s.height = y + 120;
 }
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(text));
-}
-
 } // namespace
 
 rptInputData::rptInputData(InputDataReportTexts texts) : Report("rptInputData"), m_texts(std::move(texts))
@@ -411,7 +408,7 @@ void rptInputData::dataInitialize()
     // nothing is set at all.
     if (!m_texts.rows().empty())
         for (const auto& [name, text] : m_texts.texts())
-            setField(QString::fromStdString(name), q(text));
+            setField(QString::fromStdString(name), QtText(text));
 }
 
 void rptInputData::fetchData(bool& endOfData)
@@ -423,12 +420,12 @@ void rptInputData::fetchData(bool& endOfData)
     }
     if (m_next == 0)
         for (const auto& [name, text] : m_texts.texts())
-            setField(QString::fromStdString(name), q(text));
+            setField(QString::fromStdString(name), QtText(text));
     const InputReportRow& row = rows[m_next];
     for (const char* name : kRowFields) // nothing of the previous product stays
         setField(name, {});
     for (const auto& [name, text] : row.texts)
-        setField(QString::fromStdString(name), q(text));
+        setField(QString::fromStdString(name), QtText(text));
     setField("QuantityPS", QString::number(row.quantity));
     setField("PriorityPS", QString::number(row.priority));
     setField("StackRestrictionPS", QString::number(row.stackRestriction));
@@ -455,7 +452,7 @@ void ShowInputDataReport(QWidget* parent, bool print)
         return;
     }
     platform::report::PreviewDialog preview(doc, parent);
-    preview.setWindowTitle(q(common::GetPhrase(1437)));
+    preview.setWindowTitle(QtText(common::GetPhrase(1437)));
     preview.setPrintHandler(printIt);
     platform::report::runPreview(preview);
 }

@@ -8,9 +8,10 @@
 #include "common/numbers.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
-#include "platform/text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,10 @@
 #include <cctype>
 
 namespace products {
+
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -39,7 +44,7 @@ std::string lowerCase(std::string text)
 
 QTableWidgetItem* textItem(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto* item = new QTableWidgetItem(qt(text));
+    auto* item = new QTableWidgetItem(QtText(text));
     item->setTextAlignment(alignment);
     return item;
 }
@@ -49,17 +54,17 @@ QTableWidgetItem* textItem(const std::string& text, Qt::Alignment alignment = Qt
 frmListGrid::frmListGrid(int title, std::vector<QString> headers, int nameLength, QWidget* parent)
     : QDialog(parent), m_nameLength(nameLength)
 {
-    setWindowTitle(phrase(title));
+    setWindowTitle(PhraseText(title));
     Spread1 = new QTableWidget(0, static_cast<int>(headers.size()), this);
     Spread1->setObjectName("Spread1");
     for (std::size_t c = 0; c < headers.size(); ++c)
         Spread1->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(headers[c]));
     Spread1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Spread1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdOK = new QPushButton(phrase(1), this);
-    cmdCancel = new QPushButton(phrase(2), this);
-    cmdDelete = new QPushButton(phrase(4102), this);
-    cmdAdd = new QPushButton(phrase(4103), this);
+    cmdOK = new QPushButton(PhraseText(1), this);
+    cmdCancel = new QPushButton(PhraseText(2), this);
+    cmdDelete = new QPushButton(PhraseText(4102), this);
+    cmdAdd = new QPushButton(PhraseText(4103), this);
     cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdAdd, cmdDelete, cmdOK, cmdCancel})
@@ -104,7 +109,7 @@ bool frmListGrid::included(int row) const
 std::string frmListGrid::name(int row) const
 {
     const QTableWidgetItem* item = Spread1->item(row, 0);
-    std::string text = item ? bytes(item->text()) : std::string();
+    std::string text = item ? StoredText(item->text()) : std::string();
     if (text.size() > static_cast<std::size_t>(m_nameLength))
         text.resize(static_cast<std::size_t>(m_nameLength));
     return text;
@@ -164,9 +169,9 @@ void frmListGrid::cancel()
 
 frmCaliper::frmCaliper(QWidget* parent)
     : frmListGrid(7080,
-                  {"\n" + phrase(7190), phrase(7076) + "\n " + phrase(2348),
-                   phrase(7055) + "\n " + phrase(common::pathTable().Units == 1 ? 5913 : 5914),
-                   phrase(kIncludeColumnHeader) + "\n" + phrase(kIncludeColumnHeader2)},
+                  {"\n" + PhraseText(7190), PhraseText(7076) + "\n " + PhraseText(2348),
+                   PhraseText(7055) + "\n " + PhraseText(common::pathTable().Units == 1 ? 5913 : 5914),
+                   PhraseText(kIncludeColumnHeader) + "\n" + PhraseText(kIncludeColumnHeader2)},
                   20, parent)
 {
     calc::ReadCalipersAndPackNames();
@@ -181,8 +186,8 @@ void frmCaliper::fill(const std::vector<calc::CaliperEntry>& list)
     for (int row = 0; row < static_cast<int>(list.size()); ++row) {
         const calc::CaliperEntry& e = list[static_cast<std::size_t>(row)];
         setRow(row, e.name, e.include == 1);
-        Spread1->setItem(row, 1, textItem(bytes(shownNumber(e.thickness, 4)), Qt::AlignRight | Qt::AlignVCenter));
-        Spread1->setItem(row, 2, textItem(bytes(shownNumber(e.weight, 4)), Qt::AlignRight | Qt::AlignVCenter));
+        Spread1->setItem(row, 1, textItem(StoredText(shownNumber(e.thickness, 4)), Qt::AlignRight | Qt::AlignVCenter));
+        Spread1->setItem(row, 2, textItem(StoredText(shownNumber(e.weight, 4)), Qt::AlignRight | Qt::AlignVCenter));
     }
     makeActive(0);
 }
@@ -192,7 +197,7 @@ std::vector<calc::CaliperEntry> frmCaliper::entries() const
     std::vector<calc::CaliperEntry> list;
     auto number = [this](int row, int column) {
         const QTableWidgetItem* item = Spread1->item(row, column);
-        return item ? common::ValLocale(bytes(item->text())) : 0.0f;
+        return item ? common::ValLocale(StoredText(item->text())) : 0.0f;
     };
     for (int row = 0; row < count(); ++row)
         list.push_back({name(row), number(row, 1), number(row, 2), static_cast<int16_t>(included(row) ? 1 : 0)});
@@ -210,8 +215,8 @@ void frmCaliper::sortRows()
 void frmCaliper::appendBlank(int row)
 {
     setRow(row, "", true);
-    Spread1->setItem(row, 1, textItem(bytes(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
-    Spread1->setItem(row, 2, textItem(bytes(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
+    Spread1->setItem(row, 1, textItem(StoredText(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
+    Spread1->setItem(row, 2, textItem(StoredText(shownNumber(0, 4)), Qt::AlignRight | Qt::AlignVCenter));
 }
 
 void frmCaliper::afterAdd()
@@ -229,7 +234,8 @@ void frmCaliper::write()
 
 frmPackName::frmPackName(QWidget* parent)
     : frmListGrid(3459,
-                  {phrase(7305) + "\n" + phrase(7082), phrase(kIncludeColumnHeader) + "\n" + phrase(kIncludeColumnHeader2)},
+                  {PhraseText(7305) + "\n" + PhraseText(7082),
+                   PhraseText(kIncludeColumnHeader) + "\n" + PhraseText(kIncludeColumnHeader2)},
                   15, parent)
 {
     calc::ReadCalipersAndPackNames();

@@ -11,6 +11,8 @@
 #include <common/nqdialogs.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <common/registers.h>
 #include <common/screenmode.h>
 #include <platform/files.h>
@@ -30,6 +32,9 @@
 #include <system_error>
 
 namespace reports {
+
+using common::PhraseText;
+using common::QtText;
 
 namespace {
 
@@ -138,7 +143,7 @@ QTreeWidgetItem* listItem(const CatalogueRow& row)
 {
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::number(row.Index));
-    item->setText(1, shownText(row.Name));
+    item->setText(1, QtText(row.Name));
     if (!row.Name.empty())
         item->setText(2, QString::number(row.Number));
     return item;
@@ -236,11 +241,11 @@ frmOpenPage::frmOpenPage(QWidget* parent)
     fill();
     m_add->setVisible(publishJob().JobMode == 3);
     publishJob().CatalogueName.clear();
-    m_open->setText(phraseText(68));
-    m_close->setText(phraseText(855));
-    m_add->setText(phraseText(6635));
-    m_list->headerItem()->setText(0, phraseText(4449));
-    m_list->headerItem()->setText(2, phraseText(6682));
+    m_open->setText(PhraseText(68));
+    m_close->setText(PhraseText(855));
+    m_add->setText(PhraseText(6635));
+    m_list->headerItem()->setText(0, PhraseText(4449));
+    m_list->headerItem()->setText(2, PhraseText(6682));
     m_list->setColumnWidth(0, m_list->width() / 6);
     m_list->setColumnWidth(1, m_list->width() * 7 / 12);
     m_list->setColumnWidth(2, m_list->width() / 5);
@@ -250,14 +255,14 @@ void frmOpenPage::fill()
 {
     const PublishJob& job = publishJob();
     const CatalogueListing listing = FillCatalogueList(job.JobMode, job.CatalogueFolder, job.CatalogueListFile);
-    m_paths[0]->setText(shownText(listing.TypeLabel));
-    m_paths[1]->setText(shownText(job.CatalogueFolder));
+    m_paths[0]->setText(QtText(listing.TypeLabel));
+    m_paths[1]->setText(QtText(job.CatalogueFolder));
     m_table = listing.Rows;
     m_list->clear();
     for (const CatalogueRow& row : m_table)
         m_list->addTopLevelItem(listItem(row));
-    m_list->headerItem()->setText(1, shownText(listing.ColumnTitle));
-    setWindowTitle(shownText(listing.Caption));
+    m_list->headerItem()->setText(1, QtText(listing.ColumnTitle));
+    setWindowTitle(QtText(listing.Caption));
 }
 
 bool frmOpenPage::refuseInUse(const std::string& name, int row)

@@ -10,6 +10,8 @@
 #include <common/messagebox.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <platform/text.h>
 #include <results/viewerstate.h>
 
@@ -147,8 +149,8 @@ bool ExportClassicReportPdf(const std::string& path, int16_t scope)
         const std::string program = common::GetPhrase(48);
         const std::string creator =
             program + " " + common::GetPhrase(1245) + " (" + kProgramWebAddress + ")";
-        writer.setTitle(QString::fromStdString(common::GetPhrase(3712)));
-        writer.setCreator(QString::fromStdString(creator));
+        writer.setTitle(common::PhraseText(3712));
+        writer.setCreator(common::QtText(creator));
         writer.setDocumentXmpMetadata(
             xmpMetadata(common::GetPhrase(3712), program, creator, program + " " + common::GetPhrase(1245)));
         written = drawPages(writer, containers, picture.path());

@@ -8,18 +8,21 @@
 
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+#include "common/qttext.h"
 #include "common/val.h"
 
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 
 #include <QAction>
 
 #include <algorithm>
 
 namespace reports {
+
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -56,7 +59,7 @@ void readTemplate(int32_t n, const std::string& name, cProduct& t)
     const bool inch = common::pathTable().Units == 1;
     const int16_t programUnits = inch ? 1 : 0;
     t.Number = QString::number(n);
-    t.name = shownText(name).toLower();
+    t.name = QtText(name).toLower();
     t.crWidth = QString::number(readInt(n, "Width", inch ? 6 : 162));
     t.crHeight = QString::number(readInt(n, "Height", inch ? 8 : 203));
     const long units = readInt(n, "Units", programUnits);
@@ -76,7 +79,7 @@ void showTemplateItem(QAction* item, const std::string& name)
 {
     if (!item)
         return;
-    const QString upper = shownText(name).toUpper();
+    const QString upper = QtText(name).toUpper();
     item->setData(upper);
     item->setText(QString(upper).replace('&', "&&"));
     item->setVisible(true);
@@ -158,9 +161,9 @@ void WriteTemplateList(const cCRTemplates& templates, int32_t oldCount)
         const int32_t n = t.Number.toInt();
         if (i == 1)
             writeKey(n, "TemplateCount", std::to_string(templates.Count()));
-        writeKey(n, "Name", oneLine(storedText(t.name)));
-        writeKey(n, "Width", storedText(t.crWidth));
-        writeKey(n, "Height", storedText(t.crHeight));
+        writeKey(n, "Name", oneLine(StoredText(t.name)));
+        writeKey(n, "Width", StoredText(t.crWidth));
+        writeKey(n, "Height", StoredText(t.crHeight));
         writeKey(n, "Units", std::to_string(t.units));
         writeKey(n, "Type", std::to_string(t.crType));
         writeKey(n, "Picture", std::to_string(t.pictureType));

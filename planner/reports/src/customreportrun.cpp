@@ -17,6 +17,7 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/qttext.h"
 #include "common/val.h"
 
 #include "platform/docxfiller.h"
@@ -36,6 +37,9 @@
 #include <filesystem>
 
 namespace reports {
+
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -125,7 +129,7 @@ void loadRunRecord(const QString& caption)
     for (int32_t n = 1; n <= count; ++n) {
         const std::string section = "Template" + std::to_string(n);
         const std::string name = platform::ini::getString(file, section, "Name", "");
-        if (shownText(name).compare(caption, Qt::CaseInsensitive) != 0)
+        if (QtText(name).compare(caption, Qt::CaseInsensitive) != 0)
             continue;
         auto number = [&](const char* key, long def) { return platform::ini::getInt(file, section, key, def); };
         r.Name = name;
@@ -295,9 +299,9 @@ void RunCustomReport(const CustomReportMenu& menu, int index, QWidget* owner)
         return;
     }
     const QString caption = item->data().toString().isEmpty() ? item->text() : item->data().toString();
-    std::optional<fs::path> templ = FindTemplateFile(storedText(caption));
+    std::optional<fs::path> templ = FindTemplateFile(StoredText(caption));
     if (!templ) {
-        tell("(" + storedText(caption) + ") " + common::GetPhrase(649), common::MB_ICONINFORMATION);
+        tell("(" + StoredText(caption) + ") " + common::GetPhrase(649), common::MB_ICONINFORMATION);
         item->setVisible(false);
         return;
     }

@@ -4,10 +4,11 @@
 
 #include "common/messagebox.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 #include "dialogparts.h"
 
-#include "platform/text.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -20,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace reports {
+
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -55,20 +60,20 @@ QWidget* centredBox(bool ticked)
 FrmLangSel::FrmLangSel(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmLangSel");
-    setWindowTitle(phraseText(4785));
+    setWindowTitle(PhraseText(4785));
     common::TrimSystemMenu(this);
 
     m_grid = new QTableWidget(0, 2);
     m_grid->setObjectName("spreadPrintLang");
-    m_grid->setHorizontalHeaderLabels({phraseText(939), phraseText(4791)});
+    m_grid->setHorizontalHeaderLabels({PhraseText(939), PhraseText(4791)});
     m_grid->setItemDelegateForColumn(0, new NameDelegate(m_grid));
     const QFontMetrics metrics(font());
     m_grid->setColumnWidth(0, metrics.horizontalAdvance("123456789012345678901"));
     m_grid->setColumnWidth(1, metrics.horizontalAdvance("1234567890"));
 
-    auto* ok = new QPushButton(phraseText(1));
+    auto* ok = new QPushButton(PhraseText(1));
     ok->setObjectName("cmdOk");
-    auto* close = new QPushButton(phraseText(2));
+    auto* close = new QPushButton(PhraseText(2));
     close->setObjectName("cmdClose");
     connect(ok, &QPushButton::clicked, this, &FrmLangSel::accept);
     connect(close, &QPushButton::clicked, this, &FrmLangSel::reject);
@@ -92,7 +97,7 @@ void FrmLangSel::FillSpreadLang()
     m_grid->setRowCount(static_cast<int>(languages.size()));
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const int row = static_cast<int>(i);
-        m_grid->setItem(row, 0, new QTableWidgetItem(shownText(languages[i].name)));
+        m_grid->setItem(row, 0, new QTableWidgetItem(QtText(languages[i].name)));
         auto* boxCell = new QTableWidgetItem;
         boxCell->setFlags(Qt::ItemIsEnabled);
         m_grid->setItem(row, 1, boxCell);
@@ -109,7 +114,7 @@ std::vector<LanguageRow> FrmLangSel::rows() const
         const QTableWidgetItem* name = m_grid->item(row, 0);
         const auto* box = m_grid->cellWidget(row, 1)->findChild<QCheckBox*>("switch");
         result.push_back(
-            {name ? platform::text::utf8ToCp1252(name->text().toStdString()) : std::string(), box->isChecked()});
+            {name ? StoredText(name->text()) : std::string(), box->isChecked()});
     }
     return result;
 }

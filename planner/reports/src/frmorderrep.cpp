@@ -36,8 +36,8 @@
 
 namespace reports {
 
-using designer::phrase;
-using designer::qt;
+using common::PhraseText;
+using common::QtText;
 using gridtable::gridFont;
 using gridtable::screenScale;
 using gridtable::twoLines;
@@ -74,8 +74,8 @@ std::vector<OrderTableRow> tableRows(const std::vector<int32_t>& counts)
         const int64_t loadedItems = u == 0 ? c : int64_t(u) * c;
         OrderTableRow row;
         row.number = QString::number(rows.size() + 1);
-        row.label = qt(common::GetStringProp(box, 400));
-        row.name = qt(platform::text::trim(common::GetStringProp(box, 0)));
+        row.label = QtText(common::GetStringProp(box, 400));
+        row.name = QtText(platform::text::trim(common::GetStringProp(box, 0)));
         row.ordered = QString::number(quantity);
         row.loaded = QString::number(c);
         row.perUnit = u == 0 ? "  -  " : QString::number(u);
@@ -90,7 +90,7 @@ std::vector<OrderTableRow> tableRows(const std::vector<int32_t>& counts)
         piecesLoaded += int64_t(pieces) * c;
     }
     OrderTableRow totals;
-    totals.name = phrase(2514) + " / " + phrase(6662);
+    totals.name = PhraseText(2514) + " / " + PhraseText(6662);
     totals.ordered = QString::number(ordered);
     totals.loaded = QString::number(loaded);
     totals.items = QString::number(items);
@@ -138,7 +138,7 @@ frmOrderRep::frmOrderRep(QWidget* parent)
     platform::ui::placeInTwips(*SpreadOrderRep, 75, 2445, 9405, 2355, scale);
     cmdPrev = new QPushButton("<", this);
     cmdNext = new QPushButton(">", this);
-    cmdOrderSum = new QPushButton(phrase(1722), this);
+    cmdOrderSum = new QPushButton(PhraseText(1722), this);
     QFont arrows = gridFont();
     arrows.setPointSizeF(13.5);
     arrows.setBold(true);
@@ -148,10 +148,10 @@ frmOrderRep::frmOrderRep(QWidget* parent)
     connect(cmdPrev, &QPushButton::clicked, this, [this] { previous(); });
     connect(cmdOrderSum, &QPushButton::clicked, this, [this] { orderSummary(); });
     buildMenus();
-    setWindowTitle(phrase(3530));
+    setWindowTitle(PhraseText(3530));
     m_menuContainer = results::viewerState().CurrentContainer;
-    captionMenus(phrase(3486) + " #" + QString::number(m_menuContainer),
-        phrase(3529) + " #" + QString::number(m_menuContainer) + " to Clipboard");
+    captionMenus(PhraseText(3486) + " #" + QString::number(m_menuContainer),
+        PhraseText(3529) + " #" + QString::number(m_menuContainer) + " to Clipboard");
     Fillspreadsheet();
     SetNext();
     SetPrevious();
@@ -162,20 +162,20 @@ frmOrderRep::~frmOrderRep() { results::viewerState().OrderReportOpen = 0; }
 void frmOrderRep::buildMenus()
 {
     auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu(phrase(5));
-    QMenu* print = file->addMenu(phrase(3527));
+    QMenu* file = bar->addMenu(PhraseText(5));
+    QMenu* print = file->addMenu(PhraseText(3527));
     mnuPrintAll = print->addAction("All", QKeySequence("Ctrl+P"), this, [this] { printOrderReport(0); });
     mnuPrintCurrent = print->addAction({}, this, [this] { printOrderReport(1); });
-    QMenu* preview = file->addMenu(phrase(2202));
+    QMenu* preview = file->addMenu(PhraseText(2202));
     mnuPreviewAll = preview->addAction("All", this, [this] { previewOrderReport(0); });
     mnuPreviewCurrent = preview->addAction({}, this, [this] { previewOrderReport(1); });
-    mnuPrintSetup = file->addAction(phrase(2203), this, [this] {
+    mnuPrintSetup = file->addAction(PhraseText(2203), this, [this] {
         common::ShowPrintDlg(this, common::PD_PRINTSETUP);
         SpreadOrderRep->setFocus();
     });
     file->addSeparator();
-    mnuClose = file->addAction(phrase(3808), this, [this] { close(); });
-    mnuEdit = bar->addMenu(phrase(4));
+    mnuClose = file->addAction(PhraseText(3808), this, [this] { close(); });
+    mnuEdit = bar->addMenu(PhraseText(4));
     mnuEdit->menuAction()->setVisible(false);
     mnuCopy = mnuEdit->addAction({}, this, [this] { copyProductTable(); });
     gridtable::addHelpMenu(*bar, *this, 7);
@@ -209,35 +209,35 @@ void frmOrderRep::ContainerRep()
     const int16_t n = results::viewerState().CurrentContainer;
     const std::vector<TableColumn> columns {
         { "No.", "WWW", Qt::AlignLeft, &OrderTableRow::number },
-        { phrase(745), "WWWWWW", Qt::AlignLeft, &OrderTableRow::label },
-        { phrase(3453), "WWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
-        { phrase(3531) + "\nQty", "WWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
-        { twoLines(3453, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
-        { twoLines(3532, phrase(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
-        { twoLines(3532, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
-        { twoLines(3104, phrase(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
-        { twoLines(3104, phrase(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
+        { PhraseText(745), "WWWWWW", Qt::AlignLeft, &OrderTableRow::label },
+        { PhraseText(3453), "WWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
+        { PhraseText(3531) + "\nQty", "WWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
+        { twoLines(3453, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
+        { twoLines(3532, PhraseText(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
+        { twoLines(3532, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
+        { twoLines(3104, PhraseText(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
+        { twoLines(3104, PhraseText(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
     };
     const std::vector<OrderTableRow> rows = ContainerTableRows(n);
     gridtable::fill(*SpreadOrderRep, columns, rows, 1);
     SpreadOrderRep->item(static_cast<int>(rows.size()) - 1, 2)->setTextAlignment(Qt::AlignCenter);
-    setWindowTitle(phrase(3530) + " - (" + phrase(3486) + " " + QString::number(n) + ")");
+    setWindowTitle(PhraseText(3530) + " - (" + PhraseText(3486) + " " + QString::number(n) + ")");
 }
 
 void frmOrderRep::OrderRep()
 {
     const std::vector<TableColumn> columns {
         { "No.", "WWWW", Qt::AlignLeft, &OrderTableRow::number },
-        { phrase(3453), "WWWWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
-        { phrase(3531) + "\nQty", "WWWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
-        { twoLines(3453, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
-        { twoLines(3532, phrase(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
-        { twoLines(3532, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
-        { twoLines(3104, phrase(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
-        { twoLines(3104, phrase(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
+        { PhraseText(3453), "WWWWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
+        { PhraseText(3531) + "\nQty", "WWWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
+        { twoLines(3453, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
+        { twoLines(3532, PhraseText(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
+        { twoLines(3532, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
+        { twoLines(3104, PhraseText(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
+        { twoLines(3104, PhraseText(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
     };
     gridtable::fill(*SpreadOrderRep, columns, OrderSummaryRows(), 1);
-    setWindowTitle(phrase(3530) + " - (" + phrase(3528) + ")");
+    setWindowTitle(PhraseText(3530) + " - (" + PhraseText(3528) + ")");
 }
 
 void frmOrderRep::SetNext()
@@ -279,8 +279,8 @@ void frmOrderRep::next()
     SetNext();
     SetPrevious();
     m_menuContainer = results::viewerState().CurrentContainer;
-    captionMenus(phrase(3486) + " #" + QString::number(m_menuContainer),
-        phrase(3529) + " #" + QString::number(m_menuContainer) + " to Clipboard");
+    captionMenus(PhraseText(3486) + " #" + QString::number(m_menuContainer),
+        PhraseText(3529) + " #" + QString::number(m_menuContainer) + " to Clipboard");
 }
 
 void frmOrderRep::previous()
@@ -298,8 +298,8 @@ void frmOrderRep::previous()
     SetNext();
     SetPrevious();
     m_menuContainer = results::viewerState().CurrentContainer;
-    captionMenus(phrase(3486) + " #" + QString::number(m_menuContainer),
-        phrase(3529) + " #" + QString::number(m_menuContainer) + " " + phrase(3534));
+    captionMenus(PhraseText(3486) + " #" + QString::number(m_menuContainer),
+        PhraseText(3529) + " #" + QString::number(m_menuContainer) + " " + PhraseText(3534));
 }
 
 void frmOrderRep::orderSummary()
@@ -312,9 +312,9 @@ void frmOrderRep::orderSummary()
     plain.setPointSizeF(8);
     plain.setBold(false);
     cmdPrev->setFont(plain);
-    cmdPrev->setText(phrase(3486) + " # " + QString::number(results::viewerState().CurrentContainer) + " "
-        + phrase(2592));
-    captionMenus(phrase(3528), phrase(3533));
+    cmdPrev->setText(PhraseText(3486) + " # " + QString::number(results::viewerState().CurrentContainer) + " "
+        + PhraseText(2592));
+    captionMenus(PhraseText(3528), PhraseText(3533));
 }
 
 void frmOrderRep::runOrderReport(int item, bool preview)
@@ -329,7 +329,7 @@ void frmOrderRep::runOrderReport(int item, bool preview)
         report.GenerateReportTitle();
         report.GenerateLoadDetails();
         if (preview)
-            ShowReportPreview(this, report.run(), { phrase(2202), 0, 0, false });
+            ShowReportPreview(this, report.run(), { PhraseText(2202), 0, 0, false });
         else
             PrintWithDialog(this, report.run());
     } catch (const std::exception& e) {

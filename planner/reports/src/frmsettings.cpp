@@ -13,6 +13,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/screenmode.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@
 #include <vector>
 
 namespace reports {
+
+using common::PhraseText;
 
 namespace {
 
@@ -73,7 +76,7 @@ QLabel* panelOf(const QObject* field)
 
 QCheckBox* checkBox(const char* name, int caption)
 {
-    auto* box = new QCheckBox(phraseText(caption));
+    auto* box = new QCheckBox(PhraseText(caption));
     box->setObjectName(name);
     return box;
 }
@@ -97,7 +100,7 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
         common::BeepMsgBox(common::GetPhrase(1754), 0, 16, common::GetPhrase(3845));
         return;
     }
-    setWindowTitle(phraseText(128));
+    setWindowTitle(PhraseText(128));
     common::CentreOnScreen(this);
     common::TrimSystemMenu(this);
 
@@ -105,13 +108,13 @@ FrmSettings::FrmSettings(QWidget* parent) : QDialog(parent)
     m_tabs->setObjectName("tbfOptions");
     buildPageSetup();
     m_userText = new UserTextPage;
-    m_tabs->insertTab(kUserTextTab, m_userText, phraseText(5871));
+    m_tabs->insertTab(kUserTextTab, m_userText, PhraseText(5871));
     buildExport();
 
-    auto* ok = new QPushButton(phraseText(1));
+    auto* ok = new QPushButton(PhraseText(1));
     ok->setObjectName("cmdOk");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(phraseText(2));
+    auto* cancel = new QPushButton(PhraseText(2));
     cancel->setObjectName("cmdCancel");
     connect(ok, &QPushButton::clicked, this, &FrmSettings::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmSettings::reject);
@@ -165,9 +168,9 @@ FrmSettings::~FrmSettings()
 
 QLabel* FrmSettings::panel(const char* name, int number, bool unit)
 {
-    QString caption = phraseText(number);
+    QString caption = PhraseText(number);
     if (unit)
-        caption += " (" + phraseText(inchMode() ? 1470 : 1469) + ")";
+        caption += " (" + PhraseText(inchMode() ? 1470 : 1469) + ")";
     auto* label = new QLabel(caption);
     label->setObjectName(name);
     label->setAutoFillBackground(true);
@@ -224,12 +227,12 @@ FrmSettings::Page FrmSettings::buildCommon(int index, QWidget* widget)
     page.realVolume = checkBox(("chkRealVol" + n).c_str(), 4372);
     page.axle = checkBox(("chkAxle" + n).c_str(), 996);
     page.sku = checkBox(("chkSKU" + n).c_str(), 997);
-    page.dateFrame = new QGroupBox(phraseText(138));
+    page.dateFrame = new QGroupBox(PhraseText(138));
     page.dateFrame->setObjectName(("FraDate" + n).c_str());
     auto* dateLayout = new QHBoxLayout(page.dateFrame);
     const int captions[3] = {140, 402, 590};
     for (int i = 0; i < 3; ++i) {
-        page.date[static_cast<std::size_t>(i)] = new QRadioButton(phraseText(captions[i]));
+        page.date[static_cast<std::size_t>(i)] = new QRadioButton(PhraseText(captions[i]));
         page.date[static_cast<std::size_t>(i)]->setObjectName(
             ("OptDate(" + std::to_string(3 * index + i) + ")").c_str());
         dateLayout->addWidget(page.date[static_cast<std::size_t>(i)]);
@@ -259,7 +262,7 @@ void FrmSettings::buildPageSetup()
     auto* qualityLabel = panel("Pan3Quality", 4062, false);
     m_quality = new QComboBox;
     m_quality->setObjectName("MhgQuality");
-    m_quality->addItems({phraseText(4063), phraseText(4064), phraseText(4065)});
+    m_quality->addItems({PhraseText(4063), PhraseText(4064), PhraseText(4065)});
     m_driver = checkBox("Chk3Driver", 4059);
     m_deskJet = checkBox("chkDeskJetFix", 1609);
     m_speedPrint = checkBox("ChkSpeedPrint", 14);
@@ -283,7 +286,7 @@ void FrmSettings::buildPageSetup()
     }
     grid->setRowStretch(row, 1);
     m_page[0] = page;
-    m_tabs->insertTab(kPageSetupTab, widget, phraseText(129));
+    m_tabs->insertTab(kPageSetupTab, widget, PhraseText(129));
 }
 
 void FrmSettings::buildExport()
@@ -298,7 +301,7 @@ void FrmSettings::buildExport()
     auto* typeLabel = panel("Pan3EType", 144, false);
     m_exportType = new QComboBox;
     m_exportType->setObjectName("cbogEType");
-    m_exportType->addItems({phraseText(145), phraseText(146)});
+    m_exportType->addItems({PhraseText(145), PhraseText(146)});
     auto* languageLabel = panel("Pan3Lang(1)", 2598, false);
     m_pictureWidthLabel = panel("Pan3PCXY", 1276, true);
     m_pictureWidth = lengthField("txtcPCXY", m_pictureWidthLabel);
@@ -308,7 +311,7 @@ void FrmSettings::buildExport()
     m_reportWidth = lengthField("txtcrptY", reportWidthLabel);
     auto* reportHeightLabel = panel("pan3rptZ", 4177, true);
     m_reportHeight = lengthField("txtcrptZ", reportHeightLabel);
-    const QString tip = phraseText(1314);
+    const QString tip = PhraseText(1314);
     m_reportWidth->setToolTip(tip + (inchMode() ? "=7\"\"" : "=175 mm"));
     m_reportHeight->setToolTip(tip + (inchMode() ? "=10\"\"" : "=246 mm"));
     m_picHeight = checkBox("chkpichgt", 1753);
@@ -333,7 +336,7 @@ void FrmSettings::buildExport()
         grid->addWidget(box, at++, 2);
     grid->setRowStretch(row, 1);
     m_page[1] = page;
-    m_tabs->addTab(widget, phraseText(132));
+    m_tabs->addTab(widget, PhraseText(132));
 }
 
 void FrmSettings::fillLanguages(QComboBox* list)

@@ -7,10 +7,11 @@
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 #include "dialogparts.h"
 
-#include "platform/text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,10 @@
 
 namespace reports {
 
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
+
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -37,7 +42,7 @@ constexpr int kWidthColumn = 2;
 
 QLabel* captionPanel(const char* name, int caption)
 {
-    auto* label = new QLabel(phraseText(caption));
+    auto* label = new QLabel(PhraseText(caption));
     label->setObjectName(name);
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::Panel);
@@ -48,7 +53,7 @@ QLabel* captionPanel(const char* name, int caption)
 
 QPushButton* button(const char* name, int caption)
 {
-    auto* b = new QPushButton(phraseText(caption));
+    auto* b = new QPushButton(PhraseText(caption));
     b->setObjectName(name);
     return b;
 }
@@ -58,7 +63,7 @@ QPushButton* button(const char* name, int caption)
 FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmSetupPRNLang");
-    setWindowTitle(phraseText(4787));
+    setWindowTitle(PhraseText(4787));
     common::TrimSystemMenu(this);
     if (LoadPrintPhrases(-1) != -1) {
         common::BeepMsgBox(common::GetPhrase(1754), common::MB_OK, common::MB_ICONCRITICAL, common::GetPhrase(3845));
@@ -146,7 +151,7 @@ void FrmSetupPRNLang::FillComboLangEdit()
     m_languages->clear();
     for (int slot = 2; slot <= table.Slots; ++slot) {
         if (table.Switch[static_cast<std::size_t>(slot)] == 1)
-            m_languages->addItem(shownText(table.Names[static_cast<std::size_t>(slot)]), slot - 1);
+            m_languages->addItem(QtText(table.Names[static_cast<std::size_t>(slot)]), slot - 1);
     }
 }
 
@@ -159,10 +164,10 @@ void FrmSetupPRNLang::FillPhraseList()
 {
     m_filling = true;
     m_list->clear();
-    m_list->setHeaderLabels({phraseText(4788), m_languages->currentText(), phraseText(4789)});
+    m_list->setHeaderLabels({PhraseText(4788), m_languages->currentText(), PhraseText(4789)});
     for (const PhraseRow& row : PhraseRows(descriptor())) {
-        const QString width = QString::number(GetTextLength(row.data)) + " " + phraseText(4790);
-        auto* item = new QTreeWidgetItem(m_list, {shownText(row.reference), shownText(row.phrase), width});
+        const QString width = QString::number(GetTextLength(row.data)) + " " + PhraseText(4790);
+        auto* item = new QTreeWidgetItem(m_list, {QtText(row.reference), QtText(row.phrase), width});
         item->setData(kReferenceColumn, Qt::UserRole, row.data);
     }
     m_filling = false;
@@ -179,7 +184,7 @@ void FrmSetupPRNLang::languageChosen()
 {
     FillPhraseList();
     selectFirstRow();
-    m_message->setText(phraseText(4793) + " " + m_languages->currentText());
+    m_message->setText(PhraseText(4793) + " " + m_languages->currentText());
     if (m_edit->isVisible() && m_edit->isEnabled())
         m_edit->setFocus();
 }
@@ -208,7 +213,7 @@ std::vector<PhraseRow> FrmSetupPRNLang::listRows() const
     std::vector<PhraseRow> rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
-        rows.push_back({storedText(item->text(kReferenceColumn)), storedText(item->text(kPhraseColumn)),
+        rows.push_back({StoredText(item->text(kReferenceColumn)), StoredText(item->text(kPhraseColumn)),
                         item->data(kReferenceColumn, Qt::UserRole).toInt()});
     }
     return rows;

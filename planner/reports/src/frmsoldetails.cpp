@@ -25,7 +25,7 @@
 
 namespace reports {
 
-using designer::phrase;
+using common::PhraseText;
 
 frmSolDetails::frmSolDetails(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
@@ -41,7 +41,7 @@ frmSolDetails::frmSolDetails(QWidget* parent)
     SpreadSolDetails->move(SpreadSolDetails->x(), SpreadSolDetails->y() + menu);
     SpreadSolProducts->move(SpreadSolProducts->x(), SpreadSolProducts->y() + menu);
     setFixedSize(platform::ui::twipsToPixels(9510, scale.x), platform::ui::twipsToPixels(4710, scale.y) + menu);
-    setWindowTitle(phrase(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
+    setWindowTitle(PhraseText(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
     gridtable::dock(*this);
     Fillspreadsheet();
     results::viewerState().LoadDetailsOpen = 1;
@@ -52,18 +52,18 @@ frmSolDetails::~frmSolDetails() { results::viewerState().LoadDetailsOpen = 0; }
 void frmSolDetails::buildMenus()
 {
     auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu(phrase(5));
-    mnuPrint = file->addAction(phrase(3544), this, [this] { runReport(false); });
-    mnuPreview = file->addAction(phrase(2202), this, [this] { runReport(true); });
-    file->addAction(phrase(2203), this, [this] {
+    QMenu* file = bar->addMenu(PhraseText(5));
+    mnuPrint = file->addAction(PhraseText(3544), this, [this] { runReport(false); });
+    mnuPreview = file->addAction(PhraseText(2202), this, [this] { runReport(true); });
+    file->addAction(PhraseText(2203), this, [this] {
         common::ShowPrintDlg(this, common::PD_PRINTSETUP);
         SpreadSolDetails->setFocus();
     });
     file->addSeparator();
-    file->addAction(phrase(3808), this, [this] { close(); });
-    mnuEdit = bar->addMenu(phrase(4));
+    file->addAction(PhraseText(3808), this, [this] { close(); });
+    mnuEdit = bar->addMenu(PhraseText(4));
     mnuEdit->menuAction()->setVisible(false);
-    mnuCopy = mnuEdit->addAction(phrase(3545), this, [this] { copyDetails(); });
+    mnuCopy = mnuEdit->addAction(PhraseText(3545), this, [this] { copyDetails(); });
     gridtable::addHelpMenu(*bar, *this, 7187);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
@@ -78,13 +78,13 @@ void frmSolDetails::Fillspreadsheet()
     using gridtable::twoLines;
     const std::vector<gridtable::Column> columns {
         { "No.", "WWW", Qt::AlignLeft, &OrderTableRow::number },
-        { phrase(3453), "WWWWWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
-        { phrase(3531) + "\nQty", "WWWWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
-        { twoLines(3453, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
-        { twoLines(3532, phrase(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
-        { twoLines(3532, phrase(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
-        { twoLines(3104, phrase(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
-        { twoLines(3104, phrase(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
+        { PhraseText(3453), "WWWWWWWWWWWWWWW", Qt::AlignLeft, &OrderTableRow::name },
+        { PhraseText(3531) + "\nQty", "WWWWWWWW", Qt::AlignHCenter, &OrderTableRow::ordered },
+        { twoLines(3453, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::loaded },
+        { twoLines(3532, PhraseText(3864)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::perUnit },
+        { twoLines(3532, PhraseText(2289)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::items },
+        { twoLines(3104, PhraseText(7212)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::pieces },
+        { twoLines(3104, PhraseText(3245)), "WWWWWW", Qt::AlignHCenter, &OrderTableRow::piecesLoaded },
     };
     std::vector<OrderTableRow> rows = ContainerTableRows(results::viewerState().CurrentContainer);
     rows.back().pieces = "-";
@@ -96,7 +96,7 @@ void frmSolDetails::showModelessPreview(platform::report::Document doc)
 {
     auto* dialog = new platform::report::PreviewDialog(std::move(doc), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(phrase(2202));
+    dialog->setWindowTitle(PhraseText(2202));
     dialog->setPrintHandler([dialog](QWidget* parent) { PrintWithDialog(parent, dialog->document()); });
     dialog->setModal(false);
     dialog->show();

@@ -9,6 +9,8 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
+#include "common/qttext.h"
 #include "common/screenmode.h"
 
 #include "platform/files.h"
@@ -25,6 +27,10 @@
 #include <filesystem>
 
 namespace reports {
+
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
 
 namespace {
 
@@ -49,12 +55,12 @@ QString folderLabel()
     std::string folder = templateFolder();
     if (!folder.empty() && folder.back() == '/')
         folder.pop_back();
-    return phraseText(394) + " : " + shownText(folder);
+    return PhraseText(394) + " : " + QtText(folder);
 }
 
 QPushButton* button(const char* name, int phrase)
 {
-    auto* b = new QPushButton(phraseText(phrase));
+    auto* b = new QPushButton(PhraseText(phrase));
     b->setObjectName(name);
     return b;
 }
@@ -69,7 +75,7 @@ int information(const std::string& prompt, int buttons = common::MB_OK, int icon
 frmTemplate::frmTemplate(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmTemplate");
-    setWindowTitle(phraseText(399));
+    setWindowTitle(PhraseText(399));
     lstgTemplate = new QTreeWidget;
     lstgTemplate->setObjectName("lstgTemplate");
     lstgTemplate->setRootIsDecorated(false);
@@ -77,7 +83,7 @@ frmTemplate::frmTemplate(QWidget* parent) : QDialog(parent)
     QStringList headings;
     const int character = QFontMetrics(lstgTemplate->font()).averageCharWidth();
     for (int c = 0; c < 8; ++c) {
-        headings << phraseText(kColumns[c].first);
+        headings << PhraseText(kColumns[c].first);
         lstgTemplate->setColumnWidth(c, kColumns[c].second * character + 8);
     }
     lstgTemplate->setHeaderLabels(headings);
@@ -118,8 +124,8 @@ QStringList frmTemplate::rowText(const cProduct& t) const
             t.name,
             t.crWidth,
             t.crHeight,
-            phraseText(t.units == 1 ? 1213 : 1214),
-            phraseText(t.crType == 1 ? 2470 : 3004),
+            PhraseText(t.units == 1 ? 1213 : 1214),
+            PhraseText(t.crType == 1 ? 2470 : 3004),
             t.pictureType == 0 ? "PCX" : "JPG",
             QString::number(t.getCRVer())};
 }
@@ -145,7 +151,7 @@ void frmTemplate::LoadTemplateList(int mode)
         const QString key = QString::number(number + 1);
         cProduct& t = m_templates.Add(key);
         t.Number = key;
-        t.name = shownText(r.Name);
+        t.name = QtText(r.Name);
         t.crWidth = numberText(r.Width);
         t.crHeight = numberText(r.Height);
         t.units = r.Units;
@@ -174,7 +180,7 @@ bool frmTemplate::addChosenFile(std::string& name)
     name = p.FileTitle;
     if (const auto there = FindTemplateFile(name)) {
         for (int i = 0; i < lstgTemplate->topLevelItemCount(); ++i)
-            if (lstgTemplate->topLevelItem(i)->text(1).compare(shownText(name), Qt::CaseInsensitive) == 0) {
+            if (lstgTemplate->topLevelItem(i)->text(1).compare(QtText(name), Qt::CaseInsensitive) == 0) {
                 information(name + " " + common::GetPhrase(2627));
                 return false;
             }
@@ -240,11 +246,11 @@ void frmTemplate::CmdEditClick()
         if (m_templates.Item(i)->name.compare(row->text(1), Qt::CaseInsensitive) == 0)
             t = m_templates.Item(i);
     if (!t) {
-        information(common::GetPhrase(2471) + "\n" + storedText(row->text(1)));
+        information(common::GetPhrase(2471) + "\n" + StoredText(row->text(1)));
         return;
     }
     TemplateRecord& r = templateRecord();
-    r.Name = storedText(t->name);
+    r.Name = StoredText(t->name);
     r.Width = t->crWidth.toDouble();
     r.Height = t->crHeight.toDouble();
     r.Units = static_cast<uint8_t>(t->units);
@@ -279,7 +285,7 @@ void frmTemplate::cmdDeleteClick()
         tell(row ? 395 : 380);
         return;
     }
-    const std::string name = storedText(row->text(1));
+    const std::string name = StoredText(row->text(1));
     if (information(common::GetPhrase(381) + " (" + name + ")", common::MB_YESNO, common::MB_ICONQUESTION) !=
         common::IDYES)
         return;

@@ -97,38 +97,44 @@ constexpr FieldBox kBlockRow[] = {
     { "fldPiecesLoad", "PiecesLoadTO", 9184, 0, 1021, 227, 10, false },
 };
 
-QString lengthFormat(double value) { return qt(FormatReportNumber(value, inchUnits() ? "0.000" : "0.0")); }
-QString weightFormat(double value) { return qt(FormatReportNumber(value, "0.000")); }
+QString lengthFormat(double value) { return QtText(FormatReportNumber(value, inchUnits() ? "0.000" : "0.0")); }
+QString weightFormat(double value) { return QtText(FormatReportNumber(value, "0.000")); }
 QString volumeFormat(double l, double w, double h)
 {
-    return qt(FormatReportNumber(l * w * h / (inchUnits() ? 1728.0 : 1e9), "0.00"));
+    return QtText(FormatReportNumber(l * w * h / (inchUnits() ? 1728.0 : 1e9), "0.00"));
 }
-QString trimmedProp(GkHandle outer, uint16_t id) { return qt(platform::text::trim(common::GetStringProp(outer, id))); }
+QString trimmedProp(GkHandle outer, uint16_t id)
+{
+    return QtText(platform::text::trim(common::GetStringProp(outer, id)));
+}
 // The volume efficiency is stored as a percentage already.
-QString cubeUsed(GkHandle container) { return qt(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%"; }
+QString cubeUsed(GkHandle container)
+{
+    return QtText(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%";
+}
 GkHandle containerOuter(int16_t n) { return common::FindOuterByKey("nqCargoVane" + std::to_string(n)); }
-QString totalsLabel() { return phrase(2514) + " / " + phrase(6662); }
+QString totalsLabel() { return PhraseText(2514) + " / " + PhraseText(6662); }
 
 // The table headings both reports share, by field.
 std::vector<std::pair<QString, QString>> tableHeadings()
 {
     return {
         { "NoHeaderTO", "No." },
-        { "Products1HeaderTO", phrase(4965) },
-        { "LabelHeaderTO", phrase(745) },
-        { "NameHeaderTO", phrase(5175) },
-        { "TotalOrderHeaderTO", phrase(3531) },
+        { "Products1HeaderTO", PhraseText(4965) },
+        { "LabelHeaderTO", PhraseText(745) },
+        { "NameHeaderTO", PhraseText(5175) },
+        { "TotalOrderHeaderTO", PhraseText(3531) },
         { "QtyHeaderTO", "Qty" },
-        { "Products2HeaderTO", phrase(3453) + "/" },
-        { "Load1HeaderTO", phrase(2289) },
-        { "Items1HeaderTO", phrase(3532) + "/" },
-        { "PalletHeaderTO", phrase(3864) },
-        { "Items2HeaderTO", phrase(3532) + "/" },
-        { "Load2HeaderTO", phrase(2289) },
-        { "Pieces1HeaderTO", phrase(3104) + "/" },
-        { "Products3HeaderTO", phrase(3453) },
-        { "Pieces2HeaderTO", phrase(3104) + "/" },
-        { "Load3HeaderTO", phrase(2289) },
+        { "Products2HeaderTO", PhraseText(3453) + "/" },
+        { "Load1HeaderTO", PhraseText(2289) },
+        { "Items1HeaderTO", PhraseText(3532) + "/" },
+        { "PalletHeaderTO", PhraseText(3864) },
+        { "Items2HeaderTO", PhraseText(3532) + "/" },
+        { "Load2HeaderTO", PhraseText(2289) },
+        { "Pieces1HeaderTO", PhraseText(3104) + "/" },
+        { "Products3HeaderTO", PhraseText(3453) },
+        { "Pieces2HeaderTO", PhraseText(3104) + "/" },
+        { "Load3HeaderTO", PhraseText(2289) },
     };
 }
 
@@ -167,7 +173,7 @@ std::vector<GridReportRow> CollectGridReportRows(int16_t container)
         const int32_t piecesPer = common::GetLongProp(box, 9088);
         const int64_t unitItems = perUnit == 0 ? c : int64_t(perUnit) * c;
         row.Number = QString::number(p);
-        row.Label = qt(common::GetStringProp(box, 400));
+        row.Label = QtText(common::GetStringProp(box, 400));
         row.Name = trimmedProp(box, 0);
         row.OrderQuantity = QString::number(quantity);
         row.ItemsInLoad = QString::number(c);
@@ -231,20 +237,20 @@ void subrptOrderReport::GenerateContainerDetails()
     const DimensionTexts dims = CollectDimensionTexts(miContainerNo);
     m_details = {
         { "ContainerTitleCD", "Container #" + QString::number(miContainerNo) },
-        { "SolutionReferenceHeaderCD", phrase(86) },
+        { "SolutionReferenceHeaderCD", PhraseText(86) },
         { "SolutionReferenceCD", trimmedProp(c, 5101) },
-        { "CubeUsedHeaderCD", phrase(3547) },
+        { "CubeUsedHeaderCD", PhraseText(3547) },
         { "CubeUsedCD", cubeUsed(c) },
-        { "ContainerNameHeaderCD", phrase(3548) },
+        { "ContainerNameHeaderCD", PhraseText(3548) },
         { "ContainerNameCD", trimmedProp(c, 9035) },
-        { "LengthHeaderCD", phrase(554) },
-        { "WidthHeaderCD", phrase(555) },
-        { "HeightHeaderCD", phrase(556) },
-        { "NettHeaderCD", phrase(7389) },
-        { "GrossHeaderCD", phrase(7388) },
-        { "VolumeHeaderCD", phrase(279) },
-        { "ProductHeaderCD", phrase(4965) },
-        { "LoadHeaderCD", phrase(2289) },
+        { "LengthHeaderCD", PhraseText(554) },
+        { "WidthHeaderCD", PhraseText(555) },
+        { "HeightHeaderCD", PhraseText(556) },
+        { "NettHeaderCD", PhraseText(7389) },
+        { "GrossHeaderCD", PhraseText(7388) },
+        { "VolumeHeaderCD", PhraseText(279) },
+        { "ProductHeaderCD", PhraseText(4965) },
+        { "LoadHeaderCD", PhraseText(2289) },
     };
     for (int i = 0; i < 6; ++i) {
         m_details.emplace_back("Product" + QString(kDimNames[i]) + "CD", dims.load[static_cast<std::size_t>(i)]);
@@ -307,18 +313,18 @@ rptOrderReport::rptOrderReport()
 
 void rptOrderReport::GenerateReportTitle()
 {
-    m_title = phrase(3530);
-    m_file = qt(platform::text::trim(common::pathTable().LoadFileName));
+    m_title = PhraseText(3530);
+    m_file = QtText(platform::text::trim(common::pathTable().LoadFileName));
     m_date = trimmedProp(common::FindOuterByKey("nqInput"), 9000);
 }
 
 void rptOrderReport::GenerateLoadDetails()
 {
     const GkHandle input = common::FindOuterByKey("nqInput");
-    m_nameLabel = phrase(4467);
-    m_codeLabel = phrase(4468);
-    m_name = qt(common::GetStringProp(input, 8016));
-    m_code = qt(common::GetStringProp(input, 5003));
+    m_nameLabel = PhraseText(4467);
+    m_codeLabel = PhraseText(4468);
+    m_name = QtText(common::GetStringProp(input, 8016));
+    m_code = QtText(common::GetStringProp(input, 5003));
 }
 
 void rptOrderReport::reportStart()
@@ -477,8 +483,8 @@ rptSolutionDetails::rptSolutionDetails()
 void rptSolutionDetails::GenerateReportTitle()
 {
     m_fixed.clear();
-    m_fixed.emplace_back("TitleRH", phrase(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
-    m_fixed.emplace_back("NLFRH", qt(platform::text::trim(common::pathTable().LoadFileName)));
+    m_fixed.emplace_back("TitleRH", PhraseText(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
+    m_fixed.emplace_back("NLFRH", QtText(platform::text::trim(common::pathTable().LoadFileName)));
     m_fixed.emplace_back("DateRH", "(" + trimmedProp(common::FindOuterByKey("nqInput"), 9000) + ")");
 }
 
@@ -489,23 +495,23 @@ void rptSolutionDetails::GenerateLoadDetails()
     const GkHandle c = containerOuter(n);
     const DimensionTexts dims = CollectDimensionTexts(n);
     const std::pair<const char*, QString> texts[] = {
-        { "ProductNameHeaderLD", phrase(4467) },
-        { "ProductCodeHeaderLD", phrase(4468) },
-        { "SolutionReferenceHeaderLD", phrase(86) },
-        { "CubeUsedHeaderLD", phrase(3547) },
-        { "ContainerNameHeaderLD", phrase(3548) },
-        { "ProductNameLD", qt(common::GetStringProp(input, 8016)) },
-        { "ProductCodeLD", qt(common::GetStringProp(input, 5003)) },
+        { "ProductNameHeaderLD", PhraseText(4467) },
+        { "ProductCodeHeaderLD", PhraseText(4468) },
+        { "SolutionReferenceHeaderLD", PhraseText(86) },
+        { "CubeUsedHeaderLD", PhraseText(3547) },
+        { "ContainerNameHeaderLD", PhraseText(3548) },
+        { "ProductNameLD", QtText(common::GetStringProp(input, 8016)) },
+        { "ProductCodeLD", QtText(common::GetStringProp(input, 5003)) },
         { "SolutionReferenceLD", trimmedProp(c, 5101) },
         { "CubeUsedLD", cubeUsed(c) },
         { "ContainerNameLD", trimmedProp(c, 9035) },
-        { "LengthHeaderLD", phrase(554) },
-        { "WidthHeaderLD", phrase(555) },
-        { "HeightHeaderLD", phrase(556) },
-        { "NettHeaderLD", phrase(7389) },
-        { "NGrossHeaderLD", phrase(7388) },
-        { "VolumeHeaderLD", phrase(279) },
-        { "ProductHeaderLD", phrase(4965) },
+        { "LengthHeaderLD", PhraseText(554) },
+        { "WidthHeaderLD", PhraseText(555) },
+        { "HeightHeaderLD", PhraseText(556) },
+        { "NettHeaderLD", PhraseText(7389) },
+        { "NGrossHeaderLD", PhraseText(7388) },
+        { "VolumeHeaderLD", PhraseText(279) },
+        { "ProductHeaderLD", PhraseText(4965) },
     };
     for (const auto& [field, text] : texts)
         m_fixed.emplace_back(field, text);
@@ -519,7 +525,7 @@ void rptSolutionDetails::GenerateTotalOrderSpread()
 {
     for (const auto& [field, text] : tableHeadings())
         if (field != "LabelHeaderTO" && field != "NameHeaderTO")
-            m_fixed.emplace_back(field, field == "Products1HeaderTO" ? phrase(3453) : text);
+            m_fixed.emplace_back(field, field == "Products1HeaderTO" ? PhraseText(3453) : text);
     m_rows = CollectGridReportRows(results::viewerState().CurrentContainer);
 }
 

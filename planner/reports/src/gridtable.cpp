@@ -74,20 +74,20 @@ void fill(QTableWidget& table, const std::vector<Column>& columns, const std::ve
     table.setUpdatesEnabled(true);
 }
 
-QString twoLines(int first, const QString& second) { return designer::phrase(first) + "/\n" + second; }
+QString twoLines(int first, const QString& second) { return common::PhraseText(first) + "/\n" + second; }
 
 void addHelpMenu(QMenuBar& bar, QWidget& owner, int helpTitle)
 {
-    QMenu* help = bar.addMenu(designer::phrase(helpTitle));
+    QMenu* help = bar.addMenu(common::PhraseText(helpTitle));
     auto showHelp = [](const char* file, int kind) {
         common::programHelpFile() = common::pathTable().HelpFolder + file;
         common::ShowHtmlHelp(kind);
     };
-    help->addAction(designer::phrase(20), &owner, [showHelp] { showHelp("zq4.chm", 1); });
-    help->addAction(designer::phrase(38), &owner, [showHelp] { showHelp("zq4.chm", 2); });
-    help->addAction(designer::phrase(159), &owner, [showHelp] { showHelp("zq5.chm", 1); });
+    help->addAction(common::PhraseText(20), &owner, [showHelp] { showHelp("zq4.chm", 1); });
+    help->addAction(common::PhraseText(38), &owner, [showHelp] { showHelp("zq4.chm", 2); });
+    help->addAction(common::PhraseText(159), &owner, [showHelp] { showHelp("zq5.chm", 1); });
     help->addSeparator();
-    help->addAction(designer::phrase(4419), &owner, [&owner] {
+    help->addAction(common::PhraseText(4419), &owner, [&owner] {
         common::frmAbout about(&owner);
         about.exec();
     });

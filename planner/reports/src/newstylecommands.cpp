@@ -96,7 +96,7 @@ void NewStylePreview(QWidget* owner, ReportScope scope)
         BuildupModeGuard buildup(scope == ReportScope::FullOrder);
         rptMainMaster master;
         configure(master, scope, 0);
-        master.setCaption = designer::phrase(3774);
+        master.setCaption = common::PhraseText(3774);
         const Document doc = master.run();
         ShowReportPreview(owner, doc, look(master));
         return true;
@@ -141,7 +141,7 @@ bool NewStyleLoadSequenceReport(QWidget* owner, const std::vector<SequenceStep>&
         LoadPageSettings(1);
         rptMainMaster master;
         configureSequence(master, steps, queuedStops);
-        master.setCaption = designer::phrase(queuedStops > 0 ? 1814 : 1813);
+        master.setCaption = common::PhraseText(queuedStops > 0 ? 1814 : 1813);
         const Document doc = master.run();
         switch (output) {
         case SequenceOutput::Show: ShowReportPreview(owner, doc, look(master)); return true;

@@ -10,11 +10,7 @@
 
 namespace reports::designer {
 
-QString qt(const std::string& cp1252) { return QString::fromStdString(platform::text::cp1252ToUtf8(cp1252)); }
-
-QString printPhrase(int width, int n) { return qt(PrintPhrase(width, n)); }
-
-QString phrase(int n) { return qt(common::GetPhrase(n)); }
+QString printPhrase(int width, int n) { return QtText(PrintPhrase(width, n)); }
 
 namespace {
 
@@ -51,6 +47,6 @@ int16_t parentNumber(const platform::report::Report& report, const QString& name
 
 bool inchUnits() { return common::pathTable().Units == 1; }
 
-QString lengthText(double value) { return qt(FormatReportNumber(value, inchUnits() ? "0.000" : "0.0")); }
+QString lengthText(double value) { return QtText(FormatReportNumber(value, inchUnits() ? "0.000" : "0.0")); }
 
 } // namespace reports::designer

@@ -2,6 +2,8 @@
 // Small helpers the new-style designers are built with: controls made from the
 // designer tables' twips, captions from the print phrases and the dictionary.
 
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <platform/report.h>
 
 #include <QString>
@@ -15,11 +17,10 @@ using platform::report::Section;
 using platform::report::TextBox;
 
 // Texts of the suite are Windows-1252 bytes; the engine takes Qt strings.
-QString qt(const std::string& cp1252);
+using common::PhraseText;
+using common::QtText;
 // Print phrase textW-n in the print language.
 QString printPhrase(int width, int n);
-// Dictionary phrase n.
-QString phrase(int n);
 
 struct Font {
     double points = 10.0;

@@ -53,9 +53,9 @@ double regionalNumber(const std::string& text)
     return std::strtod(digits.c_str(), nullptr);
 }
 
-QString oneDecimal(double value) { return qt(FormatReportNumber(value, "0.0")); }
+QString oneDecimal(double value) { return QtText(FormatReportNumber(value, "0.0")); }
 
-QString trimmed(const std::string& text) { return qt(platform::text::trim(text)); }
+QString trimmed(const std::string& text) { return QtText(platform::text::trim(text)); }
 
 struct SizeRow {
     int top;
@@ -140,7 +140,8 @@ std::pair<QString, QString> volumeTexts(const ReportSummary& s, int16_t containe
     const bool inch = inchUnits();
     const double factor = inch ? 0.0005787037 : 1e-9;
     const char* pattern = inch ? "0.0000" : "0.00";
-    return { qt(FormatReportNumber(product * factor, pattern)), qt(FormatReportNumber(space * factor, pattern)) };
+    return { QtText(FormatReportNumber(product * factor, pattern)),
+             QtText(FormatReportNumber(space * factor, pattern)) };
 }
 
 void fillSizeTable(Report& report, const ReportSummary& s, int16_t container)
@@ -205,7 +206,7 @@ void rptFirstPgBody::reportStart()
     const PageSettings& settings = pageSettings();
 
     setText(*this, "lblTitle", printPhrase(40, 10));
-    setText(*this, "lblDate", printPhrase(8, 23) + " " + qt(todayLongDate()));
+    setText(*this, "lblDate", printPhrase(8, 23) + " " + QtText(todayLongDate()));
     setText(*this, "lblPN", printPhrase(20, 1));
     setText(*this, "fldPN", trimmed(s.RptProductName));
     setText(*this, "lblPC", printPhrase(20, 2));
@@ -228,7 +229,7 @@ void rptFirstPgBody::reportStart()
     QString userText;
     if (settings.ShowUserText) {
         for (std::size_t i = 0; i < s.RptUserText.size(); ++i)
-            userText += (i ? "\n" : "") + qt(platform::text::trimRight(s.RptUserText[i]));
+            userText += (i ? "\n" : "") + QtText(platform::text::trimRight(s.RptUserText[i]));
     }
     setText(*this, "lblUT", userText);
     findControlAs<TextControl>("lblUT")->canGrow = false;
@@ -239,7 +240,7 @@ void rptFirstPgBody::reportStart()
     // A missing logo file leaves the frame empty, without a message.
     auto* logo = findControlAs<Image>("imgLogo");
     logo->picture = QImage();
-    const QString logoFile = qt(settings.LogoFile);
+    const QString logoFile = QtText(settings.LogoFile);
     if (settings.ShowLogo && !logoFile.isEmpty() && QFileInfo(logoFile).isFile())
         logo->picture = QImage(logoFile);
 }
@@ -299,7 +300,7 @@ void rptAxle::reportStart()
     const bool inch = inchUnits();
     const QString lengthUnit = inch ? "(in)" : "(mm)";
     const QString weightUnit = inch ? "(lb)" : "(kg)";
-    setText(*this, "lblTitle", phrase(2671));
+    setText(*this, "lblTitle", PhraseText(2671));
     setText(*this, "lblRear", printPhrase(8, 17));
     setText(*this, "lblCentre", printPhrase(8, 18));
     setText(*this, "lblFront", printPhrase(8, 16));

@@ -325,7 +325,7 @@ void fillListingValues(ListingKind kind, cProduct& row, GkHandle product, int32_
             * common::GetDoubleProp(product, 1006);
         // A container without a nominal volume gives no ratio rather than a division by zero.
         const double ratio = containerVolume > 0 ? volume * placed / containerVolume * 100.0 : 0.0;
-        const QString text = qt(FormatReportNumber(ratio, "0.0"));
+        const QString text = QtText(FormatReportNumber(ratio, "0.0"));
         row.ProductRatio = text + "%";
         totals.ratio += readRatio(text);
         break;
@@ -340,14 +340,14 @@ void fillListingValues(ListingKind kind, cProduct& row, GkHandle product, int32_
         }
         break;
     case ListingKind::Description:
-        row.Description = qt(common::GetStringProp(product, 8094));
-        row.Label = qt(common::GetStringProp(product, 400));
-        row.BoxType = qt(ProductTypeText(common::GetWordProp(product, 9065)));
+        row.Description = QtText(common::GetStringProp(product, 8094));
+        row.Label = QtText(common::GetStringProp(product, 400));
+        row.BoxType = QtText(ProductTypeText(common::GetWordProp(product, 9065)));
         break;
     case ListingKind::Sku:
-        row.Description = qt(common::GetStringProp(product, 8094));
-        row.SKU = qt(common::GetStringProp(product, 9057));
-        row.Location = qt(common::GetStringProp(product, 9058));
+        row.Description = QtText(common::GetStringProp(product, 8094));
+        row.SKU = QtText(common::GetStringProp(product, 9057));
+        row.Location = QtText(common::GetStringProp(product, 9058));
         break;
     }
 }
@@ -357,7 +357,7 @@ QString ratioTotalText(double total)
     QString text = QString::number(total, 'g', 15);
     const std::string& sign = common::regionalSymbols().DecimalSign;
     if (!sign.empty())
-        text.replace('.', qt(sign));
+        text.replace('.', QtText(sign));
     return text + "%";
 }
 
@@ -415,7 +415,7 @@ void ListingBody::CollectProductRows()
                                             : results::CountProductPlacements(product, containerOuter);
         row.ProductPerLoad = number(placed);
         totals.products += placed;
-        row.name = qt(common::GetStringProp(product, 0));
+        row.name = QtText(common::GetStringProp(product, 0));
         row.length = lengthText(common::GetDoubleProp(product, 1004));
         row.Width = lengthText(common::GetDoubleProp(product, 1005));
         row.Height = lengthText(common::GetDoubleProp(product, 1006));

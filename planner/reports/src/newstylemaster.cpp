@@ -113,8 +113,8 @@ void rptMainMaster::reportStart()
     m_preview.heightTwips = screen.LayoutHeight * screen.TwipsPerPixelY;
     m_preview.caption = setCaption;
     m_preview.maximised = true;
-    findControlAs<Label>("lblPage")->text = phrase(7240);
-    findControlAs<Label>("lblof")->text = phrase(3797);
+    findControlAs<Label>("lblPage")->text = PhraseText(7240);
+    findControlAs<Label>("lblof")->text = PhraseText(3797);
     auto* frame = findControlAs<SubReport>("subrptMain");
     if (m_reportType == 1)
         frame->setReport(std::make_unique<rptMasterZQMVG>());

@@ -9,13 +9,13 @@
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/phrases.h"
+#include "common/qttext.h"
 #include "results/viewernames.h"
 #include "results/viewsetup.h"
 #include "results/viewerstate.h"
 
 #include <scenecore_qt/qtpainter.h>
 
-#include <platform/text.h>
 
 #include <array>
 #include <optional>
@@ -129,13 +129,13 @@ bool isSideMode(int32_t mode) { return mode >= 22 && mode <= 25; }
 QString buildupTitle(int firstPicture)
 {
     const bool steps = results::diagramTable().cell(firstPicture, results::DiagramTable::BuildupCaption) == 1;
-    return phrase(steps ? 4914 : 4915) + " " + (firstPicture == 1 ? "#1/2" : "#2/2");
+    return PhraseText(steps ? 4914 : 4915) + " " + (firstPicture == 1 ? "#1/2" : "#2/2");
 }
 
 void setCaption(GkHandle context, const QString& caption)
 {
     GkSetShort(context, 1137, 1);
-    GkSetString(context, 1136, platform::text::utf8ToCp1252(caption.toStdString()).c_str());
+    GkSetString(context, 1136, common::StoredText(caption).c_str());
 }
 
 void DrawBuildupPicture(int picture, QImage& image)
@@ -172,7 +172,7 @@ void DrawBuildupPicture(int picture, QImage& image)
             GkSetShort(context, 201, static_cast<int16_t>(mode - 22));
         GkSetShort(context, 200, 2);
         if (isSideMode(mode))
-            setCaption(context, phrase(2635 + (mode - 22)));
+            setCaption(context, PhraseText(2635 + (mode - 22)));
     }
     const results::ViewerState& viewer = results::viewerState();
     if (viewer.ShowPanelLabel)
@@ -311,11 +311,11 @@ void rptLoadSeq::reportStart()
     m_lastLoad = parentNumber(*this, "getLastLoad");
     m_curLoad = parentNumber(*this, "getCurSeqLoad");
     m_reportType = parentNumber(*this, "getReportType");
-    findControlAs<Label>("lblTitle")->text = phrase(1982);
+    findControlAs<Label>("lblTitle")->text = PhraseText(1982);
     findControlAs<TextBox>("Fldx")->text = QString::number(m_step.SeqIndex);
-    findControlAs<Label>("lblof")->text = phrase(3797);
+    findControlAs<Label>("lblof")->text = PhraseText(3797);
     findControlAs<TextBox>("Fldy")->text = QString::number(m_lastLoad);
-    findControlAs<Label>("lblQty")->text = phrase(2349);
+    findControlAs<Label>("lblQty")->text = PhraseText(2349);
     findControlAs<TextBox>("FldQty")->text = QString::number(m_step.SeqCount);
     m_seqStopIndex = static_cast<int16_t>(m_step.SeqIndex + 1);
     findControlAs<SubReport>("subDiagram")->setReport(std::make_unique<rptDiagramType1>());

@@ -1,6 +1,6 @@
 #include "reports/reportenvironment.h"
 
-#include "platform/text.h"
+#include "common/qttext.h"
 
 #include <QLocale>
 
@@ -38,7 +38,7 @@ QDate today()
 
 std::string todayLongDate()
 {
-    return platform::text::utf8ToCp1252(QLocale().toString(today(), QLocale::LongFormat).toStdString());
+    return common::StoredText(QLocale().toString(today(), QLocale::LongFormat));
 }
 
 void refreshRegionalSymbols()

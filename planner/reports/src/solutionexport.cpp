@@ -12,6 +12,7 @@
 #include <common/messagebox.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/phrasetext.h>
 #include <platform/text.h>
 #include <results/viewerstate.h>
 
@@ -152,7 +153,7 @@ void ExportPreviewPicture(QWidget* preview, QLabel* statusPanel)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (statusPanel) {
-        statusPanel->setText(QString::fromStdString(common::GetPhrase(3659)));
+        statusPanel->setText(common::PhraseText(3659));
         statusPanel->setVisible(true);
     }
     QCoreApplication::processEvents();

@@ -15,6 +15,7 @@
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <common/propertyids.h>
+#include <common/qttext.h>
 #include <platform/files.h>
 #include <platform/process.h>
 #include <platform/text.h>
@@ -30,16 +31,13 @@
 
 namespace reports {
 
+using common::QtText;
+
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
 constexpr const char* kLoadComment = "<!--cargovane Current Container load as XML Documnet-->";
-
-QString fromStored(const std::string& bytes)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
-}
 
 // Latin-1 bytes; a character beyond it becomes its reference in values and a
 // "?" in raw text.
@@ -72,7 +70,7 @@ std::string escapedValue(const std::string& stored)
     QString text;
     QXmlStreamWriter writer(&text);
     writer.setAutoFormatting(false);
-    writer.writeCharacters(fromStored(stored));
+    writer.writeCharacters(QtText(stored));
     text.replace('"', "&quot;");
     return toLatin1(text, true);
 }
@@ -91,12 +89,12 @@ const std::array<const char*, 15> kIndents = {"",          "",    "",          "
 
 void XmlDocument::rawLine(const std::string& indent, const std::string& stored)
 {
-    m_bytes += indent + toLatin1(fromStored(stored), false) + kLineEnd;
+    m_bytes += indent + toLatin1(QtText(stored), false) + kLineEnd;
 }
 
 void XmlDocument::commentLine(const std::string& indent, const std::string& stored)
 {
-    m_bytes += indent + toLatin1(fromStored(stored).toLower(), false) + kLineEnd;
+    m_bytes += indent + toLatin1(QtText(stored).toLower(), false) + kLineEnd;
 }
 
 void XmlDocument::elementLine(const std::string& indent, const std::string& name, const std::string& storedValue)

@@ -16,8 +16,8 @@
 
 namespace reports {
 
-using designer::phrase;
-using designer::qt;
+using common::PhraseText;
+using common::QtText;
 
 namespace {
 
@@ -26,7 +26,7 @@ GkHandle currentContainerOuter()
     return common::FindOuterByKey("nqCargoVane" + std::to_string(results::viewerState().CurrentContainer));
 }
 
-QString trimmed(GkHandle outer, uint16_t id) { return qt(platform::text::trim(common::GetStringProp(outer, id))); }
+QString trimmed(GkHandle outer, uint16_t id) { return QtText(platform::text::trim(common::GetStringProp(outer, id))); }
 
 void put(SummaryCells& cells, int row, int column, const QString& text, bool label)
 {
@@ -40,12 +40,12 @@ void ContainerHeader(SummaryCells& cells, int16_t& row)
     const GkHandle input = common::FindOuterByKey("nqInput");
     const GkHandle container = currentContainerOuter();
     const std::pair<QString, QString> rows[] = {
-        { phrase(4467), trimmed(input, 8016) },
-        { phrase(4468), trimmed(input, 5003) },
+        { PhraseText(4467), trimmed(input, 8016) },
+        { PhraseText(4468), trimmed(input, 5003) },
         { "Solution Ref", trimmed(container, 5101) },
         // The volume efficiency is stored as a percentage already.
-        { phrase(3547), qt(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%" },
-        { phrase(3548), trimmed(container, 9035) },
+        { PhraseText(3547), QtText(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%" },
+        { PhraseText(3548), trimmed(container, 9035) },
     };
     for (const auto& [label, value] : rows) {
         put(cells, row, 1, label, true);
@@ -63,7 +63,7 @@ void ProductLoadDims(SummaryCells& cells, int16_t& row)
     const double divisor = inch ? 1728.0 : 1e9;
     const int headings[] = { 4471, 4472, 4473, 7389, 7388, 279 };
     for (int i = 0; i < 6; ++i)
-        put(cells, row, i + 2, phrase(headings[i]), true);
+        put(cells, row, i + 2, PhraseText(headings[i]), true);
     const std::pair<int, std::array<uint16_t, 5>> lines[] = {
         { 4965, { 5201, 5202, 5203, 9051, 9052 } },
         { 2289, { 1004, 1005, 1006, 8019, 3222 } },
@@ -71,15 +71,15 @@ void ProductLoadDims(SummaryCells& cells, int16_t& row)
     for (int line = 0; line < 2; ++line) {
         const auto& [label, ids] = lines[line];
         const int r = row + 1 + line;
-        put(cells, r, 1, phrase(label), true);
+        put(cells, r, 1, PhraseText(label), true);
         double volume = 1;
         for (int i = 0; i < 5; ++i) {
             const double value = common::GetDoubleProp(c, ids[static_cast<std::size_t>(i)]);
             if (i < 3)
                 volume *= value;
-            put(cells, r, i + 2, qt(FormatReportNumber(value, i < 3 ? length : "0.000")), false);
+            put(cells, r, i + 2, QtText(FormatReportNumber(value, i < 3 ? length : "0.000")), false);
         }
-        put(cells, r, 7, qt(FormatReportNumber(volume / divisor, "0.00")), false);
+        put(cells, r, 7, QtText(FormatReportNumber(volume / divisor, "0.00")), false);
     }
     row += 3;
 }

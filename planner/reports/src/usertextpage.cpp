@@ -7,6 +7,7 @@
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/usertext.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 
 namespace reports {
+
+using common::PhraseText;
 
 namespace {
 
@@ -88,7 +91,7 @@ UserTextPage::UserTextPage(QWidget* parent) : QWidget(parent)
                               {"cmdFont", 1374, &UserTextPage::chooseFont}};
     int column = 0;
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(phraseText(b.caption));
+        auto* button = new QPushButton(PhraseText(b.caption));
         button->setObjectName(b.name);
         connect(button, &QPushButton::clicked, this, b.action);
         grid->addWidget(button, 6, column++);

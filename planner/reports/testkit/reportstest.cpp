@@ -19,6 +19,7 @@
 #include <QLocale>
 
 #include <cstdlib>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,9 @@ namespace reports_testkit {
 
 namespace {
 
-// A dictionary in the suite's format whose phrase n reads "P<n>".
-std::string stubDictionary()
+// A dictionary in the suite's format whose phrase n reads "P<n>", or its text
+// in phrases.
+std::string stubDictionary(const std::map<int, std::string>& phrases = {})
 {
     std::string records;
     std::string table;
@@ -40,7 +42,8 @@ std::string stubDictionary()
     for (int id = platform::dict::kFirstPhrase; id <= platform::dict::kLastPhrase; ++id) {
         putOffset(tableBytes + static_cast<uint32_t>(records.size()));
         records += '\0';
-        records += "P" + std::to_string(id);
+        const auto given = phrases.find(id);
+        records += given != phrases.end() ? given->second : "P" + std::to_string(id);
         records += '\0';
     }
     putOffset(tableBytes + static_cast<uint32_t>(records.size()));
@@ -111,6 +114,13 @@ void ReportsTest::TearDown()
     common::setFileDialogBackend(nullptr);
     platform::dict::resetForTests();
     m_scratch.reset();
+}
+
+void ReportsTest::usePhrases(const std::map<int, std::string>& phrases)
+{
+    const std::string dictionary = (m_root / "phrases.lan").string();
+    writeFile(dictionary, stubDictionary(phrases));
+    platform::dict::SetLangFile(dictionary.c_str());
 }
 
 void ReportsTest::useInch(bool inch)

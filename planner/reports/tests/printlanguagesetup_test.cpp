@@ -250,6 +250,18 @@ TEST_F(PrintLanguageSetupTest, GridRenameMovesThePhrasesAndWritesEveryDescriptor
     EXPECT_EQ(reports::printPhraseTable().Names[2], "Engels");
 }
 
+// Captions are the dictionary's Windows-1252 bytes: a phrase of another
+// language shows with its accents, in the title and in the column headings.
+TEST_F(PrintLanguageSetupTest, GridCaptionsShowAPhraseWithAccentsWhole)
+{
+    usePhrases({{4785, "Sprachen w\xE4hlen"}, {939, "Langue fran\xE7" "aise"}});
+
+    FrmLangSel grid;
+
+    EXPECT_EQ(grid.windowTitle(), QString::fromUtf8("Sprachen w\u00e4hlen"));
+    EXPECT_EQ(grid.grid()->horizontalHeaderItem(0)->text(), QString::fromUtf8("Langue fran\u00e7aise"));
+}
+
 TEST_F(PrintLanguageSetupTest, GridRefusesWhatWouldLoseOrHidePhrases)
 {
     struct Case {

@@ -40,8 +40,6 @@
 namespace results {
 namespace {
 
-using common::PhraseText;
-
 // The dialog is laid out in units of 15 twips.
 constexpr int kTwipsPerUnit = 15;
 
@@ -54,11 +52,6 @@ constexpr int kTemplateWidth = 6660, kTemplateHeight = 5500, kTemplateSplitHeigh
 constexpr int kReportTypePhrases[2] = {3004, 2470};
 constexpr int kReportTypeData[2] = {2, 1};
 constexpr int kViewKindPhrases[4] = {1999, 2249, 2468, 2469};
-
-std::string bytes(const QString& text)
-{
-    return platform::text::utf8ToCp1252(text.toStdString());
-}
 
 void place(QWidget* widget, int left, int top, int width, int height)
 {
@@ -229,10 +222,10 @@ void frmMIS::setUpNameCode()
         row.edit->setMaxLength(row.maxLength);
     }
     const GkHandle input = inputOuter();
-    m_txtcProductName->setText(qt(common::GetStringProp(input, common::PropProductName)));
-    m_txtcProductCode->setText(qt(common::GetStringProp(input, common::PropProductCode)));
+    m_txtcProductName->setText(QtText(common::GetStringProp(input, common::PropProductName)));
+    m_txtcProductCode->setText(QtText(common::GetStringProp(input, common::PropProductCode)));
     if (m_mode == 3)
-        m_txtcPackName->setText(qt(common::GetStringProp(m_packageOuter, common::PropName)));
+        m_txtcPackName->setText(QtText(common::GetStringProp(m_packageOuter, common::PropName)));
 }
 
 void frmMIS::setUpTemplate()
@@ -240,7 +233,7 @@ void frmMIS::setUpTemplate()
     const reports::TemplateRecord& record = *m_record;
     m_pan3PackName->setText(PhraseText(1272));
     place(m_pan3PackName, 8, 8, 417, 16);
-    m_lblcBBL->setText(qt(record.Name));
+    m_lblcBBL->setText(QtText(record.Name));
     m_lblcBBL->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_lblcBBL->setStyleSheet("color: gray");
     place(m_lblcBBL, 8, 24, 417, 26);
@@ -263,8 +256,8 @@ void frmMIS::setUpTemplate()
     place(m_txtcProductCode, 232, 144, 193, 21);
     for (QLineEdit* edit : {m_txtcProductName, m_txtcProductCode})
         edit->setValidator(new QRegularExpressionValidator(digits, edit));
-    m_txtcProductName->setText(qt(reports::FormatReportNumber(width, "0.0000")));
-    m_txtcProductCode->setText(qt(reports::FormatReportNumber(height, "0.0000")));
+    m_txtcProductName->setText(QtText(reports::FormatReportNumber(width, "0.0000")));
+    m_txtcProductCode->setText(QtText(reports::FormatReportNumber(height, "0.0000")));
     nameUnitPanels();
 
     m_pan3Decimal->setText(PhraseText(1696));
@@ -350,7 +343,7 @@ double frmMIS::fieldNumber(const QLineEdit* edit) const
 {
     // The field takes the regional decimal sign; the number read is the text's
     // leading number, so a second decimal sign ends it.
-    std::string text = bytes(edit->text());
+    std::string text = StoredText(edit->text());
     const std::string sign = decimalSign();
     if (sign != ".")
         for (std::size_t at = text.find(sign); at != std::string::npos; at = text.find(sign, at + 1))
@@ -382,7 +375,7 @@ void frmMIS::cmdOKClick()
 
 bool frmMIS::okDecimals()
 {
-    const double places = common::Val(bytes(m_txtc3Decimal->text()));
+    const double places = common::Val(StoredText(m_txtc3Decimal->text()));
     if (places > 5) {
         common::BeepMsgBox(common::GetPhrase(3655), common::MB_OK, common::MB_ICONCRITICAL, common::GetPhrase(48));
         m_txtc3Decimal->setFocus();
@@ -400,12 +393,12 @@ bool frmMIS::okDecimals()
 void frmMIS::okNameCode()
 {
     const GkHandle input = inputOuter();
-    const std::string name = bytes(m_txtcProductName->text());
-    const std::string code = bytes(m_txtcProductCode->text());
+    const std::string name = StoredText(m_txtcProductName->text());
+    const std::string code = StoredText(m_txtcProductCode->text());
     common::SetStringProp(input, common::PropProductName, name);
     common::SetStringProp(input, common::PropProductCode, code);
     if (m_mode == 3 && m_packageOuter != 0)
-        common::SetStringProp(m_packageOuter, common::PropName, bytes(m_txtcPackName->text()));
+        common::SetStringProp(m_packageOuter, common::PropName, StoredText(m_txtcPackName->text()));
     if (m_mode == 9)
         NameCodePrompt().Text = NameCodePrompt().Kind == 1 ? name : code;
 }

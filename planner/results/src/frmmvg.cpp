@@ -271,7 +271,7 @@ void frmMVG::SetResultsWindowCaptions()
 {
     for (const CaptionEntry& entry : ResultsCaptionTable()) {
         const std::string control = entry.control;
-        const QString text = entry.phrase == 0 ? QString("-") : qt(common::GetPhrase(entry.phrase));
+        const QString text = entry.phrase == 0 ? QString("-") : PhraseText(entry.phrase);
         if (control == "mnuBar") {
             if (QAction* bar = menuItem("mnuBar", entry.index))
                 bar->setText(text);
@@ -285,7 +285,7 @@ void frmMVG::SetResultsWindowCaptions()
                 m_menus[control]->setTitle(text);
         }
     }
-    auto caption = [](const char* control, int index = 0) { return qt(common::GetPhrase(CaptionPhrase(control, index))); };
+    auto caption = [](const char* control, int index = 0) { return PhraseText(CaptionPhrase(control, index)); };
     setWindowTitle(caption("frmMVG"));
     m_lblcView->setText(caption("lblcView"));
     m_commands["cmdRot"]->setText(caption("cmdRot"));
@@ -308,8 +308,8 @@ void frmMVG::SetResultsWindowCaptions()
 
     const ViewerState& state = viewerState();
     const FileMenuCaptions file = FileMenuCaptionsFor(state.OpenedFromFile, state.ViewerOnly, common::linkState().Active);
-    menuItem("mnuFile", 17)->setText(qt(common::GetPhrase(file.exitPhrase)));
-    menuItem("mnuFile", 18)->setText(qt(common::GetPhrase(2629)));
+    menuItem("mnuFile", 17)->setText(PhraseText(file.exitPhrase));
+    menuItem("mnuFile", 18)->setText(PhraseText(2629));
     menuItem("mnuFile", 18)->setVisible(file.exportAndExitShown);
     menuItem("mnuHelp", 5)->setVisible(file.helpItem5Shown);
     for (const char* exportMenu : {"mnuExport5", "mnuExport7"})

@@ -242,7 +242,7 @@ void frmMVG::StepBuildUp(int16_t button)
     const int32_t total = GetNumInnersIfContainer(outer);
     const int32_t stop = StepBuildUpStop(outer, total, cell(m_currentPicture, DiagramTable::SequenceStop), button);
     setCell(m_currentPicture, DiagramTable::SequenceStop, stop);
-    m_fra3SSCaption->setText(qt(common::GetPhrase(kPhraseSteps) + "     (" + std::to_string(stop) + " " +
+    m_fra3SSCaption->setText(QtText(common::GetPhrase(kPhraseSteps) + "     (" + std::to_string(stop) + " " +
                                 common::GetPhrase(kPhraseOf) + " " + std::to_string(total) + ")"));
 }
 

@@ -171,7 +171,7 @@ void frmMVG::wireStatusTexts()
         QRadioButton* option = m_opt3Rot[static_cast<std::size_t>(i)];
         option->setObjectName(QString("Opt3Rot(%1)").arg(i));
         const std::string turn = turns[i - 1];
-        texts->add(option, [turn] { return qt(common::GetPhrase(3987) + turn + "\xB0"); }, nullptr);
+        texts->add(option, [turn] { return QtText(common::GetPhrase(3987) + turn + "\xB0"); }, nullptr);
     }
     for (int i = 1; i <= 4; ++i)
         texts->add(picture(i), nullptr, " ");

@@ -279,7 +279,7 @@ int16_t frmMVG::SaveSolution(int16_t mode)
             m_viewChanged = true;
             return 0;
         }
-        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " +
+        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " +
                           platform::text::toLowerAscii(common::pathTable().LoadFilePath)));
     }
     if (common::inputFileHandles().KernelFile > 0) {

@@ -119,7 +119,7 @@ void frmMVG::closeAfterFailure(const std::string& prompt)
 bool frmMVG::InitResultsWindow()
 {
     WaitCursor wait;
-    m_status[3]->setText(qt(common::GetPhrase(common::pathTable().Units == 1 ? 37 : 36)));
+    m_status[3]->setText(PhraseText(common::pathTable().Units == 1 ? 37 : 36));
     if (!SetUpResultsWindow())
         return false;
     common::ScaleStatusBar(statusBar());
@@ -180,7 +180,7 @@ bool frmMVG::InitResultsWindow()
     }
     finishStart();
     if (!common::pathTable().LoadFilePath.empty())
-        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
     return true;
 }
 
@@ -241,7 +241,7 @@ bool frmMVG::InitViewerWindow()
     ::results::ShowSecondaryAction(common::GetPhrase(1762), std::string());
     WaitCursor wait;
     setHelpFile();
-    m_status[3]->setText(qt(common::GetPhrase(common::pathTable().Units == 1 ? 37 : 36)));
+    m_status[3]->setText(PhraseText(common::pathTable().Units == 1 ? 37 : 36));
     ViewerState& state = viewerState();
     const int16_t storedType = state.DiagramType, storedContainer = state.CurrentContainer;
     if (!SetUpResultsWindow()) {
@@ -296,9 +296,9 @@ bool frmMVG::InitViewerWindow()
     }
     toolButton(9)->setVisible(state.DiagramType != 2);
     menuItem("mnuFile", 2)->setVisible(false);
-    menuItem("mnuFile", 1)->setText(qt(common::GetPhrase(690)));
+    menuItem("mnuFile", 1)->setText(PhraseText(690));
     if (state.ViewerOnly) {
-        setWindowTitle(qt(common::GetPhrase(kPhraseTitle)));
+        setWindowTitle(PhraseText(kPhraseTitle));
         common::pathTable().LoadFilePath.clear();
         menuItem("mnuFile", 1)->setVisible(false);
         if (QAction* third = menuItem("mnuFile", 3))
@@ -306,7 +306,7 @@ bool frmMVG::InitViewerWindow()
         menuItem("mnuBar", 6)->setVisible(false);
         toolButton(16)->setVisible(false);
     } else {
-        setWindowTitle(qt(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
     }
     toolButton(1)->setVisible(false);
     const PictureSlot quick = m_table.slot(19);

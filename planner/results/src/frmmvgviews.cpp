@@ -269,16 +269,16 @@ void frmMVG::ShowPictureObjectLabels()
 void frmMVG::ShowContainerLabel(int32_t id)
 {
     const ViewerState& state = viewerState();
-    m_lblTruck->setText(qt(platform::text::trim(ContainerListName(id))));
-    m_pan3DTypes[2]->setText(qt(common::GetPhrase(1728) + " " + std::to_string(state.CurrentContainer) + " " +
+    m_lblTruck->setText(QtText(platform::text::trim(ContainerListName(id))));
+    m_pan3DTypes[2]->setText(QtText(common::GetPhrase(1728) + " " + std::to_string(state.CurrentContainer) + " " +
                                 common::GetPhrase(1024) + " " + std::to_string(state.ContainerCount)));
 }
 
 void frmMVG::ShowProductLabel(int32_t id)
 {
     const ViewerState& state = viewerState();
-    m_lblProduct->setText(qt(platform::text::trim(ProductListName(id))));
-    m_pan3DTypes[1]->setText(qt(common::GetPhrase(1727) + " " + std::to_string(state.CurrentProduct) + " " +
+    m_lblProduct->setText(QtText(platform::text::trim(ProductListName(id))));
+    m_pan3DTypes[1]->setText(QtText(common::GetPhrase(1727) + " " + std::to_string(state.CurrentProduct) + " " +
                                 common::GetPhrase(1024) + " " + std::to_string(state.ProductListCount)));
 }
 
@@ -325,7 +325,7 @@ void frmMVG::LoadViewsByDiagram(int32_t id)
     for (int i = 0; i < list.count; ++i) {
         const ViewChoice& choice =
             ViewChoiceTable[static_cast<std::size_t>(list.positions[static_cast<std::size_t>(i)])];
-        auto* item = new QListWidgetItem(qt(common::GetPhrase(choice.phrase)), m_views);
+        auto* item = new QListWidgetItem(PhraseText(choice.phrase), m_views);
         item->setData(Qt::UserRole, choice.viewMode);
     }
 }
@@ -402,7 +402,7 @@ void frmMVG::setSwitch(int16_t value)
     if (value != 0) {
         picture(5)->hide();
         m_panQR->hide();
-        m_cmdFormat->setText(qt(common::GetPhrase(3616)));
+        m_cmdFormat->setText(PhraseText(3616));
         CmdFPClick();
         return;
     }
@@ -411,14 +411,14 @@ void frmMVG::setSwitch(int16_t value)
     m_panQR->raise(); // over the command buttons until the view panel comes back
     for (int i = 1; i <= 4; ++i)
         m_panView[static_cast<std::size_t>(i)]->hide();
-    m_cmdFormat->setText(qt(common::GetPhrase(3780)));
+    m_cmdFormat->setText(PhraseText(3780));
 }
 
 void frmMVG::CmdFormatClick()
 {
     m_formatSwitch = m_formatSwitch == 0 ? 1 : 0;
     setSwitch(m_formatSwitch);
-    m_status[1]->setText(qt(common::GetPhrase(m_formatSwitch ? 3619 : 3620)));
+    m_status[1]->setText(PhraseText(m_formatSwitch ? 3619 : 3620));
     m_cmdFormat->setFocus();
     m_viewChanged = true;
     if (cell(m_currentPicture, DiagramTable::ViewMode) == 3)
@@ -449,9 +449,9 @@ void frmMVG::FillQPanel()
     GkLoadDeleteReport(report);
     QCoreApplication::processEvents();
     const ViewerState& state = viewerState();
-    m_status[2]->setText(qt(std::to_string(state.CurrentContainer) + " " + common::GetPhrase(1024) + " " +
+    m_status[2]->setText(QtText(std::to_string(state.CurrentContainer) + " " + common::GetPhrase(1024) + " " +
                             std::to_string(state.ContainerCount)));
-    m_status[2]->setToolTip(qt(common::GetPhrase(1737)));
+    m_status[2]->setToolTip(PhraseText(1737));
 }
 
 void frmMVG::pictureClick(int index)
@@ -470,15 +470,15 @@ void frmMVG::pictureClick(int index)
         selectViewOf(m_currentPicture);
     ShowRotationChoice(static_cast<int16_t>(cell(m_currentPicture, DiagramTable::ViewOrientation)));
     const std::string name = common::cQueryObject::IsProduct(id) ? ProductListName(id) : ContainerListName(id);
-    m_lblcView->setText(qt(common::GetPhrase(6377) + " " + common::GetPhrase(1742) + " " + name));
+    m_lblcView->setText(QtText(common::GetPhrase(6377) + " " + common::GetPhrase(1742) + " " + name));
 }
 
 void frmMVG::pictureGotFocus(int index)
 {
     if (index >= 1 && index <= 4)
-        m_status[1]->setText(qt(common::GetPhrase(3853) + " " + std::to_string(index)));
+        m_status[1]->setText(QtText(common::GetPhrase(3853) + " " + std::to_string(index)));
     else if (index == 5)
-        m_status[1]->setText(qt(common::GetPhrase(3616)));
+        m_status[1]->setText(PhraseText(3616));
 }
 
 void frmMVG::mvCurrentObjectEnv(int16_t n)

@@ -32,7 +32,7 @@ frmSecondaryAction::frmSecondaryAction(QWidget* parent)
     const common::ScreenLayout& layout = common::screenLayout();
     const platform::ui::ScreenScale scale{layout.ScaleX, layout.ScaleY};
     setFixedSize(platform::ui::twipsToRect(0, 0, 6045, 1965, scale).size());
-    setWindowTitle(qt(common::GetPhrase(48) + " " + common::GetPhrase(1245)));
+    setWindowTitle(QtText(common::GetPhrase(48) + " " + common::GetPhrase(1245)));
     m_upper = new QLabel(this);
     m_lower = new QLabel(this);
     QFont upperFont = m_upper->font();
@@ -49,8 +49,8 @@ frmSecondaryAction::frmSecondaryAction(QWidget* parent)
 
 void frmSecondaryAction::setLines(const std::string& line1, const std::string& line2)
 {
-    m_upper->setText(qt(line1));
-    m_lower->setText(qt(line2));
+    m_upper->setText(QtText(line1));
+    m_lower->setText(QtText(line2));
 }
 
 void ShowSecondaryAction(const std::string& line1, const std::string& line2)

@@ -38,6 +38,7 @@
 #include "common/sequencelists.h"
 #include "common/val.h"
 #include "common/waitcursor.h"
+#include "common/qttext.h"
 #include "reports/classicprint.h"
 #include "reports/newstylecommands.h"
 #include "reports/pagesettings.h"
@@ -326,7 +327,7 @@ void frmSeqStop::showStep()
     const std::string title = phraseText(1983) + std::to_string(GetNumInnersIfContainer(m_truck)) + separator +
         phraseText(1984) + std::to_string(drawn) + separator + phraseText(1982) + " " + std::to_string(m_step) + " " +
         phraseText(3797) + " " + std::to_string(stopCount());
-    lblcTitle->setText(QString::fromStdString(platform::text::cp1252ToUtf8(title)));
+    lblcTitle->setText(common::QtText(title));
     updateQueueControls();
 }
 

@@ -1,24 +1,21 @@
 #pragma once
-// Small helpers the results window's files share: texts to Qt, the hourglass and
-// the ControlsUpdating gate, each held for as long as the object lives.
+// Small helpers the results window's files share: texts to Qt (the common
+// library's), the hourglass and the ControlsUpdating gate, each held for as long
+// as the object lives.
 
 #include "results/viewerstate.h"
 
+#include <common/phrasetext.h>
+#include <common/qttext.h>
 #include <common/waitcursor.h>
-#include <platform/text.h>
 
 #include <QApplication>
-#include <QString>
-
-#include <string>
 
 namespace results {
 
-inline QString qt(const std::string& bytes)
-{
-    return QString::fromStdString(platform::text::cp1252ToUtf8(bytes));
-}
-
+using common::PhraseText;
+using common::QtText;
+using common::StoredText;
 using common::WaitCursor;
 
 // The handlers of the view list and the option boxes do nothing meanwhile.

@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the vehicle windows share: texts between the records' Windows-1252
-// bytes and Qt, numbers shown "0.0000", the caption colours of a focused field
-// and the validator of numeric fields (digits and the regional decimal sign).
+// Small pieces the vehicle windows share: numbers shown "0.0000", the caption
+// colours of a focused field and the validator of numeric fields (digits and
+// the regional decimal sign).
 
 #include <QString>
 
@@ -14,8 +14,6 @@ class QWidget;
 
 namespace calc {
 
-QString Qt8(const std::string& bytes);
-std::string Bytes(const QString& text);
 QString Format4(double value);
 // White on navy while focused, else black on grey.
 void SetFocusColours(QLabel* caption, bool focused);

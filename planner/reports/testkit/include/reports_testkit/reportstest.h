@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ protected:
     std::string settingsFile() const { return m_root.string() + "/user/settings.ini"; }
     std::filesystem::path root() const { return m_root; }
 
+    // The dictionary with these phrases (Windows-1252 bytes) in place of "P<n>".
+    void usePhrases(const std::map<int, std::string>& phrases);
     // Units and report style of the run; both change which keys are read.
     void useInch(bool inch);
     void useNewStyle(bool newStyle);
