@@ -350,7 +350,9 @@ void ProductDialogModel::Product_Fields()
     m_quantityEnabled = planner::programModeFlags().WizardType != 3;
     m_fields.quantity = m_quantityEnabled ? std::to_string(record.integer(ProductRecord::kQuantity)) : "0";
     stateOf(m_controls, Control::PalletInfoMenu).enabled = m_fields.type == kPalletLoadObjectType;
-    if (m_fields.type == kPalletLoadObjectType)
+    // Choosing the stored type drew every other product already; a layered one
+    // is drawn here, once.
+    if (m_fields.type == kPalletLoadObjectType || isLayeredType(m_fields.type))
         redrawWhenDrawable(Redraw::Showing);
     if (m_iMode == 2) {
         m_fields.showLayers = false;

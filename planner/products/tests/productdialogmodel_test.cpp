@@ -365,6 +365,23 @@ TEST_F(ProductDialogModelTest, SteppingEnablesTheEndsAndWizardThreeLocksQuantity
     EXPECT_FALSE(model.quantityEnabled());
 }
 
+TEST_F(ProductDialogModelTest, AStoredProductIsDrawnWhenTheDialogShowsIt)
+{
+    for (int16_t productType : {0, 3, 5, 8}) {
+        SCOPED_TRACE(productType);
+        setProductCount(1);
+        setProduct(0, productType, 1200, 800, 1000, 450);
+        planner::CurrentProductIndex() = 0;
+        ProductDialogModel model(2, 1, DialogCaller{&m_main, &m_database});
+        int draws = 0;
+        model.onRedraw = [&draws] { ++draws; };
+
+        model.load();
+
+        EXPECT_GE(draws, 1);
+    }
+}
+
 TEST_F(ProductDialogModelTest, LayeredTypeForcesHeightOnly)
 {
     auto model = openOnNewProduct();
