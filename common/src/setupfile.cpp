@@ -7,6 +7,7 @@
 #include "common/registryaccess.h"
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <array>
@@ -87,10 +88,25 @@ uint8_t acceptedOr(long value, long low, long high, uint8_t otherwise)
     EndProgram(1, std::string(first));
 }
 
+// A default sub-folder as the site spells its first part: the installation may
+// ship a folder in another letter case ("images/" for "Images/"), and the file
+// system tells the two apart.
+std::string siteSpelling(const std::string& folder, std::string_view sub)
+{
+    const std::size_t slash = sub.find('/');
+    if (slash == std::string_view::npos || slash == 0)
+        return std::string(sub);
+    const auto found = platform::paths::findShipped(folder, sub.substr(0, slash));
+    std::error_code error;
+    if (!found || !fs::is_directory(*found, error))
+        return std::string(sub);
+    return found->filename().string() + std::string(sub.substr(slash));
+}
+
 void writePaths(const std::string& file, const std::string& folder)
 {
     for (const auto& [key, sub] : kPathKeys)
-        ini::writeString(file, "Paths", key, folder + std::string(sub));
+        ini::writeString(file, "Paths", key, folder + siteSpelling(folder, sub));
     ini::writeString(file, "Pallets", "Path", folder + "pallets/");
 }
 

@@ -46,6 +46,18 @@ TEST_F(SetupFile, RepairWritesKeysInOrderByteForByte)
     EXPECT_EQ(readFile(setup()), replaceAll(golden, "@F@", site()));
 }
 
+TEST_F(SetupFile, RepairNamesTheSitesFoldersAsTheSiteSpellsThem)
+{
+    fs::remove_all(site() + "gables");
+
+    common::RepairSetupFile(site());
+
+    EXPECT_EQ(value("Paths", "Images"), site() + "images/");
+    EXPECT_EQ(value("Paths", "CTemplates"), site() + "CusRpt/Word/");
+    EXPECT_EQ(value("Paths", "GableShapes"), site() + "Gables/"); // none shipped: the default
+    EXPECT_EQ(value("Paths", "sharedDB"), site() + "Databases/Shared/");
+}
+
 TEST_F(SetupFile, RepairWithoutInstallerDefaultsTakesFirstValues)
 {
     fs::remove(site() + "setupdefs.nuf");
