@@ -360,9 +360,9 @@ TEST_F(Drawing, FaceColoursStylesAndTheDraftManner)
     EXPECT_EQ(byFace[C].back().brushStyle, gk::BrushStyle::Hatch);
     EXPECT_EQ(byFace[A].front().penStyle, gk::PenStyle::Solid);
     EXPECT_EQ(letters, (std::vector<std::string>{"A"}));
-    EXPECT_EQ(draft.size(), 3u);
+    EXPECT_EQ(draft.size(), 3u); // no hatch over face C
     for (const auto& op : draft)
-        EXPECT_EQ(op.penStyle, gk::PenStyle::None);
+        EXPECT_EQ(op.penStyle, gk::PenStyle::Solid); // outlined, so a white face stays visible
 }
 
 TEST_F(Drawing, ImageWrapCoversTheFacesItNamesWhenTheStyleAsksAndLeavesOnDetach)

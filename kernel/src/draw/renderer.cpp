@@ -129,7 +129,9 @@ void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Fa
         Vec3 n = node.toView.turn(facet.normal);
         fill = shaded(fill, 0.6 + 0.4 * std::abs(dot(n, m_projector.camera.toViewer)));
     }
-    bool edges = !m_style.draft && !facet.curved;
+    // Edges stay in the draft manner too: without them a face in the picture's own
+    // white vanishes and neighbouring items of one colour run together.
+    bool edges = !facet.curved;
     // Round strips take their own colour as pen, so no seams show between them.
     m_painter.setPen(edges ? kEdge : fill, 1, edges || facet.curved ? PenStyle::Solid : PenStyle::None);
     m_painter.setBrush(fill, BrushStyle::Solid);
@@ -157,7 +159,7 @@ void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Fa
 // rims wherever no cap in front outlines them.
 void Renderer::paintSilhouette(const SceneNode& node, const Solid& solid)
 {
-    if (m_style.draft || solid.ringCount < 3)
+    if (solid.ringCount < 3)
         return;
     const Camera& camera = m_projector.camera;
     auto front = [&](std::size_t k) {

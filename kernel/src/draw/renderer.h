@@ -15,7 +15,7 @@
 namespace gk::draw {
 
 struct RenderStyle {
-    bool draft = false; // flat fills, no edges, marks or images, fewer strips; films stay
+    bool draft = false; // no marks, images, hatches or letters, fewer strips; outlines and films stay
     bool wraps = true; // wrap films are drawn
     bool tags = false; // tell the painter what each primitive shows
     double textScale = 1; // device units of a screen pixel, for face letters

@@ -14,11 +14,14 @@
 #include <platform/screenshot.h>
 
 #include <QAction>
+#include <QImage>
 #include <QFrame>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+
+#include <array>
 
 namespace {
 
@@ -126,6 +129,33 @@ TEST_F(BuildUp, FourSideViewsShowTheCurrentContainerFromEachSide)
         EXPECT_EQ(caption(n), common::GetPhrase(2634 + n));
     }
     platform::ui::saveScreenshot(*m_window, "results-window-side-views");
+}
+
+// The fixture's cartons are coloured on their front face only, and container 1
+// is drawn in the fast manner: sides 2 to 4 look at white faces on a white
+// picture, so only their outlines show the placements.
+TEST_F(BuildUp, EverySideViewShowsThePlacementsAlsoWhereTheyAreWhite)
+{
+    viewerState().FastPrintSwitch = -1;
+    loadFirstContainerInRows(40);
+    m_window->ShowAllSideViews();
+    std::array<QImage, 4> loaded;
+    for (int n = 1; n <= 4; ++n)
+        loaded[n - 1] = m_window->picture(n)->image();
+
+    DeleteAllInners(container(1));
+    m_window->ShowAllSideViews();
+
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const QImage& empty = m_window->picture(n)->image();
+        ASSERT_EQ(empty.size(), loaded[n - 1].size());
+        int differing = 0;
+        for (int y = 0; y < empty.height(); ++y)
+            for (int x = 0; x < empty.width(); ++x)
+                differing += empty.pixel(x, y) != loaded[n - 1].pixel(x, y) ? 1 : 0;
+        EXPECT_GT(differing, 100); // the 40 cartons' edges at the least
+    }
 }
 
 TEST_F(BuildUp, RestoreBringsBackTheStandardPicturesOrTheCurrentObjectsAfterASwitchInLayoutSix)
