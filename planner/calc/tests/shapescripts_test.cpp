@@ -3,11 +3,15 @@
 #include "calcfixture.h"
 
 #include <common/colours.h>
+#include <common/diagrams.h>
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
 #include <common/propertyids.h>
 #include <common/shapetemplates.h>
 #include <platform/files.h>
+#include <scenecore_qt/qtpainter.h>
+
+#include <QImage>
 
 namespace {
 
@@ -24,6 +28,15 @@ protected:
         for (const char* path : {"Bags/Sack.nsf", "gables/Gable.nsf", "Bottles/Bottle.nsf", "rBottles/Square.nsf",
                                  "Trays/Tray.nsf", "Cases/Display.nsf", "Ovals/Oval.nsf"})
             copyShipped(path, path);
+    }
+    // The shipped display case built 400 x 300 x 200 mm (with every script listed).
+    GkHandle shippedCase(std::array<int, 3>& thickness)
+    {
+        shipAll();
+        ListShapeScripts();
+        const GkHandle display = GkLoadNewCutAwyOuter(load());
+        BuildCutAwayFromScript(display, shapeScriptLists()[4][0], 400, 300, 200, thickness);
+        return display;
     }
     struct Placed {
         GkHandle outer;
@@ -174,12 +187,9 @@ TEST_F(ShapeScripts, AnOvalBottleHasEllipticSectionsAndAShoulderedNeck)
 
 TEST_F(ShapeScripts, CasesAndTraysTakeTheirFacesFromTheScript)
 {
-    shipAll();
-    ListShapeScripts();
-    const GkHandle display = GkLoadNewCutAwyOuter(load());
     std::array<int, 3> thickness{};
 
-    BuildCutAwayFromScript(display, shapeScriptLists()[4][0], 400, 300, 200, thickness);
+    const GkHandle display = shippedCase(thickness);
 
     EXPECT_EQ(thickness, (std::array<int, 3>{4, 4, 3}));
     double bottom = 0, top = 0;
@@ -198,6 +208,40 @@ TEST_F(ShapeScripts, CasesAndTraysTakeTheirFacesFromTheScript)
     common::SetStringProp(tray, common::PropDescription, "tray.NSF");
     EXPECT_TRUE(IsTrayScript(tray));
     EXPECT_FALSE(IsTrayScript(0));
+}
+
+// A case face is open between its bottom and top heights and its left and
+// right widths; the shipped display case opens only the upper half of its
+// front, so the pictorial view shows its top and its left side as well.
+TEST_F(ShapeScripts, TheShippedDisplayCaseIsClosedButForTheUpperHalfOfItsFront)
+{
+    std::array<int, 3> thickness{};
+    const GkHandle display = shippedCase(thickness);
+    constexpr uint32_t kGreen = 0x00c000;
+    common::SetLongProp(display, common::PropOutsideFaceColor, static_cast<int32_t>(kGreen));
+    const GkHandle context = common::NewDiagramContext(display, "nqContextCase", 200, 150, 0, 0);
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    {
+        gk::QtPainter painter(image);
+        const GkDevice device = gk::attachDevice(painter);
+        GkLoadDraw(load(), context, device, 0);
+        GkDeviceDetach(device);
+    }
+
+    int green = 0; // the faces without their own colour: top, left side and the inside behind the opening
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            green += qGreen(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(green, image.width() * image.height() / 10);
+    for (int16_t face = 0; face < 6; ++face) {
+        SCOPED_TRACE(face);
+        double bottom = 0, top = 0, left = 0, right = 0;
+        GkCutAwyOuterGetFaceHeight(display, face, &bottom, &top);
+        GkCutAwyOuterGetFaceWidth(display, face, &left, &right);
+        EXPECT_EQ(face == 1, bottom + top < 100 && left + right < 100); // an opening
+    }
 }
 
 TEST_F(ShapeScripts, AMissingScriptBuildsWithDefaults)
