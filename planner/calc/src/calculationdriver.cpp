@@ -337,6 +337,9 @@ void CalculationDriver::GoToInput()
     // viewer's state.
     const results::ViewerState& viewer = results::viewerState();
     if (ExitFlag || ReturnToMenu || viewer.ExitAfterClose || viewer.ReturnToMenu) {
+        // Exit ends the program, so the frame tells the launcher so as it closes;
+        // the way back to the menu leaves the flag clear.
+        common::pathTable().ResultsFlag = ExitFlag || viewer.ExitAfterClose;
         m_host.closeMainWindow();
         return;
     }

@@ -35,8 +35,10 @@ public:
     }
     void closeMainWindow() override
     {
-        if (m_frame)
-            m_frame->close();
+        // The frame is hidden while the results show, so closing it is no last
+        // window closing: the program ends here, as closing it visible would.
+        if (m_frame && m_frame->close())
+            QCoreApplication::quit();
     }
 
 private:

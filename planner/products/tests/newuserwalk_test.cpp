@@ -18,10 +18,15 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 
+#include "platform/ini.h"
+#include "results/viewerstate.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <loadcalc/loadercomponent.h>
 
@@ -101,4 +106,39 @@ TEST_F(NewUserWalkTest, AnAddedProductIsListedAndLoadedByTheNextCalculation)
     planner::CalculateCommand(window, 6);
     EXPECT_GT(loaded, 0);
     EXPECT_TRUE(messages().empty()) << messages().front().prompt;
+}
+
+TEST_F(NewUserWalkTest, LeavingTheResultsEndsTheProgramAndTellsTheLauncherHow)
+{
+    struct Case {
+        const char* name;
+        int16_t results::ViewerState::*flag;
+        const char* connected;
+    };
+    for (const Case& c : {Case{"exit", &results::ViewerState::ExitAfterClose, "0"},
+                          Case{"change input data", &results::ViewerState::ReturnToMenu, "2"}}) {
+        SCOPED_TRACE(c.name);
+        m_frame->show();
+        m_frame->activateWindow();
+        QApplication::processEvents();
+        calc::setResultsWindowOpener([&c] {
+            results::viewerState().*c.flag = -1;
+            calc::ResultsShown() = false;
+        });
+        QTimer stuck; // ends a program that did not end by itself, with its own code
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(10000);
+        QTimer::singleShot(0, [this] { planner::CalculateCommand(m_frame->mainWindow(), 6); });
+
+        const int ended = QApplication::exec(); // the program's own loop, as its main() runs it
+
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(m_frame->isVisible());
+        EXPECT_EQ(platform::ini::getString(common::pathTable().UserSettingsPath, "zqFront", "Connected", "?"),
+                  c.connected);
+        m_frame = std::make_unique<planner::ZQMDI>();
+        m_frame->MDIForm_Load();
+        m_frame->mainWindow().Form_Load();
+    }
 }
