@@ -165,7 +165,8 @@ void frmMVG::buildPanels()
 
     m_fra3Rot = placed(new QFrame(m_panView[3]), 60, 60, 2880, 2145);
     for (int i = 1; i <= 4; ++i)
-        m_opt3Rot[static_cast<std::size_t>(i)] = placed(new QRadioButton(m_fra3Rot), 120, 240 + (i - 1) * 420, 2500, 330);
+        m_opt3Rot[static_cast<std::size_t>(i)] = placed(
+            new QRadioButton(QString::number((i - 1) * 90) + QChar(0x00B0), m_fra3Rot), 120, 240 + (i - 1) * 420, 2500, 330);
     const char* checks[] = {"chk3sw", "chk3sContent", "chk3SL", "chkAxle", "chkSCFlag", "chk3Oflaps"};
     for (int i = 0; i < 6; ++i)
         m_checks[checks[i]] = placed(new QCheckBox(m_panView[4]), 120, 90 + i * 345, 2760, 330);

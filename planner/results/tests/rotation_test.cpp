@@ -7,6 +7,7 @@
 #include "common/propertyids.h"
 
 #include <QAction>
+#include <QRadioButton>
 
 namespace {
 
@@ -38,6 +39,18 @@ TEST_F(Rotation, TurningDrawsTheCornerViewAtTheQuarterTurnUnlessThePictureShowsT
         EXPECT_EQ(common::GetWordProp(context, common::PropViewOrientation), c.item - 1);
         if (c.expectedMode == 1)
             EXPECT_EQ(common::GetWordProp(context, common::PropProjection), 1);
+    }
+}
+
+TEST_F(Rotation, EachQuarterTurnOptionNamesItsAngleAsTheMenuDoes)
+{
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto* option = m_window->findChild<QRadioButton*>(QString("Opt3Rot(%1)").arg(i));
+        ASSERT_NE(option, nullptr);
+
+        EXPECT_FALSE(option->text().isEmpty());
+        EXPECT_EQ(option->text(), m_window->menuItem("mnuRotate", i)->text());
     }
 }
 
