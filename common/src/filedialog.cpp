@@ -46,7 +46,10 @@ QStringList qtFilters(const std::string& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        filters << parts[i] + " (" + patterns.trimmed() + ")";
+        // A label that names its patterns already ("PDF Files (*.pdf)") shows them once.
+        const QString shown = "(" + patterns.trimmed() + ")";
+        const QString label = parts[i].trimmed();
+        filters << (label.endsWith(shown, Qt::CaseInsensitive) ? label : label + " " + shown);
     }
     return filters;
 }

@@ -166,13 +166,14 @@ TEST_F(FileDialog, FolderChooserReturnsTheChosenFolderItself)
 }
 
 // The Qt backend is driven from a timer inside its own exec(), so nothing waits.
+// A filter label that names its patterns already keeps them once.
 TEST_F(FileDialog, QtDialogHandsBackTheTypedNameAndTheChosenFilter)
 {
     common::setFileDialogBackend(nullptr);
     common::QtFileDialogBackend qt;
     common::FileDialogRequest request;
     request.save = true;
-    request.filter = "Input data|*.nlf|All files|*.*";
+    request.filter = "Input data|*.nlf|All files (*.*)|*.*";
     request.filterIndex = 2;
     request.initDir = site();
     QTimer::singleShot(0, [] {
