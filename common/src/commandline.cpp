@@ -304,6 +304,12 @@ void CreatePathFolders()
           &p.GableShapesFolder, &p.RectBottleShapesFolder, &p.OvalShapesFolder, &p.TrayShapesFolder,
           &p.CaseShapesFolder})
         makeFolder(*folder);
+    // The user's own folder, where the file dialogs start: the users file names
+    // it, and a fresh installation may not have made it yet.
+    if (!p.PrivateFolder.empty() && !folderExists(p.PrivateFolder)) {
+        std::error_code error;
+        fs::create_directories(fs::path(p.PrivateFolder), error);
+    }
 }
 
 int InStrRevChar(std::string_view text, std::string_view ch)

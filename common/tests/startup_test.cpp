@@ -360,6 +360,17 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
     EXPECT_EQ(common::programTitle(), "CargoVane Load Planner");
 }
 
+TEST_F(StartupChain, AFirstStartMakesTheUsersPrivateFolder)
+{
+    const std::string name = "private-" + std::to_string(::getpid());
+    ASSERT_FALSE(fs::exists(site() + "private"));
+
+    common::RunStartupChain(name, {"200\"abc\""});
+
+    EXPECT_EQ(pathTable().PrivateFolder, site() + "private/abc/");
+    EXPECT_TRUE(fs::is_directory(pathTable().PrivateFolder));
+}
+
 // Notes, for each box, whether the pointer was the hourglass when it came up.
 class PointerWatchingBox : public common::ScriptedMessageBox {
 public:
