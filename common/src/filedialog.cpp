@@ -97,7 +97,8 @@ FileDialogRequest requestFrom(const FileDialogParams& p)
     r.filterIndex = p.FilterIndex > 0 ? p.FilterIndex : 1;
     r.flags = p.Flags;
     r.title = p.DialogTitle;
-    r.defaultExt = p.DefaultExt;
+    // "*.LSC" gives the extension as a pattern; the dialog takes ".LSC".
+    r.defaultExt = p.DefaultExt.rfind('*', 0) == 0 ? p.DefaultExt.substr(1) : p.DefaultExt;
     // Without a first folder the dialog opens in the program folder.
     r.initDir = p.InitDir.empty() ? appFolder() : p.InitDir;
     r.fileName = p.FileName;

@@ -106,6 +106,24 @@ TEST_F(FileDialog, ScriptedAnswersFillTheRecordAsTheCommonDialogWould)
     EXPECT_EQ(m_dialog->requests()[0].initDir, site());
 }
 
+TEST_F(FileDialog, ADefaultExtensionGivenAsAPatternReachesTheDialogAsAnExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {{"*.LSC", ".LSC"}, {".pdf", ".pdf"}, {"", ""}};
+    for (const auto& [given, shown] : cases) {
+        SCOPED_TRACE(given);
+        auto& params = common::fileDialogParams();
+        params.Mode = 1;
+        params.DefaultExt = given;
+        common::FileDialogAnswer cancel;
+        cancel.error = common::kDialogCancelError;
+        m_dialog->answer(cancel);
+
+        common::ShowFileDialog(nullptr);
+
+        EXPECT_EQ(m_dialog->requests().back().defaultExt, shown);
+    }
+}
+
 TEST_F(FileDialog, SeveralFilesGiveTheFolderAndEveryNameInTheList)
 {
     auto& p = common::fileDialogParams();
