@@ -671,7 +671,7 @@ void frmZQtab::mnuFile_Click(int index)
         case 13:
         case 14:
             QApplication::restoreOverrideCursor();
-            showInputDataReport(*this, index == 14);
+            showInputDataReport(*this, index == 13); // 13 prints, 14 previews
             QApplication::setOverrideCursor(Qt::WaitCursor);
             break;
         case 15: ShowPrinterDialog(this, 1); break;

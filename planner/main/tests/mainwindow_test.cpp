@@ -413,6 +413,21 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
     EXPECT_EQ(messages()[0].prompt, ToolbarHintText());
 }
 
+TEST_F(MainWindowTest, PrintPrintsTheInputDataAndPrintPreviewShowsIt)
+{
+    std::vector<bool> printed;
+    const InputDataReport kept =
+        setInputDataReport([&printed](frmZQtab&, bool print) { printed.push_back(print); });
+    const auto buttons = window().findChild<QToolBar*>()->actions();
+
+    window().mnuFile_Click(13);
+    window().mnuFile_Click(14);
+    buttons[5]->trigger(); // "Print input data"
+
+    setInputDataReport(kept);
+    EXPECT_EQ(printed, (std::vector<bool>{true, false, true}));
+}
+
 TEST_F(MainWindowTest, FileMenuSeparatorsAreDrawnWithoutText)
 {
     for (int index : {3, 8, 11, 16, 21}) {

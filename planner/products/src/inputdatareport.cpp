@@ -452,7 +452,7 @@ void ShowInputDataReport(QWidget* parent, bool print)
         return;
     }
     platform::report::PreviewDialog preview(doc, parent);
-    preview.setWindowTitle(QtText(common::GetPhrase(1437)));
+    preview.setWindowTitle(QtText(common::GetPhrase(1437) + " " + common::GetPhrase(2643)));
     preview.setPrintHandler(printIt);
     platform::report::runPreview(preview);
 }
