@@ -12,6 +12,8 @@
 
 #include "calc/wizardoptions.h"
 
+#include "reports/mailexports.h"
+
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/messagebox.h"
@@ -36,6 +38,13 @@ Action file(int item)
 Action later()
 {
     return [](frmZQtab&) {};
+}
+
+// The help-desk mail of kind 1 (help with the analysis) or 2 (a fault), with the
+// input data saved into it.
+Action helpDesk(int16_t kind)
+{
+    return [kind](frmZQtab& w) { reports::MailHelpDesk(kind, &w, false); };
 }
 
 Action open(const char* address)
@@ -110,7 +119,7 @@ const std::vector<MenuBar>& mainMenus()
               {1227, "", open(kNewsPage), ItemShown::Never},
               {1228, "", open(kHomePage), ItemShown::Never},
               {0, "", {}},
-              {2693, "", {}, ItemShown::Always, {{2686, "", later()}, {2685, "", later()}}}}},
+              {2693, "", {}, ItemShown::Always, {{2686, "", helpDesk(1)}, {2685, "", helpDesk(2)}}}}},
             {7,
              {{20, "", help(2)},
               {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }},

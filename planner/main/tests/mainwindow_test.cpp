@@ -23,6 +23,10 @@
 #include "common/propertyids.h"
 
 #include "platform/ini.h"
+#include "platform/mail.h"
+#include "platform/mailcompose.h"
+#include "platform/registry.h"
+#include "testsupport/scopedenvironment.h"
 #include "platform/screenshot.h"
 
 #include <QAction>
@@ -505,6 +509,31 @@ TEST_F(MainWindowTest, DebugItemsShowOnlyWithTheSwitchAndTheNewsPagesNever)
     EXPECT_TRUE(tools[7]->isVisible());
     EXPECT_EQ(tools[7]->text().toStdString(), "Calculate && write excel code"); // a plain "&", no mnemonic
     EXPECT_FALSE(internet[1]->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpDeskItemsComposeTheirMailsWithTheInputData)
+{
+    const testsupport::ScopedEnvironment registry("CARGOVANE_REGISTRY", (root() / "registry.ini").c_str());
+    const std::string client = std::string(platform::mail::kClientsKey) + "\\Office Mail";
+    platform::registry::writeValue(platform::mail::kClientsKey, "@", "Office Mail");
+    platform::registry::writeValue(client, "SmtpServer", "smtp://127.0.0.1:1");
+    std::vector<platform::mail::Message> composed;
+    const auto kept = platform::mail::setComposeRunner([&composed](platform::mail::MailComposeDialog& dialog) {
+        composed.push_back(dialog.message());
+        dialog.reject();
+    });
+    const auto desk = window().menuBar()->actions()[7]->menu()->actions()[4]->menu()->actions();
+
+    desk[0]->trigger();
+    desk[1]->trigger();
+
+    platform::mail::setComposeRunner(kept);
+    ASSERT_EQ(composed.size(), 2u);
+    EXPECT_EQ(composed[0].subject, common::GetPhrase(2695));
+    EXPECT_EQ(composed[1].subject, common::GetPhrase(2692));
+    ASSERT_FALSE(composed[0].attachments.empty());
+    EXPECT_EQ(fs::path(composed[0].attachments[0]).filename(), "zqinputdata.nlf");
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(MainWindowTest, HelpOpensTheFractionTableOverTheWindow)
