@@ -256,7 +256,13 @@ void frmMVG::buildStatusBar()
     for (int i = 1; i <= 6; ++i) {
         auto* label = new QLabel(bar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(platform::ui::twipsToPixels(widths[i])); // widened at start by the screen mode
+        // The panels fill the window's width exactly, so the first, stretching one
+        // takes what the others leave, and a message longer than it is cut at its
+        // edge instead of being drawn over the next panel.
+        if (i == 1)
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
+            label->setMinimumWidth(platform::ui::twipsToPixels(widths[i])); // widened at start by the screen mode
         bar->addWidget(label, i == 1 ? 1 : 0);
         m_status[static_cast<std::size_t>(i)] = label;
     }

@@ -8,6 +8,7 @@
 
 #include "calc/frmaxels.h"
 
+#include "common/screenmode.h"
 #include "common/colours.h"
 #include "common/help.h"
 #include "common/messagebox.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 
@@ -165,6 +167,24 @@ TEST_F(ResultsCommands, TheStatusBarTellsWhatTheFocusedControlDoes)
     EXPECT_EQ(statusText(), phrase(636));
     focus(m_window->picture(2), QEvent::FocusOut);
     EXPECT_EQ(statusText(), " ");
+}
+
+TEST_F(ResultsCommands, ALongStatusTextStaysInsideItsPanel)
+{
+    const auto& layout = common::screenLayout(); // the window as the screen mode sizes it
+    m_window->resize(static_cast<int>(640 * layout.ScaleX), static_cast<int>(480 * layout.ScaleY));
+    m_window->show();
+    m_window->statusPanel(1)->setText(QString(200, 'W'));
+    m_window->statusPanel(2)->setText("2 of 2");
+
+    QApplication::processEvents();
+
+    for (int i = 1; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const QRect panel = m_window->statusPanel(i)->geometry();
+        EXPECT_LE(panel.right(), m_window->statusPanel(i + 1)->geometry().left());
+    }
+    EXPECT_LE(m_window->statusPanel(6)->geometry().right(), m_window->statusBar()->width());
 }
 
 TEST_F(ResultsCommands, PanelButtonsShowTheirPanelAlone)
