@@ -1,5 +1,6 @@
 #include "plannerfixture.h"
 
+#include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
 
@@ -23,6 +24,39 @@ int32_t innerZ(GkHandle container, int index)
     int32_t x = 0, y = 0, z = 0;
     GkInnerGetPos(GkOuterGetInner(container, index), &x, &y, &z);
     return z;
+}
+
+// Every board of a fitted pallet base lies inside the base (length x width, the
+// base's height), the on-side boards flat in their layer (width upright), and the
+// boards reach both edges.
+void expectBoardsInsideBase(GkHandle pallet, double length, double width)
+{
+    const double height = GetDoubleProp(pallet, PropHeight);
+    std::set<int16_t> orientations;
+    double reachX = 0, reachY = 0;
+    for (int i = 0; i < GkOuterGetNumInners(pallet); ++i) {
+        const GkHandle inner = GkOuterGetInner(pallet, i);
+        const GkHandle board = GkInnerGetOuter(inner);
+        int16_t o = -1;
+        GkInnerGetOrientation(inner, &o);
+        orientations.insert(o);
+        const double l = GetDoubleProp(board, PropLength), w = GetDoubleProp(board, PropWidth),
+                     h = GetDoubleProp(board, PropHeight);
+        // 0 as it stands, 1 turned flat, 12 on its side (width upright, height along y).
+        const double ex = o == 1 ? w : l, ey = o == 1 ? l : o == 12 ? h : w, ez = o == 12 ? w : h;
+        int32_t x = 0, y = 0, z = 0;
+        GkInnerGetPos(inner, &x, &y, &z);
+        SCOPED_TRACE("board " + std::to_string(i) + " orientation " + std::to_string(o));
+        EXPECT_GE(std::min({x, y, z}), 0);
+        EXPECT_LE(x + ex, length + 1);
+        EXPECT_LE(y + ey, width + 1);
+        EXPECT_LE(z + ez, height);
+        reachX = std::max(reachX, x + ex);
+        reachY = std::max(reachY, y + ey);
+    }
+    EXPECT_NEAR(reachX, length, 1);
+    EXPECT_NEAR(reachY, width, 1);
+    EXPECT_EQ(orientations, (std::set<int16_t>{0, 12}));
 }
 
 } // namespace
@@ -113,34 +147,21 @@ TEST_F(LayeredProductTest, FittedPalletBoardsStayInsideTheBase)
 
         const GkHandle pallet = outer("nqBuild1Pb");
         ASSERT_GT(pallet, 0);
-        const double height = GetDoubleProp(pallet, PropHeight);
-        EXPECT_EQ(height, 144);
-        std::set<int16_t> orientations;
-        double reachX = 0, reachY = 0;
-        for (int i = 0; i < GkOuterGetNumInners(pallet); ++i) {
-            const GkHandle inner = GkOuterGetInner(pallet, i);
-            const GkHandle board = GkInnerGetOuter(inner);
-            int16_t o = -1;
-            GkInnerGetOrientation(inner, &o);
-            orientations.insert(o);
-            const double l = GetDoubleProp(board, PropLength), w = GetDoubleProp(board, PropWidth),
-                         h = GetDoubleProp(board, PropHeight);
-            // 0 as it stands, 1 turned flat, 12 on its side (width upright, height along y).
-            const double ex = o == 1 ? w : l, ey = o == 1 ? l : o == 12 ? h : w, ez = o == 12 ? w : h;
-            int32_t x = 0, y = 0, z = 0;
-            GkInnerGetPos(inner, &x, &y, &z);
-            SCOPED_TRACE("board " + std::to_string(i) + " orientation " + std::to_string(o));
-            EXPECT_GE(std::min({x, y, z}), 0);
-            EXPECT_LE(x + ex, c.length + 1);
-            EXPECT_LE(y + ey, c.width + 1);
-            EXPECT_LE(z + ez, height);
-            reachX = std::max(reachX, x + ex);
-            reachY = std::max(reachY, y + ey);
-        }
-        EXPECT_NEAR(reachX, c.length, 1);
-        EXPECT_NEAR(reachY, c.width, 1);
-        EXPECT_EQ(orientations, (std::set<int16_t>{0, 12}));
+        EXPECT_EQ(GetDoubleProp(pallet, PropHeight), 144);
+        expectBoardsInsideBase(pallet, c.length, c.width);
     }
+}
+
+// The example analysis's pallet load is saved with its fitted base: its boards lie
+// inside the base as a fresh fit lays them.
+TEST_F(LayeredProductTest, TheShippedExamplesPalletBoardsStayInsideTheBase)
+{
+    ASSERT_TRUE(OpenInputData((sourceDir() / "data/site/examples/example.NLF").string()));
+
+    const GkHandle pallet = outer("nqBuild3Pb");
+
+    ASSERT_GT(pallet, 0);
+    expectBoardsInsideBase(pallet, 1200, 800);
 }
 
 // A pallet whose boards stand plain, turned and on their side: each turn gets its own
