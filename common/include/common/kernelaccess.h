@@ -16,13 +16,13 @@ namespace common {
 // GetStringProp the text's length, 0 absent, -104 bad handle.
 int16_t& LastKernelStatus();
 
-// The kernel handles of the input data: the kernel file and its current load, three
-// slots the main program keeps beside them, and the current kernel report.
+// The kernel handles of the input data: the kernel file and its current load, and
+// three slots the main program keeps beside them. The current kernel report is the
+// report code's (reports::reportPage()), one handle for every window that shows it.
 struct InputFileHandles {
     GkHandle KernelFile = 0;
     GkHandle CurrentLoad = 0;
     std::array<GkHandle, 3> Slots{};
-    GkHandle CurrentReport = 0;
 };
 InputFileHandles& inputFileHandles();
 inline GkHandle currentLoad()

@@ -1,5 +1,7 @@
 #include "planner/entryfields.h"
 
+#include "reports/reportpage.h"
+
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -84,7 +86,7 @@ void PrintReportPages(int16_t first, int16_t last)
         const GkDevice device = gk::attachDevice(painter);
         for (int page = first; page <= last; ++page) {
             QApplication::processEvents();
-            common::LastKernelStatus() = GkRptOnPrint(common::inputFileHandles().CurrentReport, device, page, quality);
+            common::LastKernelStatus() = GkRptOnPrint(reports::reportPage().CurrentReport, device, page, quality);
             if (page < last)
                 printer.newPage();
         }

@@ -4,6 +4,8 @@
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 
+#include "reports/reportpage.h"
+
 #include "common/filedialog.h"
 #include "common/folders.h"
 #include "common/kernelaccess.h"
@@ -100,6 +102,7 @@ void ResetInputRecords()
 void ClearInputFileHandles()
 {
     inputFileHandles() = {};
+    reports::reportPage().CurrentReport = 0;
 }
 
 InputFileHandles& importFileHandles()

@@ -7,6 +7,8 @@
 #include "planner/layeredproducts.h"
 #include "planner/productmodels.h"
 
+#include "reports/reportpage.h"
+
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
@@ -199,6 +201,18 @@ TEST_F(InputDataFileTest, NewTwiceLeavesOneWorkingFileAndCloseRemovesIt)
     platform::files::writeAtomic(WorkingFilePath(), std::string_view("left over"));
     CloseInputData();
     EXPECT_FALSE(fs::exists(WorkingFilePath()));
+}
+
+// The kernel file goes, and with it every handle into it: the current report's too.
+TEST_F(InputDataFileTest, CloseLeavesNoHandleOfTheCurrentReport)
+{
+    NewInputData();
+    reports::reportPage().CurrentReport = GkLoadNewReport(common::currentLoad());
+
+    CloseInputData();
+
+    EXPECT_EQ(common::inputFileHandles().KernelFile, 0);
+    EXPECT_EQ(reports::reportPage().CurrentReport, 0);
 }
 
 TEST_F(InputDataFileTest, MissingInputOuterGivesTodaysDateAndKeepsCountAndWizardType)

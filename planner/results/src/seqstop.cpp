@@ -55,6 +55,7 @@
 namespace results {
 namespace {
 
+using common::GetPhrase;
 using common::PhraseText;
 
 constexpr uint16_t kPropStopList = 3274;
@@ -63,11 +64,8 @@ constexpr int32_t kPageWidth = 750, kPageHeight = 900;
 constexpr int32_t kPrintHeight = 400, kPdfHeight = 330;
 constexpr int32_t kPrintFlags = 0x40105;
 constexpr int16_t kYes = 6;
+constexpr const char* kStepsReportKey = "nqReportSteps";
 
-std::string phraseText(int number)
-{
-    return common::GetPhrase(number);
-}
 using Hourglass = common::WaitCursor;
 
 void letEventsRun()
@@ -104,6 +102,18 @@ std::size_t centring(std::size_t a, std::size_t b)
 {
     const double half = std::fabs(static_cast<double>(a) - static_cast<double>(b)) / 2.0;
     return static_cast<std::size_t>(std::nearbyint(half));
+}
+
+// Found by its key, so that a report another window made current meanwhile is
+// never the one deleted.
+void deleteStepsReport()
+{
+    const GkHandle report = GkLoadFindReportByString(common::currentLoad(), kStepsReportKey, common::PropKey);
+    if (report <= 0)
+        return;
+    GkLoadDeleteReport(report);
+    if (reports::reportPage().CurrentReport == report)
+        reports::reportPage().CurrentReport = 0;
 }
 
 } // namespace
@@ -324,9 +334,9 @@ void frmSeqStop::showStep()
     const int16_t drawn = DrawStepPicture(m_truck, "nqSeqStop", "nqContextSteps", stopOf(stopValue(m_step)), picture);
     Pic3D->setPixmap(QPixmap::fromImage(picture));
     const std::string separator = "  /  ";
-    const std::string title = phraseText(1983) + std::to_string(GetNumInnersIfContainer(m_truck)) + separator +
-        phraseText(1984) + std::to_string(drawn) + separator + phraseText(1982) + " " + std::to_string(m_step) + " " +
-        phraseText(3797) + " " + std::to_string(stopCount());
+    const std::string title = GetPhrase(1983) + std::to_string(GetNumInnersIfContainer(m_truck)) + separator +
+        GetPhrase(1984) + std::to_string(drawn) + separator + GetPhrase(1982) + " " + std::to_string(m_step) + " " +
+        GetPhrase(3797) + " " + std::to_string(stopCount());
     lblcTitle->setText(common::QtText(title));
     updateQueueControls();
 }
@@ -357,19 +367,10 @@ void frmSeqStop::manageSteps()
 
 void frmSeqStop::startReport()
 {
-    auto& handles = common::inputFileHandles();
-    const GkHandle old = GkLoadFindReportByString(common::currentLoad(), "nqReportSteps", common::PropKey);
-    if (old > 0) {
-        GkLoadDeleteReport(old);
-        if (handles.CurrentReport == old)
-            handles.CurrentReport = 0;
-        if (reports::reportPage().CurrentReport == old)
-            reports::reportPage().CurrentReport = 0;
-    }
+    deleteStepsReport();
     const GkHandle report = GkLoadNewReport(common::currentLoad());
-    handles.CurrentReport = report;
     reports::reportPage().CurrentReport = report;
-    common::SetStringProp(report, common::PropKey, "nqReportSteps");
+    common::SetStringProp(report, common::PropKey, kStepsReportKey);
     GkRptAddFont(report, 8, 16, 400, "Courier New");
     GkRptAddFont(report, 9, 18, 400, "Times New Roman");
     GkRptAddFont(report, 9, 16, 800, "Courier New");
@@ -378,7 +379,7 @@ void frmSeqStop::startReport()
 void frmSeqStop::addStepToReport(int index, int16_t step, const std::string& stop, const std::string& line2,
                                  const std::string& count, int32_t height)
 {
-    const GkHandle report = common::inputFileHandles().CurrentReport;
+    const GkHandle report = reports::reportPage().CurrentReport;
     const int32_t x = 10;
     const int32_t y = 10 + (index % 2) * (height + 95);
     if (index % 2 == 0) {
@@ -392,7 +393,7 @@ void frmSeqStop::addStepToReport(int index, int16_t step, const std::string& sto
     DrawStepPicture(m_truck, "nqSeqStop" + number, "nqContextSteps" + number, stopOf(stop), area, true);
     const GkHandle context =
         GkLoadFindContextByString(common::currentLoad(), ("nqContextSteps" + number).c_str(), common::PropKey);
-    const std::string lines[3] = {phraseText(1982), line2, phraseText(2349) + "   " + count};
+    const std::string lines[3] = {GetPhrase(1982), line2, GetPhrase(2349) + "   " + count};
     for (int k = 0; k < 3; ++k)
         GkRptDrawText(report, lines[k].c_str(), 0, 0, x, y + 32 + 21 * k, kPageWidth, 16);
     GkRptDrawLoad(report, context, x + 5, y + 100, 740, height - 10);
@@ -404,11 +405,11 @@ int32_t frmSeqStop::assembleAllRpt(StepDirection direction, int32_t height)
     const int16_t n = stopCount();
     for (int16_t i = 1; i <= n; ++i) {
         const int16_t k = direction == StepDirection::Forward ? i : static_cast<int16_t>(n + 1 - i);
-        const std::string rest = std::to_string(k) + " " + phraseText(3797) + " " + std::to_string(n);
-        const std::string line2 = std::string(centring(phraseText(1982).size(), rest.size()), ' ') + rest;
+        const std::string rest = std::to_string(k) + " " + GetPhrase(3797) + " " + std::to_string(n);
+        const std::string line2 = std::string(centring(GetPhrase(1982).size(), rest.size()), ' ') + rest;
         addStepToReport(i - 1, k, stopValue(k), line2, countText(k), height);
     }
-    return GkRptGetNumPages(common::inputFileHandles().CurrentReport);
+    return GkRptGetNumPages(reports::reportPage().CurrentReport);
 }
 
 int32_t frmSeqStop::assembleQueRpt(StepDirection direction, int32_t height)
@@ -420,12 +421,12 @@ int32_t frmSeqStop::assembleQueRpt(StepDirection direction, int32_t height)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::string number = std::to_string(steps[i].Step);
         const std::size_t blanks = static_cast<std::size_t>(
-            std::abs(static_cast<int>(phraseText(1982).size()) - static_cast<int>(number.size())) / 2);
+            std::abs(static_cast<int>(GetPhrase(1982).size()) - static_cast<int>(number.size())) / 2);
         // The queue draws by step number, as its manager's preview does.
         addStepToReport(static_cast<int>(i), steps[i].Step, std::to_string(steps[i].Step),
                         std::string(blanks, ' ') + number, std::to_string(steps[i].StepCount), height);
     }
-    return GkRptGetNumPages(common::inputFileHandles().CurrentReport);
+    return GkRptGetNumPages(reports::reportPage().CurrentReport);
 }
 
 // ------------------------------------------------------------- the outputs
@@ -439,7 +440,7 @@ bool frmSeqStop::runNewStyle(SequenceReportRequest::Action action, bool queued, 
     request.totalSteps = stopCount();
     request.displayLoad = viewerState().CurrentContainer;
     request.pdfPath = path;
-    request.caption = phraseText(queued ? 1814 : 1813);
+    request.caption = GetPhrase(queued ? 1814 : 1813);
     if (queued) {
         std::vector<cStep> steps = stepperQueue().steps();
         if (direction == StepDirection::Backward)
@@ -500,12 +501,12 @@ void frmSeqStop::printClassic(bool queued, StepDirection direction)
         restore();
         return;
     }
-    showProgress(phraseText(4037));
+    showProgress(GetPhrase(4037));
     Hourglass wait;
-    if (!reports::PrintReportPages(printer, common::inputFileHandles().CurrentReport, 1, pages - 1,
+    if (!reports::PrintReportPages(printer, reports::reportPage().CurrentReport, 1, pages - 1,
                                    settings.PrintQuality)) {
         common::BeepMsgBox("The printer could not be opened.", common::MB_OK, common::MB_ICONEXCLAMATION,
-                           phraseText(3845));
+                           GetPhrase(3845));
     }
     restore();
 }
@@ -525,7 +526,7 @@ void frmSeqStop::preview(bool queued, StepDirection direction)
         else
             assembleAllRpt(direction, kPrintHeight);
     }
-    reports::PreviewCaption() = phraseText(queued ? 1814 : 1813);
+    reports::PreviewCaption() = GetPhrase(queued ? 1814 : 1813);
     reports::ShowReportPreview(this);
 }
 
@@ -536,8 +537,8 @@ void frmSeqStop::exportPdf(bool queued, StepDirection direction)
     if (m_pdfFolder.empty())
         m_pdfFolder = common::pathTable().PrivateFolder;
     auto& params = common::fileDialogParams();
-    params.Filter = phraseText(3710) + "|*.pdf";
-    params.DialogTitle = phraseText(3711);
+    params.Filter = GetPhrase(3710) + "|*.pdf";
+    params.DialogTitle = GetPhrase(3711);
     params.DefaultExt = ".pdf";
     params.InitDir = m_pdfFolder;
     params.FileName = platform::text::trim(m_pdfName);
@@ -549,12 +550,12 @@ void frmSeqStop::exportPdf(bool queued, StepDirection direction)
     m_pdfName = params.FileTitle;
     m_pdfFolder = params.Folder;
     setEnabled(false);
-    showProgress(phraseText(3711));
+    showProgress(GetPhrase(3711));
     const bool written = viewerState().ReportStyle == 1
         ? runNewStyle(SequenceReportRequest::Action::Pdf, queued, direction, path)
         : writeClassicPdf(queued, direction, path);
     if (written && !path.empty() &&
-        common::BeepMsgBox(phraseText(2482), common::MB_YESNO, common::MB_ICONQUESTION, phraseText(3845)) == kYes)
+        common::BeepMsgBox(GetPhrase(2482), common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(3845)) == kYes)
         platform::openDocument(path);
     hideProgress();
     setEnabled(true);
@@ -565,8 +566,7 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
 {
     Hourglass wait;
     const int32_t pages = queued ? assembleQueRpt(direction, kPdfHeight) : assembleAllRpt(direction, kPdfHeight);
-    auto& handles = common::inputFileHandles();
-    const GkHandle report = handles.CurrentReport;
+    const GkHandle report = reports::reportPage().CurrentReport;
     const bool grey = reports::Read256Colours() == 1;
     const std::string userId = platform::text::toLowerAscii(platform::text::trim(common::pathTable().UserId));
     const std::string folder =
@@ -610,15 +610,14 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
     std::error_code ec;
     std::filesystem::remove(image, ec);
     GkLoadDeleteReport(report);
-    handles.CurrentReport = 0;
     reports::reportPage().CurrentReport = 0;
     viewerState().ReportAction = 0;
     if (!ok) {
         common::BeepMsgBox("The PDF file could not be written: " + path, common::MB_OK, common::MB_ICONEXCLAMATION,
-                           phraseText(3845));
+                           GetPhrase(3845));
         return false;
     }
-    if (common::BeepMsgBox(phraseText(1815), common::MB_YESNO, common::MB_ICONQUESTION, phraseText(3845)) == kYes)
+    if (common::BeepMsgBox(GetPhrase(1815), common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(3845)) == kYes)
         platform::openDocument(path);
     return true;
 }
@@ -644,13 +643,7 @@ void frmSeqStop::cleanUp()
         DeleteKeyedOuter("nqSeqStop" + std::to_string(s.Step));
         DeleteKeyedContext("nqContextSteps" + std::to_string(s.Step));
     }
-    auto& handles = common::inputFileHandles();
-    if (handles.CurrentReport > 0) {
-        if (reports::reportPage().CurrentReport == handles.CurrentReport)
-            reports::reportPage().CurrentReport = 0;
-        GkLoadDeleteReport(handles.CurrentReport);
-        handles.CurrentReport = 0;
-    }
+    deleteStepsReport();
     if (m_truck != 0)
         common::RestoreInnerSequence(m_truck);
     if (closed)
@@ -725,14 +718,14 @@ void frmStepsQ::drawPreview()
 
 void frmStepsQ::deleteStep()
 {
-    const std::string title = phraseText(3845);
+    const std::string title = GetPhrase(3845);
     if (lstgSteps->topLevelItemCount() == 0) {
-        common::BeepMsgBox(phraseText(1988), common::MB_OK, common::MB_ICONINFORMATION, title);
+        common::BeepMsgBox(GetPhrase(1988), common::MB_OK, common::MB_ICONINFORMATION, title);
         return;
     }
     QTreeWidgetItem* item = lstgSteps->currentItem();
     if (item == nullptr || !item->isSelected()) {
-        common::BeepMsgBox(phraseText(1989), common::MB_OK, common::MB_ICONINFORMATION, title);
+        common::BeepMsgBox(GetPhrase(1989), common::MB_OK, common::MB_ICONINFORMATION, title);
         return;
     }
     m_queue.remove(item->text(1).toStdString());

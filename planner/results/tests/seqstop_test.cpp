@@ -7,6 +7,7 @@
 #include "common/pathtable.h"
 #include "common/printer.h"
 #include "common/propertyids.h"
+#include "reports/reportpage.h"
 #include "reports_testkit/reportstest.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
@@ -168,7 +169,7 @@ TEST_F(SeqStopTest, ClassicReportPdfAndPrint)
     setStops("1@3@5@");
     results::frmSeqStop stepper(truck);
     EXPECT_EQ(stepper.assembleAllRpt(results::StepDirection::Backward, 400), 3);
-    const GkHandle report = common::inputFileHandles().CurrentReport;
+    const GkHandle report = reports::reportPage().CurrentReport;
     EXPECT_NE(GkRptGetPage(report, 1), 0);
     EXPECT_NE(GkRptGetPage(report, 2), 0);
 
@@ -179,7 +180,7 @@ TEST_F(SeqStopTest, ClassicReportPdfAndPrint)
     stepper.exportPdf(false, results::StepDirection::Forward);
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_EQ(prompts(), (std::vector<std::string>{"P1815", "P2482"}));
-    EXPECT_EQ(common::inputFileHandles().CurrentReport, 0);
+    EXPECT_EQ(reports::reportPage().CurrentReport, 0);
 
     writeSettings("[Printing]\nNCOPY=2\n");
     auto dialog = std::make_shared<AcceptingPrintDialog>();
@@ -244,6 +245,28 @@ TEST_F(SeqStopTest, ClosingLeavesNoStepObjectsAndRestoresTheSequence)
     EXPECT_LE(GkLoadFindReportByString(load, "nqReportSteps", common::PropKey), 0);
     for (int16_t i = 0; i < 6; ++i)
         EXPECT_EQ(GkInnerGetSequenceNo(GkOuterGetInner(truck, i)), i);
+}
+
+// The report being shown has one handle: a report another window made current
+// while the stepper was open stays, only the stepper's own goes.
+TEST_F(SeqStopTest, ClosingDeletesOnlyItsOwnReportWhenAnotherIsCurrent)
+{
+    setStops("1@3@");
+    const GkHandle load = common::currentLoad();
+    GkHandle other = 0;
+    {
+        results::frmSeqStop stepper(truck);
+        stepper.assembleAllRpt(results::StepDirection::Forward, 400);
+        other = GkLoadNewReport(load);
+        common::SetStringProp(other, common::PropKey, "nqReportZQ");
+        reports::reportPage().CurrentReport = other;
+
+        stepper.close();
+    }
+
+    EXPECT_LE(GkLoadFindReportByString(load, "nqReportSteps", common::PropKey), 0);
+    EXPECT_EQ(GkLoadFindReportByString(load, "nqReportZQ", common::PropKey), other);
+    EXPECT_EQ(reports::reportPage().CurrentReport, other);
 }
 
 } // namespace
