@@ -3,10 +3,10 @@
 #include "planner/calculation.h"
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/nifbatchfile.h"
 #include "planner/optiondialogs.h"
+#include "planner/productkeys.h"
 #include "planner/recentfiles.h"
 #include "planner/vehicletab.h"
 

@@ -3,6 +3,7 @@
 #include "planner/calculation.h"
 #include "planner/inputrecords.h"
 #include "planner/productdelete.h"
+#include "planner/productkeys.h"
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
@@ -22,6 +23,19 @@ using loadrecords::ProductRecord;
 namespace {
 
 constexpr std::size_t kDescriptionLength = 250;
+
+// The product's 16-bit loading rules, each a property of its outer and a field
+// of its record, copied one way or the other.
+struct WordField {
+    PropertyId property;
+    std::size_t at;
+};
+constexpr WordField kWordFields[] = {
+    {PropSequence, ProductRecord::kSequence},         {PropOrientCode, ProductRecord::kOrientCode},
+    {PropPriorityCode, ProductRecord::kPriorityCode}, {PropStackRestriction, ProductRecord::kStackRestriction},
+    {PropLoadCode, ProductRecord::kLoadCode},         {PropControlFace, ProductRecord::kControlFace},
+    {PropQuantity, ProductRecord::kQuantity},
+};
 
 std::string fixed(const std::string& s, std::size_t n)
 {
@@ -78,14 +92,8 @@ void writeProductOuter(int i)
         SetStringProp(outer, PropDescription, platform::text::trim(shape.ShapeScript));
     else
         RemoveProp(outer, PropDescription);
-    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence},
-                          {PropOrientCode, ProductRecord::kOrientCode},
-                          {PropPriorityCode, ProductRecord::kPriorityCode},
-                          {PropStackRestriction, ProductRecord::kStackRestriction},
-                          {PropLoadCode, ProductRecord::kLoadCode},
-                          {PropControlFace, ProductRecord::kControlFace},
-                          {PropQuantity, ProductRecord::kQuantity}})
-        setWord(outer, id, record.integer(at));
+    for (const WordField& f : kWordFields)
+        setWord(outer, f.property, record.integer(f.at));
     SetStringProp(outer, PropTypeCodes, field(record, ProductRecord::kStyleCode, 20));
     if (IsLayeredKind(GetWordProp(outer, PropProductType))) {
         setWord(outer, PropLayersPerLoad, shape.LayersPerLoad);
@@ -155,14 +163,8 @@ void readProductOuter(int i)
     shape.ProductType = KindCodeToProductType(kind);
     record.setInteger(ProductRecord::kRecordKind, ProductRecordKind(kind));
     shape.ShapeScript = GetStringProp(outer, PropDescription);
-    for (auto [id, at] : {std::pair{PropSequence, ProductRecord::kSequence},
-                          {PropOrientCode, ProductRecord::kOrientCode},
-                          {PropPriorityCode, ProductRecord::kPriorityCode},
-                          {PropStackRestriction, ProductRecord::kStackRestriction},
-                          {PropLoadCode, ProductRecord::kLoadCode},
-                          {PropControlFace, ProductRecord::kControlFace},
-                          {PropQuantity, ProductRecord::kQuantity}})
-        record.setInteger(at, GetWordProp(outer, id));
+    for (const WordField& f : kWordFields)
+        record.setInteger(f.at, GetWordProp(outer, f.property));
     if (IsLayeredKind(kind)) {
         shape.LayersPerLoad = GetWordProp(outer, PropLayersPerLoad);
         shape.ProductsPerLayer = GetWordProp(outer, PropProductsPerLayer);
@@ -175,21 +177,6 @@ void readProductOuter(int i)
 }
 
 } // namespace
-
-std::string ProductKey(int n)
-{
-    return NumberedKey("nqInputBox", n);
-}
-
-std::string NumberedKey(const char* prefix, int n, const char* suffix)
-{
-    return std::string(prefix) + std::to_string(n) + suffix;
-}
-
-bool IsLayeredKind(int16_t kind)
-{
-    return kind >= 201 && kind <= 204;
-}
 
 void WriteStatedSize(GkHandle outer, double length, double width, double height)
 {

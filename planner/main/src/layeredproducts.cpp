@@ -2,8 +2,9 @@
 
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productcolours.h"
 #include "planner/productdelete.h"
-#include "planner/productmodels.h"
+#include "planner/productkeys.h"
 
 #include "common/colours.h"
 #include "common/kernelaccess.h"

@@ -3,9 +3,10 @@
 #include "planner/calculation.h"
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
+#include "planner/productcolours.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "calc/wizardoptions.h"

@@ -1,9 +1,9 @@
 #include "planner/productdelete.h"
 
 #include "planner/calculation.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/palletimport.h"
+#include "planner/productkeys.h"
 
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"

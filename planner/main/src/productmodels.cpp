@@ -5,7 +5,9 @@
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
 #include "planner/palletimport.h"
+#include "planner/productcolours.h"
 #include "planner/productdelete.h"
+#include "planner/productkeys.h"
 
 #include "calc/shapescripts.h"
 
@@ -31,26 +33,7 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b)
-{
-    return r + 256 * g + 65536 * b;
-}
-constexpr uint32_t kWhite = rgb(255, 255, 255);
-
-constexpr std::array<uint32_t, 60> kPalette = {
-    rgb(255, 0, 0),     rgb(0, 255, 0),     rgb(0, 0, 255),     rgb(0, 255, 255),   rgb(255, 0, 255),
-    rgb(255, 255, 0),   rgb(128, 128, 0),   rgb(0, 128, 128),   rgb(50, 205, 50),   rgb(71, 99, 255),
-    rgb(238, 130, 238), rgb(128, 0, 0),     rgb(45, 82, 160),   rgb(185, 218, 255), rgb(140, 180, 210),
-    rgb(255, 128, 0),   rgb(0, 128, 0),     rgb(255, 255, 128), rgb(225, 105, 65),  rgb(143, 143, 188),
-    rgb(169, 169, 169), rgb(130, 0, 75),    rgb(128, 128, 240), rgb(192, 192, 192), rgb(208, 224, 64),
-    rgb(214, 112, 218), rgb(238, 104, 123), rgb(203, 192, 255), rgb(255, 255, 0),   rgb(122, 150, 233),
-    rgb(230, 245, 253), rgb(220, 220, 220), rgb(180, 105, 255), rgb(222, 196, 176), rgb(0, 255, 0),
-    rgb(211, 211, 211), rgb(34, 34, 178),   rgb(255, 144, 30),  rgb(255, 0, 255),   rgb(245, 222, 179),
-    rgb(139, 139, 0),   rgb(60, 20, 220),   rgb(220, 248, 255), rgb(30, 105, 210),  rgb(204, 209, 72),
-    rgb(211, 85, 186),  rgb(250, 255, 245), rgb(221, 160, 221), rgb(230, 224, 176), rgb(96, 164, 244),
-    rgb(87, 139, 46),   rgb(196, 228, 255), rgb(147, 20, 255),  rgb(47, 255, 173),  rgb(245, 240, 255),
-    rgb(0, 255, 127),   rgb(42, 42, 165),   rgb(112, 25, 25),   rgb(154, 250, 0),   rgb(230, 240, 250),
-};
+constexpr uint32_t kWhite = Rgb(255, 255, 255);
 
 constexpr std::array<ProductTypeCode, 13> kKinds = {{
     {1, 1, "Standard Box", 0},
@@ -158,15 +141,6 @@ const ProductTypeCode& productTypeCode(int16_t kind)
         if (row.kind == kind)
             return row;
     return kKinds[0];
-}
-
-uint32_t ProductPaletteColour(int i, int number)
-{
-    const auto& shapes = loadrecords::loadRecords().shapes;
-    if (i >= 0 && static_cast<std::size_t>(i) < shapes.size() && shapes[static_cast<std::size_t>(i)].Colour >= 1)
-        return static_cast<uint32_t>(shapes[static_cast<std::size_t>(i)].Colour);
-    const int k = number < 1 ? i : number;
-    return kPalette[static_cast<std::size_t>(((k % 60) + 60) % 60)];
 }
 
 void BuildBoxProduct(int i)
@@ -287,7 +261,7 @@ void InitNewProduct()
 {
     const int i = CurrentProductIndex();
     ProductRecord& record = productRecord(i);
-    shapeRecord(i).Colour = static_cast<int32_t>(rgb(255, 128, 0));
+    shapeRecord(i).Colour = static_cast<int32_t>(Rgb(255, 128, 0));
     record.setInteger(ProductRecord::kNumber, static_cast<int16_t>(i + 1));
     record.setText(ProductRecord::kNumberText, 2, std::to_string(i + 1));
     record.setText(ProductRecord::kName, 12, "");

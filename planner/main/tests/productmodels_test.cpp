@@ -2,6 +2,7 @@
 
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productcolours.h"
 #include "planner/productmodels.h"
 
 #include "common/kernelaccess.h"

@@ -12,11 +12,11 @@
 
 #include "planner/calculation.h"
 #include "planner/frmzqtab.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
 #include "planner/optiondialogs.h"
 #include "planner/productforms.h"
+#include "planner/productkeys.h"
 
 #include "calc/arrangement.h"
 #include "calc/calipers.h"

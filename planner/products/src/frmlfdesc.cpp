@@ -2,8 +2,8 @@
 
 #include "dialogtext.h"
 
-#include "planner/inputmodel.h"
 #include "planner/palletimport.h"
+#include "planner/productkeys.h"
 
 #include "common/formplacement.h"
 #include "common/kernelaccess.h"

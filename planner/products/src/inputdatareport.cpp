@@ -1,8 +1,8 @@
 #include "products/inputdatareport.h"
 
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "calc/arrangement.h"

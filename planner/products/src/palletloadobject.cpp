@@ -6,9 +6,9 @@
 
 #include "products/productpreview.h"
 
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/palletimport.h"
+#include "planner/productkeys.h"
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"

@@ -1,11 +1,11 @@
 #include "products/productdialogmodel.h"
 
 #include "planner/calculation.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
 #include "planner/palletimport.h"
 #include "planner/productdelete.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "calc/calipers.h"

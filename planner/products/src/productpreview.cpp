@@ -2,6 +2,7 @@
 
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "calc/shapescripts.h"

@@ -3,9 +3,9 @@
 #include "productdialogfixture.h"
 
 #include "planner/inputrecords.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
-#include "planner/inputmodel.h"
 #include "planner/optiondialogs.h"
 
 #include "calc/calipers.h"

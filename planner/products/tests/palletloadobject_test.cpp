@@ -8,8 +8,8 @@
 
 #include "productdialogfixture.h"
 
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "common/kernelaccess.h"

@@ -8,6 +8,7 @@
 
 #include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include <memory>

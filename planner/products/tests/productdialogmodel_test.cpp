@@ -3,9 +3,9 @@
 #include "plannerfixture.h"
 
 #include "planner/calculation.h"
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
 #include "planner/productdelete.h"
+#include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
 #include "common/kernelaccess.h"

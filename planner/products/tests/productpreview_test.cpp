@@ -5,8 +5,8 @@
 
 #include "plannerfixture.h"
 
-#include "planner/inputmodel.h"
 #include "planner/inputrecords.h"
+#include "planner/productkeys.h"
 
 #include "common/colours.h"
 #include "common/kernelaccess.h"

@@ -11,11 +11,6 @@
 
 namespace planner {
 
-// "nqInputBox" and the product number in decimal.
-std::string ProductKey(int n);
-// Prefix and number, e.g. ("nqBuild", 3) -> "nqBuild3".
-std::string NumberedKey(const char* prefix, int n, const char* suffix = "");
-
 void WriteInputOuter();
 // A missing outer leaves empty texts, today's date and the count and wizard type
 // as they were. A count above 200 deletes the models above 200.
@@ -27,8 +22,6 @@ void ReadProductOuters();
 int16_t ProductRecordKind(int16_t kind);
 int16_t KindCodeToProductType(int16_t kind);
 int32_t ProductPieces(GkHandle productOuter);
-
-bool IsLayeredKind(int16_t kind);
 
 // The stated size (1004-1006, the input's units) and the modelled size (1001-1003,
 // the same times the length scale) of an outer.

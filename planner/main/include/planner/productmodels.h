@@ -37,9 +37,6 @@ bool ReplaceProductWithObjectFile(int i, std::string& fileName);
 bool ObjectFileExists(std::string& fileName);
 
 void InitNewProduct();
-// The product's own colour when set, else palette entry (k mod 60) + 1, k being
-// the number, or the index when the number is below 1. Red + 256 green + 65536 blue.
-uint32_t ProductPaletteColour(int i, int number);
 std::string ProductTypeDescription(int n);
 int16_t ProductTypeToFileCode(int16_t productType);
 int16_t FileCodeToProductType(int16_t fileCode);
