@@ -29,20 +29,12 @@ int64_t columnsInArea(double freeArea, double footArea)
     return static_cast<int64_t>(std::min(feet, 2147483647.0));
 }
 
-// One box of a column: its height and the short and long side of its foot.
-struct ColumnFoot {
-    int32_t height;
-    int32_t shortSide;
-    int32_t longSide;
-    double area;
-};
-
 // Whether a column stands on the surface at all: one box within the height
 // limit, its foot within the surface's sides and within the free area.
 bool footFits(const ColumnFoot& foot, int32_t heightLimit, int32_t shortSide, int32_t longSide, double freeArea)
 {
     return foot.height <= heightLimit && foot.shortSide <= shortSide && foot.longSide <= longSide &&
-        foot.area <= freeArea;
+        foot.area() <= freeArea;
 }
 
 bool hasNoExtent(const WhatTypeA& type)
@@ -205,8 +197,7 @@ bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, do
     start.shortFoot = std::min(bx, by);
     start.longFoot = std::max(bx, by);
     start.heightLimit = columnHeightLimit(*type, surface.height(), probeHeight);
-    return footFits({probeHeight, start.shortFoot, start.longFoot, start.footArea}, start.heightLimit, shortSide,
-                    longSide, freeArea) &&
+    return footFits({start.shortFoot, start.longFoot, probeHeight}, start.heightLimit, shortSide, longSide, freeArea) &&
         start.quantity > 0;
 }
 
@@ -219,6 +210,20 @@ OfferNeed ColumnBuilder::offerNeed(WhatRequestA& request, const Surface& surface
     if (!startOffer(request, surface, std::numeric_limits<double>::infinity(), uprightAxis, turns, start, false))
         return {OfferNeed::NoArea, 0.0};
     return {OfferNeed::FromArea, start.footArea};
+}
+
+// A column's foot is its box's in the upright, however many boxes it holds, and it holds
+// at least one.
+bool ColumnBuilder::columnFoot(const WhatRequestA& request, int32_t uprightAxis, ColumnFoot& foot) const
+{
+    const WhatTypeA* type = request.whatType();
+    if (!type)
+        return false;
+    const BoxOrientation upright = orientationOf(uprightAxis, 0);
+    const int32_t x = type->extentX(upright);
+    const int32_t y = type->extentY(upright);
+    foot = {std::min(x, y), std::max(x, y), type->extentZ(upright)};
+    return true;
 }
 
 int32_t ColumnBuilder::selectWhats(RequestCluster*, WhatRequestA& request, Surface& surface, InputCollectorA& collector,

@@ -3,6 +3,7 @@
 // items and expanded back into their boxes once placed. The column builder
 // decides how high the columns of a request may be and how many to offer.
 
+#include "columnfoot.h"
 #include "orientation.h"
 #include "whattype.h"
 
@@ -84,6 +85,12 @@ public:
     {
         return offerNeed(request, surface, uprightAxis, turns).excludes(freeArea);
     }
+    // The foot of every column selectWhats may offer of the request in that upright;
+    // false when it cannot tell.
+    virtual bool columnFoot(const WhatRequestA& /*request*/, int32_t /*uprightAxis*/, ColumnFoot& /*foot*/) const
+    {
+        return false;
+    }
     // Appends what selectWhats reads besides the surface, the request's type and
     // quantity and the selector's own fixed settings, as numbers that are equal when
     // those inputs are; false when it cannot tell.
@@ -108,6 +115,7 @@ public:
                         std::vector<std::int64_t>& inputs) const override;
     OfferNeed offerNeed(WhatRequestA& request, const Surface& surface, int32_t uprightAxis,
                         TurnSet turns) const override;
+    bool columnFoot(const WhatRequestA& request, int32_t uprightAxis, ColumnFoot& foot) const override;
     // How many boxes a column of the type holds under the limits, and what its top bears.
     struct ColumnSize {
         int32_t count;

@@ -12,35 +12,57 @@
 #include <algorithm>
 #include <climits>
 #include <ostream>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace CustomCode {
 namespace {
 
 using VLoader::RequestCluster;
 
-// What one vehicle is loaded with: its type, the loaded place and the two strategies.
+// The smallest dimension of the box types of a cluster's members that still have boxes
+// to place. The members come smallest first, and those used up since the last time are
+// passed over for good: quantities only ever go down.
+class SmallestRemaining {
+public:
+    int32_t of(const RequestCluster& cluster)
+    {
+        auto [it, fresh] = m_sorted.try_emplace(&cluster);
+        Sorted& sorted = it->second;
+        if (fresh) {
+            for (const auto& member : cluster.members()) {
+                if (const VLoader::WhatTypeA* type = member->whatType())
+                    sorted.members.push_back({std::min({type->length(), type->width(), type->height()}), member.get()});
+            }
+            std::stable_sort(sorted.members.begin(), sorted.members.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        while (sorted.next < sorted.members.size() && sorted.members[sorted.next].second->remainingQty() <= 0)
+            ++sorted.next;
+        return sorted.next < sorted.members.size() ? sorted.members[sorted.next].first : INT32_MAX;
+    }
+
+private:
+    struct Sorted {
+        std::vector<std::pair<int32_t, const VLoader::WhatRequestA*>> members;
+        size_t next = 0;
+    };
+    std::unordered_map<const RequestCluster*, Sorted> m_sorted;
+};
+
+// What one vehicle is loaded with: its type, the loaded place and the two strategies,
+// and what the run keeps from vehicle to vehicle.
 struct VehicleLoad {
     VLoader::WhereTypeA& type;
     VLoader::WhereA& where;
     StowLineStrategy& surfaceStrategy;
     VLoader::DynamicGridWhereLoadStrategy& gridStrategy;
     int mode;
+    SmallestRemaining& smallest;
 };
 
 const VLoader::OrientationSet allOrientations(0b111111);
-
-// The smallest dimension of the box types of the cluster's members that still have boxes to place.
-int32_t smallestRemainingDimension(const RequestCluster& cluster)
-{
-    int32_t smallest = INT32_MAX;
-    for (const auto& member : cluster.members()) {
-        const VLoader::WhatTypeA* type = member->whatType();
-        if (member->remainingQty() <= 0 || !type)
-            continue;
-        smallest = std::min({smallest, type->length(), type->width(), type->height()});
-    }
-    return smallest;
-}
 
 // The second pass fills only the stretch already loaded, unless the space
 // behind the load is too short for any remaining box. While nothing is loaded
@@ -49,7 +71,7 @@ int32_t smallestRemainingDimension(const RequestCluster& cluster)
 void narrowForSecondPass(const VehicleLoad& v, const RequestCluster& cluster)
 {
     const int32_t loaded = v.where.loadedSpace().length();
-    if (loaded > 0 && v.type.length() - loaded >= smallestRemainingDimension(cluster))
+    if (loaded > 0 && v.type.length() - loaded >= v.smallest.of(cluster))
         v.type.setLength(loaded);
 }
 
@@ -102,6 +124,8 @@ bool Engine::solve()
     if (core->whereTypes().empty())
         return false;
     VLoader::WhereTypeA& type = *core->whereTypes().front();
+    SmallestRemaining smallest;
+    VLoader::MemberIndexes indexes;
     for (int32_t vehicles = 0;; ++vehicles) {
         if (vehicles >= core->maxTrucks()) {
             core->log(1) << "Number of containers created exceeds maximum of " << core->maxTrucks() << '\n';
@@ -112,7 +136,8 @@ bool Engine::solve()
         VLoader::SurfaceStrategyForGrid face(surfaceStrategy);
         VLoader::DynamicGridWhereLoadStrategy gridStrategy(where.get(), &face, core->internalOverhang(),
                                                            core->startingHeight());
-        loadVehicle({type, *where, surfaceStrategy, gridStrategy, mode}, *root, core->useSequence());
+        gridStrategy.shareMemberIndexes(indexes);
+        loadVehicle({type, *where, surfaceStrategy, gridStrategy, mode, smallest}, *root, core->useSequence());
         const int64_t after = root->remainingQty();
         if (after == before)
             return false;

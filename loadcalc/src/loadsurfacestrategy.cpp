@@ -187,6 +187,47 @@ StandingNeed LoadSurfaceStrategy::standingNeed(RequestCluster& cluster, size_t m
     return need;
 }
 
+bool LoadSurfaceStrategy::offersNothingIn(const RequestCluster& cluster, size_t member, const SurfaceRoom& room) const
+{
+    if (m_overhangAllowance != 0.0)
+        return false;
+    if (member >= cluster.size())
+        return true;
+    const WhatRequestA& request = cluster.member(member);
+    if (request.remainingQty() < 1)
+        return true;
+    const UprightAxisSet axes = uprightAxesOf(m_orientationMask);
+    for (int32_t u = 0; u < 3; ++u) {
+        ColumnFoot foot;
+        if (axes[static_cast<size_t>(u)] && turnsFor(request, u).any() &&
+            (!m_selector.columnFoot(request, u, foot) || room.takes(foot)))
+            return false;
+    }
+    return true;
+}
+
+bool LoadSurfaceStrategy::columnFeet(const RequestCluster& cluster, size_t member, std::array<ColumnFoot, 3>& feet,
+                                     UprightAxisSet& offered) const
+{
+    if (member >= cluster.size())
+        return false;
+    const WhatRequestA& request = cluster.member(member);
+    if (!request.whatType())
+        return false;
+    const OrientationSet allowed = request.allowedOrientations() & request.whatType()->allowedOrientations();
+    for (int32_t u = 0; u < 3; ++u) {
+        const auto at = static_cast<size_t>(u);
+        if (!turnsOf(allowed, u).any()) {
+            offered[at] = false;
+            continue;
+        }
+        if (!m_selector.columnFoot(request, u, feet[at]))
+            return false;
+        offered[at] = true;
+    }
+    return true;
+}
+
 bool LoadSurfaceStrategy::placeNextCandidate(RequestCluster& cluster, size_t member, CandidateList& list,
                                              int32_t uprightAxis)
 {

@@ -6,6 +6,7 @@
 // boxes. Positions are relative to the surface's corner.
 
 #include "collectors.h"
+#include "columnfoot.h"
 #include "object.h"
 #include "orientation.h"
 #include "standingneed.h"
@@ -61,6 +62,19 @@ public:
     // column of the member can stand there in any upright. The column builder's first
     // checks, for each upright axis.
     StandingNeed standingNeed(RequestCluster& cluster, size_t member) const;
+    // True only when loadSurface would place nothing and write nothing on a surface of
+    // that room: no column the member may offer now has a foot it takes. The sides, the
+    // height and the free area are what selectWhats asks of one box; the square holds
+    // because a candidate is only placed where the sweep across found its foot clear of
+    // higher and lower ground, and where a turn of it keeps to the surface, so a square
+    // of its shorter side lies clear on the surface. Columns that may hang over lower
+    // ground are not told apart.
+    bool offersNothingIn(const RequestCluster& cluster, size_t member, const SurfaceRoom& room) const;
+    // The feet of the columns the member may offer in each upright, whatever the
+    // orientation mask: offered[u] is false where none is; false when that cannot be told.
+    bool columnFeet(const RequestCluster& cluster, size_t member, std::array<ColumnFoot, 3>& feet,
+                    UprightAxisSet& offered) const;
+    UprightAxisSet uprightAxes() const { return uprightAxesOf(m_orientationMask); }
     // Appends what loadSurface reads besides the surface and its fakes and the member
     // with its type and quantity: the settings, the next member with boxes left, and
     // what the selector reads; false when that cannot be told.

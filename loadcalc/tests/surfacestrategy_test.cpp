@@ -478,4 +478,76 @@ TEST(SurfaceStrategy, TraceFollowsEachPlacementWhenSwitchedOn)
     EXPECT_EQ(trace.str(), "placed at (0, 0) band 0..1000 turn 1 on surface at (0, 0, 0)\n");
 }
 
+// The side of the largest square that lies on level regions alone, carrying or not.
+int32_t largestLevelSquare(const std::vector<Region>& regions)
+{
+    auto levelAt = [&](int32_t x, int32_t y) {
+        for (const Region& r : regions) {
+            if (x >= r.x && x < r.x + r.length && y >= r.y && y < r.y + r.width)
+                return r.kind == 'l' || r.kind == 'n';
+        }
+        return false;
+    };
+    int32_t best = 0;
+    for (const Region& corner : regions) {
+        // The regions lie on cuts every 100 mm: a square's corner and side may be taken on them.
+        for (int32_t side = 100;; side += 100) {
+            bool clear = true;
+            for (int32_t x = corner.x; x < corner.x + side && clear; x += 100) {
+                for (int32_t y = corner.y; y < corner.y + side && clear; y += 100)
+                    clear = levelAt(x, y);
+            }
+            if (!clear)
+                break;
+            best = std::max(best, side);
+        }
+    }
+    return best;
+}
+
+// A surface whose room takes no foot of any column the member could offer is given up
+// before it is loaded: loading it must place nothing and write nothing.
+TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
+{
+    std::mt19937 rng(99);
+    auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
+    VLoader::LoadCore core;
+    std::ostringstream out;
+    core.setOut(out);
+    int givenUp = 0, placing = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t length = pick(10, 60) * 100;
+        const int32_t width = pick(10, 40) * 100;
+        StrategyFixture s(length, width, 3000, pick(0, 1));
+        if (pick(0, 1))
+            s.strategy.setOrientationMask(OrientationSet("111111"));
+        const std::vector<Region> regions = randomRegions(rng, length, width);
+        addRegions(*s.surface, regions);
+        CustomCode::WhatRequestType type =
+            boxTypeWithRule(pick(1, 25) * 10, pick(1, 25) * 10, pick(1, 25) * 10, pick(0, 3) == 0);
+        s.requests.add(type, pick(1, 30));
+        double levelArea = 0.0;
+        for (const Region& r : regions)
+            levelArea += r.kind == 'l' || r.kind == 'n' ? double(r.length) * r.width : 0.0;
+        const SurfaceRoom room{largestLevelSquare(regions), std::max(length, width), 3000, levelArea};
+        const bool nothing = s.strategy.offersNothingIn(s.requests.cluster, 0, room);
+        const int64_t dots = LoadSurfaceStrategy::progressDotsWritten();
+
+        const bool placed = s.load();
+
+        if (nothing) {
+            ++givenUp;
+            EXPECT_FALSE(placed);
+            EXPECT_EQ(LoadSurfaceStrategy::progressDotsWritten(), dots);
+        }
+        placing += placed ? 1 : 0;
+        s.strategy.setOverhangAllowance(10.0);
+        EXPECT_FALSE(s.strategy.offersNothingIn(s.requests.cluster, 0, SurfaceRoom{0, 0, 0, 0.0}))
+            << "columns may hang over";
+    }
+    EXPECT_GT(givenUp, 40);
+    EXPECT_GT(placing, 40);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "dynamicgridwhereloadstrategy.h"
 
+#include "levelcells.h"
 #include "loadcore.h"
 #include "orientation.h"
 #include "requestcluster.h"
@@ -70,6 +71,9 @@ bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
     m_inputsAsked.valid = false;
     MemberScan scan;
     for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
+        scan.index = nextThatMayStand(cluster, scan.index);
+        if (scan.index >= cluster.size())
+            break;
         WhatRequestA& member = cluster.member(scan.index);
         if (mode == 2)
             scan.floorAllowed = false;
@@ -123,6 +127,8 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
 bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
                                               MemberScan& scan)
 {
+    if (nothingStandsAt(level, cluster, scan.index))
+        return true;
     while (member.remainingQty() != 0) {
         if (const std::int64_t* output = failedHereBefore(level, cluster, scan.index)) {
             m_surfaceStrategy->replayOutput(*output);
@@ -181,6 +187,110 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
             return true;
     }
     return true;
+}
+
+// Like every other skip of an attempt, only while the surface strategy's output is the
+// progress dots alone.
+bool DynamicGridWhereLoadStrategy::nothingStandsAt(std::int32_t level, RequestCluster& cluster, std::size_t index)
+{
+    if (!m_surfaceStrategy->repeatsFailures())
+        return false;
+    // A level without cells opens no surface.
+    LevelView& view = viewAt(level);
+    if (!view.bounded)
+        return true;
+    const SurfaceRoom room = roomFor(level, view);
+    if (m_index && m_indexOf == &cluster && !m_index->mayStandOn(index, room, m_surfaceStrategy->uprightAxes()))
+        return true;
+    return m_surfaceStrategy->offersNothingIn(cluster, index, room);
+}
+
+// Under an allowance a surface may take any foot of the free height.
+SurfaceRoom DynamicGridWhereLoadStrategy::roomFor(std::int32_t level, LevelView& view)
+{
+    if (allowanceAt(level) == 0.0)
+        return roomAt(level, view);
+    SurfaceRoom any;
+    any.freeHeight = m_where->height() - level;
+    return any;
+}
+
+// Without an allowance the surface is the bounds, and its free area that of the level's
+// cells: every other cell inside lies under a higher or lower fake.
+const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, LevelView& view)
+{
+    if (view.roomKnown)
+        return view.room;
+    const LevelCells cells = levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
+    view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
+                 cells.area};
+    view.roomKnown = true;
+    return view.room;
+}
+
+// A level whose cells are all covered opens no surface, and a room that takes no more
+// than another is left out.
+const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
+{
+    forgetStaleViews();
+    if (m_roomsKnown && m_roomsAtChange == m_grid->changes() && m_roomsLength == m_where->length() &&
+        m_roomsWidth == m_where->width())
+        return m_rooms;
+    m_rooms.clear();
+    for (const std::int32_t level : m_grid->levels()) {
+        LevelView& view = viewAt(level);
+        if (view.bounded)
+            m_rooms.push_back(roomFor(level, view));
+    }
+    const auto within = [](const SurfaceRoom& a, const SurfaceRoom& b) {
+        return a.clearSquare <= b.clearSquare && a.longSide <= b.longSide && a.freeHeight <= b.freeHeight &&
+            a.freeArea <= b.freeArea;
+    };
+    std::vector<SurfaceRoom> kept;
+    for (std::size_t i = 0; i < m_rooms.size(); ++i) {
+        bool covered = false;
+        for (std::size_t j = 0; j < m_rooms.size() && !covered; ++j)
+            covered = j != i && within(m_rooms[i], m_rooms[j]) && (!within(m_rooms[j], m_rooms[i]) || j < i);
+        if (!covered)
+            kept.push_back(m_rooms[i]);
+    }
+    m_rooms.swap(kept);
+    m_roomsKnown = true;
+    m_roomsAtChange = m_grid->changes();
+    m_roomsLength = m_where->length();
+    m_roomsWidth = m_where->width();
+    return m_rooms;
+}
+
+void DynamicGridWhereLoadStrategy::indexMembers(RequestCluster& cluster)
+{
+    if (m_indexOf == &cluster && m_index)
+        return;
+    m_indexOf = &cluster;
+    m_index = m_indexes->find(cluster);
+    if (m_index && m_index->size() == cluster.size())
+        return;
+    std::vector<MemberIndex::Feet> feet(cluster.size());
+    for (std::size_t i = 0; i < cluster.size(); ++i) {
+        if (!m_surfaceStrategy->columnFeet(cluster, i, feet[i].feet, feet[i].offered))
+            feet[i] = {{}, std::bitset<3>{0b111}};
+    }
+    m_index = &m_indexes->add(cluster, std::make_unique<MemberIndex>(feet));
+}
+
+std::size_t DynamicGridWhereLoadStrategy::nextThatMayStand(RequestCluster& cluster, std::size_t from)
+{
+    if (!m_surfaceStrategy->repeatsFailures())
+        return from;
+    indexMembers(cluster);
+    for (;;) {
+        const std::size_t next = m_index->firstThatMayStand(from, roomsNow(), m_surfaceStrategy->uprightAxes());
+        if (next >= cluster.size() || cluster.member(next).remainingQty() > 0)
+            return std::min(next, cluster.size());
+        // Quantities only ever go down.
+        m_index->remove(next);
+        from = next + 1;
+    }
 }
 
 // Moves to the lowest level above `level`, which stood at `at` in the levels; false when

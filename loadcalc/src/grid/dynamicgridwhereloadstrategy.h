@@ -4,6 +4,7 @@
 #include "dynamicgrid.h"
 #include "gridareas.h"
 #include "gridsurfacestrategy.h"
+#include "memberindex.h"
 #include "surface.h"
 
 #include <array>
@@ -71,6 +72,9 @@ public:
     std::shared_ptr<const Surface::FakeList> fakesFor(const Surface& surface, const GridAreaList& areas) const;
 
     DynamicGrid& grid() { return *m_grid; }
+    // The member indexes to use from now on, shared with the strategies of the run's
+    // other vehicles; not owned.
+    void shareMemberIndexes(MemberIndexes& indexes) { m_indexes = &indexes; }
 
 private:
     enum class ScanEnd { Done, Restart, Uneven };
@@ -94,6 +98,9 @@ private:
         bool hasCells = false;
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // What a surface fitted to the bounds offers a column before anything is tried.
+        bool roomKnown = false;
+        SurfaceRoom room;
         GridAreaList areas;
         std::int32_t areasUpTo = 0; // the areas that start before this x are known
         // Areas found before placements that changed the view, holding still before
@@ -202,6 +209,18 @@ private:
     void forgetStaleViews();
     void keepUntouchedViews(std::uint64_t changesBefore);
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
+    // Whether the member certainly places nothing and writes nothing at the level, by
+    // the room there; asked before anything is opened.
+    bool nothingStandsAt(std::int32_t level, RequestCluster& cluster, std::size_t index);
+    const SurfaceRoom& roomAt(std::int32_t level, LevelView& view);
+    SurfaceRoom roomFor(std::int32_t level, LevelView& view);
+    // The rooms of every level a surface may be opened at now.
+    const std::vector<SurfaceRoom>& roomsNow();
+    // The first member from `from` on that may place something somewhere now; the
+    // cluster's size when none may. The members passed over could only fail, writing
+    // nothing. Without an index, `from`.
+    std::size_t nextThatMayStand(RequestCluster& cluster, std::size_t from);
+    void indexMembers(RequestCluster& cluster);
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool nextLevel(std::int32_t& level, std::size_t& at) const;
     double allowanceAt(std::int32_t level) const;
@@ -251,6 +270,16 @@ private:
     // the list only costs time.
     std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_inputIds;
     std::int64_t m_nextInputsId = 0;
+    // The members of the cluster last loaded by the feet of their columns, and the rooms
+    // of the levels as of a grid and floor.
+    MemberIndexes m_ownIndexes;
+    MemberIndexes* m_indexes = &m_ownIndexes;
+    const RequestCluster* m_indexOf = nullptr;
+    MemberIndex* m_index = nullptr;
+    std::vector<SurfaceRoom> m_rooms;
+    bool m_roomsKnown = false;
+    std::uint64_t m_roomsAtChange = 0;
+    std::int32_t m_roomsLength = 0, m_roomsWidth = 0;
 };
 
 } // namespace VLoader

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "columnfoot.h"
 #include "standingneed.h"
 
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +55,23 @@ public:
     // or write anything there: worked out once, it answers for every free area the
     // surface's fakes may leave. By default something may stand on any surface.
     virtual StandingNeed standingNeed(RequestCluster& /*cluster*/, std::size_t /*member*/) const { return {}; }
+    // True only when loadSurface would place nothing and write nothing on a surface
+    // of that room, with the settings as they are.
+    virtual bool offersNothingIn(const RequestCluster& /*cluster*/, std::size_t /*member*/,
+                                 const SurfaceRoom& /*room*/) const
+    {
+        return false;
+    }
+    // The feet of the columns the member may offer in each upright, whatever the
+    // settings, such that offersNothingIn is true for every room that takes none of
+    // the feet of the uprights the settings allow (uprightAxes); false when that cannot
+    // be told.
+    virtual bool columnFeet(const RequestCluster& /*cluster*/, std::size_t /*member*/,
+                            std::array<ColumnFoot, 3>& /*feet*/, std::bitset<3>& /*offered*/) const
+    {
+        return false;
+    }
+    virtual std::bitset<3> uprightAxes() const { return std::bitset<3>{0b111}; }
     // Appends what loadSurface reads besides the surface and its fakes, the where's
     // size and the member with its type and quantity, as numbers that are equal when
     // those inputs are: with them a failure is known again across load calls and

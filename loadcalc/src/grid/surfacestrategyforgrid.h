@@ -39,6 +39,16 @@ public:
     {
         return m_strategy.standingNeed(cluster, member);
     }
+    bool offersNothingIn(const RequestCluster& cluster, std::size_t member, const SurfaceRoom& room) const override
+    {
+        return m_strategy.offersNothingIn(cluster, member, room);
+    }
+    bool columnFeet(const RequestCluster& cluster, std::size_t member, std::array<ColumnFoot, 3>& feet,
+                    std::bitset<3>& offered) const override
+    {
+        return m_strategy.columnFeet(cluster, member, feet, offered);
+    }
+    std::bitset<3> uprightAxes() const override { return m_strategy.uprightAxes(); }
     bool describeInputs(const RequestCluster& cluster, std::size_t member, const WhereA& where,
                         std::vector<std::int64_t>& inputs) const override
     {

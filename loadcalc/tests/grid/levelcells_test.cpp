@@ -1,0 +1,80 @@
+#include "grid/levelcells.h"
+
+#include "gridtesttypes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using namespace VLoader;
+
+namespace {
+
+// The largest square of unit cells at the level inside the window, by the usual table
+// of squares ending at each unit cell, and their area, on the grid's tops laid out one
+// unit a cell.
+LevelCells cellsByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                        std::int32_t y1)
+{
+    const auto& xs = grid.columnLines();
+    const auto& ys = grid.rowLines();
+    std::vector<std::vector<std::int32_t>> ending(static_cast<size_t>(x1 - x0 + 1),
+                                                  std::vector<std::int32_t>(static_cast<size_t>(y1 - y0 + 1), 0));
+    LevelCells cells;
+    for (std::int32_t x = x0; x < x1; ++x) {
+        const int c = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
+        for (std::int32_t y = y0; y < y1; ++y) {
+            const int r = static_cast<int>(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1;
+            const auto i = static_cast<size_t>(x - x0 + 1), j = static_cast<size_t>(y - y0 + 1);
+            if (grid.cell(c, r).top != level)
+                continue;
+            ending[i][j] = 1 + std::min({ending[i - 1][j], ending[i][j - 1], ending[i - 1][j - 1]});
+            cells.largestSquare = std::max(cells.largestSquare, ending[i][j]);
+            cells.area += 1.0;
+        }
+    }
+    return cells;
+}
+
+void expectEqual(const LevelCells& got, const LevelCells& expected)
+{
+    EXPECT_EQ(got.largestSquare, expected.largestSquare);
+    EXPECT_EQ(got.area, expected.area);
+}
+
+TEST(LevelCells, LargestSquareAndAreaOfLevelCellsMatchAUnitByUnitCount)
+{
+    std::mt19937 rng(2024);
+    auto pick = [&rng](std::int32_t a, std::int32_t b) {
+        return std::uniform_int_distribution<std::int32_t>(a, b)(rng);
+    };
+    int shapes = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        DynamicGrid grid(40, 30);
+        for (int n = pick(0, 12); n > 0; --n) {
+            const std::int32_t l = pick(1, 20), w = pick(1, 15);
+            grid.addPlaced(placement(pick(0, 40 - l), pick(0, 30 - w), l, w, pick(1, 3), 0, typeToken(0)));
+        }
+        for (const std::int32_t level : grid.levels()) {
+            const DynamicGrid::LevelExtent e = grid.boundsAtLevel(level);
+            if (!e.found)
+                continue;
+            SCOPED_TRACE(level);
+            const LevelCells expected = cellsByUnits(grid, level, e.x0, e.y0, e.x1, e.y1);
+
+            expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1), expected);
+            // Within a window cut on grid lines, cells outside it do not count.
+            const std::int32_t x1 = grid.columnLines()[grid.columnLines().size() / 2];
+            if (x1 > e.x0)
+                expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, x1, e.y1),
+                            cellsByUnits(grid, level, e.x0, e.y0, x1, e.y1));
+            shapes += expected.largestSquare > 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shapes, 60);
+}
+
+} // namespace
