@@ -31,7 +31,21 @@ int64_t RequestCluster::requestedQty() const
 
 int64_t RequestCluster::remainingQty() const
 {
-    return sumOver(m_members, int64_t(0), &WhatRequestA::remainingQty);
+    return m_remainingKept ? m_remaining : sumOver(m_members, int64_t(0), &WhatRequestA::remainingQty);
+}
+
+void RequestCluster::memberDecreased(int64_t n)
+{
+    m_remaining -= n;
+    if (m_holder)
+        m_holder->memberDecreased(n);
+}
+
+void RequestCluster::stopKeepingRemaining()
+{
+    // Only clusters hold nodes.
+    for (RequestCluster* c = this; c; c = static_cast<RequestCluster*>(c->m_holder))
+        c->m_remainingKept = false;
 }
 
 int32_t RequestCluster::decreaseRemainingQty(int32_t)
@@ -82,6 +96,16 @@ std::ostream& RequestCluster::dump(std::ostream& out) const
 
 WhatRequestA& RequestCluster::insert(size_t index, std::unique_ptr<WhatRequestA> node)
 {
+    RequestCluster* group = node->asCluster();
+    WhatRequestA* tells = node->asRequest();
+    if (group)
+        tells = group->m_remainingKept ? group : nullptr;
+    if (tells && !tells->m_holder) {
+        tells->m_holder = this;
+        memberDecreased(-tells->remainingQty());
+    } else {
+        stopKeepingRemaining();
+    }
     auto it = m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
     return **it;
 }

@@ -16,7 +16,9 @@ public:
     explicit RequestCluster(std::string name = "RequestCluster") : Object(std::move(name)) {}
 
     int64_t requestedQty() const override;
-    int64_t remainingQty() const override;
+    // The members' sum, kept as they count down where every member is a request or a
+    // cluster, which tell their holder of each decrease; added up afresh otherwise.
+    int64_t remainingQty() const final;
     // Throws "RequestCluster::decreaseRemainingQty called": only leaves count down.
     int32_t decreaseRemainingQty(int32_t n) override;
     int64_t requestedWeight() const override;
@@ -35,11 +37,18 @@ public:
     WhatRequestA& member(size_t index) const { return *m_members[index]; }
     // The first member after the index with something left to load; none without one.
     WhatRequestA* nextWithBoxesLeft(size_t index) const;
-    // Inserts before the member at index (at the end when index == size()).
+    // Inserts before the member at index (at the end when index == size()); a node that
+    // another cluster holds already is not told to this one.
     WhatRequestA& insert(size_t index, std::unique_ptr<WhatRequestA> node);
 
 private:
+    // On this cluster and every cluster that holds it.
+    void memberDecreased(int64_t n) override;
+    void stopKeepingRemaining();
+
     Members m_members;
+    int64_t m_remaining = 0;
+    bool m_remainingKept = true;
 };
 
 } // namespace VLoader

@@ -12,6 +12,14 @@ WhatRequest::WhatRequest(WhatTypeA* type, int32_t quantity, std::string name)
     m_orientations.set();
 }
 
+int32_t WhatRequest::decreaseRemainingQty(int32_t n)
+{
+    Request::decreaseRemainingQty(n);
+    if (m_holder)
+        m_holder->memberDecreased(n);
+    return n;
+}
+
 int64_t WhatRequest::requestedWeight() const
 {
     return m_type ? static_cast<int64_t>(m_type->weight()) * requestedQty() : 0;

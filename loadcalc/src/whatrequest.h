@@ -39,6 +39,16 @@ public:
     // The first leaf at or below this node; null for an empty cluster.
     virtual WhatRequestA* firstRequest() = 0;
     virtual std::ostream& dump(std::ostream& out) const = 0;
+
+private:
+    // Told of every decrease by n of a member's own quantity; only clusters keep a sum.
+    virtual void memberDecreased(int64_t /*n*/) {}
+
+    // The cluster that holds the node, told of every decrease when the node keeps its
+    // own quantity (see RequestCluster::insert); none while the node stands alone.
+    WhatRequestA* m_holder = nullptr;
+    friend class WhatRequest;
+    friend class RequestCluster;
 };
 
 template <class Quantity>
@@ -65,8 +75,9 @@ public:
 
     WhatTypeA* whatType() const override { return m_type; }
     int64_t requestedQty() const override { return Request::requestedQty(); }
-    int64_t remainingQty() const override { return Request::remainingQty(); }
-    int32_t decreaseRemainingQty(int32_t n) override { return Request::decreaseRemainingQty(n); }
+    // Final: the holding cluster's sum relies on every decrease passing through here.
+    int64_t remainingQty() const final { return Request::remainingQty(); }
+    int32_t decreaseRemainingQty(int32_t n) final;
     int32_t setCounter(int32_t n) override { return m_counter = n; }
     int32_t counter() const override { return m_counter; }
     int64_t requestedWeight() const override;

@@ -287,10 +287,7 @@ TEST(RequestCluster, SumsOverItsMembersAndDumpsThemInListOrder)
 class TableOrder : public VLoader::RequestManagerA::LessThanRequestFunc {
 public:
     explicit TableOrder(const std::vector<double>& keys) : m_keys(keys) {}
-    bool operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const override
-    {
-        return keyOf(a) > keyOf(b);
-    }
+    bool operator()(VLoader::WhatRequestA& a, VLoader::WhatRequestA& b) const override { return keyOf(a) > keyOf(b); }
     bool key(VLoader::WhatRequestA& request, double& number) const override
     {
         number = keyOf(request);
@@ -331,6 +328,40 @@ TEST(RequestCluster, LeafLayerPutsEachRequestWhereTheScanWouldPutIt)
             got.push_back(m->requestedQty());
         EXPECT_EQ(got, expected);
     }
+}
+
+// A request that stands alone counts for nothing; one held by a cluster that another
+// holds counts in both, also when it is added after the inner cluster was, and a member
+// that keeps no quantity of its own makes the sums be added up again.
+TEST(RequestCluster, KeptSumsFollowEveryDecreaseUpTheTree)
+{
+    VLoader::RequestCluster root;
+    auto& inner = static_cast<VLoader::RequestCluster&>(root.insert(0, std::make_unique<VLoader::RequestCluster>()));
+    auto& a = inner.insert(0, std::make_unique<VLoader::WhatRequest>(nullptr, 5));
+    auto& b = inner.insert(1, std::make_unique<VLoader::WhatRequest>(nullptr, 3));
+    VLoader::WhatRequest alone(nullptr, 9);
+
+    a.decreaseRemainingQty(2);
+    b.decreaseRemainingQty(4);
+    alone.decreaseRemainingQty(1);
+
+    EXPECT_EQ(inner.remainingQty(), 3 + -1);
+    EXPECT_EQ(root.remainingQty(), 2);
+
+    // A member that keeps no quantity: the clusters above it add up their members.
+    struct Fixed : VLoader::WhatRequestA {
+        int64_t requestedQty() const override { return 4; }
+        int64_t remainingQty() const override { return 4; }
+        int32_t decreaseRemainingQty(int32_t n) override { return n; }
+        VLoader::OrientationSet allowedOrientations() const override { return {}; }
+        VLoader::WhatRequestA* firstRequest() override { return this; }
+        std::ostream& dump(std::ostream& out) const override { return out; }
+    };
+    inner.insert(2, std::make_unique<Fixed>());
+    a.decreaseRemainingQty(1);
+
+    EXPECT_EQ(inner.remainingQty(), 2 - 1 + 4);
+    EXPECT_EQ(root.remainingQty(), 5);
 }
 
 } // namespace
