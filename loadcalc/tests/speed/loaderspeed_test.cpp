@@ -165,11 +165,14 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
         bool buildAllLoads;
         double limitMs;
     };
-    // 300 types of one box each still take about 0.1 s, 1,000 of one box each with
-    // every load built about 3 s and 2,000 about 18 s (issue 12).
+    // 100,000 types of one box each with every load built still take far more than a
+    // minute: at every placement the failed attempts on the floor grow with the types
+    // left (issue 12).
     const Row rows[] = {
         {"300 types of 7 boxes", 300, 7, false, 1000.0},
         {"100 types of 20 boxes", 100, 20, false, 1000.0},
+        {"300 types of 1 box", 300, 1, false, 100.0},
+        {"2,000 types of 1 box, every load", 2000, 1, true, 3000.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
