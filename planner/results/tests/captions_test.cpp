@@ -58,6 +58,17 @@ TEST_F(EnglishCaptions, MenuItemsReadWhatTheyRun)
         {"mnuExport5", 5, "Windows Bitmap"},
         {"mnuExport5", 8, "JPEG"},
         {"mnuExport7", 1, "PCX"},
+        {"mnuSinfo", 1, "&ASCII"},
+        {"mnuSinfo", 2, "&XML"},
+        {"mnuExport2", 2, "Diagram + Ascii"},
+        {"mnuExport2", 4, "&Web Page (Html format)"},
+        {"mnuExport3", 3, "&Web Page (Html format)"},
+        {"mnuBar", 6, "&Publisher"},
+        {"mnuWPP", 2, "&Web Page Publisher"},
+        {"mnuCatalog", 2, "Add to &Private Catalogues"},
+        {"mnuCatalog", 5, "&Set Description Column to"}, // its Product Name / Product Code
+        {"mnuCatalogNew", 3, "&Global"},
+        {"mnuHelp", 3, "&How to Use Help"},
     };
 
     for (const Row& row : rows)
