@@ -1,7 +1,10 @@
 // The order report window driven in code over the fixture load.
 #include "reports/frmorderrep.h"
 
+#include "reports/frmsoldetails.h"
+
 #include <common/kernelaccess.h>
+#include <platform/dict.h>
 #include <platform/screenshot.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
@@ -16,6 +19,9 @@
 #include "inputboxes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 void PrintTo(const QString& text, std::ostream* out);
 
@@ -34,6 +40,29 @@ protected:
     }
     static QString cell(const QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
 };
+
+// The title, the menu items, the buttons and the grid cells and headings.
+QStringList textsOf(const QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (const QMenu* menu : window.findChildren<QMenu*>()) {
+        texts << menu->title();
+        for (const QAction* item : menu->actions())
+            texts << item->text();
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        texts << button->text();
+    for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (const QTableWidgetItem* heading = table->horizontalHeaderItem(c))
+                texts << heading->text();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (const QTableWidgetItem* item = table->item(r, c))
+                    texts << item->text();
+    }
+    return texts;
+}
 
 TEST_F(OrderReportWindow, NavigationButtonsFollowTheContainer)
 {
@@ -151,6 +180,29 @@ TEST_F(OrderReportWindow, HiddenCopyPutsTheTableOnTheClipboardAsTabSeparatedText
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("1\tL1\tCarton A\t")) << text.toStdString();
     EXPECT_FALSE(window.mnuEdit->menuAction()->isVisible());
+}
+
+// With the English dictionary no text of this window or of the load details
+// window is missing ("***").
+TEST_F(OrderReportWindow, EveryTextOfItAndOfTheLoadDetailsIsInTheEnglishDictionary)
+{
+    const char* stage = std::getenv("CV_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    const std::string dictionary = (std::filesystem::path(stage) / "zqlang1.lan").string();
+    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+
+    reports::frmOrderRep order;
+    QStringList texts = textsOf(order);
+    order.cmdOrderSum->click();
+    texts << textsOf(order);
+    reports::frmSolDetails details;
+    texts << textsOf(details);
+
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains("***")) << text.toStdString();
+    EXPECT_EQ(order.windowTitle().toStdString(), "Order Report Summary - (Order Summary)");
+    EXPECT_EQ(order.cmdPrev->text().toStdString(), "Container # 1 View");
+    EXPECT_EQ(details.windowTitle().toStdString(), "Load Details #1");
 }
 
 TEST_F(OrderReportWindow, Screenshots)

@@ -1,5 +1,5 @@
 // The results window's captions as the English dictionary gives them: each item
-// reads what it does, and no menu offers two items that read alike.
+// reads what it does, none is missing, and no menu offers two items that read alike.
 
 #include "openwindowtest.h"
 
@@ -76,7 +76,7 @@ TEST_F(EnglishCaptions, MenuItemsReadWhatTheyRun)
     EXPECT_EQ(m_window->windowTitle().toStdString(), "CargoVane");
 }
 
-TEST_F(EnglishCaptions, NoMenuOffersTwoItemsThatReadAlike)
+TEST_F(EnglishCaptions, EveryMenuItemHasATextOfItsOwn)
 {
     for (QMenu* menu : m_window->findChildren<QMenu*>()) {
         std::set<QString> seen;
@@ -84,6 +84,7 @@ TEST_F(EnglishCaptions, NoMenuOffersTwoItemsThatReadAlike)
             if (item->isSeparator() || item->text() == "-" || !item->isVisible())
                 continue;
             SCOPED_TRACE(menu->title().toStdString());
+            EXPECT_FALSE(item->text().contains("***")) << "a phrase missing from the dictionary";
             EXPECT_TRUE(seen.insert(item->text()).second) << item->text().toStdString();
         }
     }
