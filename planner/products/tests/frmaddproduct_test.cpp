@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QLabel>
@@ -62,6 +63,16 @@ TEST_F(AddProductDialogTest, OkStoresTheTypedProduct)
     EXPECT_TRUE(m_main);
     EXPECT_EQ(planner::recordText(planner::productRecord(0), ProductRecord::kName, 12), "Crate");
     EXPECT_FLOAT_EQ(planner::MetricSize(planner::productRecord(0)).Length, 1000);
+}
+
+TEST_F(AddProductDialogTest, EveryButtonCaptionFitsItsButton)
+{
+    auto dialog = open();
+
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8);
+    }
 }
 
 TEST_F(AddProductDialogTest, RefusedProductKeepsTheDialogOpenWithTheFocusOnTheField)
