@@ -252,6 +252,27 @@ TEST(ReportEngine, GrowingTextPushesWhatFollowsAndOpaqueBoxesPaintTheirBack)
     }));
 }
 
+TEST(ReportEngine, ControlsPaintInTheirDesignOrderWhateverTheirTops)
+{
+    // A heading put a little above the filled box it was designed on stays
+    // visible: the box is painted first although the label's top is higher.
+    PlainReport report;
+    report.detail().add<Rect>("shpHeading", QRect(0, 600, 3000, 567));
+    report.detail().add<Label>("lblHigh", QRect(100, 567, 1500, 567), "Volume");
+    report.detail().add<Label>("lblLow", QRect(1600, 600, 1400, 567), "Width");
+
+    const Document doc = report.run();
+
+    const auto& items = doc.pages[0].items;
+    auto at = [&](auto match) { return std::find_if(items.begin(), items.end(), match) - items.begin(); };
+    const auto box = at([](const Primitive& p) { return p.kind == Primitive::Kind::Rect; });
+    const auto high = at([](const Primitive& p) { return p.text == "Volume"; });
+    const auto low = at([](const Primitive& p) { return p.text == "Width"; });
+    ASSERT_LT(box, static_cast<long>(items.size()));
+    EXPECT_LT(box, high);
+    EXPECT_LT(box, low);
+}
+
 TEST(ReportEngine, ClosedReportAndReportWithoutRowsPrintNothing)
 {
     class Closing : public Report {

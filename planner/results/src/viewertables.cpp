@@ -178,6 +178,8 @@ std::array<ViewType, 8>& ViewTypeTable()
 
 void FillViewTypeTable()
 {
+    // From now on a report preview is one of the results window's: it may export its page and annotate.
+    PreviewFromResults() = -1;
     ViewTypeTable() = {{
         {"", ""},
         {"Truck", "1100001001000001111111111111111111111"},

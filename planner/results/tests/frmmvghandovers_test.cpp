@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,12 @@ TEST_F(ResultsHandovers, EditorAndImageCommandsReachTheirRoutes)
 
 TEST_F(ResultsHandovers, ReportCommandsReachTheReportCode)
 {
-    int previews = 0;
+    int previews = 0, withExportAndAnnotation = 0;
     common::setModalRunner([&](QDialog& dialog) {
         ++previews;
+        // Opened from the results window, the preview offers its page export and annotations.
+        if (auto* form = dynamic_cast<reports::RptForm*>(&dialog))
+            withExportAndAnnotation += form->CmdReport1(0)->isEnabled() && form->CmdAnno()->isEnabled();
         dialog.reject();
     });
     int newStylePreviews = 0;
@@ -97,6 +101,7 @@ TEST_F(ResultsHandovers, ReportCommandsReachTheReportCode)
     m_window->menuItem("mnuPrevwOrder", 1)->trigger();
     m_window->toolButton(4)->trigger();
     EXPECT_EQ(previews, 2);
+    EXPECT_EQ(withExportAndAnnotation, 2);
     EXPECT_EQ(reports::PreviewCaption(), common::GetPhrase(1740));
     viewerState().ReportStyle = 1;
     m_window->menuItem("mnuPrevwOrder", 1)->trigger();

@@ -133,8 +133,30 @@ void ReportLayout::appendSection(Report& report, Section& section, Flow& flow)
     bool open = false, first = true;
     int blockTop = 0;
     FlowItem block;
+    // Controls are laid out by their tops, but a block paints them in the order
+    // they were designed, so a label put on a filled box stays above it.
+    std::vector<std::size_t> painted;
+    auto designOrder = [&section](const Control* c) {
+        std::size_t i = 0;
+        while (i < section.controls().size() && section.controls()[i].get() != c)
+            ++i;
+        return i;
+    };
+    auto paintInDesignOrder = [&] {
+        std::vector<std::size_t> index(block.items.size());
+        for (std::size_t i = 0; i < index.size(); ++i)
+            index[i] = i;
+        std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return painted[a] < painted[b]; });
+        std::vector<Primitive> items;
+        items.reserve(index.size());
+        for (std::size_t i : index)
+            items.push_back(std::move(block.items[i]));
+        block.items = std::move(items);
+        painted.clear();
+    };
     // A block that prints nothing is only space: it never starts a page.
     auto flush = [&] {
+        paintInDesignOrder();
         if (open && block.items.empty() && block.gap + block.height > 0)
             flow.push_back(FlowItem { FlowItem::Kind::Space, 0, block.gap + block.height, {} });
         else if (open && !block.items.empty())
@@ -174,6 +196,7 @@ void ReportLayout::appendSection(Report& report, Section& section, Flow& flow)
                 first = false;
             }
             block.height = std::max(block.height, placeControl(*control, blockTop, block.items));
+            painted.resize(block.items.size(), designOrder(control));
             designedBottom = std::max(designedBottom, r.top() + r.height());
         }
     }
