@@ -6,6 +6,8 @@
 
 #include "common/dialogflag.h"
 
+#include "platform/dict.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QTabWidget>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -278,6 +281,20 @@ TEST_F(FrmSettingsTest, NewStyleDisablesWhatItDoesNotUseAndFieldsHighlightTheirL
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(margin, &out);
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+TEST_F(FrmSettingsTest, TheSolutionTextFormReadsAsTheFormTheExportWrites)
+{
+    // Stored 1 writes the text on one line, anything else one value a line.
+    const char* stage = std::getenv("CV_STAGE_DIR");
+    const std::string dictionary = (std::filesystem::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
+    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    for (auto [stored, shown] : {std::pair{"0", "List"}, std::pair{"1", "Line"}}) {
+        writeSettings(std::string("[Export]\nSolnInfo=") + stored + "\n");
+        auto dialog = open(2);
+        ASSERT_TRUE(dialog->isLoaded());
+        EXPECT_EQ(child<QComboBox>(*dialog, "cbogEType")->currentText().toStdString(), shown) << stored;
+    }
 }
 
 TEST_F(FrmSettingsTest, Screenshots)
