@@ -286,10 +286,9 @@ void frmMVG::SetResultsWindowCaptions()
             if (QAction* button = toolButton(entry.index))
                 button->setToolTip(text);
         } else if (control.rfind("mnu", 0) == 0) {
+            // A submenu is named by its item in the parent menu; an item 0 is an item like the others.
             if (QAction* item = menuItem(control, entry.index); item && entry.phrase != 0)
                 item->setText(text);
-            if (entry.index == 0 && m_menus.count(control))
-                m_menus[control]->setTitle(text);
         }
     }
     auto caption = [](const char* control, int index = 0) { return PhraseText(CaptionPhrase(control, index)); };

@@ -30,6 +30,8 @@ TEST_F(ResultsCustomReports, TheManagerItemRefreshesTheTemplatesAndAnItemRunsIts
     EXPECT_TRUE(item(0)->isVisible());
     EXPECT_EQ(item(0)->text().toStdString(), "P656");
     EXPECT_TRUE(m_window->menuItem("mnuFile", 10)->isVisible());
+    // The File menu names the submenu, whose first item is the manager.
+    EXPECT_EQ(m_window->menuItem("mnuFile", 10)->text().toStdString(), "P2999");
     EXPECT_FALSE(item(1)->isVisible());
     common::pathTable().WordTemplatesFolder = root().string() + "/templates/";
     writeSettings("[Main-Viewer]\nCloseAlert=-1\nSaveAlert=-1\n[Template1]\nTemplateCount=1\nName=gone.docx\n");
