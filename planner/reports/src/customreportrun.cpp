@@ -255,9 +255,11 @@ std::string askDocumentPath(QWidget* owner)
     p.DialogTitle = common::GetPhrase(651);
     p.InitDir = common::pathTable().CustomReportsFolder;
     p.Mode = 1;
+    // The dialog opens in the custom report folder, made when the installation has none yet.
+    std::error_code ignored;
+    fs::create_directories(p.InitDir, ignored);
     if (common::ShowFileDialog(owner) || p.FullPath.empty())
         return {};
-    std::error_code ignored;
     fs::remove(p.FullPath, ignored);
     return p.FullPath;
 }

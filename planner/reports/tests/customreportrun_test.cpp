@@ -165,6 +165,7 @@ TEST_F(CustomReportRun, TheSampleIsFilledWithTheHandedFilesInTheTemplatesVersion
     EXPECT_EQ(request.flags, 6);
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.initDir, common::pathTable().CustomReportsFolder);
+    EXPECT_TRUE(fs::is_directory(request.initDir)) << "made when the installation has none";
 }
 
 TEST_F(CustomReportRun, ACancelledSaveLeavesTheDocumentInTheTemporaryFolderAndOpensIt)
