@@ -7,6 +7,7 @@
 #include "reports/reportpage.h"
 #include "reports_testkit/reportstest.h"
 
+#include <platform/dict.h>
 #include <platform/files.h>
 #include <platform/mail.h>
 #include <platform/mailcompose.h>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -225,6 +227,23 @@ TEST_F(MailExportsTest, WebPageWritesItsPictureBesideIt)
     EXPECT_FALSE(fs::exists(folder + "order.jpg"));
     reports::ExportPicture(2, 8);
     EXPECT_EQ(m_fileDialog->requests().size(), asked + 2);
+}
+
+TEST_F(MailExportsTest, WebPageDialogReadsItsTextsFromTheShippedDictionary)
+{
+    buildFixture();
+    const char* stage = std::getenv("CV_STAGE_DIR");
+    const std::string dictionary = (fs::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
+    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+
+    EXPECT_EQ(reports::ExportWebPage(2), 0); // the scripted dialog cancels
+
+    ASSERT_FALSE(m_fileDialog->requests().empty());
+    const common::FileDialogRequest& request = m_fileDialog->requests().back();
+    EXPECT_EQ(request.filter.find("***"), std::string::npos) << request.filter;
+    EXPECT_NE(request.filter.find("|*.HTML"), std::string::npos);
+    EXPECT_FALSE(request.title.empty());
+    EXPECT_EQ(request.title.find("***"), std::string::npos) << request.title;
 }
 
 TEST_F(MailExportsTest, MailedPicturesAndPdfGoAndAreDeleted)
