@@ -119,8 +119,10 @@ bool SwitchToContainer(int32_t k)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     viewer.CurrentContainer = static_cast<int16_t>(k);
-    if (ResultsServices* window = resultsServices())
+    if (ResultsServices* window = resultsServices()) {
+        window->setCurrentPicture(2); // the container's picture shows the switched container
         window->switchNewDiagram(2);
+    }
     if (viewer.LoadDetailsOpen == 1)
         gridtable::closeLoadDetailsWindow();
     QApplication::restoreOverrideCursor();

@@ -15,6 +15,7 @@
 #include "common/filedialog.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "reports/frmorderrep.h"
 #include "reports/rptform.h"
 
 #include <platform/mailcompose.h>
@@ -116,6 +117,18 @@ TEST_F(ResultsHandovers, ReportCommandsReachTheReportCode)
     for (const char* menu : {"mnuPrevwOrder", "mnuSinfo"})
         EXPECT_FALSE(pending(std::string(menu) + "(1)")) << menu;
     EXPECT_TRUE(m_window->isEnabled());
+}
+
+TEST_F(ResultsHandovers, TheOrderReportsContainerSwitchShowsTheContainerInItsPicture)
+{
+    m_window->pictureClick(1); // the product's picture is the current one
+    const int32_t product = diagramTable().cell(1, DiagramTable::DiagramId);
+
+    ASSERT_TRUE(reports::SwitchToContainer(2));
+
+    EXPECT_EQ(m_window->currentPicture(), 2);
+    EXPECT_EQ(diagramTable().cell(2, DiagramTable::DiagramId), common::ContainerDiagramId(2));
+    EXPECT_EQ(diagramTable().cell(1, DiagramTable::DiagramId), product);
 }
 
 TEST_F(ResultsHandovers, WithoutAMailClientTheMailItemsAreOff)

@@ -24,6 +24,8 @@ public:
     // Non-zero hides the grid windows and hides and disables the results window.
     virtual void SetViewerWindowsHidden(int16_t flag) = 0;
     virtual void switchNewDiagram(int16_t type) = 0;
+    // Makes picture n the current picture, the one switchNewDiagram changes.
+    virtual void setCurrentPicture(int16_t n) { (void)n; }
     // Writes the viewer settings outer "nqViewerZQ" and the load's units.
     virtual void mvUpdateNLF() = 0;
     // The multi-purpose dialog in mode 9: asks for the missing product name

@@ -52,6 +52,7 @@ public:
     void DrawPicture(int16_t picture);
     void mvDTUpdate(int16_t picture);
     void switchNewDiagram(int16_t type) override;
+    void setCurrentPicture(int16_t n) override { m_currentPicture = n; }
     void buildListByDiagram();
     void LoadViewsByDiagram(int32_t diagramId);
     void FillQPanel();
