@@ -49,7 +49,7 @@ AnnoFrm::AnnoFrm(QWidget* parent) : QDialog(parent)
     setWindowTitle(PhraseText(3676));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const QRect frame = platform::ui::twipsToRect(0, 0, 6915, 4245);
-    setFixedSize(frame.size());
+    resize(frame.size()); // fixed once the screen mode has scaled it with its controls
     m_text = new QPlainTextEdit(this);
     platform::ui::placeInTwips(*m_text, 345, 150, 5685, 1455);
     m_poolLabel = new QLabel(PhraseText(374), this);
@@ -100,6 +100,7 @@ AnnoFrm::AnnoFrm(QWidget* parent) : QDialog(parent)
     m_position = annotationState().AnnoPoolCount;
     const common::ScreenLayout& screen = common::screenLayout();
     common::ScaleFormControls(screen.ScaleX, screen.ScaleY, this);
+    setFixedSize(size());
     common::CentreOnScreen(this);
     refresh();
 }

@@ -279,6 +279,18 @@ TEST_F(Editor, FontSizesConvertByTheScreensTwipsAPixel)
     EXPECT_EQ(reports::pageSettings().AnnoFontSize, 16);
 }
 
+TEST_F(Editor, AScaledScreenModeGrowsTheDialogWithItsButtons)
+{
+    common::screenLayout().ScaleX = 1.25f;
+    common::screenLayout().ScaleY = 1.25f;
+    AnnoFrm editor;
+
+    const QRect inside(QPoint(0, 0), editor.size());
+    for (const QPushButton* b : editor.findChildren<QPushButton*>())
+        EXPECT_TRUE(inside.contains(b->geometry())) << b->text().toStdString();
+    EXPECT_EQ(editor.minimumSize(), editor.maximumSize()) << "still of a fixed size";
+}
+
 TEST_F(Editor, LongTextsAreKeptAt255Characters)
 {
     reports::annotationState().AnnoNewMode = -1;
