@@ -66,6 +66,18 @@ std::string UserTextLine(std::string text)
     return text;
 }
 
+namespace {
+
+// A line as its field shows it: without the blanks that pad it to its width, so
+// a field of a blank line still takes what is typed (the line is padded again when read back).
+QString shownLine(const std::string& line)
+{
+    const std::size_t end = line.find_last_not_of(' ');
+    return QString::fromStdString(end == std::string::npos ? std::string() : line.substr(0, end + 1));
+}
+
+} // namespace
+
 UserTextPage::UserTextPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("UserTextTab");
@@ -114,7 +126,7 @@ void UserTextPage::fill()
     }
     const UserTextFont font = ReadUserTextFont();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        m_lines[i]->setText(QString::fromStdString(lines[i]));
+        m_lines[i]->setText(shownLine(lines[i]));
         if (!font.Name.empty()) {
             QFont f(QString::fromStdString(font.Name));
             f.setPointSizeF(font.Size > 0 ? font.Size : 8);
@@ -130,7 +142,7 @@ void UserTextPage::readDefaults(bool intoFields)
     const auto defaults = ReadUserTextLines(common::pathTable().Language);
     for (std::size_t i = 0; i < defaults.size(); ++i) {
         if (intoFields)
-            m_lines[i]->setText(QString::fromStdString(defaults[i]));
+            m_lines[i]->setText(shownLine(defaults[i]));
         else
             common::userTextLines()[i] = defaults[i];
     }
@@ -181,7 +193,7 @@ void UserTextPage::clear()
 void UserTextPage::current()
 {
     for (std::size_t i = 0; i < m_lines.size(); ++i)
-        m_lines[i]->setText(QString::fromStdString(common::userTextLines()[i]));
+        m_lines[i]->setText(shownLine(common::userTextLines()[i]));
     m_lines[0]->setFocus();
 }
 

@@ -46,7 +46,7 @@ TEST_F(UserTextPageTest, FillsFromTheLoadOrFromTheLanguagesDefaults)
     writeSettings("[usertext1]\ntext1=first default\ntext6=last default\n[usertext2]\ntext1=zweite Sprache\n");
     auto dialog = open(1);
     UserTextPage* page = dialog->userTextPage();
-    EXPECT_EQ(page->line(0)->text().toStdString(), reports_testkit::fixtureUserText().substr(0, 70));
+    EXPECT_EQ(page->line(0)->text().toStdString(), "User text line 1"); // shown without its padding
     EXPECT_EQ(page->line(0)->font().family(), "Courier New");
 
     common::RemoveProp(input(), common::PropUserText);
@@ -74,6 +74,21 @@ TEST_F(UserTextPageTest, ApplyWritesPaddedDefaultsAndLeavesTheLoad)
     EXPECT_NE(readFile(file).find("text3=two lines"), std::string::npos);
     EXPECT_EQ(common::userTextLines()[1], "short" + std::string(65, ' '));
     EXPECT_EQ(common::GetStringProp(input(), common::PropUserText), before);
+}
+
+TEST_F(UserTextPageTest, ABlankLineTakesWhatIsTypedIntoIt)
+{
+    // An analysis saved without user text keeps six lines of blanks, each as wide as a line may be.
+    common::SetStringProp(input(), common::PropUserText, std::string(420, ' '));
+    auto dialog = open(1);
+    QLineEdit* first = dialog->userTextPage()->line(0);
+
+    first->end(false);
+    first->insert("Deliver before noon");
+    dialog->accept();
+
+    EXPECT_EQ(common::GetStringProp(input(), common::PropUserText).substr(0, 70),
+              "Deliver before noon" + std::string(51, ' '));
 }
 
 TEST_F(UserTextPageTest, OkCreatesTheInputOuterWhenTheLoadHasNone)
