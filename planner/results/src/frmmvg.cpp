@@ -321,6 +321,7 @@ void frmMVG::SetResultsWindowCaptions()
     for (const char* exportMenu : {"mnuExport5", "mnuExport7"})
         for (int i : {1, 3, 4, 6, 7})
             menuItem(exportMenu, i)->setVisible(false);
+    menuItem("mnuExport2", 3)->setVisible(false); // each diagram with its text: kept hidden, it runs nothing
     for (int i = 10; i <= 14; ++i)
         toolButton(i)->setVisible(false);
 }

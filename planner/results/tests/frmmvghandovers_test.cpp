@@ -131,6 +131,13 @@ TEST_F(ResultsHandovers, TheOrderReportsContainerSwitchShowsTheContainerInItsPic
     EXPECT_EQ(diagramTable().cell(1, DiagramTable::DiagramId), product);
 }
 
+TEST_F(ResultsHandovers, TheDiagramExportOffersOnlyItemsThatRun)
+{
+    EXPECT_TRUE(m_window->menuItem("mnuExport2", 2)->isVisible()); // the diagram with its text
+    EXPECT_FALSE(m_window->menuItem("mnuExport2", 3)->isVisible()); // each diagram with its text
+    EXPECT_TRUE(m_window->menuItem("mnuExport2", 4)->isVisible()); // the web page
+}
+
 TEST_F(ResultsHandovers, WithoutAMailClientTheMailItemsAreOff)
 {
     EXPECT_FALSE(m_window->menuItem("mnuemail", 1)->isEnabled());
