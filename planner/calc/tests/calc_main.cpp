@@ -6,13 +6,12 @@
 #include <string>
 
 #include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    const std::string dictionary = std::string(stage ? stage : "stage") + "/zqlang1.lan";
-    platform::dict::SetLangFile(dictionary.c_str());
+    platform::dict::SetLangFile(testsupport::shippedDictionary().c_str());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "common/propertyids.h"
 
 #include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
 
 
 #include <cstdlib>
@@ -51,9 +52,7 @@ void PlannerTest::SetUp()
     common::regionalSymbols().ShortDateFormat = "MM/dd/yyyy";
     m_box = std::make_shared<common::ScriptedMessageBox>();
     common::setMessageBoxBackend(m_box);
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    const std::string dictionary = (fs::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
-    platform::dict::SetLangFile(dictionary.c_str());
+    platform::dict::SetLangFile(testsupport::shippedDictionary().c_str());
     planner::NewInputData();
 }
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "inputboxes.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -186,10 +187,7 @@ TEST_F(OrderReportWindow, HiddenCopyPutsTheTableOnTheClipboardAsTabSeparatedText
 // window is missing ("***").
 TEST_F(OrderReportWindow, EveryTextOfItAndOfTheLoadDetailsIsInTheEnglishDictionary)
 {
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    const std::string dictionary = (std::filesystem::path(stage) / "zqlang1.lan").string();
-    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
 
     reports::frmOrderRep order;
     QStringList texts = textsOf(order);

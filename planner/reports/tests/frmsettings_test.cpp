@@ -7,6 +7,7 @@
 #include "common/dialogflag.h"
 
 #include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -286,9 +287,7 @@ TEST_F(FrmSettingsTest, NewStyleDisablesWhatItDoesNotUseAndFieldsHighlightTheirL
 TEST_F(FrmSettingsTest, TheSolutionTextFormReadsAsTheFormTheExportWrites)
 {
     // Stored 1 writes the text on one line, anything else one value a line.
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    const std::string dictionary = (std::filesystem::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
-    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
     for (auto [stored, shown] : {std::pair{"0", "List"}, std::pair{"1", "Line"}}) {
         writeSettings(std::string("[Export]\nSolnInfo=") + stored + "\n");
         auto dialog = open(2);

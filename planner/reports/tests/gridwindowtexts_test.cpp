@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "inputboxes.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ protected:
         reports_tests::copyOrderDataToInputBoxes();
         results::viewerState().ContainerCount = 2;
         results::viewerState().CurrentContainer = 1;
-        const char* stage = std::getenv("CV_STAGE_DIR");
-        const std::string dictionary = (std::filesystem::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
-        platform::dict::SetLangFile(dictionary.c_str());
+        platform::dict::SetLangFile(testsupport::shippedDictionary().c_str());
     }
     void TearDown() override
     {

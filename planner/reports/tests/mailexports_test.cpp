@@ -6,6 +6,7 @@
 #include "reports/outputrecords.h"
 #include "reports/reportpage.h"
 #include "reports_testkit/reportstest.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <platform/dict.h>
 #include <platform/files.h>
@@ -232,9 +233,7 @@ TEST_F(MailExportsTest, WebPageWritesItsPictureBesideIt)
 TEST_F(MailExportsTest, WebPageDialogReadsItsTextsFromTheShippedDictionary)
 {
     buildFixture();
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    const std::string dictionary = (fs::path(stage && *stage ? stage : "stage") / "zqlang1.lan").string();
-    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
 
     EXPECT_EQ(reports::ExportWebPage(2), 0); // the scripted dialog cancels
 

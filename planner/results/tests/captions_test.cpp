@@ -4,6 +4,7 @@
 #include "openwindowtest.h"
 
 #include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,11 +19,8 @@ class EnglishCaptions : public viewertest::OpenWindowTest {
 protected:
     void beforeOpen() override
     {
-        const char* stage = std::getenv("CV_STAGE_DIR");
-        ASSERT_NE(stage, nullptr);
-        const std::string dictionary = (std::filesystem::path(stage) / "zqlang1.lan").string();
         platform::dict::resetForTests();
-        ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+        ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
     }
     QString caption(const char* menu, int index) const
     {

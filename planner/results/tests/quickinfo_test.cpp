@@ -11,6 +11,7 @@
 #include "common/viewersettings.h"
 
 #include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,8 @@ using namespace results;
 
 void openEnglishDictionary()
 {
-    const char* stage = std::getenv("CV_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    const std::string dictionary = (std::filesystem::path(stage) / "zqlang1.lan").string();
     platform::dict::resetForTests();
-    ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
 }
 
 class QuickInfo : public viewertest::ViewerFixture {

@@ -1,0 +1,11 @@
+#pragma once
+// The English dictionary as the build stages it (CV_STAGE_DIR, else "stage"),
+// for tests that check the texts a user really sees.
+
+#include <string>
+
+namespace testsupport {
+
+std::string shippedDictionary();
+
+} // namespace testsupport
