@@ -86,6 +86,10 @@ void nqCONTWIZ0::ReadTruckInfo()
     const auto n = static_cast<std::size_t>(std::max<int16_t>(m_r.input.productCount(), 0));
     m_r.products.resize(n);
     m_r.rules.resize(n);
+    // The number field of the wizard's own product rows counts the product in the
+    // current vehicle; the copies come in with the product numbers there.
+    for (ProductRecord& p : m_r.products)
+        p.setInteger(ProductRecord::kNumber, 0);
     m_scale = m_r.input.integer(loadrecords::InputDataRecord::kLengthScale);
     if (m_scale <= 0)
         m_scale = 1;

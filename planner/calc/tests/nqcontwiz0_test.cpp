@@ -84,6 +84,31 @@ TEST_F(ContainerWizardTest, FullWallsFillTwoVehiclesWhenAllLoadsAreBuilt)
     }
 }
 
+TEST_F(ContainerWizardTest, FirstVehicleFiguresCountOnlyItsPlacedItems)
+{
+    setVehicle(12000, 2400, 2400, 3000, 30000);
+    addProduct({"A", 1200, 800, 1000, 10, 6}); // one wall: 3 across, 2 up
+    addProduct({"B", 1000, 1000, 1000, 20, 4}); // one wall: 2 across, 2 up
+    for (int16_t i = 0; i < 2; ++i) // numbered as the product list numbers them
+        loadrecords::loadRecords().products[static_cast<std::size_t>(i)].setInteger(0, static_cast<int16_t>(i + 1));
+    setOptions("110130015010");
+
+    run();
+
+    ASSERT_EQ(files(), 1);
+    const auto r = vehicle(1);
+    ASSERT_EQ(r.summary.itemCount(), 10);
+    EXPECT_EQ(r.products[0].integer(0), 6);
+    EXPECT_EQ(r.products[1].integer(0), 4);
+    EXPECT_FLOAT_EQ(r.summary.single(84), 6 * 10 + 4 * 20);
+    EXPECT_FLOAT_EQ(r.summary.single(112), 140 * 2.204623f);
+    // 6 x 0.96 + 4 x 1 cubic metres of 12 x 2.4 x 2.4.
+    EXPECT_NEAR(r.summary.single(42), 100 * 9.76 / 69.12, 1e-4);
+    EXPECT_EQ(r.summary.integer(62), 1);
+    // A's wall at 10800-12000 mm (centre 11400), B's at 9800-10800 (10300).
+    EXPECT_NEAR(r.summary.single(88), (6 * 10 * 11400.0 + 4 * 20 * 10300.0) / 140, 0.01);
+}
+
 TEST_F(ContainerWizardTest, OneLoadOnlyWritesTheFirstVehicle)
 {
     setVehicle(12000, 2400, 2400, 3000, 30000);
