@@ -58,14 +58,21 @@ bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
     if (member < cluster.size())
         loadRequest(list, cluster, member);
     settleCandidates(list);
-    const bool kept = keepSoundPlacements(startCount);
-    m_fakes.clear();
-    m_fakeEnds.clear();
-    return kept;
+    return keepSoundPlacements(startCount);
 }
 
+// Surfaces lent the same fakes start with the same items: what was read of them
+// holds but for the verdicts on types, which may not outlive the last surface.
 void LoadSurfaceStrategy::readFakes()
 {
+    const std::shared_ptr<const Surface::FakeList>& lent = m_surface->lentFakes();
+    if (lent && lent == m_fakesReadFrom && m_fakes.size() == lent->size() && m_surface->itemCount() == lent->size()) {
+        for (FakeRegion& f : m_fakes)
+            f.judged = nullptr;
+        m_alongFrom = 0;
+        return;
+    }
+    m_fakesReadFrom = lent;
     m_fakes.clear();
     for (size_t i = 0; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
@@ -81,17 +88,35 @@ void LoadSurfaceStrategy::readFakes()
     // The areas of the floor come column by column.
     m_fakesByX = std::is_sorted(m_fakes.begin(), m_fakes.end(),
                                 [](const FakeRegion& a, const FakeRegion& b) { return a.x < b.x; });
+    m_alongFrom = 0;
 }
 
+// A candidate's steps along the length only move it on, so while its length stays the
+// same the last list is cut to the fakes still reaching past x and extended by those
+// now starting before its end: in x order, the later ones come after it.
 void LoadSurfaceStrategy::fakesAlong(int32_t x, int32_t length)
 {
-    m_fakesAlong.clear();
-    for (FakeRegion& f : m_fakes) {
-        if (m_fakesByX && f.x >= x + length)
-            break;
-        if (f.counted && x < f.x + f.length && f.x < x + length)
+    if (!m_fakesByX) {
+        m_fakesAlong.clear();
+        for (FakeRegion& f : m_fakes) {
+            if (f.counted && x < f.x + f.length && f.x < x + length)
+                m_fakesAlong.push_back(&f);
+        }
+        return;
+    }
+    if (m_alongFrom == 0 || length != m_alongLength || x < m_alongX) {
+        m_fakesAlong.clear();
+        m_alongFrom = 0;
+    } else {
+        std::erase_if(m_fakesAlong, [x](const FakeRegion* f) { return f->x + f->length <= x; });
+    }
+    for (; m_alongFrom < m_fakes.size() && m_fakes[m_alongFrom].x < x + length; ++m_alongFrom) {
+        FakeRegion& f = m_fakes[m_alongFrom];
+        if (f.counted && x < f.x + f.length)
             m_fakesAlong.push_back(&f);
     }
+    m_alongX = x;
+    m_alongLength = length;
 }
 
 bool LoadSurfaceStrategy::keepSoundPlacements(size_t startCount)

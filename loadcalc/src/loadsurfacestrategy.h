@@ -162,9 +162,14 @@ private:
 
     double m_overhangAllowance = 0.0;
     int32_t m_lastSelectResult = 0;
-    std::vector<FakeRegion> m_fakes; // the surface's first items, in order; empty outside loadSurface
+    std::vector<FakeRegion> m_fakes; // the surface's first items, in order; read when loadSurface starts
+    std::shared_ptr<const Surface::FakeList> m_fakesReadFrom; // the fakes lent to the surface they were read of
     std::vector<int32_t> m_fakeEnds; // where each fake ends along the length, in increasing order
     std::vector<FakeRegion*> m_fakesAlong; // see fakesAlong
+    // What m_fakesAlong was made for, and the first fake it has not looked at (0: none
+    // looked at, so it is made afresh).
+    int32_t m_alongX = 0, m_alongLength = 0;
+    size_t m_alongFrom = 0;
     bool m_fakesByX = false; // whether m_fakes come in the order of their x
     OrientationSet m_orientationMask;
     // The candidate being placed; placing it moves it onto the surface.

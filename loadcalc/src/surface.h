@@ -69,6 +69,8 @@ public:
     // fakes are only ever read, so several surfaces may share them. The surface keeps
     // the list alive while it stands and never changes it.
     void lendFakes(std::shared_ptr<const FakeList> fakes);
+    // The fakes lent to the surface; none when it was not lent any.
+    const std::shared_ptr<const FakeList>& lentFakes() const { return m_lentFakes; }
 
     // Throws "Surface's newWhat called": a surface makes candidates and fakes only.
     std::unique_ptr<WhatA> newWhat(WhatTypeA* type, WhatRequestA* request, const Position& position,
