@@ -116,6 +116,7 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
             restart = true;
             continue;
         }
+        scan.levelAt = at;
         if (!attemptsAt(level, cluster, member, scan))
             return ScanEnd::Uneven;
     } while (nextLevel(level, at));
@@ -127,7 +128,7 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
 bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member,
                                               MemberScan& scan)
 {
-    if (nothingStandsAt(level, cluster, scan.index))
+    if (nothingStandsAt(level, scan.levelAt, cluster, scan.index))
         return true;
     while (member.remainingQty() != 0) {
         if (const std::int64_t* output = failedHereBefore(level, cluster, scan.index)) {
@@ -191,18 +192,44 @@ bool DynamicGridWhereLoadStrategy::attemptsAt(std::int32_t level, RequestCluster
 
 // Like every other skip of an attempt, only while the surface strategy's output is the
 // progress dots alone.
-bool DynamicGridWhereLoadStrategy::nothingStandsAt(std::int32_t level, RequestCluster& cluster, std::size_t index)
+bool DynamicGridWhereLoadStrategy::nothingStandsAt(std::int32_t level, std::size_t at, RequestCluster& cluster,
+                                                   std::size_t index)
 {
     if (!m_surfaceStrategy->repeatsFailures())
         return false;
     // A level without cells opens no surface.
-    LevelView& view = viewAt(level);
-    if (!view.bounded)
+    const LevelRoom& levelRoom = this->levelRoom(level, at);
+    if (!levelRoom.bounded)
         return true;
-    const SurfaceRoom room = roomFor(level, view);
+    const SurfaceRoom& room = levelRoom.room;
     if (m_index && m_indexOf == &cluster && !m_index->mayStandOn(index, room, m_surfaceStrategy->uprightAxes()))
         return true;
     return m_surfaceStrategy->offersNothingIn(cluster, index, room);
+}
+
+// Every member is asked about every level: while no placement changed the grid and the
+// views were not forgotten, a level's view and room are what they were when last asked.
+const DynamicGridWhereLoadStrategy::LevelRoom& DynamicGridWhereLoadStrategy::levelRoom(std::int32_t level,
+                                                                                      std::size_t at)
+{
+    forgetStaleViews();
+    const std::vector<std::int32_t>& levels = m_grid->levels();
+    if (m_levelRoomsAtChange != m_grid->changes() || m_levelRoomsForgotten != m_viewsForgotten ||
+        m_levelRooms.size() != levels.size()) {
+        m_levelRooms.assign(levels.size(), LevelRoom{});
+        m_levelRoomsAtChange = m_grid->changes();
+        m_levelRoomsForgotten = m_viewsForgotten;
+    }
+    const bool kept = at < levels.size() && levels[at] == level;
+    LevelRoom& known = kept ? m_levelRooms[at] : m_otherLevelRoom;
+    if (!kept || !known.known) {
+        LevelView& view = viewAt(level);
+        known.known = true;
+        known.bounded = view.bounded;
+        if (view.bounded)
+            known.room = roomFor(level, view);
+    }
+    return known;
 }
 
 // Under an allowance a surface may take any foot of the free height.
@@ -505,9 +532,12 @@ void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const Req
 DynamicGridWhereLoadStrategy::FailuresAtLevel*
 DynamicGridWhereLoadStrategy::knownFailuresAt(const RequestCluster& cluster, std::size_t index, std::int32_t level)
 {
-    if (m_failuresOf != &cluster || index >= m_memberFailures.size())
+    if (m_failuresOf != &cluster)
         return nullptr;
-    MemberFailures& member = m_memberFailures[index];
+    const auto kept = m_memberFailures.find(index);
+    if (kept == m_memberFailures.end())
+        return nullptr;
+    MemberFailures& member = kept->second;
     if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten)
         return nullptr;
     // A scan asks level after level: the one after the last found comes first.
@@ -535,8 +565,6 @@ DynamicGridWhereLoadStrategy::failuresToRecord(const RequestCluster& cluster, st
         m_memberFailures.clear();
         m_failuresKept = 0;
     }
-    if (index >= m_memberFailures.size())
-        m_memberFailures.resize(index + 1);
     MemberFailures& member = m_memberFailures[index];
     if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten) {
         m_failuresKept -= member.levels.size();
@@ -584,17 +612,18 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
     for (auto& [level, view] : m_views) {
         // No cell at the level was covered or raised to it: its bounds are as they were.
         const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
+        const bool allHigher = change.lowestTop > level && change.newTop > level;
+        const bool allLower = change.highestTop < level && change.newTop < level;
         if (view.stale) {
             view.changedFrom = std::min(view.changedFrom, change.x0);
             view.boundsMoved = view.boundsMoved || !levelCellsKept;
+            view.sidesKept = view.sidesKept && (allHigher || allLower);
             continue;
         }
         // What a view keeps of earlier areas is not looked at below: it holds before
         // the placement at most.
         if (view.earlierKnown)
             view.earlierHoldBefore = std::min(view.earlierHoldBefore, change.x0);
-        const bool allHigher = change.lowestTop > level && change.newTop > level;
-        const bool allLower = change.highestTop < level && change.newTop < level;
         // The areas sought up to an x never look at a cell from there on.
         const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
         const GridAreaList& areas = view.areas;
@@ -602,6 +631,7 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
                        (levelCellsKept && beyondAreas));
         view.changedFrom = change.x0;
         view.boundsMoved = !levelCellsKept;
+        view.sidesKept = allHigher || allLower;
     }
     m_viewsAtChange = m_grid->changes();
 }
@@ -674,6 +704,10 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
         fresh.y0 = view.y0;
         fresh.x1 = view.x1;
         fresh.y1 = view.y1;
+    }
+    if (view.sidesKept && view.roomKnown) {
+        fresh.roomKnown = true;
+        fresh.room = view.room;
     }
     bool same = view.membersFailed >= kFailuresWorthKeeping && fresh.hasCells == view.hasCells &&
         fresh.bounded == view.bounded && fresh.x0 == view.x0 && fresh.y0 == view.y0 && fresh.x1 == view.x1 &&

@@ -80,6 +80,7 @@ private:
     enum class ScanEnd { Done, Restart, Uneven };
     struct MemberScan {
         std::size_t index = 0; // of the member in its cluster
+        std::size_t levelAt = 0; // where the level being tried stands in the grid's levels
         bool floorAllowed = true;
         bool again = false;
         bool loaded = false;
@@ -112,6 +113,9 @@ private:
         // the grid, and whether one of them covered a cell at the level or raised one to it.
         std::int32_t changedFrom = 0;
         bool boundsMoved = false;
+        // Whether every cell is still lower, level or higher as it was: then so are the
+        // bounds and the room.
+        bool sidesKept = false;
         // The areas cut to the last surface rectangle asked for: below the starting
         // height every member gets the same rectangle.
         bool clippedKnown = false;
@@ -211,7 +215,15 @@ private:
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     // Whether the member certainly places nothing and writes nothing at the level, by
     // the room there; asked before anything is opened.
-    bool nothingStandsAt(std::int32_t level, RequestCluster& cluster, std::size_t index);
+    bool nothingStandsAt(std::int32_t level, std::size_t at, RequestCluster& cluster, std::size_t index);
+    // Whether cells are at the level, which stands at `at` in the grid's levels, and
+    // their room, as viewAt and roomFor give them: kept while the views stay as they are.
+    struct LevelRoom {
+        bool known = false;
+        bool bounded = false;
+        SurfaceRoom room;
+    };
+    const LevelRoom& levelRoom(std::int32_t level, std::size_t at);
     const SurfaceRoom& roomAt(std::int32_t level, LevelView& view);
     SurfaceRoom roomFor(std::int32_t level, LevelView& view);
     // The rooms of every level a surface may be opened at now.
@@ -234,9 +246,10 @@ private:
     std::unordered_map<std::int32_t, LevelView> m_views;
     std::uint64_t m_viewsForgotten = 0; // how often all views were forgotten
     std::uint64_t m_nextSerial = 1;
-    // By the member's index in the cluster they were recorded for.
+    // By the member's index in the cluster they were recorded for: of the few members a
+    // vehicle tries among the many of the cluster.
     const RequestCluster* m_failuresOf = nullptr;
-    std::vector<MemberFailures> m_memberFailures;
+    std::unordered_map<std::size_t, MemberFailures> m_memberFailures;
     std::size_t m_failuresKept = 0;
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
@@ -277,6 +290,9 @@ private:
     const RequestCluster* m_indexOf = nullptr;
     MemberIndex* m_index = nullptr;
     std::vector<SurfaceRoom> m_rooms;
+    std::vector<LevelRoom> m_levelRooms; // by the levels' places
+    LevelRoom m_otherLevelRoom; // of a level asked for at another place
+    std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
     bool m_roomsKnown = false;
     std::uint64_t m_roomsAtChange = 0;
     std::int32_t m_roomsLength = 0, m_roomsWidth = 0;
