@@ -15,13 +15,29 @@ T sumOver(const RequestCluster::Members& members, T start, T (WhatRequestA::*val
 
 } // namespace
 
+// Asked for member after member of a long cluster whose first members are mostly used
+// up: the runs of used-up members found are passed over in one step the next time.
 WhatRequestA* RequestCluster::nextWithBoxesLeft(size_t index) const
 {
-    for (size_t i = index + 1; i < m_members.size(); ++i) {
-        if (m_members[i]->remainingQty() > 0)
-            return m_members[i].get();
+    const size_t count = m_members.size();
+    if (m_usedUpTo.size() != count)
+        m_usedUpTo.assign(count, 0);
+    size_t next = index + 1;
+    while (next < count) {
+        if (m_usedUpTo[next] > next)
+            next = m_usedUpTo[next];
+        else if (m_members[next]->remainingQty() > 0)
+            break;
+        else
+            m_usedUpTo[next] = next + 1;
     }
-    return nullptr;
+    // Every member passed over is used up up to there.
+    for (size_t i = index + 1; i < next;) {
+        const size_t after = m_usedUpTo[i];
+        m_usedUpTo[i] = next;
+        i = after;
+    }
+    return next < count ? m_members[next].get() : nullptr;
 }
 
 int64_t RequestCluster::requestedQty() const
@@ -107,6 +123,7 @@ WhatRequestA& RequestCluster::insert(size_t index, std::unique_ptr<WhatRequestA>
         stopKeepingRemaining();
     }
     auto it = m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
+    m_usedUpTo.clear();
     return **it;
 }
 

@@ -47,6 +47,9 @@ private:
     void stopKeepingRemaining();
 
     Members m_members;
+    // Quantities only ever go down, so a member used up stays used up: for each member,
+    // an index past it up to which every member is used up, where one is known (0).
+    mutable std::vector<size_t> m_usedUpTo;
     int64_t m_remaining = 0;
     bool m_remainingKept = true;
 };

@@ -282,6 +282,33 @@ TEST(RequestCluster, SumsOverItsMembersAndDumpsThemInListOrder)
     EXPECT_EQ(dump.str(), "RequestCluster\n{\n0: r1 : a, qty -2, or. qty 3\n1: \n}\n");
 }
 
+// Members are used up in any order, and one is inserted before the used-up runs it
+// asked past were known: each answer is the first member after it with boxes left.
+TEST(RequestCluster, NextWithBoxesLeftPassesOverEveryUsedUpMember)
+{
+    std::mt19937 random(3);
+    VLoader::RequestCluster cluster;
+    for (int i = 0; i < 60; ++i)
+        cluster.insert(cluster.size(), std::make_unique<VLoader::WhatRequest>(nullptr, 1 + static_cast<int32_t>(i % 2)));
+    const auto firstAfter = [&](size_t index) -> VLoader::WhatRequestA* {
+        for (size_t i = index + 1; i < cluster.size(); ++i) {
+            if (cluster.member(i).remainingQty() > 0)
+                return &cluster.member(i);
+        }
+        return nullptr;
+    };
+
+    for (int round = 0; round < 200; ++round) {
+        if (round == 100)
+            cluster.insert(10, std::make_unique<VLoader::WhatRequest>(nullptr, 1));
+        VLoader::WhatRequestA& picked = cluster.member(random() % cluster.size());
+        if (picked.remainingQty() > 0)
+            picked.decreaseRemainingQty(1);
+        for (size_t i = 0; i < cluster.size(); ++i)
+            ASSERT_EQ(cluster.nextWithBoxesLeft(i), firstAfter(i)) << "round " << round << ", member " << i;
+    }
+}
+
 // Requests keyed by their quantity's entry in a table: larger first, NaN with no key and
 // never before anything.
 class TableOrder : public VLoader::RequestManagerA::LessThanRequestFunc {
