@@ -78,10 +78,21 @@ std::unique_ptr<WhatToLoad> Surface::newWhatToLoad(WhatTypeA* type, WhatRequestA
     return std::make_unique<WhatToLoad>(type, request, std::move(name));
 }
 
+// Asked at every offer: the lent fakes' part of the sum, taken in the same order, is
+// added up once.
 double Surface::freeArea() const
 {
-    double used = 0.0;
-    for (size_t i = 0; i < itemCount(); ++i)
+    size_t from = 0;
+    if (m_lentFakes) {
+        from = m_lentFakes->size();
+        if (!m_lentUsedKnown) {
+            for (size_t i = 0; i < from; ++i)
+                m_lentUsed += item(i).usedArea();
+            m_lentUsedKnown = true;
+        }
+    }
+    double used = m_lentUsed;
+    for (size_t i = from; i < itemCount(); ++i)
         used += item(i).usedArea();
     return baseArea() - used;
 }

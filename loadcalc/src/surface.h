@@ -101,6 +101,9 @@ private:
     double m_levelTolerance;
     bool m_uneven = false;
     std::shared_ptr<const FakeList> m_lentFakes;
+    // The area the lent fakes take, once added up.
+    mutable bool m_lentUsedKnown = false;
+    mutable double m_lentUsed = 0.0;
     std::vector<std::unique_ptr<WhatToLoad>> m_setAside;
 };
 
