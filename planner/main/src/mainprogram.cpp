@@ -14,8 +14,6 @@
 #include "platform/ini.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace planner {
 
@@ -67,18 +65,6 @@ std::string PlannerSolutionFileDialog()
 std::string PlannerSolutionListDialog()
 {
     return {};
-}
-
-frmLaunch::frmLaunch(QWidget* parent) : QDialog(parent)
-{
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
-    setWindowTitle(PhraseText(1245) + " " + PhraseText(48));
-    auto* layout = new QVBoxLayout(this);
-    lblMessage = new QLabel;
-    lblLaunch = new QLabel;
-    layout->addWidget(lblMessage);
-    layout->addWidget(lblLaunch);
-    CentreOnScreen(this);
 }
 
 } // namespace planner

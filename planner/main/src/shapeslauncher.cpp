@@ -1,6 +1,6 @@
 #include "planner/shapeslauncher.h"
 
-#include "planner/mainprogram.h"
+#include "planner/frmlaunch.h"
 
 #include "common/messagebox.h"
 #include "common/pathtable.h"

@@ -2,14 +2,10 @@
 // The main program's start: the start-up chain, the frame and the main window,
 // then the launcher's start mode or the batch file's request to calculate.
 
-#include <QDialog>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-class QLabel;
 
 namespace planner {
 
@@ -31,13 +27,5 @@ bool NifRequestsCalculation();
 int16_t PlannerSolutionDialogMode();
 std::string PlannerSolutionFileDialog();
 std::string PlannerSolutionListDialog();
-
-// The notice shown while another program of the suite starts.
-class frmLaunch : public QDialog {
-public:
-    explicit frmLaunch(QWidget* parent = nullptr);
-    QLabel* lblMessage = nullptr;
-    QLabel* lblLaunch = nullptr;
-};
 
 } // namespace planner
