@@ -1,9 +1,9 @@
 #include "planner/calculatecommand.h"
 
 #include "planner/calculation.h"
-#include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
+#include "planner/mainform.h"
 #include "planner/nifbatchfile.h"
 #include "planner/optiondialogs.h"
 #include "planner/productkeys.h"
@@ -45,18 +45,18 @@ namespace {
 
 constexpr int16_t kFixedWizard = calc::FixedOptionsWizard;
 
-double fieldValue(frmZQtab& window, int i)
+double fieldValue(MainForm& window, int i)
 {
     return Val(window.vehicleField(i).text().toStdString());
 }
 
-double cellValue(frmZQtab& window, int row, int column)
+double cellValue(MainForm& window, int row, int column)
 {
     const QTableWidgetItem* item = window.productList().item(row, column);
     return item ? Val(item->text().toStdString()) : 0;
 }
 
-bool failVehicle(frmZQtab& window, int phrase, QWidget* focus)
+bool failVehicle(MainForm& window, int phrase, QWidget* focus)
 {
     BeepMsgBox(GetPhrase(phrase), MB_OK, MB_ICONCRITICAL, GetPhrase(5014));
     window.tabs().setCurrentIndex(1);
@@ -64,7 +64,7 @@ bool failVehicle(frmZQtab& window, int phrase, QWidget* focus)
     return true;
 }
 
-bool failProduct(frmZQtab& window, int phrase, int title, const std::string& suffix = {})
+bool failProduct(MainForm& window, int phrase, int title, const std::string& suffix = {})
 {
     BeepMsgBox(GetPhrase(phrase) + suffix, MB_OK, MB_ICONCRITICAL, GetPhrase(title));
     window.tabs().setCurrentIndex(0);
@@ -72,7 +72,7 @@ bool failProduct(frmZQtab& window, int phrase, int title, const std::string& suf
     return true;
 }
 
-void blanksToZero(frmZQtab& window)
+void blanksToZero(MainForm& window)
 {
     for (int i = 0; i <= 5; ++i)
         if (window.vehicleField(i).text().trimmed().isEmpty())
@@ -91,7 +91,7 @@ std::string InputDataFileName(const std::string& path)
     return (threeLetters ? trimmed.substr(0, dot) : trimmed) + ".NLF";
 }
 
-bool CheckVehicleFields(frmZQtab& window)
+bool CheckVehicleFields(MainForm& window)
 {
     blanksToZero(window);
     const auto v = [&window](int i) { return fieldValue(window, i); };
@@ -114,14 +114,14 @@ bool CheckVehicleFields(frmZQtab& window)
         return failVehicle(window, 3496, &window.vehicleField(7));
     if (platform::text::trim(problemTexts().Name).empty() || platform::text::trim(problemTexts().Code).empty()) {
         if (AskPncAlert() == 2) {
-            frmprobdef dialog(&window);
+            frmprobdef dialog(&window.widget());
             runModal(dialog);
         }
     }
     return false;
 }
 
-void VehicleFieldsToRecord(frmZQtab& window)
+void VehicleFieldsToRecord(MainForm& window)
 {
     blanksToZero(window);
     calc::TruckFields fields{};
@@ -130,12 +130,12 @@ void VehicleFieldsToRecord(frmZQtab& window)
     calc::TruckFieldsToRecord(fields, window.vehicleChooser().currentIndex());
 }
 
-bool CheckProductRows(frmZQtab& window)
+bool CheckProductRows(MainForm& window)
 {
     const int16_t wizard = programModeFlags().WizardType;
     if (wizard == kFixedWizard && ProductCount() > 1) {
         failProduct(window, 4808, 5014);
-        calc::frmWizOptions dialog(&window);
+        calc::frmWizOptions dialog(&window.widget());
         runModal(dialog);
         return true;
     }
@@ -158,7 +158,7 @@ bool CheckProductRows(frmZQtab& window)
     return false;
 }
 
-void Product_Values(frmZQtab& window)
+void Product_Values(MainForm& window)
 {
     if (programModeFlags().WizardType == kFixedWizard) {
         productRecord(0).setInteger(ProductRecord::kQuantity, 32000);
@@ -178,7 +178,7 @@ void Product_Values(frmZQtab& window)
     }
 }
 
-bool SaveCheck(frmZQtab& window)
+bool SaveCheck(MainForm& window)
 {
     if (CheckVehicleFields(window)) {
         window.tabs().setCurrentIndex(1);
@@ -198,7 +198,7 @@ bool SaveCheck(frmZQtab& window)
     return false;
 }
 
-void SaveTabCaptions(frmZQtab& window)
+void SaveTabCaptions(MainForm& window)
 {
     if (GkHandle input = FindOuterByKey("nqInput"); input > 0)
         SetStringProp(input, PropInputCaption, window.tabs().tabText(0).toStdString());
@@ -249,7 +249,7 @@ bool ChooseNifFile(QWidget* window)
     return chosen;
 }
 
-void CalculateCommand(frmZQtab& window, int index)
+void CalculateCommand(MainForm& window, int index)
 {
     if (!SaveCheck(window))
         return;
@@ -264,7 +264,7 @@ void CalculateCommand(frmZQtab& window, int index)
     if (platform::text::trim(paths.LoadFilePath).size() > 4)
         paths.LoadFilePath = InputDataFileName(paths.LoadFilePath);
     if (index == 7) {
-        if (ChooseNifFile(&window))
+        if (ChooseNifFile(&window.widget()))
             Export_Nif();
         return;
     }
@@ -278,9 +278,9 @@ void CalculateCommand(frmZQtab& window, int index)
         std::filesystem::copy_file(WorkingFilePath(), paths.LoadFilePath,
                                    std::filesystem::copy_options::overwrite_existing, error);
     } else {
-        if (!ShowInputFileDialog(&window))
+        if (!ShowInputFileDialog(&window.widget()))
             return;
-        window.setWindowTitle(QString::fromStdString(paths.LoadFilePath).toLower());
+        window.widget().setWindowTitle(QString::fromStdString(paths.LoadFilePath).toLower());
         SaveInputAndCalculate(true);
     }
     PushRecentFile(paths.LoadFilePath);

@@ -522,6 +522,7 @@ void frmZQtab::AddProduct()
     records.shapes.resize(static_cast<std::size_t>(count));
     CurrentProductIndex() = static_cast<int16_t>(count - 1);
     InitNewProduct();
+    UseModelData = false;
     showProductDialog(*this, 1, 1);
     if (UseModelData)
         UpdateSpread();
@@ -540,7 +541,7 @@ void frmZQtab::EditProduct()
         InitNewProduct();
         uMode = 1;
     }
-    UseModelData = true;
+    UseModelData = false;
     showProductDialog(*this, uMode, 1);
     if (UseModelData) {
         Fillspreadsheet();

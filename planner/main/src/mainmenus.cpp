@@ -1,10 +1,10 @@
 #include "planner/mainmenus.h"
 
 #include "planner/entryfields.h"
-#include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
-#include "planner/productforms.h"
 #include "planner/inputrecords.h"
+#include "planner/mainform.h"
+#include "planner/productforms.h"
 #include "planner/shapeslauncher.h"
 #include "planner/vehicletab.h"
 
@@ -28,53 +28,53 @@ namespace planner {
 
 namespace {
 
-using Action = std::function<void(frmZQtab&)>;
+using Action = std::function<void(MainForm&)>;
 
 Action file(int item)
 {
-    return [item](frmZQtab& w) { w.mnuFile_Click(item); };
+    return [item](MainForm& w) { w.mnuFile_Click(item); };
 }
 // A window of a subsystem that is not built yet.
 Action later()
 {
-    return [](frmZQtab&) {};
+    return [](MainForm&) {};
 }
 
 // The help-desk mail of kind 1 (help with the analysis) or 2 (a fault), with the
 // input data saved into it.
 Action helpDesk(int16_t kind)
 {
-    return [kind](frmZQtab& w) { reports::MailHelpDesk(kind, &w, false); };
+    return [kind](MainForm& w) { reports::MailHelpDesk(kind, &w.widget(), false); };
 }
 
 Action open(const char* address)
 {
-    return [address](frmZQtab&) { platform::openDocument(address); };
+    return [address](MainForm&) { platform::openDocument(address); };
 }
 
 // The shape wizard for a new case (607) or tray (606); the shape lists are read
 // again afterwards so the new template can be chosen.
 Action shapes(int16_t code)
 {
-    return [code](frmZQtab& w) {
-        if (LaunchShapesProgram(common::GetPhrase(7800), "", w.window(), code))
+    return [code](MainForm& w) {
+        if (LaunchShapesProgram(common::GetPhrase(7800), "", w.widget().window(), code))
             w.ListShapeScripts();
     };
 }
 
 Action loadEstimation()
 {
-    return [](frmZQtab& w) {
+    return [](MainForm& w) {
         if (NoProductsEntered())
             return;
-        calc::frmLoadEst window(problemTexts().Name, problemTexts().Code, &w);
+        calc::frmLoadEst window(problemTexts().Name, problemTexts().Code, &w.widget());
         common::runModal(window);
     };
 }
 
 Action help(int row)
 {
-    return [row](frmZQtab&) { common::ShowHelpTopic(row, 1); };
+    return [row](MainForm&) { common::ShowHelpTopic(row, 1); };
 }
 
 } // namespace
@@ -83,11 +83,11 @@ const std::vector<MenuBar>& mainMenus()
 {
     static const std::vector<MenuBar> menus =
         {
-            {5373, {{7708, "", shapes(607)}, {7709, "...", shapes(606)}, {4665, "", [](frmZQtab& w) { w.vehicleTab().NewTruck(); }}}},
-            {3697, {{968, "...", [](frmZQtab& w) { w.InputOptionsCommand(); }}}},
+            {5373, {{7708, "", shapes(607)}, {7709, "...", shapes(606)}, {4665, "", [](MainForm& w) { w.vehicleTab().NewTruck(); }}}},
+            {3697, {{968, "...", [](MainForm& w) { w.InputOptionsCommand(); }}}},
             {5380,
              {{3409, "", later()},
-              {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }},
+              {3410, "", [](MainForm& w) { OpenProductDatabase(w); }},
               {0, "", {}},
               {3446, "", later()},
               {4800, "", later()},
@@ -101,19 +101,19 @@ const std::vector<MenuBar>& mainMenus()
             {5244,
              {{3449, "", loadEstimation()},
               {0, "", {}},
-              {4289, "", [](frmZQtab& w) { w.vehicleTab().TruckDirectory(); }},
-              {4290, "", [](frmZQtab& w) { w.vehicleTab().DefaultTruck(); }},
+              {4289, "", [](MainForm& w) { w.vehicleTab().TruckDirectory(); }},
+              {4290, "", [](MainForm& w) { w.vehicleTab().DefaultTruck(); }},
               {0, "", {}},
               {3256, "",
-               [](frmZQtab&) {
+               [](MainForm&) {
         platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "pncAlert", "0");
                }},
               {0, "", {}, ItemShown::WithDebugSwitch},
               {-1, "Calculate && write excel code", CalculateWithDebugScript, ItemShown::WithDebugSwitch}}},
             {4025,
-             {{3413, "...", [](frmZQtab& w) { w.vehicleTab().mnuColour(0); }},
-              {3450, "", [](frmZQtab& w) { w.vehicleTab().mnuColour(1); }}}},
-            {684, {{3451, "", [](frmZQtab& w) { w.vehicleTab().mnuDSH(0); }}}},
+             {{3413, "...", [](MainForm& w) { w.vehicleTab().mnuColour(0); }},
+              {3450, "", [](MainForm& w) { w.vehicleTab().mnuColour(1); }}}},
+            {684, {{3451, "", [](MainForm& w) { w.vehicleTab().mnuDSH(0); }}}},
             {1225,
              {{1226, "", open(kProductPage)},
               {1227, "", open(kNewsPage), ItemShown::Never},
@@ -122,14 +122,14 @@ const std::vector<MenuBar>& mainMenus()
               {2693, "", {}, ItemShown::Always, {{2686, "", helpDesk(1)}, {2685, "", helpDesk(2)}}}}},
             {7,
              {{20, "", help(2)},
-              {38, "", [](frmZQtab&) { common::ShowHtmlHelp(2); }},
+              {38, "", [](MainForm&) { common::ShowHtmlHelp(2); }},
               {159, "", help(4)},
-              {5383, "", [](frmZQtab& w) { showFractionTable(&w); }},
+              {5383, "", [](MainForm& w) { showFractionTable(&w.widget()); }},
               {6257, "", help(12)},
               {0, "", {}},
               {4419, "",
-               [](frmZQtab& w) {
-        common::frmAbout about(&w);
+               [](MainForm& w) {
+        common::frmAbout about(&w.widget());
         common::runModal(about);
                }}}},
                                       };
@@ -146,15 +146,15 @@ const std::vector<MenuItem>& toolbarButtons()
             {5282, "", file(4)},
             {5397, "", file(6)},
             {4411, "", file(13)},
-            {5284, "", [](frmZQtab& w) { w.InputOptionsCommand(); }},
-            {2527, "", [](frmZQtab& w) { w.vehicleTab().mnuDSH(0); }},
+            {5284, "", [](MainForm& w) { w.InputOptionsCommand(); }},
+            {2527, "", [](MainForm& w) { w.vehicleTab().mnuDSH(0); }},
             {7700, "", shapes(607)},
             {7701, "", shapes(606)},
             {1243, "?",
-             [](frmZQtab&) {
+             [](MainForm&) {
         common::BeepMsgBox(ToolbarHintText(), common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(3441));
              }},
-            {3410, "", [](frmZQtab& w) { OpenProductDatabase(w); }},
+            {3410, "", [](MainForm& w) { OpenProductDatabase(w); }},
     };
     return buttons;
 }
@@ -175,7 +175,7 @@ bool ItemVisible(const MenuItem& item)
     }
 }
 
-void CalculateWithDebugScript(frmZQtab& window)
+void CalculateWithDebugScript(MainForm& window)
 {
     auto& flags = calc::programModeFlags();
     flags.DebugScript = true;

@@ -1,10 +1,10 @@
 #include "planner/nifbatchfile.h"
 
 #include "planner/calculation.h"
-#include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
+#include "planner/mainform.h"
 #include "planner/productcolours.h"
 #include "planner/productkeys.h"
 #include "planner/productmodels.h"
@@ -232,7 +232,7 @@ bool ErrorInNIF(int n)
     return sequence < 1 || sequence > 99;
 }
 
-void ReadNifGeneral(frmZQtab* window)
+void ReadNifGeneral(MainForm* window)
 {
     auto& paths = pathTable();
     if (!paths.NifMode || integer(kGeneral, 1) != 21)
@@ -334,7 +334,7 @@ void ReadBuildDimensions(int i)
     }
 }
 
-void ReadNifTruckRestrictions(frmZQtab* window)
+void ReadNifTruckRestrictions(MainForm* window)
 {
     auto& names = currentFileNames();
     const std::string given = field(kTruck, 1);

@@ -1,7 +1,5 @@
 #include "planner/productforms.h"
 
-#include "planner/frmzqtab.h"
-
 namespace planner {
 
 namespace {
@@ -42,7 +40,6 @@ ProductDialog setProductDialog(ProductDialog dialog)
 
 void showProductDialog(frmZQtab& window, int uMode, int iMode)
 {
-    window.UseModelData = false;
     if (installed<ProductDialog>())
         installed<ProductDialog>()(window, uMode, iMode);
 }
@@ -58,11 +55,11 @@ void showInputDataReport(frmZQtab& window, bool print)
         installed<InputDataReport>()(window, print);
 }
 
-bool ChooseProductDatabase(frmZQtab&)
+bool ChooseProductDatabase(MainForm&)
 {
     return false;
 }
 void ReadProductDbPath() {}
-void OpenProductDatabase(frmZQtab&) {}
+void OpenProductDatabase(MainForm&) {}
 
 } // namespace planner

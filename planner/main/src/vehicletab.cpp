@@ -1,7 +1,7 @@
 #include "planner/vehicletab.h"
 
 #include "planner/entryfields.h"
-#include "planner/frmzqtab.h"
+#include "planner/mainform.h"
 #include "planner/nifbatchfile.h"
 
 #include "calc/axleform.h"
@@ -119,7 +119,7 @@ VehicleDirectoryOpener& vehicleDirectoryOpener()
     return opener;
 }
 
-VehicleTab::VehicleTab(frmZQtab& window) : m_window(window)
+VehicleTab::VehicleTab(MainForm& window) : m_window(window)
 {
     setObjectName("VehicleTab");
     buildLayout();
@@ -431,7 +431,7 @@ bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
 void VehicleTab::NewTruck()
 {
     m_window.UseModelData = false;
-    m_window.UseModelData = calc::ShowVehicleForm(&m_window, 1);
+    m_window.UseModelData = calc::ShowVehicleForm(&m_window.widget(), 1);
     if (!m_window.UseModelData)
         return;
     const std::string name = calc::currentFileNames().VehicleFile;
@@ -444,7 +444,7 @@ void VehicleTab::EditTruck()
 {
     m_window.UseModelData = false;
     m_window.tabs().setCurrentIndex(0);
-    m_window.UseModelData = calc::ShowVehicleForm(&m_window, 2);
+    m_window.UseModelData = calc::ShowVehicleForm(&m_window.widget(), 2);
     if (m_window.UseModelData && cbogTruck->currentIndex() >= 0)
         ChooserSelected();
     m_window.tabs().setCurrentIndex(1);
@@ -455,7 +455,7 @@ void VehicleTab::AxleInfo()
     calc::SetAxleInfo(loadrecords::loadRecords());
     const std::string name = trimmed(calc::currentFileNames().VehicleFile);
     const std::string title = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
-    if (calc::ShowAxleForm(&m_window, 1, title, name))
+    if (calc::ShowAxleForm(&m_window.widget(), 1, title, name))
         calc::GetAxleInfo(loadrecords::loadRecords());
 }
 
@@ -465,7 +465,7 @@ void VehicleTab::TruckDirectory()
     m_window.UseModelData = false;
     if (!vehicleDirectoryOpener())
         return;
-    m_window.UseModelData = vehicleDirectoryOpener()(&m_window, 2, {});
+    m_window.UseModelData = vehicleDirectoryOpener()(&m_window.widget(), 2, {});
     if (!m_window.UseModelData)
         return;
     FillTruckCombo();
@@ -480,7 +480,7 @@ void VehicleTab::DefaultTruck()
     m_window.UseModelData = false;
     if (!vehicleDirectoryOpener())
         return;
-    m_window.UseModelData = vehicleDirectoryOpener()(&m_window, 4, calling);
+    m_window.UseModelData = vehicleDirectoryOpener()(&m_window.widget(), 4, calling);
     if (!m_window.UseModelData)
         return;
     FillTruckCombo();
@@ -518,7 +518,7 @@ void VehicleTab::mnuDSH(int index)
     const GkHandle space = common::FindOuterByKey(calc::kSpaceKey);
     for (uint16_t face = 0; face < 6; ++face)
         common::SetWordProp(space, common::PropShowFaceA + face, face == 2 ? 0 : 1);
-    common::ShowImageWrapChooser(space, &m_window);
+    common::ShowImageWrapChooser(space, &m_window.widget());
     if (common::DialogFlag() != -1)
         RefreshTruckPreview();
 }

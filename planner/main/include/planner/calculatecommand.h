@@ -10,17 +10,17 @@ class QWidget;
 
 namespace planner {
 
-class frmZQtab;
+class MainForm;
 
 // Items 4 Save and Calculate, 5 Save As and Calculate, 6 Calculate Only, 7 Save As NIF.
-void CalculateCommand(frmZQtab& window, int index);
-bool SaveCheck(frmZQtab& window);
+void CalculateCommand(MainForm& window, int index);
+bool SaveCheck(MainForm& window);
 // True when a check failed (after its message).
-bool CheckVehicleFields(frmZQtab& window);
-void VehicleFieldsToRecord(frmZQtab& window);
-bool CheckProductRows(frmZQtab& window);
-void Product_Values(frmZQtab& window);
-void SaveTabCaptions(frmZQtab& window);
+bool CheckVehicleFields(MainForm& window);
+void VehicleFieldsToRecord(MainForm& window);
+bool CheckProductRows(MainForm& window);
+void Product_Values(MainForm& window);
+void SaveTabCaptions(MainForm& window);
 void SaveInputAndCalculate(bool copy);
 bool ChooseNifFile(QWidget* window);
 // The path as an input-data file: a three-letter extension becomes ".NLF"; a name

@@ -3,6 +3,8 @@
 // on tab 1, the File menu, the toolbar and the status bar. It holds no copy of the
 // analysis: the list is refilled from the input records after every change.
 
+#include "planner/mainform.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -25,50 +27,44 @@ namespace planner {
 struct MenuItem;
 class VehicleTab;
 
-class frmZQtab : public QMainWindow {
+class frmZQtab : public QMainWindow, public MainForm {
     Q_OBJECT
 public:
     explicit frmZQtab(QWidget* parent = nullptr);
     ~frmZQtab() override;
-
-    // Set by other windows: the timer's next action (1 edit the selected product,
-    // 2 open the product database, 3 end the program) and "the records changed".
-    int16_t ActionTimer = 0;
-    bool UseModelData = false;
 
     // The load sequence; run once, before the window is shown.
     void Form_Load();
     void StartActionTimer();
     void RunAction();
 
-    // The File menu by item index, as the menu and the start mode run it.
-    void mnuFile_Click(int index);
+    QWidget& widget() override { return *this; }
+    void mnuFile_Click(int index) override;
     // The four calculation items (4 to 7); replaced by the calculation's issue.
     std::function<void(int index)> CalculateCommand;
     // Unloads the window and the frame (the frame sets it).
     std::function<void()> UnloadProgram;
 
-    void SetUnits();
+    void SetUnits() override;
     void Fillspreadsheet();
     void GetLoadingObj();
     void UpdateSpread();
-    void RefreshRecentFileMenu();
+    void RefreshRecentFileMenu() override;
     void SetMenuPhrases();
     void SetToolBars();
     // The vehicle list into the vehicle tab's chooser, and the vehicle record into
     // its eight fields with the current vehicle's row chosen.
     void FillTruckCombo();
-    // Reads the shape folders again and rebuilds the product-type lists.
-    void ListShapeScripts();
+    void ListShapeScripts() override;
     void TruckRest_Fields();
 
     void AddProduct();
     void EditProduct();
     void DeleteProduct();
     void ImportFromDatabase();
-    void InputOptionsCommand();
-    void ProblemNameAndCode();
-    void LoadingOptions();
+    void InputOptionsCommand() override;
+    void ProblemNameAndCode() override;
+    void LoadingOptions() override;
 
     // Tab 0 or 1 became the current tab.
     void TabActivated(int tab);
@@ -77,19 +73,17 @@ public:
     // The current data row, 1-based; 0 when none.
     int currentRow() const;
 
-    QTableWidget& productList() const { return *m_grid; }
-    QTabWidget& tabs() const { return *m_tabs; }
+    QTableWidget& productList() const override { return *m_grid; }
+    QTabWidget& tabs() const override { return *m_tabs; }
     QLabel& rowLabel() const { return *m_rowLabel; }
     QMenu& fileMenu() const { return *m_fileMenu; }
     QAction* fileItem(int index) const;
     QString statusText(int panel) const;
     QTimer& actionTimer() const { return *m_timer; }
-    // The vehicle tab: the chooser and the eight fields (length, width, height,
-    // empty weight, maximum load, maximum load height, loadable length and width).
-    QComboBox& vehicleChooser() const;
-    QLineEdit& vehicleField(int i) const;
-    VehicleTab& vehicleTab() const { return *m_vehicleTab; }
-    void setStatusText(int panel, const QString& text);
+    QComboBox& vehicleChooser() const override;
+    QLineEdit& vehicleField(int i) const override;
+    VehicleTab& vehicleTab() const override { return *m_vehicleTab; }
+    void setStatusText(int panel, const QString& text) override;
 
 private:
     void buildLayout();

@@ -9,7 +9,7 @@
 
 namespace planner {
 
-class frmZQtab;
+class MainForm;
 
 enum class ItemShown {
     Always,
@@ -20,7 +20,7 @@ enum class ItemShown {
 struct MenuItem {
     int phrase; // 0: a separator; -1: no phrase, text is the whole caption ("&&" a plain "&")
     const char* text; // appended to the phrase ("..." or "?")
-    std::function<void(frmZQtab&)> action;
+    std::function<void(MainForm&)> action;
     ItemShown shown = ItemShown::Always;
     std::vector<MenuItem> submenu; // an item with a submenu has no action
 };
@@ -43,6 +43,6 @@ inline constexpr const char* kHomePage = "https://www.cargovane.example/";
 
 // Tools item 7: Calculate Only with the calculation's debug script written, the
 // flag cleared again however the calculation ends.
-void CalculateWithDebugScript(frmZQtab& window);
+void CalculateWithDebugScript(MainForm& window);
 
 } // namespace planner

@@ -10,13 +10,13 @@
 
 namespace planner {
 
-class frmZQtab;
+class MainForm;
 
 // Reads the file at NifPath when NifMode is set; a file whose [General] field 1
 // is not 21 is ignored. window gets ActionTimer 3 when the vehicle file is missing.
-void ReadNifGeneral(frmZQtab* window);
+void ReadNifGeneral(MainForm* window);
 void NIF_Products();
-void ReadNifTruckRestrictions(frmZQtab* window);
+void ReadNifTruckRestrictions(MainForm* window);
 // [Truck Restrictions] fields 2 and 17 into the vehicle record's maximum load
 // (both copies) and, when field 17 reads 0 or more, its maximum load height, in
 // the input's unit set; run again after the vehicle file has been read.

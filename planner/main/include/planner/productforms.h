@@ -13,10 +13,11 @@ class QWidget;
 namespace planner {
 
 class frmZQtab;
+class MainForm;
 
 // Shows the product dialog for CurrentProductIndex(): uMode 1 add, 2 edit; iMode 1
-// from the main window. It clears the window's UseModelData when it loads and sets
-// it when the user confirms.
+// from the main window. The window clears its UseModelData before, and the dialog
+// sets it when the user confirms.
 using ProductDialog = std::function<void(frmZQtab& window, int uMode, int iMode)>;
 ProductDialog setProductDialog(ProductDialog dialog);
 void showProductDialog(frmZQtab& window, int uMode, int iMode);
@@ -33,9 +34,9 @@ InputDataReport setInputDataReport(InputDataReport report);
 void showInputDataReport(frmZQtab& window, bool print);
 
 using calc::ReadCalipersAndPackNames;
-bool ChooseProductDatabase(frmZQtab& window);
+bool ChooseProductDatabase(MainForm& window);
 void ReadProductDbPath();
 // Opens the product-database window (not modal).
-void OpenProductDatabase(frmZQtab& window);
+void OpenProductDatabase(MainForm& window);
 
 } // namespace planner

@@ -20,7 +20,7 @@ class QPushButton;
 
 namespace planner {
 
-class frmZQtab;
+class MainForm;
 
 // The vehicle directory dialog (style 2) and the default-vehicle dialog (style 4)
 // of the product forms; true when it changed the settings. Installed by the
@@ -32,7 +32,7 @@ VehicleDirectoryOpener& vehicleDirectoryOpener();
 class VehicleTab : public QWidget {
     Q_OBJECT
 public:
-    explicit VehicleTab(frmZQtab& window);
+    explicit VehicleTab(MainForm& window);
     ~VehicleTab() override;
 
     // While set, a change of the chooser's selection is ignored.
@@ -82,7 +82,7 @@ private:
     void refreshCaption();
     void drawPreview(GkHandle space);
 
-    frmZQtab& m_window;
+    MainForm& m_window;
     int m_lastChosen = -1;
     QLabel* pan3Truck = nullptr;
     QComboBox* cbogTruck = nullptr;
