@@ -8,6 +8,7 @@
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <common/propertyids.h>
+#include <common/units.h>
 #include <loadrecords/numbers.h>
 #include <loadrecords/recordfile.h>
 #include <results/viewerstate.h>
@@ -21,8 +22,7 @@ using loadrecords::AxleRecord;
 using loadrecords::LoadRecords;
 using loadrecords::SectionRecord;
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kLbPerKg = 2.2046;
+using common::kMmPerInch;
 constexpr int kEnglishAxle = 17; // an axle single's inch or pound twin
 constexpr int kEnglishSection = 5;
 
@@ -120,8 +120,7 @@ void AxleValuesToRecords(const AxleFields& f)
     for (int i = 0; i < kAxleFieldCount; ++i) {
         const FieldSlot& s = kSlots[i];
         const double v = f.value[i];
-        const double other = s.weight ? (english ? v / kLbPerKg : v * kLbPerKg)
-                                      : (english ? v * kMmPerInch : v / kMmPerInch);
+        const double other = common::InOtherUnits(v, s.weight, english);
         put(s, english, v);
         put(s, !english, other);
     }

@@ -8,6 +8,7 @@
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <common/propertyids.h>
+#include <common/units.h>
 #include <loadrecords/numbers.h>
 #include <loadrecords/records.h>
 #include <platform/text.h>
@@ -22,11 +23,11 @@ using common::SetDoubleProp;
 using common::SetWordProp;
 using loadrecords::VehicleRecord;
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kLbPerKg = 2.2046;
-constexpr uint16_t kEmptyWeight = 5224;
-constexpr uint16_t kMaxLoadWeight = 5127;
-constexpr uint16_t kMaxLoadHeight = 8017;
+using common::kMmPerInch;
+using common::kPoundsPerKg;
+constexpr uint16_t kEmptyWeight = common::PropEmptyWeight;
+constexpr uint16_t kMaxLoadWeight = common::PropMaxLoadWeight;
+constexpr uint16_t kMaxLoadHeight = common::PropMaxLoadHeight;
 constexpr int kCaptionNoFile = 1589;
 
 bool english()
@@ -49,8 +50,7 @@ bool isNoFileName(const std::string& name)
 // Value k of the entered set (English when english) and its twin in the other.
 void setPair(int k, double value, bool weight, bool inEnglish)
 {
-    const double other = weight ? (inEnglish ? value / kLbPerKg : value * kLbPerKg)
-                                : (inEnglish ? value * kMmPerInch : value / kMmPerInch);
+    const double other = common::InOtherUnits(value, weight, inEnglish);
     vehicle().setValue((inEnglish ? 20 : 0) + k, static_cast<float>(value));
     vehicle().setValue((inEnglish ? 0 : 20) + k, static_cast<float>(other));
 }
@@ -216,7 +216,7 @@ void ConvertTruckUnits(int16_t newUnits, double& loadLength, double& loadWidth)
 {
     const bool toEnglish = newUnits == 1;
     const double length = toEnglish ? 1 / kMmPerInch : kMmPerInch;
-    const double weight = toEnglish ? kLbPerKg : 1 / kLbPerKg;
+    const double weight = toEnglish ? kPoundsPerKg : 1 / kPoundsPerKg;
     std::array<double, 6> v = ReadTruckOuters();
     for (std::size_t i : {0u, 1u, 2u, 5u})
         v[i] *= length;

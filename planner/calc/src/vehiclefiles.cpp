@@ -4,6 +4,7 @@
 
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/units.h>
 #include <loadrecords/numbers.h>
 #include <platform/ini.h>
 #include <platform/paths.h>
@@ -21,8 +22,6 @@ namespace {
 
 using loadrecords::LoadRecords;
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kLbPerKg = 2.2046;
 constexpr std::size_t kNameBuffer = kMaxVehicleName + 1;
 constexpr const char* kTrucksUsed = "TrucksUsed";
 constexpr int kDescriptionPhrase = 1732;
@@ -63,11 +62,11 @@ void logError(const std::string& text)
 // Length and weight of one set in the other's units.
 double otherLength(double v)
 {
-    return english() ? v * kMmPerInch : v / kMmPerInch;
+    return common::InOtherUnits(v, false, english());
 }
 double otherWeight(double v)
 {
-    return english() ? v / kLbPerKg : v * kLbPerKg;
+    return common::InOtherUnits(v, true, english());
 }
 
 // Sets value k of the current units and its twin converted.

@@ -4,6 +4,7 @@
 #include "calc/vehiclemodel.h"
 
 #include <common/pathtable.h>
+#include <common/units.h>
 #include <loadrecords/numbers.h>
 #include <loadrecords/recordfile.h>
 #include <platform/ini.h>
@@ -15,9 +16,6 @@ namespace {
 
 using B = VehicleBox;
 using loadrecords::VehicleRecord;
-
-constexpr double kMmPerInch = 25.4;
-constexpr double kLbPerKg = 2.2046;
 
 // Each numeric box's vehicle value and whether it is a weight.
 struct BoxValue {
@@ -42,8 +40,7 @@ bool english()
 void setBoth(VehicleRecord& v, int k, double value, bool weight)
 {
     const bool e = english();
-    const double other =
-        weight ? (e ? value / kLbPerKg : value * kLbPerKg) : (e ? value * kMmPerInch : value / kMmPerInch);
+    const double other = common::InOtherUnits(value, weight, e);
     v.setValue((e ? 20 : 0) + k, static_cast<float>(value));
     v.setValue((e ? 0 : 20) + k, static_cast<float>(other));
 }

@@ -4,6 +4,7 @@
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
 #include <common/propertyids.h>
+#include <common/units.h>
 #include <loadrecords/records.h>
 
 #include <scenecore/gk.h>
@@ -14,11 +15,11 @@ namespace {
 using common::GetDoubleProp;
 using common::SetDoubleProp;
 
-constexpr double kMmPerInch = 25.4;
-constexpr double kLbPerKg = 2.2046;
-constexpr uint16_t kEmptyWeight = 5224;
-constexpr uint16_t kMaxLoadWeight = 5127;
-constexpr uint16_t kMaxLoadHeight = 8017;
+using common::kMmPerInch;
+using common::kPoundsPerKg;
+constexpr uint16_t kEmptyWeight = common::PropEmptyWeight;
+constexpr uint16_t kMaxLoadWeight = common::PropMaxLoadWeight;
+constexpr uint16_t kMaxLoadHeight = common::PropMaxLoadHeight;
 constexpr uint16_t kAxlePosition = 9072; // 9072, 9073
 constexpr uint16_t kAxlePreWeight = 9076; // 9076, 9077
 constexpr uint16_t kAxleWeight = 9078; // 9078, 9079
@@ -99,7 +100,7 @@ void ReadVehicleOuter()
         setValue(14, length * kMmPerInch);
         setValue(15, width * kMmPerInch);
         setValue(2, height * kMmPerInch);
-        setValue(3, empty / kLbPerKg);
+        setValue(3, empty / kPoundsPerKg);
         return;
     }
     setValue(0, length);
@@ -109,7 +110,7 @@ void ReadVehicleOuter()
     setValue(34, length / kMmPerInch);
     setValue(35, width / kMmPerInch);
     setValue(22, height / kMmPerInch);
-    setValue(23, empty * kLbPerKg);
+    setValue(23, empty * kPoundsPerKg);
 }
 
 void WriteRestrictionsOuter()
@@ -140,8 +141,8 @@ void ReadRestrictionsOuter()
         setValue(33, weight);
         setValue(30, weight);
         setValue(9, height * kMmPerInch);
-        setValue(13, weight / kLbPerKg);
-        setValue(10, weight / kLbPerKg);
+        setValue(13, weight / kPoundsPerKg);
+        setValue(10, weight / kPoundsPerKg);
         return;
     }
     setValue(9, height);
@@ -149,8 +150,8 @@ void ReadRestrictionsOuter()
     setValue(13, weight);
     setValue(10, weight);
     setValue(29, height / kMmPerInch);
-    setValue(33, weight * kLbPerKg);
-    setValue(30, weight * kLbPerKg);
+    setValue(33, weight * kPoundsPerKg);
+    setValue(30, weight * kPoundsPerKg);
 }
 
 } // namespace calc

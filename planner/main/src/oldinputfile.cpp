@@ -12,6 +12,7 @@
 #include "common/filedialog.h"
 #include "common/messagebox.h"
 #include "common/phrases.h"
+#include "common/units.h"
 #include "common/val.h"
 
 #include "loadrecords/numbers.h"
@@ -26,7 +27,6 @@ namespace {
 using loadrecords::ProductRecord;
 
 constexpr int kMaxOldProducts = 200;
-constexpr double kMmPerInch = 25.4;
 
 struct ShapeCode {
     const char* code;
@@ -69,7 +69,7 @@ void setTrayWall(int i)
     const bool english = programUnits().english();
     const double wall =
         std::round(percent * InputSize(productRecord(i)).Height / 100 * 10000) / 10000;
-    const double other = english ? wall * kMmPerInch : wall / kMmPerInch;
+    const double other = common::InOtherUnits(wall, false, english);
     shape.TrayWallEnglish = static_cast<float>(english ? wall : other);
     shape.TrayWallMetric = static_cast<float>(english ? other : wall);
 }

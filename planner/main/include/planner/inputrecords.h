@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "common/units.h"
 #include "common/usertext.h"
 #include "loadrecords/records.h"
 
 namespace planner {
 
 inline constexpr int kMaxProducts = 200;
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kPoundsPerKg = 2.2046;
+using common::kMmPerInch;
+using common::kPoundsPerKg;
 
 struct ProblemTexts {
     std::string Name; // 50 characters
