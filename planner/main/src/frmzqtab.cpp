@@ -514,12 +514,7 @@ void frmZQtab::AddProduct()
         return;
     }
     const int count = NoProductsEntered() ? 1 : ProductCount() + 1;
-    ProductCount() = static_cast<int16_t>(count);
-    auto& records = loadrecords::loadRecords();
-    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
-    records.products.resize(static_cast<std::size_t>(count));
-    records.rules.resize(static_cast<std::size_t>(count));
-    records.shapes.resize(static_cast<std::size_t>(count));
+    SetProductCount(count);
     CurrentProductIndex() = static_cast<int16_t>(count - 1);
     InitNewProduct();
     UseModelData = false;
@@ -585,12 +580,7 @@ void frmZQtab::DeleteProduct()
     DeleteProductModel(row, true);
     for (int i = row; i <= ProductCount() - 1; ++i)
         MoveProductModel(i + 1, i);
-    --ProductCount();
-    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
-    const auto n = static_cast<std::size_t>(ProductCount());
-    records.products.resize(n);
-    records.rules.resize(n);
-    records.shapes.resize(n);
+    SetProductCount(ProductCount() - 1);
     GetLoadingObj();
 }
 

@@ -64,6 +64,17 @@ void ResizeProductArrays(int count)
     records.shapes.assign(n, {});
 }
 
+void SetProductCount(int count)
+{
+    ProductCount() = static_cast<int16_t>(count);
+    auto& records = loadrecords::loadRecords();
+    records.input.setInteger(loadrecords::InputDataRecord::kProductCount, ProductCount());
+    const auto n = static_cast<std::size_t>(count);
+    records.products.resize(n);
+    records.rules.resize(n);
+    records.shapes.resize(n);
+}
+
 namespace {
 
 ProductSize sizeAt(const ProductRecord& record, std::size_t at)

@@ -603,12 +603,7 @@ bool ProductDialogModel::addProduct()
                            common::GetPhrase(kTitleCheck));
         return false;
     }
-    ++count;
-    records().input.setInteger(loadrecords::InputDataRecord::kProductCount, count);
-    const auto n = static_cast<std::size_t>(count);
-    records().products.resize(n);
-    records().rules.resize(n);
-    records().shapes.resize(n);
+    planner::SetProductCount(count + 1);
     planner::CurrentProductIndex() = static_cast<int16_t>(count - 1);
     planner::InitNewProduct();
     ClearClonedProducts();

@@ -51,6 +51,9 @@ loadrecords::ProductRuleRecord& ruleRecord(int i);
 loadrecords::ProductShapeRecord& shapeRecord(int i);
 // The three product arrays resized together to count cleared elements.
 void ResizeProductArrays(int count);
+// The product count, in the global and in the input record, with the three product
+// arrays resized to it and what they hold below it kept.
+void SetProductCount(int count);
 
 // The size fields of a product record in one unit set.
 struct ProductSize {
