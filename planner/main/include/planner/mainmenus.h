@@ -22,7 +22,7 @@ struct MenuItem {
     const char* text; // appended to the phrase ("..." or "?")
     std::function<void(MainForm&)> action;
     ItemShown shown = ItemShown::Always;
-    std::vector<MenuItem> submenu; // an item with a submenu has no action
+    std::vector<MenuItem> submenu{}; // an item with a submenu has no action
 };
 struct MenuBar {
     int phrase;
