@@ -4,6 +4,7 @@
 
 #include "windowguards.h"
 
+#include "results/containerfaces.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
 #include "results/viewernames.h"
@@ -82,6 +83,8 @@ void frmMVG::rotatePicture(int16_t n)
     const QSize size = box->contentsRect().size();
     const common::PictureArea area =
         common::PictureMargins(static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), 0);
+    if (mode < 22 || mode > 25)
+        OpenVehicleTowardsViewer(id, outer);
     const GkHandle context = common::NewDiagramContext(outer, key, area.width, area.height, area.left, area.top);
     ApplyViewMode(mode, context, n);
     const int16_t orientation = static_cast<int16_t>(table.cell(n, DiagramTable::ViewOrientation));

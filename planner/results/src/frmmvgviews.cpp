@@ -8,6 +8,7 @@
 
 #include "windowguards.h"
 
+#include "results/containerfaces.h"
 #include "results/loadcounts.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
@@ -113,6 +114,8 @@ void frmMVG::DrawPicture(int16_t n)
     }
     if (mode >= 22 && mode <= 25)
         SetSideFaceFlags(outer, static_cast<int16_t>(mode - 22), true);
+    else
+        OpenVehicleTowardsViewer(id, outer);
     const GkHandle context = common::NewDiagramContext(outer, key, area.width, area.height, area.left, area.top);
     if (mode != 21)
         ApplyViewMode(mode, context, n);

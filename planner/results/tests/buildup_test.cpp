@@ -38,22 +38,6 @@ protected:
         while (GkOuterGetNumInners(truck) < count)
             GkOuterNewInner(truck, 0, 0, 0, 0, item);
     }
-    // Container 1 holding count cartons of product 1 in rows of five, layer by
-    // layer, everything with its drawn sizes, so the pictures show real boxes.
-    void loadFirstContainerInRows(int count)
-    {
-        const GkHandle truck = container(1);
-        const GkHandle carton = common::FindOuterByKey("nqProduct1");
-        const std::pair<GkHandle, std::array<double, 3>> sizes[] = {{truck, {5900, 2350, 2390}},
-                                                                    {carton, {600, 400, 300}}};
-        for (const auto& [outer, size] : sizes)
-            for (uint16_t k = 0; k < 3; ++k)
-                common::SetDoubleProp(outer, static_cast<uint16_t>(common::PropLength + k), size[k]);
-        DeleteAllInners(truck);
-        common::RemoveProp(truck, PropSequenceStop); // the fixture's stop 0 would hide every placement
-        for (int k = 0; k < count; ++k)
-            GkOuterNewInner(truck, (k % 5) * 600, (k / 5 % 4) * 400, k / 20 * 300, 0, carton);
-    }
     static int32_t cell(int n, int c) { return diagramTable().cell(n, c); }
     static int16_t drawnOf(int n)
     {

@@ -1,0 +1,61 @@
+// What a new user met walking through the results window: each case drives the
+// window as the user did and looks at what it then shows.
+
+#include "openwindowtest.h"
+
+#include "results/picturebox.h"
+#include "results/viewerstate.h"
+#include "results/viewertables.h"
+
+#include "common/kernelaccess.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+using namespace results;
+
+class ResultsWalk : public viewertest::OpenWindowTest {
+protected:
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return a.width() * a.height() + b.width() * b.height();
+        int differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return differing;
+    }
+    void drawSecondPictureIn(int16_t viewMode)
+    {
+        diagramTable().setCell(2, DiagramTable::ViewMode, viewMode);
+        m_window->DrawPicture(2);
+    }
+};
+
+// Side views 3 and 4 look at the vehicle from behind its far walls, so they show
+// those walls' near sides open; a corner view afterwards must see the load
+// through the near walls again, as it did before, and so must a turned picture.
+TEST_F(ResultsWalk, ACornerViewAfterAnySideViewSeesTheLoadAsBefore)
+{
+    loadFirstContainerInRows(40);
+    m_window->pictureClick(2);
+    drawSecondPictureIn(1);
+    const QImage before = m_window->picture(2)->image();
+
+    for (int16_t side = 22; side <= 25; ++side) {
+        SCOPED_TRACE(side);
+        drawSecondPictureIn(side);
+        drawSecondPictureIn(1);
+        EXPECT_EQ(differingPixels(m_window->picture(2)->image(), before), 0);
+    }
+
+    drawSecondPictureIn(25);
+    m_window->Opt3RotClick(1); // quarter turn 0 draws the corner view anew
+    EXPECT_EQ(differingPixels(m_window->picture(2)->image(), before), 0);
+}
+
+} // namespace
