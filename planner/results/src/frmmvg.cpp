@@ -70,6 +70,7 @@ QFrame* panel(QWidget* parent, int left, int top, int width, int height)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setAutoFillBackground(true); // the view panels stand on one place, the one shown over the others
     platform::ui::placeInTwips(*frame, left, top, width, height, screenScale());
     return frame;
 }

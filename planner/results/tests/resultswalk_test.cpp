@@ -9,6 +9,7 @@
 
 #include "common/kernelaccess.h"
 
+#include <QFrame>
 #include <QImage>
 
 #include <string>
@@ -56,6 +57,23 @@ TEST_F(ResultsWalk, ACornerViewAfterAnySideViewSeesTheLoadAsBefore)
     drawSecondPictureIn(25);
     m_window->Opt3RotClick(1); // quarter turn 0 draws the corner view anew
     EXPECT_EQ(differingPixels(m_window->picture(2)->image(), before), 0);
+}
+
+// The step panel stands where the view panel stands; what it does not cover
+// with its buttons must not show the view list behind it.
+TEST_F(ResultsWalk, TheStepPanelHidesTheViewPanelBehindIt)
+{
+    m_window->pictureClick(2);
+    m_window->CmdFormatClick(); // the view panel in place of the quick information
+    ASSERT_TRUE(m_window->viewPanel(1)->isVisible());
+
+    m_window->StartBuildUpStepper(3);
+    const QRect area(m_window->viewPanel(2)->mapTo(m_window, QPoint(0, 0)), m_window->viewPanel(2)->size());
+    const QImage overList = m_window->grab(area).toImage();
+    m_window->viewPanel(1)->hide();
+    const QImage alone = m_window->grab(area).toImage();
+
+    EXPECT_EQ(differingPixels(overList, alone), 0);
 }
 
 } // namespace
