@@ -49,6 +49,7 @@ TEST_F(EnglishCaptions, MenuItemsReadWhatTheyRun)
         {"mnuRCemail", 1, "&Report"},
         {"mnuRCemail", 2, "&Diagram"},
         {"mnuAttach", 1, "JPEG"},
+        {"mnuSV", 2, "Restore Views"},          // back to the standard pictures
         {"mnuShowAll", 1, "Open"},
         {"mnuShowAll", 2, "Close"},
         {"mnuExport", 1, "&Settings..."},
