@@ -193,9 +193,7 @@ void frmMIS::setUpDecimals()
     m_txtc3Decimal->setValidator(new QRegularExpressionValidator(QRegularExpression("[123450]*"), m_txtc3Decimal));
     place(m_cmdOK, 17, 105, 74, 32);
     place(m_cmdCancel, 126, 105, 74, 32);
-    const std::string places =
-        platform::ini::getString(common::pathTable().UserSettingsPath, "Main-Viewer", "LabelDP", "1", 4);
-    common::viewerState().LabelDecimals = static_cast<int16_t>(common::Val(places));
+    // The places the pictures are labelled with now, as the start read them.
     m_txtc3Decimal->setText(QString::number(common::viewerState().LabelDecimals));
 }
 
@@ -383,8 +381,10 @@ bool frmMIS::okDecimals()
     }
     common::ViewerState& labels = common::viewerState();
     labels.LabelDecimals = static_cast<int16_t>(places);
-    platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", "LabelDP",
-                               std::to_string(labels.LabelDecimals));
+    // LabelZQ is what every program reads at its start, so the choice outlasts this window.
+    for (const char* key : {"LabelDP", "LabelZQ"})
+        platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Viewer", key,
+                                   std::to_string(labels.LabelDecimals));
     labels.LabelFormat =
         labels.LabelDecimals > 0 ? "0." + std::string(static_cast<std::size_t>(labels.LabelDecimals), '0') : "0";
     return true;

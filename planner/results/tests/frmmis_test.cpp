@@ -99,7 +99,9 @@ TEST_F(InputDialog, DecimalPlacesAreReadTypedAndStoredWithTheirLabelFormat)
     const Case cases[] = {{"None", "0", "0", "0"}, {"Three", "3", "3", "0.000"}, {"NineCannotBeTyped", "92", "2", "0.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeSettings("[Main-Viewer]\n");
+        // An older LabelDP beside the places the pictures were labelled with at the start.
+        writeSettings("[Main-Viewer]\nLabelZQ=0\nLabelDP=1\n");
+        common::ReadViewerLabelSettings();
         QString shownFirst;
         QString kept;
         answer([&](frmMIS& mis) {
@@ -111,18 +113,21 @@ TEST_F(InputDialog, DecimalPlacesAreReadTypedAndStoredWithTheirLabelFormat)
 
         const int16_t mode = ShowInputDialog(2);
 
-        EXPECT_EQ(shownFirst, "1"); // LabelDP missing
+        EXPECT_EQ(shownFirst, "0"); // what the pictures show
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(mode, 2);
         EXPECT_EQ(common::viewerState().LabelFormat, c.format);
         EXPECT_EQ(settingsValue("LabelDP"), c.kept);
+        common::viewerState().LabelFormat.clear();
+        common::ReadViewerLabelSettings(); // the next start labels with the chosen places
+        EXPECT_EQ(common::viewerState().LabelFormat, c.format);
     }
 }
 
 TEST_F(InputDialog, TooManyDecimalPlacesAreRefusedAndCancelStoresNothing)
 {
-    writeSettings("[Main-Viewer]\nLabelDP=2\n");
-    common::viewerState().LabelFormat = "0.00";
+    writeSettings("[Main-Viewer]\nLabelZQ=2\n");
+    common::ReadViewerLabelSettings();
     int resultAfterOk = -1;
     answer([&](frmMIS& mis) {
         EXPECT_EQ(mis.field("txtc3Decimal")->text(), "2");
@@ -141,7 +146,9 @@ TEST_F(InputDialog, TooManyDecimalPlacesAreRefusedAndCancelStoresNothing)
     EXPECT_EQ(m_box->shown()[0].icon, common::MB_ICONCRITICAL);
     EXPECT_EQ(m_box->shown()[0].title, "P48");
     EXPECT_EQ(mode, 0);
-    EXPECT_EQ(settingsValue("LabelDP"), "2");
+    EXPECT_EQ(settingsValue("LabelDP"), "<none>");
+    EXPECT_EQ(settingsValue("LabelZQ"), "2");
+    EXPECT_EQ(common::viewerState().LabelDecimals, 2);
     EXPECT_EQ(common::viewerState().LabelFormat, "0.00");
 }
 
