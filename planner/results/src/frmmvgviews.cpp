@@ -209,8 +209,11 @@ bool frmMVG::outsideStandardLayout()
 
 void frmMVG::productSpinnerChanged(int value)
 {
-    if (outsideStandardLayout())
+    if (outsideStandardLayout()) {
+        QSignalBlocker block(m_updProduct); // the spinner keeps naming the product shown
+        m_updProduct->setValue(viewerState().CurrentProduct);
         return;
+    }
     WaitCursor wait;
     viewerState().CurrentProduct = static_cast<int16_t>(value);
     m_currentPicture = 1;
@@ -219,8 +222,11 @@ void frmMVG::productSpinnerChanged(int value)
 
 void frmMVG::containerSpinnerChanged(int value)
 {
-    if (outsideStandardLayout())
+    if (outsideStandardLayout()) {
+        QSignalBlocker block(m_updTruck);
+        m_updTruck->setValue(viewerState().CurrentContainer);
         return;
+    }
     viewerState().CurrentContainer = static_cast<int16_t>(value);
     m_currentPicture = 2;
     reports::CloseLoadDetailsWindow();
@@ -337,8 +343,11 @@ void frmMVG::viewListChosen(int row)
 {
     if (ControlsUpdating() || row < 0 || row >= m_views->count())
         return;
-    if (outsideStandardLayout())
+    if (outsideStandardLayout()) {
+        Updating updating; // the list keeps naming the view shown
+        selectViewOf(m_currentPicture);
         return;
+    }
     m_viewChanged = true;
     const int16_t code = static_cast<int16_t>(m_views->item(row)->data(Qt::UserRole).toInt());
     switch (code) {

@@ -11,6 +11,8 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QListWidget>
+#include <QSpinBox>
 
 #include <string>
 
@@ -74,6 +76,27 @@ TEST_F(ResultsWalk, TheStepPanelHidesTheViewPanelBehindIt)
     const QImage alone = m_window->grab(area).toImage();
 
     EXPECT_EQ(differingPixels(overList, alone), 0);
+}
+
+// Outside the standard pictures the spinners and the view list only say so; they
+// must not go on naming an object or a view that no picture shows.
+TEST_F(ResultsWalk, OutsideTheStandardPicturesTheListsKeepNamingWhatIsShown)
+{
+    m_window->ShowBuildUpViews();
+    ASSERT_GE(m_window->containerSpinner()->maximum(), 2);
+    ASSERT_GE(m_window->productSpinner()->maximum(), 2);
+    const int buildUpRow = m_window->viewList()->currentRow();
+
+    m_window->containerSpinner()->setValue(2);
+    m_window->productSpinner()->setValue(2);
+    m_window->viewList()->setCurrentRow(0);
+
+    ASSERT_EQ(m_box->shown().size(), 3u);
+    EXPECT_EQ(m_box->shown()[0].prompt, "P1738");
+    EXPECT_EQ(m_window->containerSpinner()->value(), viewerState().CurrentContainer);
+    EXPECT_EQ(m_window->productSpinner()->value(), viewerState().CurrentProduct);
+    EXPECT_EQ(m_window->viewList()->currentRow(), buildUpRow);
+    EXPECT_EQ(diagramTable().cell(m_window->currentPicture(), DiagramTable::ViewMode), 3);
 }
 
 } // namespace
