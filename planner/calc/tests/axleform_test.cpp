@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,21 @@ TEST_F(AxleFormTest, ACommaDecimalSignReadsAsTheDecimalPoint)
 
     EXPECT_FLOAT_EQ(axleDialogRecords().axles.value(1), 5000.5f);
     common::regionalSymbols().DecimalSign = ".";
+}
+
+// The form draws the vehicle while it loads, at the size its unshown picture
+// has then; shown, the picture must hold the drawing at the size it was given.
+TEST_F(AxleFormTest, TheVehicleIsDrawnAtThePicturesLaidOutSize)
+{
+    frmAxels form(1);
+    form.Form_Load();
+
+    form.show();
+    QApplication::processEvents();
+
+    ASSERT_FALSE(form.picAxle->pixmap().isNull());
+    EXPECT_EQ(form.picAxle->pixmap().size(), form.picAxle->size());
+    EXPECT_LE(form.picAxle->geometry().bottom(), form.cmdOK->geometry().top());
 }
 
 TEST_F(AxleFormTest, Screenshots)
