@@ -253,7 +253,9 @@ void frmMVG::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("sbarMVG");
-    const int widths[7] = {0, 2400, 1500, 1200, 1500, 1500, 1500};
+    // Panels 4 to 6 hold nothing the window writes: kept narrow, they leave the
+    // help texts of panel 1 room to be read.
+    const int widths[7] = {0, 2400, 1500, 1200, 300, 300, 300};
     for (int i = 1; i <= 6; ++i) {
         auto* label = new QLabel(bar);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

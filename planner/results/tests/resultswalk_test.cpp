@@ -9,7 +9,13 @@
 
 #include "common/kernelaccess.h"
 
+#include "platform/dict.h"
+#include "testsupport/shippeddictionary.h"
+
+#include <QApplication>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QListWidget>
 #include <QSpinBox>
@@ -97,6 +103,35 @@ TEST_F(ResultsWalk, OutsideTheStandardPicturesTheListsKeepNamingWhatIsShown)
     EXPECT_EQ(m_window->productSpinner()->value(), viewerState().CurrentProduct);
     EXPECT_EQ(m_window->viewList()->currentRow(), buildUpRow);
     EXPECT_EQ(diagramTable().cell(m_window->currentPicture(), DiagramTable::ViewMode), 3);
+}
+
+// The window with the English dictionary, as a user reads it.
+class ResultsWalkInEnglish : public ResultsWalk {
+protected:
+    void beforeOpen() override
+    {
+        platform::dict::resetForTests();
+        ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
+    }
+};
+
+// The status bar's first panel tells what the control in hand does; the longest
+// of these texts must be readable there in the window's own size.
+TEST_F(ResultsWalkInEnglish, TheLongestHelpTextFitsTheStatusBar)
+{
+    m_window->show();
+    QApplication::processEvents();
+    QLabel* panel = m_window->statusPanel(1);
+
+    m_window->formatButton()->setFocus();
+    m_window->CmdFormatClick(); // the view panel shown: the button offers the quick information
+    m_window->formatButton()->clearFocus();
+    m_window->formatButton()->setFocus();
+    QApplication::processEvents();
+
+    const QString text = panel->text();
+    EXPECT_EQ(text.toStdString(), "Show the quick information in place of the view panels");
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width());
 }
 
 } // namespace
