@@ -10,6 +10,7 @@
 #include "results/frmsecondaryaction.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
+#include "results/solutioncaption.h"
 #include "results/storedsolution.h"
 #include "results/viewerstate.h"
 
@@ -279,8 +280,7 @@ int16_t frmMVG::SaveSolution(int16_t mode)
             m_viewChanged = true;
             return 0;
         }
-        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " +
-                          platform::text::toLowerAscii(common::pathTable().LoadFilePath)));
+        setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
     }
     if (common::inputFileHandles().KernelFile > 0) {
         setEnabled(false);

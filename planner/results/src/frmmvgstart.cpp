@@ -9,6 +9,7 @@
 #include "results/frmsecondaryaction.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
+#include "results/solutioncaption.h"
 #include "results/storedsolution.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
@@ -29,7 +30,6 @@
 
 #include <platform/ini.h>
 #include <platform/placement.h>
-#include <platform/text.h>
 
 #include <QAction>
 #include <QApplication>
@@ -51,11 +51,6 @@ constexpr int kPhraseTitle = 3845, kPhraseBadMode = 3842, kPhraseNoPrintPhrases 
 std::string settingsFile()
 {
     return common::pathTable().UserSettingsPath;
-}
-
-std::string lowerCase(const std::string& text)
-{
-    return platform::text::toLowerAscii(text);
 }
 
 
@@ -180,7 +175,7 @@ bool frmMVG::InitResultsWindow()
     }
     finishStart();
     if (!common::pathTable().LoadFilePath.empty())
-        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+        setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
     return true;
 }
 
@@ -306,7 +301,7 @@ bool frmMVG::InitViewerWindow()
         menuItem("mnuBar", 6)->setVisible(false);
         toolButton(16)->setVisible(false);
     } else {
-        setWindowTitle(QtText(common::GetPhrase(kPhraseTitle) + " - " + lowerCase(common::pathTable().LoadFilePath)));
+        setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
     }
     toolButton(1)->setVisible(false);
     const PictureSlot quick = m_table.slot(19);

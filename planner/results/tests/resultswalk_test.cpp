@@ -8,6 +8,7 @@
 #include "results/viewertables.h"
 
 #include "common/kernelaccess.h"
+#include "common/pathtable.h"
 
 #include "platform/dict.h"
 #include "testsupport/shippeddictionary.h"
@@ -132,6 +133,20 @@ TEST_F(ResultsWalkInEnglish, TheLongestHelpTextFitsTheStatusBar)
     const QString text = panel->text();
     EXPECT_EQ(text.toStdString(), "Show the quick information in place of the view panels");
     EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), panel->contentsRect().width());
+}
+
+// A solution file named with capitals, in a folder named so too.
+class ResultsWalkOnAFile : public ResultsWalk {
+protected:
+    void beforeOpen() override { common::pathTable().LoadFilePath = "/home/Anna/Loads/Example.NLF"; }
+};
+
+// The caption names the solution file; on a file system that tells names apart
+// by their case a lower-cased path names another file, or none.
+TEST_F(ResultsWalkOnAFile, TheCaptionNamesTheSolutionFileAsItIsSpelt)
+{
+    EXPECT_TRUE(m_window->windowTitle().endsWith(" - /home/Anna/Loads/Example.NLF"))
+        << m_window->windowTitle().toStdString();
 }
 
 } // namespace
