@@ -371,12 +371,14 @@ void frmMVG::viewListChosen(int row)
 
 void frmMVG::SetViewAndDraw(int16_t code)
 {
+    endStepperOnLayoutChange(); // another view of the picture leaves nothing to step through
     setCell(m_currentPicture, DiagramTable::ViewMode, code);
     DrawPicture(m_currentPicture);
 }
 
 void frmMVG::SetViewAndDrawAll(int16_t code)
 {
+    endStepperOnLayoutChange();
     setCell(m_currentPicture, DiagramTable::ViewMode, code);
     WaitCursor wait;
     DrawPicture(m_currentPicture);

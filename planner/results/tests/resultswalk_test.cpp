@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QToolBar>
 
 #include <string>
 
@@ -104,6 +105,25 @@ TEST_F(ResultsWalk, OutsideTheStandardPicturesTheListsKeepNamingWhatIsShown)
     EXPECT_EQ(m_window->productSpinner()->value(), viewerState().CurrentProduct);
     EXPECT_EQ(m_window->viewList()->currentRow(), buildUpRow);
     EXPECT_EQ(diagramTable().cell(m_window->currentPicture(), DiagramTable::ViewMode), 3);
+}
+
+// The right-click menu stays open to the stepped picture; choosing another view
+// there must end the stepping, whose buttons would step nothing any more.
+TEST_F(ResultsWalk, AnotherViewOfTheSteppedPictureEndsTheStepping)
+{
+    for (int item : {1, 2, 7}) { // corner view, the four sides, top view
+        SCOPED_TRACE(item);
+        m_window->pictureClick(2);
+        m_window->StartBuildUpStepper(3);
+        ASSERT_FALSE(m_window->toolbar()->isEnabled());
+
+        m_window->mnuRCitemClick(item);
+
+        EXPECT_FALSE(m_window->viewPanel(2)->isVisibleTo(m_window));
+        EXPECT_TRUE(m_window->toolbar()->isEnabled());
+        EXPECT_TRUE(m_window->picture(1)->isEnabled());
+        EXPECT_NE(diagramTable().cell(2, DiagramTable::ViewMode), 3);
+    }
 }
 
 // The window with the English dictionary, as a user reads it.
