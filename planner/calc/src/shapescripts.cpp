@@ -27,6 +27,10 @@ constexpr uint16_t kTopLength = 1038, kTopWidth = 1039, kBottomLength = 1034, kB
 constexpr uint16_t kTopDiameter = 1021, kBottomDiameter = 1022;
 constexpr uint16_t kEllipse[] = {1025, 1026, 1027, 1028}; // top x, bottom x, top y, bottom y
 constexpr uint16_t kRectShoulder[] = {3226, 3227}, kOvalShoulder[] = {1014, 1015};
+// The faces of a case or tray whose script is gone are uncut: a case face whose
+// cut widths meet (as the face editor closes one), a tray wall at full height.
+constexpr double kClosedCutHeight = 30, kClosedCutWidth = 50;
+constexpr double kFullWallHeight = 100, kEvenWallWidth = 20;
 
 // A length for the kernel's whole-millimetre positions; scripts can hold any number.
 int32_t wholeMillimetres(double value)
@@ -78,12 +82,20 @@ std::vector<ShapeScript> scanFolders()
     return scripts;
 }
 
-Profile scriptIn(const std::string& folder, const std::string& fileName)
+// A script as read; a file the folder does not hold reads as an empty profile.
+struct Script {
+    Profile file;
+    bool found = false;
+};
+
+Script scriptIn(const std::string& folder, const std::string& fileName)
 {
     if (folder.empty() || !platform::paths::isPlainComponent(fileName))
-        return Profile();
+        return {};
     const auto found = platform::paths::findShipped(folder, fileName);
-    return found ? Profile::read(*found) : Profile();
+    if (!found)
+        return {};
+    return {Profile::read(*found), true};
 }
 
 int wholeNumber(const Profile& file, const std::string& section, const std::string& key)
@@ -263,7 +275,7 @@ bool IsTrayScript(GkHandle outer)
     if (outer == 0)
         return false;
     const Profile file =
-        scriptIn(common::pathTable().TrayShapesFolder, common::GetStringProp(outer, common::PropDescription));
+        scriptIn(common::pathTable().TrayShapesFolder, common::GetStringProp(outer, common::PropDescription)).file;
     return file.getInt("Object", "Type", 0) == kTrayType;
 }
 
@@ -271,13 +283,17 @@ void BuildCutAwayFromScript(GkHandle outer, const ShapeScript& entry, double len
                             std::array<int, 3>& thickness)
 {
     setSize(outer, length, width, height);
-    const Profile file = scriptIn(common::pathTable().CaseShapesFolder, entry.FileName);
+    const Script script = scriptIn(common::pathTable().CaseShapesFolder, entry.FileName);
+    const Profile& file = script.file;
     thickness = thicknesses(file);
     for (int16_t face = 0; face < 6; ++face) {
         const std::string section = "Face" + std::to_string(face);
-        auto value = [&](const char* key) { return static_cast<double>(file.getInt(section, key, 0)); };
-        GkCutAwyOuterSetFaceHeight(outer, face, value("H0"), value("H1"));
-        common::LastKernelStatus() = GkCutAwyOuterSetFaceWidth(outer, face, value("W0"), value("W1"));
+        auto value = [&](const char* key, double closed) {
+            return script.found ? static_cast<double>(file.getInt(section, key, 0)) : closed;
+        };
+        GkCutAwyOuterSetFaceHeight(outer, face, value("H0", kClosedCutHeight), value("H1", kClosedCutHeight));
+        common::LastKernelStatus() =
+            GkCutAwyOuterSetFaceWidth(outer, face, value("W0", kClosedCutWidth), value("W1", kClosedCutWidth));
         faceColour(outer, file, section, face);
     }
 }
@@ -287,11 +303,16 @@ void BuildTrayFromScript(GkHandle outer, const ShapeScript& entry, double length
 {
     setSize(outer, length, width, height);
     common::SetWordProp(outer, common::PropShowFaceA, 0);
-    const Profile file = scriptIn(common::pathTable().TrayShapesFolder, entry.FileName);
+    const Script script = scriptIn(common::pathTable().TrayShapesFolder, entry.FileName);
+    const Profile& file = script.file;
     thickness = thicknesses(file);
     for (int16_t face = 1; face <= 4; ++face) {
         const std::string section = "Face" + std::to_string(face);
-        auto value = [&](const char* key) { return static_cast<double>(file.getInt(section, key, 0)); };
+        auto value = [&](const char* key) {
+            if (script.found)
+                return static_cast<double>(file.getInt(section, key, 0));
+            return key[0] == 'H' ? kFullWallHeight : kEvenWallWidth;
+        };
         GkVTrayOuterSetFaceHeight(outer, face, value("H0"), value("H1"), value("H2"), value("H3"), value("H4"),
                                   value("H5"));
         common::LastKernelStatus() =
@@ -303,14 +324,14 @@ void BuildTrayFromScript(GkHandle outer, const ShapeScript& entry, double length
 void BuildBagFromScript(GkHandle outer, const ShapeScript& entry, double length, double width, double height)
 {
     const common::PathTable& p = common::pathTable();
-    const Profile file = scriptIn(entry.Type == 1 ? p.BagShapesFolder : p.GableShapesFolder, entry.FileName);
+    const Profile file = scriptIn(entry.Type == 1 ? p.BagShapesFolder : p.GableShapesFolder, entry.FileName).file;
     buildStack(outer, file, entry.Sections, {"BagInner", nullptr, true, false}, trapezoidSection(length, width, height),
                nullptr, nullptr, length, width);
 }
 
 void BuildBottleFromScript(GkHandle outer, const ShapeScript& entry, double length, double width, double height)
 {
-    const Profile file = scriptIn(common::pathTable().BottleShapesFolder, entry.FileName);
+    const Profile file = scriptIn(common::pathTable().BottleShapesFolder, entry.FileName).file;
     const double across = std::max(length, width);
     const SectionShape cone{GkLoadNewConeOuter, [=](GkHandle s, const Profile& f, const std::string& key) {
                                 common::SetDoubleProp(s, common::PropLength, across);
@@ -325,7 +346,7 @@ void BuildBottleFromScript(GkHandle outer, const ShapeScript& entry, double leng
 
 void BuildRectBottleFromScript(GkHandle outer, const ShapeScript& entry, double length, double width, double height)
 {
-    const Profile file = scriptIn(common::pathTable().RectBottleShapesFolder, entry.FileName);
+    const Profile file = scriptIn(common::pathTable().RectBottleShapesFolder, entry.FileName).file;
     const SectionShape neck{GkLoadNewConeOuter, [=](GkHandle s, const Profile& f, const std::string& key) {
                                 common::SetDoubleProp(s, common::PropLength, length);
                                 common::SetDoubleProp(s, common::PropWidth, width);
@@ -340,7 +361,7 @@ void BuildRectBottleFromScript(GkHandle outer, const ShapeScript& entry, double 
 
 void BuildOvalBottleFromScript(GkHandle outer, const ShapeScript& entry, double length, double width, double height)
 {
-    const Profile file = scriptIn(common::pathTable().OvalShapesFolder, entry.FileName);
+    const Profile file = scriptIn(common::pathTable().OvalShapesFolder, entry.FileName).file;
     auto ellipse = [=](bool isNeck) {
         return SectionShape{GkLoadNewEllipticConeOuter, [=](GkHandle s, const Profile& f, const std::string& key) {
                                 common::SetDoubleProp(s, common::PropLength, length);

@@ -259,4 +259,57 @@ TEST_F(ShapeScripts, AMissingScriptBuildsWithDefaults)
     EXPECT_EQ(placed[1].height, 0);
 }
 
+// A case or tray whose script file is gone is drawn closed: every case face's
+// widths meet and every tray wall stands at full height, whatever the outer
+// held before.
+TEST_F(ShapeScripts, AMissingCaseOrTrayScriptLeavesEveryFaceUncut)
+{
+    ShapeScript gone;
+    gone.FileName = "gone.nsf";
+    std::array<int, 3> thickness{1, 1, 1};
+    const GkHandle display = GkLoadNewCutAwyOuter(load());
+    const GkHandle tray = GkLoadNewVTrayOuter(load());
+    for (int16_t face = 0; face < 6; ++face) {
+        GkCutAwyOuterSetFaceHeight(display, face, 0, 0);
+        GkCutAwyOuterSetFaceWidth(display, face, 0, 0);
+        GkVTrayOuterSetFaceHeight(tray, face, 0, 0, 0, 0, 0, 0);
+    }
+
+    BuildCutAwayFromScript(display, gone, 400, 300, 200, thickness);
+    BuildTrayFromScript(tray, gone, 400, 300, 100, thickness);
+
+    EXPECT_EQ(thickness, (std::array<int, 3>{0, 0, 0}));
+    for (int16_t face = 0; face < 6; ++face) {
+        SCOPED_TRACE(face);
+        double bottom = 0, top = 0, left = 0, right = 0;
+        GkCutAwyOuterGetFaceHeight(display, face, &bottom, &top);
+        GkCutAwyOuterGetFaceWidth(display, face, &left, &right);
+        EXPECT_FALSE(bottom + top < 100 && left + right < 100); // no opening
+        if (face < 1 || face > 4)
+            continue;
+        double h[6] = {}, w[5] = {};
+        GkVTrayOuterGetFaceHeight(tray, face, &h[0], &h[1], &h[2], &h[3], &h[4], &h[5]);
+        GkVTrayOuterGetFaceWidth(tray, face, &w[0], &w[1], &w[2], &w[3], &w[4]);
+        EXPECT_EQ(std::vector<double>(h, h + 6), std::vector<double>(6, 100.0));
+        EXPECT_EQ(std::vector<double>(w, w + 5), std::vector<double>(5, 20.0));
+    }
+}
+
+// A script that is there but names no faces keeps the keys' defaults: its cuts
+// open the faces, as the script says.
+TEST_F(ShapeScripts, AScriptWithoutFaceSectionsReadsItsDefaults)
+{
+    write("Cases", "Bare.nsf", "[Object]\r\nType=6\r\n");
+    ShapeScript bare;
+    bare.FileName = "Bare.nsf";
+    std::array<int, 3> thickness{};
+    const GkHandle display = GkLoadNewCutAwyOuter(load());
+
+    BuildCutAwayFromScript(display, bare, 400, 300, 200, thickness);
+
+    double left = -1, right = -1;
+    GkCutAwyOuterGetFaceWidth(display, 2, &left, &right);
+    EXPECT_EQ(left + right, 0);
+}
+
 } // namespace

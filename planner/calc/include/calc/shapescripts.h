@@ -5,7 +5,7 @@
 // script, bags and bottles are built as stacks of section outers.
 // Templates are read through the INI layer: keys without case, the first match,
 // values trimmed; a missing key takes its default, a missing file reads as all
-// defaults.
+// defaults, but a case's or tray's faces then stay uncut (closed, full walls).
 
 #include <array>
 #include <cstdint>
