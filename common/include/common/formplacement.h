@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 #include "common/screenmode.h"
 #include "platform/placement.h"
 
@@ -23,5 +25,10 @@ W* PlaceInTwips(QWidget* parent, int left, int top, int width, int height)
     platform::ui::placeInTwips(*widget, left, top, width, height, FormScale());
     return widget;
 }
+
+// Forms are laid out for the design's smaller font: a caption that would be cut at
+// both ends of its button is drawn in a smaller size instead (down to 6 points).
+// Call it once the button has its final size and font.
+void FitCaption(QPushButton* button);
 
 } // namespace common

@@ -80,22 +80,11 @@ void setFocusColours(QLabel* label, bool focused)
                                      : "background-color: #C0C0C0; color: black;");
 }
 
-// The buttons are laid out for the design's smaller font: a caption that would be
-// cut at both ends is drawn in a smaller size instead.
-void fitCaption(QPushButton* b)
-{
-    QFont font = b->font();
-    const int room = b->width() - 10;
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(b->text()) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    b->setFont(font);
-}
-
 QPushButton* button(QWidget* parent, int caption, int left, int top, int width = 1500)
 {
     auto* b = place<QPushButton>(parent, left, top, width, 360);
     b->setText(PhraseText(caption));
-    fitCaption(b);
+    common::FitCaption(b);
     return b;
 }
 

@@ -7,6 +7,7 @@
 #include "reports/usertextpage.h"
 
 #include <common/colours.h>
+#include <common/formplacement.h>
 #include <common/messagebox.h>
 #include <common/phrases.h>
 #include <common/phrasetext.h>
@@ -100,6 +101,8 @@ AnnoFrm::AnnoFrm(QWidget* parent) : QDialog(parent)
     m_position = annotationState().AnnoPoolCount;
     const common::ScreenLayout& screen = common::screenLayout();
     common::ScaleFormControls(screen.ScaleX, screen.ScaleY, this);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        common::FitCaption(b);
     setFixedSize(size());
     common::CentreOnScreen(this);
     refresh();

@@ -10,9 +10,11 @@
 
 #include <common/nqdialogs.h>
 #include <common/screenmode.h>
+#include <platform/dict.h>
 #include <platform/screenshot.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
+#include <testsupport/shippeddictionary.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,6 +291,24 @@ TEST_F(Editor, AScaledScreenModeGrowsTheDialogWithItsButtons)
     for (const QPushButton* b : editor.findChildren<QPushButton*>())
         EXPECT_TRUE(inside.contains(b->geometry())) << b->text().toStdString();
     EXPECT_EQ(editor.minimumSize(), editor.maximumSize()) << "still of a fixed size";
+}
+
+// The captions grow with the screen mode's font; the long English ones ("Place at
+// new position", "Background Colour") are drawn smaller rather than cut.
+TEST_F(Editor, InAScaledScreenModeEveryEnglishCaptionFitsItsButton)
+{
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
+    common::screenLayout().ScaleX = 1.25f;
+    common::screenLayout().ScaleY = 1.25f;
+
+    AnnoFrm editor;
+
+    for (const QPushButton* b : editor.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8);
+    }
+    editor.show();
+    platform::ui::saveScreenshot(editor, "annotation-editor-scaled");
 }
 
 TEST_F(Editor, LongTextsAreKeptAt255Characters)
