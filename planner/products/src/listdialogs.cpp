@@ -33,6 +33,8 @@ using common::StoredText;
 namespace {
 
 constexpr int kIncludeColumnHeader = 7077, kIncludeColumnHeader2 = 7078;
+// Delete asks with texts of its own: 4804 and 4805 are the axle form's messages.
+constexpr int kDeleteRowQuestion = 4806, kDeleteTitle = 4102;
 
 
 std::string lowerCase(std::string text)
@@ -146,8 +148,8 @@ void frmListGrid::remove()
     if (count() == 0)
         return;
     const int row = std::max(0, Spread1->currentRow());
-    if (common::BeepMsgBox(common::GetPhrase(4804), common::MB_OKCANCEL, common::MB_ICONQUESTION,
-                           common::GetPhrase(4805)) == common::IDOK)
+    if (common::BeepMsgBox(common::GetPhrase(kDeleteRowQuestion), common::MB_OKCANCEL, common::MB_ICONQUESTION,
+                           common::GetPhrase(kDeleteTitle)) == common::IDOK)
         Spread1->removeRow(row);
     Spread1->setFocus();
 }

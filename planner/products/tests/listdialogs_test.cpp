@@ -102,7 +102,9 @@ TEST_F(ListDialogsTest, DeleteAsksAndDoesNothingOnAnEmptyList)
     EXPECT_EQ(calipers.count(), 1);
     calipers.cmdDelete->click();
     EXPECT_EQ(calipers.count(), 0);
-    EXPECT_EQ(messages().size(), 2u);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].prompt, "Delete the selected row?"); // not one of the axle form's messages
+    EXPECT_EQ(messages()[0].title, "Delete");
 }
 
 TEST_F(ListDialogsTest, OkWritesTheGridInItsOrderUnsorted)

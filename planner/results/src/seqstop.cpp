@@ -59,6 +59,8 @@ using common::GetPhrase;
 using common::PhraseText;
 
 constexpr uint16_t kPropStopList = 3274;
+// The queue's first column holds each step's place in the queue (phrase 30 is Yes).
+constexpr int kQueuePositionHeading = 1996;
 constexpr uint16_t kPropSequenceStop = 3234;
 constexpr int32_t kPageWidth = 750, kPageHeight = 900;
 constexpr int32_t kPrintHeight = 400, kPdfHeight = 330;
@@ -660,7 +662,7 @@ frmStepsQ::frmStepsQ(GkHandle truck, StepQueue& queue, QWidget* parent)
     lstgSteps = new QTreeWidget(this);
     lstgSteps->setObjectName("lstgSteps");
     lstgSteps->setColumnCount(2);
-    lstgSteps->setHeaderLabels({PhraseText(30), PhraseText(1979)});
+    lstgSteps->setHeaderLabels({PhraseText(kQueuePositionHeading), PhraseText(1979)});
     lstgSteps->setRootIsDecorated(false);
     lstgSteps->setFixedWidth(200);
     left->addWidget(lstgSteps);

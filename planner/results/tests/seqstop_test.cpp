@@ -12,7 +12,9 @@
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
 
+#include <platform/dict.h>
 #include <platform/files.h>
+#include <testsupport/shippeddictionary.h>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,19 @@ TEST_F(SeqStopTest, StopsAreCountedAndNextAndBackWrap)
     EXPECT_EQ(stepper.currentStep(), 2);
     if (const char* dir = std::getenv("SCREENSHOT_DIR"))
         stepper.grab().save(QString(dir) + "/frmSeqStop.png");
+}
+
+// In English the queue's columns read as what they hold: the place in the queue
+// (not the "Yes" of the message buttons) and the step.
+TEST_F(SeqStopTest, TheQueuesColumnsAreHeadedInEnglishByPlaceAndStep)
+{
+    ASSERT_NE(platform::dict::SetLangFile(testsupport::shippedDictionary().c_str()), 0);
+    setStops("1@3@5@");
+
+    results::frmStepsQ manager(truck, stepperQueue());
+
+    EXPECT_EQ(manager.lstgSteps->headerItem()->text(0).toStdString(), "No.");
+    EXPECT_EQ(manager.lstgSteps->headerItem()->text(1).toStdString(), "Queued Steps");
 }
 
 TEST_F(SeqStopTest, NoStopsOpensEmpty)
