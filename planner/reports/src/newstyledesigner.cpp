@@ -6,7 +6,10 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 
+#include <platform/reportfonts.h>
 #include <platform/text.h>
+
+#include <QFontMetricsF>
 
 namespace reports::designer {
 
@@ -38,6 +41,14 @@ TextBox& box(Section& section, const QString& name, QRect twips, Font font, Qt::
     TextBox& b = section.add<TextBox>(name, twips, field);
     applyFont(b, font, align);
     return b;
+}
+
+void fitOnOneLine(platform::report::TextControl& control)
+{
+    const double room = control.rect().width();
+    while (control.style.points > 6
+           && QFontMetricsF(platform::report::twipsFont(control.style)).horizontalAdvance(control.text) > room)
+        control.style.points -= 0.5;
 }
 
 int16_t parentNumber(const platform::report::Report& report, const QString& name)

@@ -33,6 +33,10 @@ Label& label(Section& section, const QString& name, QRect twips, const QString& 
 TextBox& box(Section& section, const QString& name, QRect twips, Font font, Qt::Alignment align = Qt::AlignLeft,
              const QString& field = {});
 
+// A caption wider than its control is drawn in a smaller size (down to 6 points)
+// on one line, rather than wrapped onto a line the control has no room for.
+void fitOnOneLine(platform::report::TextControl& control);
+
 // The value of a parent's property as a 16-bit number.
 int16_t parentNumber(const platform::report::Report& report, const QString& name);
 

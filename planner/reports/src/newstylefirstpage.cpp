@@ -27,6 +27,7 @@ using namespace designer;
 namespace {
 
 constexpr Font kOrder { 11 };
+constexpr Font kAxleLabel { 11, true };
 constexpr Font kTable { 10 };
 
 // The numeric value of a summary text: read up to the first character that
@@ -282,7 +283,7 @@ rptAxle::rptAxle()
     label(detail, "lblFront", QRect(7937, 1950, 1417, 284), {}, { 10, true });
     const Font value { 11.5 };
     for (const AxleRow& row : kAxleRows) {
-        label(detail, row.label, QRect(142, row.top, 4252, 425), {}, { 11, true });
+        label(detail, row.label, QRect(142, row.top, 4252, 425), {}, kAxleLabel);
         const bool boundary = row.centre == nullptr && row.front == nullptr;
         box(detail, row.rear, QRect(boundary ? 4530 : 4535, row.top - (boundary ? 4 : 0), boundary ? 2130 : 1418, 425),
             value, Qt::AlignRight);
@@ -307,7 +308,11 @@ void rptAxle::reportStart()
     for (const AxleRow& row : kAxleRows) {
         const QString caption = printPhrase(40, row.phrase);
         const bool unitted = row.phrase == 5 || row.phrase == 1 || row.phrase == 2;
-        setText(*this, row.label, unitted ? caption + " " + (row.weightUnit ? weightUnit : lengthUnit) : caption);
+        if (auto* label = findControlAs<Label>(row.label)) {
+            label->text = unitted ? caption + " " + (row.weightUnit ? weightUnit : lengthUnit) : caption;
+            label->style.points = kAxleLabel.points;
+            fitOnOneLine(*label);
+        }
         setText(*this, row.rear, lengthText(common::GetDoubleProp(outer, row.rearProp)));
         if (row.centre)
             setText(*this, row.centre, lengthText(common::GetDoubleProp(outer, row.centreProp)));

@@ -5,6 +5,7 @@
 #include "reports/newstylereports.h"
 #include "reports/pagesettings.h"
 #include "reports/pagesettingsrecord.h"
+#include "reports/printphrases.h"
 
 #include <common/diagrams.h>
 #include <common/kernelaccess.h>
@@ -14,11 +15,13 @@
 #include <results/viewerstate.h>
 
 #include <platform/reportdocument.h>
+#include <platform/reportrender.h>
 
 #include "parthost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -164,6 +167,27 @@ TEST_F(NewStyleReport, WithPageBreaksOffOnlyThePiecesListingStartsAPage)
     EXPECT_EQ(pageOf(doc, "rptPrdByVolHdr"), pieces);
     EXPECT_EQ(pageOf(doc, "rptDescHdr"), pieces);
     EXPECT_EQ(pageOf(doc, "rptAxle"), pageOf(doc, "rptProductsHdr")); // run on after the first page
+}
+
+// The English row captions of the axle page are wider than their labels at the
+// designed size: they print whole on their one line, in a smaller size.
+TEST_F(NewStyleReport, TheAxlePagesEnglishCaptionsPrintWhole)
+{
+    ASSERT_EQ(reports::LoadPrintPhrases(0), -1);
+    auto host = std::make_unique<Host>(std::make_unique<reports::rptAxle>());
+    host->setValue("getCurLoad", 1);
+
+    const Document doc = host->run();
+
+    for (const char* caption : { "Boundary Between Sections 1 and 2", "Boundary Between Sections 2 and 3",
+                                 "Inside Weight per section (kg)", "Axle Support Locations (mm)",
+                                 "Total Weight per Axle (kg)" })
+        EXPECT_TRUE(hasText(doc, caption)) << caption;
+    const auto& label = *host->part<Report>().findControlAs<platform::report::Label>("lblBdry12");
+    EXPECT_LT(label.style.points, 11);
+    EXPECT_GE(label.style.points, 8) << "still readable";
+    if (std::getenv("SCREENSHOT_DIR"))
+        platform::report::pageImage(doc, 0, 96).save(QString(std::getenv("SCREENSHOT_DIR")) + "/axle-page.png");
 }
 
 TEST_F(NewStyleReport, ContainerBodySwitchesItsPageBreaksByTheSettings)
