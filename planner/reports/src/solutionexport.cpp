@@ -25,6 +25,18 @@
 
 namespace reports {
 
+namespace {
+
+// The file name of path up to its first ".".
+std::string stemOf(const std::string& path)
+{
+    std::string folder, name;
+    common::SplitPath(path, folder, name);
+    return name.substr(0, name.find('.'));
+}
+
+} // namespace
+
 void ProposeExportName(ExportName& remembered)
 {
     if (!remembered.Folder.empty())
@@ -32,10 +44,13 @@ void ProposeExportName(ExportName& remembered)
     const common::PathTable& paths = common::pathTable();
     if (paths.ExportFile.find('.') != std::string::npos)
         common::SplitPath(paths.ExportFile, remembered.Folder, remembered.FileName);
-    if (!remembered.Folder.empty())
+    if (!remembered.Folder.empty()) {
         remembered.FileName = remembered.FileName.substr(0, remembered.FileName.find('.'));
-    else
-        remembered.Folder = paths.PrivateFolder;
+        return;
+    }
+    // Nothing exported yet: the analysis' own name, as the picture dialogs propose it.
+    remembered.Folder = paths.PrivateFolder;
+    remembered.FileName = paths.LoadFilePath.empty() ? std::string() : stemOf(paths.LoadFilePath);
 }
 
 namespace {

@@ -142,6 +142,27 @@ TEST_F(SolutionTextTest, TextCommandProposesThePictureExportThenItsOwnLastFile)
     EXPECT_NE(readFile(chosen).find("Fixture Order\r\n"), std::string::npos);
 }
 
+// Before anything was exported the dialog proposes the private folder and the
+// analysis' name; an analysis never saved has no name to propose.
+TEST_F(SolutionTextTest, TheFirstTextExportProposesTheAnalysisName)
+{
+    buildFixture();
+    common::pathTable().ExportFile.clear();
+    common::pathTable().PrivateFolder = (root() / "private").string() + "/";
+    common::pathTable().LoadFilePath = (root() / "site/Walk.NLF").string();
+
+    EXPECT_FALSE(reports::ExportSolutionInfoText());
+    reports::lastExportNames() = reports::LastExportNames{};
+    common::pathTable().LoadFilePath.clear();
+    EXPECT_FALSE(reports::ExportSolutionInfoText());
+
+    const auto& requests = m_fileDialog->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].initDir, (root() / "private").string() + "/");
+    EXPECT_EQ(requests[0].fileName, "Walk");
+    EXPECT_EQ(requests[1].fileName, "");
+}
+
 TEST_F(SolutionTextTest, PictureTextLiesBesideThePictureInTheChosenForm)
 {
     buildFixture();

@@ -14,7 +14,8 @@ struct ExportName;
 
 // The folder and name a command proposes the first time: those of the last
 // export file when it has a ".", the name up to its first "."; else the user's
-// private folder and no name. A command that exported before keeps its own.
+// private folder and the analysis' name (none for an analysis never saved).
+// A command that exported before keeps its own.
 void ProposeExportName(ExportName& remembered);
 
 // The save dialog of an export command over its remembered folder and name:
