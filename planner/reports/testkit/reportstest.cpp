@@ -72,6 +72,9 @@ fs::path sourceDir()
 
 void ReportsTest::SetUp()
 {
+    // File dialogs make the program folder current, as the program does; the
+    // folder found here is made current again when the test ends.
+    m_workingFolder = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_scratch = std::make_unique<testsupport::ScratchFolder>(std::string("cv-reports-") + info->test_suite_name() +
                                                              "-" + info->name());
@@ -113,6 +116,8 @@ void ReportsTest::TearDown()
     common::setMessageBoxBackend(nullptr);
     common::setFileDialogBackend(nullptr);
     platform::dict::resetForTests();
+    std::error_code ignored;
+    fs::current_path(m_workingFolder, ignored);
     m_scratch.reset();
 }
 

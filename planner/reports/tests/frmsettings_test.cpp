@@ -229,6 +229,35 @@ TEST_F(FrmSettingsTest, LogoTickAsksForAFileAndACancelUnticksIt)
     EXPECT_EQ(label->text(), "/pictures/mine.bmp");
 }
 
+// The logo's file dialog makes the program folder current, as the program does;
+// that folder goes with the test, so the test makes the folder it found current
+// again (tests run one after another in one process).
+TEST(FrmSettingsFixture, ATestThatAsksForTheLogoLeavesTheWorkingFolderAsItFoundIt)
+{
+    class AskForTheLogo : public FrmSettingsTest {
+    public:
+        void TestBody() override
+        {
+            auto dialog = open(1);
+            auto* logo = child<QCheckBox>(*dialog, "Chk3Logo(0)");
+            logo->setChecked(false);
+            logo->click();
+        }
+        void run()
+        {
+            SetUp();
+            TestBody();
+            TearDown();
+        }
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+
+    AskForTheLogo().run();
+
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::current_path(error), before);
+}
+
 TEST_F(FrmSettingsTest, LanguageListKeepsOrResetsThePrintLanguage)
 {
     writeThreeLanguages();

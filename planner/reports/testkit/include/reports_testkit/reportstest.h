@@ -64,6 +64,7 @@ protected:
 private:
     std::unique_ptr<testsupport::ScratchFolder> m_scratch;
     std::filesystem::path m_root;
+    std::filesystem::path m_workingFolder;
     FixtureLoad m_fixture;
     bool m_inch = false;
 };
