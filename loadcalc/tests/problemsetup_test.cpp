@@ -289,7 +289,8 @@ TEST(RequestCluster, NextWithBoxesLeftPassesOverEveryUsedUpMember)
     std::mt19937 random(3);
     VLoader::RequestCluster cluster;
     for (int i = 0; i < 60; ++i)
-        cluster.insert(cluster.size(), std::make_unique<VLoader::WhatRequest>(nullptr, 1 + static_cast<int32_t>(i % 2)));
+        cluster.insert(cluster.size(),
+                       std::make_unique<VLoader::WhatRequest>(nullptr, 1 + static_cast<int32_t>(i % 2)));
     const auto firstAfter = [&](size_t index) -> VLoader::WhatRequestA* {
         for (size_t i = index + 1; i < cluster.size(); ++i) {
             if (cluster.member(i).remainingQty() > 0)

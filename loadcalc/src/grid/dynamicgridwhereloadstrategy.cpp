@@ -69,6 +69,14 @@ bool DynamicGridWhereLoadStrategy::load(RequestCluster& cluster, int mode)
 {
     writeLoadingBanner();
     m_inputsAsked.valid = false;
+    // The vehicle's length is only narrowed and restored between load calls: while one
+    // runs, the views need look at the where's floor only once.
+    m_loading = true;
+    m_floorSteady = false;
+    struct LoadEnds {
+        DynamicGridWhereLoadStrategy& strategy;
+        ~LoadEnds() { strategy.m_loading = strategy.m_floorSteady = false; }
+    } loadEnds{*this};
     MemberScan scan;
     for (scan.index = 0; scan.index < cluster.size(); ++scan.index) {
         scan.index = nextThatMayStand(cluster, scan.index);
@@ -101,13 +109,14 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
     if (!leaf || !leaf->whatType())
         return ScanEnd::Done;
     const std::int64_t highest = highestLevelFor(*leaf->whatType());
+    const double allowanceFrom = this->allowanceFrom();
     bool restart = false;
     std::size_t at = 0;
     std::int32_t level = m_grid->levels().front();
     do {
         if (member.remainingQty() == 0)
             break;
-        m_allowance = allowanceAt(level);
+        m_allowance = allowanceAt(level, allowanceFrom);
         m_surfaceStrategy->setOverhangAllowance(m_allowance);
         if (level > highest)
             break;
@@ -210,7 +219,7 @@ bool DynamicGridWhereLoadStrategy::nothingStandsAt(std::int32_t level, std::size
 // Every member is asked about every level: while no placement changed the grid and the
 // views were not forgotten, a level's view and room are what they were when last asked.
 const DynamicGridWhereLoadStrategy::LevelRoom& DynamicGridWhereLoadStrategy::levelRoom(std::int32_t level,
-                                                                                      std::size_t at)
+                                                                                       std::size_t at)
 {
     forgetStaleViews();
     const std::vector<std::int32_t>& levels = m_grid->levels();
@@ -338,8 +347,17 @@ bool DynamicGridWhereLoadStrategy::nextLevel(std::int32_t& level, std::size_t& a
 
 double DynamicGridWhereLoadStrategy::allowanceAt(std::int32_t level) const
 {
-    const double threshold = static_cast<double>(m_where->height()) * m_startingHeight / 100.0;
-    return static_cast<double>(level) >= threshold ? m_internalOverhang : 0.0;
+    return allowanceAt(level, allowanceFrom());
+}
+
+double DynamicGridWhereLoadStrategy::allowanceAt(std::int32_t level, double from) const
+{
+    return static_cast<double>(level) >= from ? m_internalOverhang : 0.0;
+}
+
+double DynamicGridWhereLoadStrategy::allowanceFrom() const
+{
+    return static_cast<double>(m_where->height()) * m_startingHeight / 100.0;
 }
 
 // The highest level at which some allowed orientation of the type stays below the
@@ -348,11 +366,12 @@ std::int64_t DynamicGridWhereLoadStrategy::highestLevelFor(const WhatTypeA& type
 {
     const OrientationSet allowed = type.allowedOrientations();
     const std::int32_t upright[3] = {type.height(), type.length(), type.width()};
+    const std::int64_t height = m_where->height();
     std::int64_t highest = std::numeric_limits<std::int64_t>::min();
     for (int axis = 0; axis < 3; ++axis) {
         if (allowed[static_cast<std::size_t>(orientationOf(axis, 0))] ||
             allowed[static_cast<std::size_t>(orientationOf(axis, 1))])
-            highest = std::max(highest, std::int64_t{m_where->height()} - upright[axis]);
+            highest = std::max(highest, height - upright[axis]);
     }
     return highest;
 }
@@ -470,18 +489,23 @@ void DynamicGridWhereLoadStrategy::describeInputs(RequestCluster& cluster, std::
         return;
     m_inputsAsked = now;
     m_inputs.clear();
-    m_inputsKnown =
-        m_surfaceStrategy->repeatsFailures() && m_surfaceStrategy->describeInputs(cluster, index, *m_where, m_inputs);
+    // Inputs longer than a key holds are taken as unknown: every attempt is then made.
+    m_inputsKnown = m_surfaceStrategy->repeatsFailures() &&
+        m_surfaceStrategy->describeInputs(cluster, index, *m_where, m_inputs) &&
+        m_inputs.size() < std::tuple_size_v<InputsKey>;
     m_inputsId = m_inputsKnown ? internInputs(m_inputs) : -1;
 }
 
 std::int64_t DynamicGridWhereLoadStrategy::internInputs(const std::vector<std::int64_t>& inputs)
 {
-    if (const auto known = m_inputIds.find(inputs); known != m_inputIds.end())
+    InputsKey key{};
+    std::copy(inputs.begin(), inputs.end(), key.begin());
+    key.back() = static_cast<std::int64_t>(inputs.size());
+    if (const auto known = m_inputIds.find(key); known != m_inputIds.end())
         return known->second;
     if (m_inputIds.size() >= kMaxKnownFailures)
         m_inputIds.clear();
-    m_inputIds.emplace(inputs, m_nextInputsId);
+    m_inputIds.emplace(key, m_nextInputsId);
     return m_nextInputsId++;
 }
 
@@ -532,12 +556,9 @@ void DynamicGridWhereLoadStrategy::rememberFailure(std::int32_t level, const Req
 DynamicGridWhereLoadStrategy::FailuresAtLevel*
 DynamicGridWhereLoadStrategy::knownFailuresAt(const RequestCluster& cluster, std::size_t index, std::int32_t level)
 {
-    if (m_failuresOf != &cluster)
+    if (m_failuresOf != &cluster || index >= m_failuresPlace.size() || m_failuresPlace[index] == 0)
         return nullptr;
-    const auto kept = m_memberFailures.find(index);
-    if (kept == m_memberFailures.end())
-        return nullptr;
-    MemberFailures& member = kept->second;
+    MemberFailures& member = m_memberFailures[m_failuresPlace[index] - 1];
     if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten)
         return nullptr;
     // A scan asks level after level: the one after the last found comes first.
@@ -563,9 +584,16 @@ DynamicGridWhereLoadStrategy::failuresToRecord(const RequestCluster& cluster, st
     if (m_failuresOf != &cluster || m_failuresKept >= kMaxKnownFailures) {
         m_failuresOf = &cluster;
         m_memberFailures.clear();
+        m_failuresPlace.clear();
         m_failuresKept = 0;
     }
-    MemberFailures& member = m_memberFailures[index];
+    if (index >= m_failuresPlace.size())
+        m_failuresPlace.resize(std::max(index + 1, cluster.size()), 0);
+    if (m_failuresPlace[index] == 0) {
+        m_memberFailures.emplace_back();
+        m_failuresPlace[index] = static_cast<std::uint32_t>(m_memberFailures.size());
+    }
+    MemberFailures& member = m_memberFailures[m_failuresPlace[index] - 1];
     if (member.member != &cluster.member(index) || member.viewsForgotten != m_viewsForgotten) {
         m_failuresKept -= member.levels.size();
         member = MemberFailures{&cluster.member(index), m_viewsForgotten, {}};
@@ -586,7 +614,9 @@ DynamicGridWhereLoadStrategy::failuresToRecord(const RequestCluster& cluster, st
 
 void DynamicGridWhereLoadStrategy::forgetStaleViews()
 {
-    if (m_viewsAtChange == m_grid->changes() && m_viewsLength == m_where->length() && m_viewsWidth == m_where->width())
+    const bool floorSame = m_floorSteady || (m_viewsLength == m_where->length() && m_viewsWidth == m_where->width());
+    m_floorSteady = m_loading;
+    if (m_viewsAtChange == m_grid->changes() && floorSame)
         return;
     m_views.clear();
     ++m_viewsForgotten;
@@ -847,7 +877,7 @@ std::size_t hashOf(const Numbers& numbers)
 
 } // namespace
 
-std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const
+std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const InputsKey& key) const
 {
     return hashOf(key);
 }

@@ -236,6 +236,10 @@ private:
     bool attemptsAt(std::int32_t level, RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     bool nextLevel(std::int32_t& level, std::size_t& at) const;
     double allowanceAt(std::int32_t level) const;
+    // The same from the lowest level the allowance holds from, which a scan of the
+    // levels works out once.
+    double allowanceAt(std::int32_t level, double from) const;
+    double allowanceFrom() const;
     std::int64_t highestLevelFor(const WhatTypeA& type) const;
 
     WhereA* m_where;
@@ -246,19 +250,26 @@ private:
     std::unordered_map<std::int32_t, LevelView> m_views;
     std::uint64_t m_viewsForgotten = 0; // how often all views were forgotten
     std::uint64_t m_nextSerial = 1;
-    // By the member's index in the cluster they were recorded for: of the few members a
-    // vehicle tries among the many of the cluster.
+    // Of the members of the cluster they were recorded for that failed somewhere, a few of
+    // many; by member index the place of its failures there plus 1, 0 for none.
     const RequestCluster* m_failuresOf = nullptr;
-    std::unordered_map<std::size_t, MemberFailures> m_memberFailures;
+    std::vector<MemberFailures> m_memberFailures;
+    std::vector<std::uint32_t> m_failuresPlace;
     std::size_t m_failuresKept = 0;
     // What the views hold for: the grid's change count and the where's floor then.
     std::uint64_t m_viewsAtChange = 0;
     std::int32_t m_viewsLength = 0, m_viewsWidth = 0;
+    // Whether a load call runs, and whether the views looked at the where's floor since
+    // it started, see load.
+    bool m_loading = false;
+    bool m_floorSteady = false;
     CompareGridElements* m_viewsComparator = nullptr; // the comparator their areas came from
+    // A list of the surface strategy's inputs: its numbers, then their count last.
+    using InputsKey = std::array<std::int64_t, 8>;
     // The attempts that placed nothing, by everything they depended on, with the output
     // each wrote; and an id for each list of fakes they saw.
     struct KeyHash {
-        std::size_t operator()(const std::vector<std::int64_t>& key) const;
+        std::size_t operator()(const InputsKey& key) const;
         std::size_t operator()(const AttemptKey& key) const;
     };
     std::unordered_map<AttemptKey, std::int64_t, KeyHash> m_failures;
@@ -281,7 +292,7 @@ private:
     double m_allowance = 0.0; // the overhang allowance last set on the surface strategy
     // An id for each list of inputs seen; ids are never given twice, so forgetting
     // the list only costs time.
-    std::unordered_map<std::vector<std::int64_t>, std::int64_t, KeyHash> m_inputIds;
+    std::unordered_map<InputsKey, std::int64_t, KeyHash> m_inputIds;
     std::int64_t m_nextInputsId = 0;
     // The members of the cluster last loaded by the feet of their columns, and the rooms
     // of the levels as of a grid and floor.
