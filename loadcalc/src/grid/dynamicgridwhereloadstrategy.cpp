@@ -257,10 +257,18 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
 {
     if (view.roomKnown)
         return view.room;
+    // Views are forgotten at every narrowing and restoring of the floor, their rooms need
+    // not be: a room is what the cells' sides of the level make inside the bounds.
+    if (const auto kept = m_keptRooms.find(level); kept != m_keptRooms.end() && kept->second.holdsFor(*m_grid, view)) {
+        view.room = kept->second.room;
+        view.roomKnown = true;
+        return view.room;
+    }
     const LevelCells cells = levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
     view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
                  cells.area};
     view.roomKnown = true;
+    m_keptRooms[level] = {m_grid->changes(), view.x0, view.y0, view.x1, view.y1, view.room};
     return view.room;
 }
 
@@ -666,6 +674,19 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
     m_viewsAtChange = m_grid->changes();
 }
 
+// A room kept for a level holds while every cell stays on its side of the level; a cut
+// only splits cells.
+void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefore)
+{
+    const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
+    for (auto& [level, kept] : m_keptRooms) {
+        const bool allHigher = change.lowestTop > level && change.newTop > level;
+        const bool allLower = change.highestTop < level && change.newTop < level;
+        if (kept.atChange == changesBefore && (allHigher || allLower))
+            kept.atChange = m_grid->changes();
+    }
+}
+
 void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX,
                                              CompareGridElements& comparator)
 {
@@ -802,6 +823,7 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
     const std::uint64_t changesBefore = m_grid->changes();
     position.z = m_grid->addPlaced(placed);
     keepUntouchedViews(changesBefore);
+    keepUntouchedRooms(changesBefore);
     // The whats a vehicle makes are plain whats; only they carry a settable position.
     if (auto* box = dynamic_cast<What*>(&what))
         box->setPosition(position);

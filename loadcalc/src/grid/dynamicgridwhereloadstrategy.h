@@ -212,6 +212,7 @@ private:
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
     void forgetStaleViews();
     void keepUntouchedViews(std::uint64_t changesBefore);
+    void keepUntouchedRooms(std::uint64_t changesBefore);
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
     // Whether the member certainly places nothing and writes nothing at the level, by
     // the room there; asked before anything is opened.
@@ -303,6 +304,18 @@ private:
     std::vector<SurfaceRoom> m_rooms;
     std::vector<LevelRoom> m_levelRooms; // by the levels' places
     LevelRoom m_otherLevelRoom; // of a level asked for at another place
+    // The room last worked out at each level, for its bounds, and the grid's change
+    // count up to which it holds (see keepUntouchedRooms).
+    struct KeptRoom {
+        std::uint64_t atChange = 0;
+        std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        SurfaceRoom room;
+        bool holdsFor(const DynamicGrid& grid, const LevelView& view) const
+        {
+            return atChange == grid.changes() && x0 == view.x0 && y0 == view.y0 && x1 == view.x1 && y1 == view.y1;
+        }
+    };
+    std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
     bool m_roomsKnown = false;
     std::uint64_t m_roomsAtChange = 0;
