@@ -85,6 +85,7 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     if (outside(placed.x, length()) || outside(placed.x + placed.length, length()) || outside(placed.y, width()) ||
         outside(placed.y + placed.width, width()))
         throwOutOfMapRange();
+    const std::uint64_t changesBefore = m_changes;
     const int column0 = cutX(placed.x).column;
     const int column1 = cutX(placed.x + placed.length).column;
     const int row0 = cutY(placed.y).row;
@@ -96,11 +97,14 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     std::int32_t minTop = std::numeric_limits<std::int32_t>::max();
     TypeStackPool::StackId lastFrom = TypeStackPool::kEmptyStack;
     TypeStackPool::StackId lastTo = m_stacks.push(lastFrom, placed.type);
+    std::vector<std::int32_t> topsUnder;
     for (int row = row0; row < row1; ++row) {
         for (int column = column0; column < column1; ++column) {
             GridCell& c = cell(column, row);
             maxTop = std::max(maxTop, c.top);
             minTop = std::min(minTop, c.top);
+            if (std::find(topsUnder.begin(), topsUnder.end(), c.top) == topsUnder.end())
+                topsUnder.push_back(c.top);
             if (c.stack != lastFrom) {
                 lastFrom = c.stack;
                 lastTo = m_stacks.push(lastFrom, placed.type);
@@ -118,7 +122,60 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
                     maxTop,   newTop};
+    if (m_boundsAtChange == changesBefore && keepBounds(topsUnder))
+        m_boundsAtChange = m_changes;
     return maxTop;
+}
+
+// The bounds of the levels after the last placement, from those before it: its top's
+// take in the footprint, and a level that lost cells under it keeps each side that the
+// footprint leaves alone or along which one of its cells is left. False when a side may
+// have moved in; then they are worked out afresh.
+bool DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
+{
+    const PlacedChange& change = m_lastPlaced;
+    if (change.x0 == change.x1 || change.y0 == change.y1)
+        return true;
+    const auto columnAt = [&](std::int32_t x) {
+        return static_cast<int>(std::lower_bound(m_xLines.begin(), m_xLines.end(), x) - m_xLines.begin());
+    };
+    const auto rowAt = [&](std::int32_t y) {
+        return static_cast<int>(std::lower_bound(m_yLines.begin(), m_yLines.end(), y) - m_yLines.begin());
+    };
+    const auto columnHolds = [&](int column, std::int32_t level) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (cell(column, row).top == level)
+                return true;
+        }
+        return false;
+    };
+    const auto rowHolds = [&](int row, std::int32_t level) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (cell(column, row).top == level)
+                return true;
+        }
+        return false;
+    };
+    for (const std::int32_t level : topsUnder) {
+        if (level == change.newTop)
+            continue;
+        const LevelExtent& e = m_bounds[level];
+        if (!e.found || (change.x0 <= e.x0 && !columnHolds(columnAt(e.x0), level)) ||
+            (change.x1 >= e.x1 && !columnHolds(columnAt(e.x1) - 1, level)) ||
+            (change.y0 <= e.y0 && !rowHolds(rowAt(e.y0), level)) ||
+            (change.y1 >= e.y1 && !rowHolds(rowAt(e.y1) - 1, level)))
+            return false;
+    }
+    LevelExtent& top = m_bounds[change.newTop];
+    if (!top.found) {
+        top = {true, change.x0, change.y0, change.x1, change.y1};
+        return true;
+    }
+    top.x0 = std::min(top.x0, change.x0);
+    top.y0 = std::min(top.y0, change.y0);
+    top.x1 = std::max(top.x1, change.x1);
+    top.y1 = std::max(top.y1, change.y1);
+    return true;
 }
 
 void DynamicGrid::addLevel(std::int32_t level)

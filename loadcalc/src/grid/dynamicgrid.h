@@ -144,6 +144,7 @@ private:
     int insertColumnAt(std::int32_t x);
     int insertRowAt(std::int32_t y);
     void addLevel(std::int32_t level);
+    bool keepBounds(const std::vector<std::int32_t>& topsUnder);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;

@@ -323,29 +323,32 @@ TEST(DynamicGrid, LevelsAreAddedOnceAndNeverRemoved)
     EXPECT_FALSE(grid.hasCellsAtLevel(30));
 }
 
-// The bounds of every level from the one walk are those of a walk for that level,
-// also after the grid changed since the last walk.
+// The bounds of every level, from the one walk or kept from placement to placement,
+// are those of a walk for that level: asked after every box, and after ten at a time.
 TEST(DynamicGrid, BoundsOfEveryLevelAreThoseOfItsOwnWalk)
 {
-    DynamicGrid grid(1000, 500);
-    std::mt19937 random(3);
-    for (int n = 0; n < 40; ++n) {
-        const std::int32_t l = 50 + static_cast<std::int32_t>(random() % 300);
-        const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
-        const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
-        const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
-        grid.addPlaced(placement(x, y, l, w, 10 * (1 + static_cast<std::int32_t>(random() % 3)), 100, T));
-        if (n % 10 != 9)
-            continue;
-        std::vector<std::int32_t> levels = grid.levels();
-        levels.push_back(levels.back() + 1);
-        for (std::int32_t level : levels) {
-            SCOPED_TRACE(testing::Message() << "after " << n + 1 << " boxes, level " << level);
-            const DynamicGrid::LevelExtent all = grid.boundsAtLevel(level);
-            const DynamicGrid::LevelExtent own = grid.extentAtLevel(level);
-            EXPECT_EQ(all.found, own.found);
-            if (own.found)
-                EXPECT_EQ(std::tie(all.x0, all.y0, all.x1, all.y1), std::tie(own.x0, own.y0, own.x1, own.y1));
+    for (const int every : {1, 10}) {
+        SCOPED_TRACE(testing::Message() << "asked after every " << every << " boxes");
+        DynamicGrid grid(1000, 500);
+        std::mt19937 random(3);
+        for (int n = 0; n < 80; ++n) {
+            const std::int32_t l = 50 + static_cast<std::int32_t>(random() % 300);
+            const std::int32_t w = 50 + static_cast<std::int32_t>(random() % 200);
+            const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
+            const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
+            grid.addPlaced(placement(x, y, l, w, 10 * (1 + static_cast<std::int32_t>(random() % 3)), 100, T));
+            if (n % every != every - 1)
+                continue;
+            std::vector<std::int32_t> levels = grid.levels();
+            levels.push_back(levels.back() + 1);
+            for (std::int32_t level : levels) {
+                SCOPED_TRACE(testing::Message() << "after " << n + 1 << " boxes, level " << level);
+                const DynamicGrid::LevelExtent all = grid.boundsAtLevel(level);
+                const DynamicGrid::LevelExtent own = grid.extentAtLevel(level);
+                EXPECT_EQ(all.found, own.found);
+                if (own.found)
+                    EXPECT_EQ(std::tie(all.x0, all.y0, all.x1, all.y1), std::tie(own.x0, own.y0, own.x1, own.y1));
+            }
         }
     }
 }
