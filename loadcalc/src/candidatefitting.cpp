@@ -155,9 +155,10 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
         foot.y = y;
         for (FakeRegion* along : m_fakesAlong) {
             FakeRegion& f = *along;
-            const Rect r{f.x, f.y, f.length, f.width};
-            if (!strictlyOverlap(foot, r))
+            // Along the length they all overlap the footprint.
+            if (!(y < f.y + f.width && f.y < y + w))
                 continue;
+            const Rect r{f.x, f.y, f.length, f.width};
             bool inTheWay = blocks(f, c);
             if (!inTheWay && f.lower) {
                 lowerArea += sharedArea(foot, r);
@@ -204,12 +205,15 @@ bool LoadSurfaceStrategy::rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker)
     const int32_t w = c.footprintWidth();
     int32_t r = c.rightY();
     bool changed = true;
+    // The band keeps its place along the length.
+    fakesAlong(c.cursorX(), c.length());
     // r only shrinks; once the band is empty the answer is known.
     while (changed && c.rightY() >= c.leftY()) {
         changed = false;
         // The surface's first items, its fakes, as the loop below would see them.
-        for (FakeRegion& f : m_fakes) {
-            if (!f.counted || !strictlyOverlap(bandOf(c), Rect{f.x, f.y, f.length, f.width}) || !blocks(f, c))
+        for (FakeRegion* along : m_fakesAlong) {
+            FakeRegion& f = *along;
+            if (!strictlyOverlap(bandOf(c), Rect{f.x, f.y, f.length, f.width}) || !blocks(f, c))
                 continue;
             if (r > f.y - w) {
                 r = f.y - w;
@@ -275,9 +279,11 @@ bool LoadSurfaceStrategy::fitAcross(WhatToLoad& c)
 bool LoadSurfaceStrategy::clipRange(WhatToLoad& c)
 {
     // The surface's first items, its fakes, as the loop below would see them.
-    for (FakeRegion& f : m_fakes) {
+    fakesAlong(c.cursorX(), c.length());
+    for (FakeRegion* along : m_fakesAlong) {
+        FakeRegion& f = *along;
         const Rect fake{f.x, f.y, f.length, f.width};
-        if (!f.counted || !strictlyOverlap(bandOf(c), fake) || !blocks(f, c))
+        if (!strictlyOverlap(bandOf(c), fake) || !blocks(f, c))
             continue;
         const Rect atLeft{c.cursorX(), c.leftY(), c.length(), c.width()};
         const Rect atRight{c.cursorX(), c.rightY(), c.length(), c.width()};
@@ -346,7 +352,8 @@ void LoadSurfaceStrategy::saveCursors(WhatToLoad& c)
 {
     m_cursorSnapshot.emplace_back(c.leftY(), c.rightY());
     size_t pair = 0;
-    for (size_t i = 0; i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+    // The surface's first items are the fakes read for it.
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (o.isFake())
             continue;
@@ -358,7 +365,7 @@ void LoadSurfaceStrategy::saveCursors(WhatToLoad& c)
 void LoadSurfaceStrategy::restoreCursors()
 {
     size_t pair = 0;
-    for (size_t i = 0; i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
         SurfaceWhatA& o = m_surface->item(i);
         if (o.isFake())
             continue;

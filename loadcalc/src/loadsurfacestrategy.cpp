@@ -323,7 +323,7 @@ bool LoadSurfaceStrategy::surfaceGrew(size_t startCount, CandidateList& list)
 
 void LoadSurfaceStrategy::settleCandidates(CandidateList& list)
 {
-    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
         SurfaceWhatA& item = m_surface->item(i);
         if (item.isFake())
             continue;
