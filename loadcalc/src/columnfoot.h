@@ -2,6 +2,8 @@
 // What a surface must offer at the least for a column to stand on it, and what a level
 // of the floor offers at the most.
 
+#include "rectanglefront.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -16,18 +18,20 @@ struct ColumnFoot {
 };
 
 // A surface as a column foot sees it before anything is tried: the largest square clear
-// of higher and lower ground, the longer side, the free height and the free area.
+// of higher and lower ground, the longer side, the free height, the free area, and the
+// rectangles clear of higher ground.
 struct SurfaceRoom {
     static constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
     std::int32_t clearSquare = kUnbounded;
     std::int32_t longSide = kUnbounded;
     std::int32_t freeHeight = kUnbounded;
     double freeArea = std::numeric_limits<double>::infinity();
+    RectangleFront notHigher;
 
     bool takes(const ColumnFoot& foot) const
     {
         return foot.shortSide <= clearSquare && foot.longSide <= longSide && foot.height <= freeHeight &&
-            foot.area() <= freeArea;
+            foot.area() <= freeArea && notHigher.holds(foot.shortSide, foot.longSide);
     }
 };
 

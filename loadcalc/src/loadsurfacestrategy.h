@@ -67,8 +67,14 @@ public:
     // height and the free area are what selectWhats asks of one box; the square holds
     // because a candidate is only placed where the sweep across found its foot clear of
     // higher and lower ground, and where a turn of it keeps to the surface, so a square
-    // of its shorter side lies clear on the surface. Columns that may hang over lower
-    // ground are not told apart.
+    // of its shorter side lies clear on the surface. The rectangles hold because the
+    // first candidate placed on a surface stands in a range across that clipRange cleared
+    // of every blocking region and cut to the surface, in the turn it is placed: that
+    // turn's own range, or where that has none, the range its other turn was cleared to
+    // before, which the failed clip only narrowed (the first candidate has no neighbours
+    // that could move it further). So its whole foot lies inside the surface off higher
+    // ground, sound or not, and without a first candidate there is none. Columns that
+    // may hang over lower ground are not told apart.
     bool offersNothingIn(const RequestCluster& cluster, size_t member, const SurfaceRoom& room) const;
     // The feet of the columns the member may offer in each upright, whatever the
     // orientation mask: offered[u] is false where none is; false when that cannot be told.

@@ -69,7 +69,8 @@ bool LoadSurfaceStrategy::tryTurns(RequestCluster& cluster, size_t member, WhatT
         return false;
     c.setOrientation(trial.acrossInTurn0 == 0 ? 1 : 0);
     if (!clipRange(c)) {
-        // The chosen turn has no checked band here; take the turn that had one.
+        // The chosen turn has no checked band here; take the turn that had one. The
+        // failed clip only narrowed that turn's cleared band (offersNothingIn relies on it).
         if (std::ostream* trace = loadcalc::placementTrace())
             *trace << "turn " << c.turn() << " has no band at x " << c.cursorX() << ", keeping turn "
                    << trial.lastChecked << '\n';

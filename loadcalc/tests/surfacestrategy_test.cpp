@@ -183,13 +183,15 @@ TEST(SurfaceStrategy, SettledPlacesThatAreNotSoundAreNotHandedOver)
     }
 }
 
-// Regions on a grid of cuts over the surface, each of a random kind.
-std::vector<Region> randomRegions(std::mt19937& rng, int32_t length, int32_t width)
+// Regions on a grid of up to `maxCuts` cuts each way over the surface, each of a kind
+// drawn from `kinds`.
+std::vector<Region> randomRegions(std::mt19937& rng, int32_t length, int32_t width, const std::string& kinds = "lllndh",
+                                  int32_t maxCuts = 3)
 {
     auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
     auto cuts = [&](int32_t extent) {
         std::vector<int32_t> at{0, extent};
-        for (int32_t i = pick(0, 3); i > 0; --i)
+        for (int32_t i = pick(0, maxCuts); i > 0; --i)
             at.push_back(pick(1, extent / 100 - 1) * 100);
         std::sort(at.begin(), at.end());
         at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -200,7 +202,8 @@ std::vector<Region> randomRegions(std::mt19937& rng, int32_t length, int32_t wid
     std::vector<Region> regions;
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         for (size_t j = 0; j + 1 < ys.size(); ++j)
-            regions.push_back({"lllndh"[pick(0, 5)], xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]});
+            regions.push_back({kinds[static_cast<size_t>(pick(0, static_cast<int32_t>(kinds.size()) - 1))], xs[i],
+                               ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]});
     }
     return regions;
 }
@@ -505,6 +508,41 @@ int32_t largestLevelSquare(const std::vector<Region>& regions)
     return best;
 }
 
+// The largest rectangles of regions that are not higher, the regions lying on a grid of cuts.
+RectangleFront notHigherFront(const std::vector<Region>& regions)
+{
+    std::vector<int32_t> xs, ys;
+    for (const Region& r : regions) {
+        xs.insert(xs.end(), {r.x, r.x + r.length});
+        ys.insert(ys.end(), {r.y, r.y + r.width});
+    }
+    for (std::vector<int32_t>* lines : {&xs, &ys}) {
+        std::sort(lines->begin(), lines->end());
+        lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
+    }
+    auto higherAt = [&](size_t i, size_t j) {
+        return std::any_of(regions.begin(), regions.end(),
+                           [&](const Region& r) { return r.x == xs[i] && r.y == ys[j] && r.kind == 'h'; });
+    };
+    RectangleFront::Collector rectangles;
+    for (size_t i0 = 0; i0 + 1 < xs.size(); ++i0) {
+        for (size_t i1 = i0; i1 + 1 < xs.size(); ++i1) {
+            for (size_t j0 = 0; j0 + 1 < ys.size(); ++j0) {
+                for (size_t j1 = j0; j1 + 1 < ys.size(); ++j1) {
+                    bool clear = true;
+                    for (size_t i = i0; i <= i1 && clear; ++i) {
+                        for (size_t j = j0; j <= j1 && clear; ++j)
+                            clear = !higherAt(i, j);
+                    }
+                    if (clear)
+                        rectangles.add(xs[i1 + 1] - xs[i0], ys[j1 + 1] - ys[j0]);
+                }
+            }
+        }
+    }
+    return rectangles.front();
+}
+
 // A surface whose room takes no foot of any column the member could offer is given up
 // before it is loaded: loading it must place nothing and write nothing.
 TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
@@ -514,15 +552,17 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
     VLoader::LoadCore core;
     std::ostringstream out;
     core.setOut(out);
-    int givenUp = 0, placing = 0;
-    for (int round = 0; round < 400; ++round) {
+    int givenUp = 0, placing = 0, byRectangles = 0;
+    for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE(round);
         const int32_t length = pick(10, 60) * 100;
         const int32_t width = pick(10, 40) * 100;
         StrategyFixture s(length, width, 3000, pick(0, 1));
         if (pick(0, 1))
             s.strategy.setOrientationMask(OrientationSet("111111"));
-        const std::vector<Region> regions = randomRegions(rng, length, width);
+        // Every other round a floor: level ground among higher, cut finer.
+        const std::vector<Region> regions =
+            round % 2 == 0 ? randomRegions(rng, length, width) : randomRegions(rng, length, width, "llh", 6);
         addRegions(*s.surface, regions);
         CustomCode::WhatRequestType type =
             boxTypeWithRule(pick(1, 25) * 10, pick(1, 25) * 10, pick(1, 25) * 10, pick(0, 3) == 0);
@@ -530,14 +570,18 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
         double levelArea = 0.0;
         for (const Region& r : regions)
             levelArea += r.kind == 'l' || r.kind == 'n' ? double(r.length) * r.width : 0.0;
-        const SurfaceRoom room{largestLevelSquare(regions), std::max(length, width), 3000, levelArea};
+        const SurfaceRoom room{largestLevelSquare(regions), std::max(length, width), 3000, levelArea,
+                               notHigherFront(regions)};
         const bool nothing = s.strategy.offersNothingIn(s.requests.cluster, 0, room);
+        SurfaceRoom bySquare = room;
+        bySquare.notHigher = RectangleFront();
         const int64_t dots = LoadSurfaceStrategy::progressDotsWritten();
 
         const bool placed = s.load();
 
         if (nothing) {
             ++givenUp;
+            byRectangles += s.strategy.offersNothingIn(s.requests.cluster, 0, bySquare) ? 0 : 1;
             EXPECT_FALSE(placed);
             EXPECT_EQ(LoadSurfaceStrategy::progressDotsWritten(), dots);
         }
@@ -546,8 +590,9 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
         EXPECT_FALSE(s.strategy.offersNothingIn(s.requests.cluster, 0, SurfaceRoom{0, 0, 0, 0.0}))
             << "columns may hang over";
     }
-    EXPECT_GT(givenUp, 40);
-    EXPECT_GT(placing, 40);
+    EXPECT_GT(givenUp, 100);
+    EXPECT_GT(placing, 100);
+    EXPECT_GT(byRectangles, 10) << "given up by the rectangles alone";
 }
 
 } // namespace

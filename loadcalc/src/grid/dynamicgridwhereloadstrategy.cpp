@@ -242,17 +242,18 @@ const DynamicGridWhereLoadStrategy::LevelRoom& DynamicGridWhereLoadStrategy::lev
 }
 
 // Under an allowance a surface may take any foot of the free height.
-SurfaceRoom DynamicGridWhereLoadStrategy::roomFor(std::int32_t level, LevelView& view)
+const SurfaceRoom& DynamicGridWhereLoadStrategy::roomFor(std::int32_t level, LevelView& view)
 {
     if (allowanceAt(level) == 0.0)
         return roomAt(level, view);
-    SurfaceRoom any;
-    any.freeHeight = m_where->height() - level;
-    return any;
+    m_anyRoom = SurfaceRoom{};
+    m_anyRoom.freeHeight = m_where->height() - level;
+    return m_anyRoom;
 }
 
-// Without an allowance the surface is the bounds, and its free area that of the level's
-// cells: every other cell inside lies under a higher or lower fake.
+// Without an allowance the surface is the bounds, its free area that of the level's cells
+// and its ground off higher fakes the cells not higher than the level: every cell inside
+// lies under the fake of its area.
 const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, LevelView& view)
 {
     if (view.roomKnown)
@@ -266,7 +267,7 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
     }
     const LevelCells cells = levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
     view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
-                 cells.area};
+                 cells.area, cells.notHigher};
     view.roomKnown = true;
     m_keptRooms[level] = {m_grid->changes(), view.x0, view.y0, view.x1, view.y1, view.room};
     return view.room;
@@ -288,7 +289,7 @@ const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
     }
     const auto within = [](const SurfaceRoom& a, const SurfaceRoom& b) {
         return a.clearSquare <= b.clearSquare && a.longSide <= b.longSide && a.freeHeight <= b.freeHeight &&
-            a.freeArea <= b.freeArea;
+            a.freeArea <= b.freeArea && a.notHigher.within(b.notHigher);
     };
     std::vector<SurfaceRoom> kept;
     for (std::size_t i = 0; i < m_rooms.size(); ++i) {

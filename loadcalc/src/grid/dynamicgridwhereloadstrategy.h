@@ -226,7 +226,8 @@ private:
     };
     const LevelRoom& levelRoom(std::int32_t level, std::size_t at);
     const SurfaceRoom& roomAt(std::int32_t level, LevelView& view);
-    SurfaceRoom roomFor(std::int32_t level, LevelView& view);
+    // Valid until the next call.
+    const SurfaceRoom& roomFor(std::int32_t level, LevelView& view);
     // The rooms of every level a surface may be opened at now.
     const std::vector<SurfaceRoom>& roomsNow();
     // The first member from `from` on that may place something somewhere now; the
@@ -317,6 +318,7 @@ private:
     };
     std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
+    SurfaceRoom m_anyRoom; // see roomFor
     bool m_roomsKnown = false;
     std::uint64_t m_roomsAtChange = 0;
     std::int32_t m_roomsLength = 0, m_roomsWidth = 0;

@@ -13,54 +13,93 @@ int lineIndex(const std::vector<std::int32_t>& lines, std::int32_t at)
     return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), at) - lines.begin());
 }
 
-} // namespace
+// The cell that holds the point: a window that starts between lines takes all of it.
+int cellIndex(const std::vector<std::int32_t>& lines, std::int32_t at)
+{
+    return std::max(0, static_cast<int>(std::upper_bound(lines.begin(), lines.end(), at) - lines.begin()) - 1);
+}
 
-// Column by column, each row keeps how far its run of level cells reaches back along x;
-// the largest rectangles under that profile across the rows (the usual stack walk over a
-// histogram, with rows of their own widths) hold every largest rectangle of level cells,
-// and the largest square has the shorter side of one of them.
-LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
-                            std::int32_t x1, std::int32_t y1)
+struct Window {
+    int c0, c1, r0, r1;
+};
+
+// Column by column, each row keeps how far its run of cells in the region reaches back
+// along x; the largest rectangles under that profile across the rows (the usual stack
+// walk over a histogram, with rows of their own widths) are every largest rectangle of
+// the region, each handed to `found` as its length and width.
+template <class InRegion, class Found>
+void walkRectangles(const DynamicGrid& grid, const Window& w, InRegion inRegion, Found found)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
-    const int c0 = lineIndex(xs, x0), c1 = std::min(lineIndex(xs, x1), grid.columnCount());
-    const int r0 = lineIndex(ys, y0), r1 = std::min(lineIndex(ys, y1), grid.rowCount());
-    LevelCells cells;
-    if (c0 >= c1 || r0 >= r1)
-        return cells;
-    std::vector<std::int32_t> reach(static_cast<std::size_t>(r1 - r0), 0);
+    std::vector<std::int32_t> reach(static_cast<std::size_t>(w.r1 - w.r0), 0);
     struct Bar {
         std::int32_t reach;
         std::int32_t start; // y where the bar's rectangle starts
     };
     std::vector<Bar> stack;
-    for (int c = c0; c < c1; ++c) {
+    for (int c = w.c0; c < w.c1; ++c) {
         const std::int32_t columnWidth = xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)];
         stack.clear();
-        for (int r = r0; r <= r1; ++r) {
+        for (int r = w.r0; r <= w.r1; ++r) {
             std::int32_t here = 0;
-            if (r < r1) {
-                std::int32_t& run = reach[static_cast<std::size_t>(r - r0)];
-                const bool atLevel = grid.cell(c, r).top == level;
-                run = atLevel ? run + columnWidth : 0;
+            if (r < w.r1) {
+                std::int32_t& run = reach[static_cast<std::size_t>(r - w.r0)];
+                run = inRegion(grid.cell(c, r), c, r) ? run + columnWidth : 0;
                 here = run;
-                if (atLevel)
-                    cells.area += static_cast<double>(columnWidth) *
-                        (ys[static_cast<std::size_t>(r) + 1] - ys[static_cast<std::size_t>(r)]);
             }
             const std::int32_t y = ys[static_cast<std::size_t>(r)];
             std::int32_t start = y;
             while (!stack.empty() && stack.back().reach >= here) {
                 const Bar bar = stack.back();
                 stack.pop_back();
-                cells.largestSquare = std::max(cells.largestSquare, std::min(bar.reach, y - bar.start));
+                found(bar.reach, y - bar.start);
                 start = bar.start;
             }
             if (here > 0)
                 stack.push_back({here, start});
         }
     }
+}
+
+} // namespace
+
+// Without lower cells in the window the cells not higher are those at the level, and one
+// walk finds everything. A window that starts between lines takes the whole cells there:
+// more room is never wrong.
+LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
+                            std::int32_t x1, std::int32_t y1)
+{
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    const std::vector<std::int32_t>& ys = grid.rowLines();
+    const Window w{cellIndex(xs, x0), std::min(lineIndex(xs, x1), grid.columnCount()), cellIndex(ys, y0),
+                   std::min(lineIndex(ys, y1), grid.rowCount())};
+    LevelCells cells;
+    RectangleFront::Collector rectangles;
+    if (w.c0 >= w.c1 || w.r0 >= w.r1) {
+        cells.notHigher = rectangles.front();
+        return cells;
+    }
+    bool lowerSeen = false;
+    const auto atLevel = [&](const GridCell& cell, int c, int r) {
+        lowerSeen = lowerSeen || cell.top < level;
+        if (cell.top != level)
+            return false;
+        cells.area += static_cast<double>(xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)]) *
+            (ys[static_cast<std::size_t>(r) + 1] - ys[static_cast<std::size_t>(r)]);
+        return true;
+    };
+    walkRectangles(grid, w, atLevel, [&](std::int32_t length, std::int32_t width) {
+        cells.largestSquare = std::max(cells.largestSquare, std::min(length, width));
+        rectangles.add(length, width);
+    });
+    if (lowerSeen) {
+        rectangles.clear();
+        walkRectangles(
+            grid, w, [level](const GridCell& cell, int, int) { return cell.top <= level; },
+            [&](std::int32_t length, std::int32_t width) { rectangles.add(length, width); });
+    }
+    cells.notHigher = rectangles.front();
     return cells;
 }
 

@@ -38,19 +38,66 @@ LevelCells cellsByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_
     return cells;
 }
 
+// The front of every rectangle of unit cells no higher than the level inside the window,
+// each pair of rows giving the longest runs of columns clear between them.
+RectangleFront notHigherByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
+                                std::int32_t x1, std::int32_t y1)
+{
+    const auto& xs = grid.columnLines();
+    const auto& ys = grid.rowLines();
+    auto clear = [&](std::int32_t x, std::int32_t y) {
+        const int c = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
+        const int r = static_cast<int>(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1;
+        return grid.cell(c, r).top <= level;
+    };
+    RectangleFront::Collector rectangles;
+    for (std::int32_t top = y0; top < y1; ++top) {
+        std::vector<bool> columnClear(static_cast<size_t>(x1 - x0), true);
+        for (std::int32_t bottom = top; bottom < y1; ++bottom) {
+            std::int32_t run = 0;
+            for (std::int32_t x = x0; x < x1; ++x) {
+                const auto i = static_cast<size_t>(x - x0);
+                columnClear[i] = columnClear[i] && clear(x, bottom);
+                run = columnClear[i] ? run + 1 : 0;
+                if (run > 0)
+                    rectangles.add(run, bottom - top + 1);
+            }
+        }
+    }
+    return rectangles.front();
+}
+
+void expectEqual(const RectangleFront& got, const RectangleFront& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].shortSide, expected[i].shortSide) << i;
+        EXPECT_EQ(got[i].longSide, expected[i].longSide) << i;
+    }
+}
+
 void expectEqual(const LevelCells& got, const LevelCells& expected)
 {
     EXPECT_EQ(got.largestSquare, expected.largestSquare);
     EXPECT_EQ(got.area, expected.area);
+    expectEqual(got.notHigher, expected.notHigher);
 }
 
-TEST(LevelCells, LargestSquareAndAreaOfLevelCellsMatchAUnitByUnitCount)
+LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                   std::int32_t y1)
+{
+    LevelCells cells = cellsByUnits(grid, level, x0, y0, x1, y1);
+    cells.notHigher = notHigherByUnits(grid, level, x0, y0, x1, y1);
+    return cells;
+}
+
+TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
 {
     std::mt19937 rng(2024);
     auto pick = [&rng](std::int32_t a, std::int32_t b) {
         return std::uniform_int_distribution<std::int32_t>(a, b)(rng);
     };
-    int shapes = 0;
+    int shapes = 0, fronts = 0;
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         DynamicGrid grid(40, 30);
@@ -63,18 +110,26 @@ TEST(LevelCells, LargestSquareAndAreaOfLevelCellsMatchAUnitByUnitCount)
             if (!e.found)
                 continue;
             SCOPED_TRACE(level);
-            const LevelCells expected = cellsByUnits(grid, level, e.x0, e.y0, e.x1, e.y1);
+            const LevelCells expected = byUnits(grid, level, e.x0, e.y0, e.x1, e.y1);
 
             expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1), expected);
             // Within a window cut on grid lines, cells outside it do not count.
             const std::int32_t x1 = grid.columnLines()[grid.columnLines().size() / 2];
             if (x1 > e.x0)
                 expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, x1, e.y1),
-                            cellsByUnits(grid, level, e.x0, e.y0, x1, e.y1));
+                            byUnits(grid, level, e.x0, e.y0, x1, e.y1));
+            // A window starting inside a cell takes the whole cell.
+            const auto& xs = grid.columnLines();
+            const auto from = std::upper_bound(xs.begin(), xs.end(), e.x0);
+            if (from != xs.end() && *from - *(from - 1) > 1)
+                expectEqual(levelCellsWithin(grid, level, e.x0 + 1, e.y0, e.x1, e.y1).notHigher,
+                            expected.notHigher);
             shapes += expected.largestSquare > 1 ? 1 : 0;
+            fronts += expected.notHigher.size() > 2 ? 1 : 0;
         }
     }
     EXPECT_GT(shapes, 60);
+    EXPECT_GT(fronts, 30);
 }
 
 } // namespace
