@@ -126,10 +126,42 @@ DynamicGridWhereLoadStrategy::ScanEnd DynamicGridWhereLoadStrategy::scanLevels(R
             continue;
         }
         scan.levelAt = at;
+        if (passesOver(level, cluster, scan.index))
+            continue;
         if (!attemptsAt(level, cluster, member, scan))
             return ScanEnd::Uneven;
-    } while (nextLevel(level, at));
+    } while (nextLevelFor(level, at, cluster, scan.index, highest));
     return restart ? ScanEnd::Restart : ScanEnd::Done;
+}
+
+// As nextLevel, past the levels the member is passed over at (see passesOver), to the
+// first above the highest level or, without one, leaving the allowance as the last level
+// would: stepping through them would do nothing else.
+bool DynamicGridWhereLoadStrategy::nextLevelFor(std::int32_t& level, std::size_t& at, const RequestCluster& cluster,
+                                                std::size_t index, std::int64_t highest)
+{
+    const std::vector<std::int32_t>* mayTake = levelsThatMayTake(cluster, index);
+    if (!mayTake)
+        return nextLevel(level, at);
+    const std::vector<std::int32_t>& levels = m_grid->levels();
+    const auto next = std::upper_bound(mayTake->begin(), mayTake->end(), level);
+    const auto above = std::upper_bound(levels.begin(), levels.end(), std::max<std::int64_t>(highest, level),
+                                        [](std::int64_t l, std::int32_t e) { return l < e; });
+    std::int32_t to = 0;
+    if (next != mayTake->end() && (above == levels.end() || *next < *above)) {
+        to = *next;
+    } else if (above != levels.end()) {
+        to = *above;
+    } else {
+        if (levels.back() > level) {
+            m_allowance = allowanceAt(levels.back());
+            m_surfaceStrategy->setOverhangAllowance(m_allowance);
+        }
+        return false;
+    }
+    level = to;
+    at = static_cast<std::size_t>(std::lower_bound(levels.begin(), levels.end(), to) - levels.begin());
+    return true;
 }
 
 // Opens surfaces at the level while the member has boxes left and the last surface took
@@ -241,6 +273,34 @@ const DynamicGridWhereLoadStrategy::LevelRoom& DynamicGridWhereLoadStrategy::lev
     return known;
 }
 
+// A level without cells, or one whose room takes no foot of the member's by the index,
+// is one where nothingStandsAt finds nothing. The levels whose rooms may take the member
+// are listed once for all the scans of the member while the grid stays as it is.
+bool DynamicGridWhereLoadStrategy::passesOver(std::int32_t level, const RequestCluster& cluster, std::size_t index)
+{
+    const std::vector<std::int32_t>* mayTake = levelsThatMayTake(cluster, index);
+    return mayTake && !std::binary_search(mayTake->begin(), mayTake->end(), level);
+}
+
+const std::vector<std::int32_t>* DynamicGridWhereLoadStrategy::levelsThatMayTake(const RequestCluster& cluster,
+                                                                                 std::size_t index)
+{
+    if (!m_surfaceStrategy->repeatsFailures() || !m_index || m_indexOf != &cluster)
+        return nullptr;
+    const std::bitset<3> uprights = m_surfaceStrategy->uprightAxes();
+    MayStand& may = m_mayStand;
+    if (!may.valid || may.index != index || may.uprights != uprights || may.gridChanges != m_grid->changes() ||
+        may.length != m_where->length() || may.width != m_where->width()) {
+        roomsNow();
+        may = {true, index, uprights, m_grid->changes(), m_where->length(), m_where->width(), {}};
+        for (const auto& [at, room] : m_boundedRooms) {
+            if (m_index->mayStandOn(index, room, uprights))
+                may.levels.push_back(at);
+        }
+    }
+    return &may.levels;
+}
+
 // Under an allowance a surface may take any foot of the free height.
 const SurfaceRoom& DynamicGridWhereLoadStrategy::roomFor(std::int32_t level, LevelView& view)
 {
@@ -282,10 +342,13 @@ const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
         m_roomsWidth == m_where->width())
         return m_rooms;
     m_rooms.clear();
+    m_boundedRooms.clear();
     for (const std::int32_t level : m_grid->levels()) {
         LevelView& view = viewAt(level);
-        if (view.bounded)
+        if (view.bounded) {
             m_rooms.push_back(roomFor(level, view));
+            m_boundedRooms.emplace_back(level, m_rooms.back());
+        }
     }
     const auto within = [](const SurfaceRoom& a, const SurfaceRoom& b) {
         return a.clearSquare <= b.clearSquare && a.longSide <= b.longSide && a.freeHeight <= b.freeHeight &&
@@ -311,6 +374,7 @@ void DynamicGridWhereLoadStrategy::indexMembers(RequestCluster& cluster)
 {
     if (m_indexOf == &cluster && m_index)
         return;
+    m_mayStand.valid = false;
     m_indexOf = &cluster;
     m_index = m_indexes->find(cluster);
     if (m_index && m_index->size() == cluster.size())
@@ -648,15 +712,24 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
     const auto seedUnder = [&](const DGWLSFakeRectangle& area) {
         return area.x >= change.x0 && area.x < change.x1 && area.y >= change.y0 && area.y < change.y1;
     };
+    // The room of a view looked at again holds while no cell inside the bounds it was
+    // worked out in changes side of the level (lines added split cells into equal halves).
+    const auto roomTouched = [&](const LevelView& view) {
+        return change.x0 < view.x1 && view.x0 < change.x1 && change.y0 < view.y1 && view.y0 < change.y1;
+    };
     for (auto& [level, view] : m_views) {
         // No cell at the level was covered or raised to it: its bounds are as they were.
         const bool levelCellsKept = (level < change.lowestTop || level > change.highestTop) && change.newTop != level;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
+        // A view kept as it is keeps its room too, which may then take more than the level
+        // does: cells only ever rise.
+        const bool roomKept = allHigher || allLower || !roomTouched(view);
         if (view.stale) {
             view.changedFrom = std::min(view.changedFrom, change.x0);
             view.boundsMoved = view.boundsMoved || !levelCellsKept;
             view.sidesKept = view.sidesKept && (allHigher || allLower);
+            view.roomKnown = view.roomKnown && roomKept;
             continue;
         }
         // What a view keeps of earlier areas is not looked at below: it holds before
@@ -671,6 +744,7 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         view.changedFrom = change.x0;
         view.boundsMoved = !levelCellsKept;
         view.sidesKept = allHigher || allLower;
+        view.roomKnown = view.roomKnown && (!view.stale || roomKept);
     }
     m_viewsAtChange = m_grid->changes();
 }
@@ -757,7 +831,10 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
         fresh.x1 = view.x1;
         fresh.y1 = view.y1;
     }
-    if (view.sidesKept && view.roomKnown) {
+    // The room holds where no placement moved a cell across the level, or none did inside
+    // the bounds, which stayed (see keepUntouchedViews).
+    if (view.roomKnown && (view.sidesKept || (fresh.x0 == view.x0 && fresh.y0 == view.y0 && fresh.x1 == view.x1 &&
+                                              fresh.y1 == view.y1))) {
         fresh.roomKnown = true;
         fresh.room = view.room;
     }

@@ -225,6 +225,14 @@ private:
         SurfaceRoom room;
     };
     const LevelRoom& levelRoom(std::int32_t level, std::size_t at);
+    // As nothingStandsAt, from the rooms of the levels alone: true only where that is
+    // true, and cheaper to ask for every level of every scan.
+    bool passesOver(std::int32_t level, const RequestCluster& cluster, std::size_t index);
+    // The levels, lowest first, whose rooms may take the member; none when that cannot
+    // be told. Valid until the grid or the floor changes.
+    const std::vector<std::int32_t>* levelsThatMayTake(const RequestCluster& cluster, std::size_t index);
+    bool nextLevelFor(std::int32_t& level, std::size_t& at, const RequestCluster& cluster, std::size_t index,
+                      std::int64_t highest);
     const SurfaceRoom& roomAt(std::int32_t level, LevelView& view);
     // Valid until the next call.
     const SurfaceRoom& roomFor(std::int32_t level, LevelView& view);
@@ -318,6 +326,18 @@ private:
     };
     std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
+    // Every level with cells and its room, lowest first, as of the same grid and floor.
+    std::vector<std::pair<std::int32_t, SurfaceRoom>> m_boundedRooms;
+    // The levels whose rooms may take the member of the index at that index, as of a
+    // grid and floor (see passesOver).
+    struct MayStand {
+        bool valid = false;
+        std::size_t index = 0;
+        std::bitset<3> uprights;
+        std::uint64_t gridChanges = 0;
+        std::int32_t length = 0, width = 0;
+        std::vector<std::int32_t> levels;
+    } m_mayStand;
     SurfaceRoom m_anyRoom; // see roomFor
     bool m_roomsKnown = false;
     std::uint64_t m_roomsAtChange = 0;

@@ -165,9 +165,7 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
         bool buildAllLoads;
         double limitMs;
     };
-    // 100,000 types of one box each with every load built still take far more than a
-    // minute: at every placement the failed attempts on the floor grow with the types
-    // left (issue 12).
+    // 100,000 types of one box each with every load built: see the test below.
     const Row rows[] = {
         {"300 types of 7 boxes", 300, 7, false, 1000.0},
         {"100 types of 20 boxes", 100, 20, false, 1000.0},
@@ -186,6 +184,22 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
         EXPECT_GT(loadedBoxes(run.results), 0);
         EXPECT_LT(run.ms, row.limitMs);
     }
+}
+
+// Nearly a thousand vehicles, each scanning every type left: the members and levels
+// that can only fail must be passed over without trying them.
+TEST_F(LoaderSpeed, HundredThousandTypesOfOneBoxWithEveryLoadBuilt)
+{
+    LoaderRecord in = container(true);
+    in.MaxTrucks = 2000;
+    addDrawnTypes(in, 100000, 1, 12);
+
+    const Timed run = timedRun(in);
+
+    report("100,000 types of 1 box, every load", run);
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    EXPECT_EQ(loadedBoxes(run.results), 100000);
+    EXPECT_LT(run.ms, 60000.0);
 }
 
 } // namespace
