@@ -25,36 +25,53 @@ struct Window {
 
 // Column by column, each row keeps how far its run of cells in the region reaches back
 // along x; the largest rectangles under that profile across the rows (the usual stack
-// walk over a histogram, with rows of their own widths) are every largest rectangle of
-// the region, each handed to `found` as its length and width.
+// walk over a histogram, with rows of their own widths) hold every largest rectangle of
+// the region, each handed to `found` as its length and width. One whose rows all go on
+// into the next column is left out: a longer one holds it. The region is asked once a cell.
 template <class InRegion, class Found>
 void walkRectangles(const DynamicGrid& grid, const Window& w, InRegion inRegion, Found found)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
-    std::vector<std::int32_t> reach(static_cast<std::size_t>(w.r1 - w.r0), 0);
+    const auto rows = static_cast<std::size_t>(w.r1 - w.r0);
     struct Bar {
         std::int32_t reach;
-        std::int32_t start; // y where the bar's rectangle starts
+        int startRow;
     };
-    std::vector<Bar> stack;
+    // Scratch kept from call to call: the walks run after every placement.
+    thread_local std::vector<std::int32_t> reach;
+    thread_local std::vector<Bar> stack;
+    // How many of the rows before each row are in the region, in this column and the next.
+    thread_local std::vector<int> inHere, inNext;
+    reach.assign(rows, 0);
+    const auto countColumn = [&](int c, std::vector<int>& counts) {
+        counts.assign(rows + 1, 0);
+        for (std::size_t r = 0; r < rows; ++r)
+            counts[r + 1] = counts[r] + (inRegion(grid.cell(c, w.r0 + static_cast<int>(r)), c, w.r0 + static_cast<int>(r)) ? 1 : 0);
+    };
+    countColumn(w.c0, inNext);
     for (int c = w.c0; c < w.c1; ++c) {
+        inHere.swap(inNext);
+        const bool last = c + 1 == w.c1;
+        if (!last)
+            countColumn(c + 1, inNext);
         const std::int32_t columnWidth = xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)];
         stack.clear();
-        for (int r = w.r0; r <= w.r1; ++r) {
+        for (std::size_t r = 0; r <= rows; ++r) {
             std::int32_t here = 0;
-            if (r < w.r1) {
-                std::int32_t& run = reach[static_cast<std::size_t>(r - w.r0)];
-                run = inRegion(grid.cell(c, r), c, r) ? run + columnWidth : 0;
+            if (r < rows) {
+                std::int32_t& run = reach[r];
+                run = inHere[r + 1] != inHere[r] ? run + columnWidth : 0;
                 here = run;
             }
-            const std::int32_t y = ys[static_cast<std::size_t>(r)];
-            std::int32_t start = y;
+            int start = static_cast<int>(r);
             while (!stack.empty() && stack.back().reach >= here) {
                 const Bar bar = stack.back();
                 stack.pop_back();
-                found(bar.reach, y - bar.start);
-                start = bar.start;
+                const auto s0 = static_cast<std::size_t>(bar.startRow);
+                if (last || inNext[r] - inNext[s0] != static_cast<int>(r - s0))
+                    found(bar.reach, ys[static_cast<std::size_t>(w.r0) + r] - ys[static_cast<std::size_t>(w.r0) + s0]);
+                start = bar.startRow;
             }
             if (here > 0)
                 stack.push_back({here, start});
@@ -75,7 +92,8 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
     const Window w{cellIndex(xs, x0), std::min(lineIndex(xs, x1), grid.columnCount()), cellIndex(ys, y0),
                    std::min(lineIndex(ys, y1), grid.rowCount())};
     LevelCells cells;
-    RectangleFront::Collector rectangles;
+    thread_local RectangleFront::Collector rectangles;
+    rectangles.clear();
     if (w.c0 >= w.c1 || w.r0 >= w.r1) {
         cells.notHigher = rectangles.front();
         return cells;
