@@ -80,8 +80,9 @@ TEST(RectangleFront, TakesWhatOneOfItsRectanglesTakesInSomeTurn)
         }
         EXPECT_EQ(front.within(larger), inLarger);
         // Up to its capacity it takes exactly what the rectangles take.
-        if (largestCount(rectangles) <= RectangleFront::kCapacity)
+        if (largestCount(rectangles) <= RectangleFront::kCapacity) {
             EXPECT_TRUE(exact);
+        }
         merged += exact ? 0 : 1;
         EXPECT_TRUE(front.within(front));
         EXPECT_TRUE(front.within(RectangleFront()));

@@ -587,7 +587,7 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
         }
         placing += placed ? 1 : 0;
         s.strategy.setOverhangAllowance(10.0);
-        EXPECT_FALSE(s.strategy.offersNothingIn(s.requests.cluster, 0, SurfaceRoom{0, 0, 0, 0.0}))
+        EXPECT_FALSE(s.strategy.offersNothingIn(s.requests.cluster, 0, SurfaceRoom{0, 0, 0, 0.0, {}}))
             << "columns may hang over";
     }
     EXPECT_GT(givenUp, 100);

@@ -61,12 +61,15 @@ bool MemberIndex::takes(const SurfaceRoom& room, const Least& least, std::size_t
         least.area[u] <= room.freeArea && room.notHigher.holds(foot.shortSide, foot.longSide);
 }
 
-bool MemberIndex::mayStand(const Least& least, const std::vector<SurfaceRoom>& rooms, std::bitset<3> uprights) const
+// With the rooms tallest first, those after one too low for the least height are too.
+bool MemberIndex::mayStand(const Least& least, const Query& query) const
 {
     for (std::size_t u = 0; u < 3; ++u) {
-        if (!uprights[u] || least.feet[u].shortSide == kNone)
+        if (!query.uprights[u] || least.feet[u].shortSide == kNone)
             continue;
-        for (const SurfaceRoom& room : rooms) {
+        for (const SurfaceRoom& room : query.rooms) {
+            if (query.byHeight && room.freeHeight < least.feet[u].height)
+                break;
             if (takes(room, least, u))
                 return true;
         }
@@ -87,15 +90,15 @@ bool MemberIndex::mayStandOn(std::size_t member, const SurfaceRoom& room, std::b
 }
 
 std::size_t MemberIndex::first(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from,
-                               const std::vector<SurfaceRoom>& rooms, std::bitset<3> uprights) const
+                               const Query& query) const
 {
-    if (hi <= from || lo >= m_size || !mayStand(m_nodes[node], rooms, uprights))
+    if (hi <= from || lo >= m_size || !mayStand(m_nodes[node], query))
         return m_size;
     if (hi - lo == 1)
         return lo;
     const std::size_t mid = lo + (hi - lo) / 2;
-    const std::size_t left = first(2 * node, lo, mid, from, rooms, uprights);
-    return left != m_size ? left : first(2 * node + 1, mid, hi, from, rooms, uprights);
+    const std::size_t left = first(2 * node, lo, mid, from, query);
+    return left != m_size ? left : first(2 * node + 1, mid, hi, from, query);
 }
 
 std::size_t MemberIndex::firstThatMayStand(std::size_t from, const std::vector<SurfaceRoom>& rooms,
@@ -103,7 +106,10 @@ std::size_t MemberIndex::firstThatMayStand(std::size_t from, const std::vector<S
 {
     if (from >= m_size)
         return m_size;
-    return first(1, 0, m_leaves, from, rooms, uprights);
+    const bool byHeight = std::is_sorted(rooms.begin(), rooms.end(), [](const SurfaceRoom& a, const SurfaceRoom& b) {
+        return a.freeHeight > b.freeHeight;
+    });
+    return first(1, 0, m_leaves, from, Query{rooms, uprights, byHeight});
 }
 
 void MemberIndex::remove(std::size_t member)

@@ -31,7 +31,8 @@ public:
 
     std::size_t size() const { return m_size; }
     // The first listed member at or after `from` with a foot in one of the uprights that
-    // one of the rooms takes; size() when there is none.
+    // one of the rooms takes; size() when there is none. Quickest with the rooms tallest
+    // first.
     std::size_t firstThatMayStand(std::size_t from, const std::vector<SurfaceRoom>& rooms,
                                   std::bitset<3> uprights) const;
     // Whether the member has a foot in one of the uprights that the room takes.
@@ -49,9 +50,13 @@ private:
     static Least of(const Feet& member);
     static Least lesser(const Least& a, const Least& b);
     static bool takes(const SurfaceRoom& room, const Least& least, std::size_t upright);
-    bool mayStand(const Least& least, const std::vector<SurfaceRoom>& rooms, std::bitset<3> uprights) const;
-    std::size_t first(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from,
-                      const std::vector<SurfaceRoom>& rooms, std::bitset<3> uprights) const;
+    struct Query {
+        const std::vector<SurfaceRoom>& rooms;
+        std::bitset<3> uprights;
+        bool byHeight; // the rooms come tallest first
+    };
+    bool mayStand(const Least& least, const Query& query) const;
+    std::size_t first(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, const Query& query) const;
 
     std::size_t m_size = 0;
     std::size_t m_leaves = 1; // a power of two

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -23,7 +24,7 @@ bool standsOnAny(const MemberIndex::Feet& m, const std::vector<SurfaceRoom>& roo
 }
 
 // The index finds what a walk over the members in order finds, before and after members
-// are taken out, for rooms of every size and any uprights.
+// are taken out, for rooms of every size and any uprights, in any order or tallest first.
 TEST(MemberIndex, FindsTheFirstMemberThatMayStandAsAWalkInOrderDoes)
 {
     std::mt19937 rng(5);
@@ -43,18 +44,29 @@ TEST(MemberIndex, FindsTheFirstMemberThatMayStandAsAWalkInOrderDoes)
         MemberIndex index(members);
         std::vector<bool> removed(count, false);
         for (int query = 0; query < 400; ++query) {
-            std::vector<SurfaceRoom> rooms(static_cast<std::size_t>(pick(0, 3)));
-            for (SurfaceRoom& r : rooms)
-                r = {pick(0, 60), pick(0, 100), pick(0, 100), static_cast<double>(pick(0, 5000))};
+            std::vector<SurfaceRoom> rooms(static_cast<std::size_t>(pick(0, 5)));
+            for (SurfaceRoom& r : rooms) {
+                r = {pick(0, 60), pick(0, 100), pick(0, 100), static_cast<double>(pick(0, 5000)), {}};
+                RectangleFront::Collector rectangles;
+                for (int n = pick(0, 3); n > 0; --n)
+                    rectangles.add(pick(1, 100), pick(1, 100));
+                if (pick(0, 1))
+                    r.notHigher = rectangles.front();
+            }
             const std::bitset<3> uprights(static_cast<unsigned long>(pick(0, 7)));
             const auto from = static_cast<std::size_t>(pick(0, static_cast<std::int32_t>(count)));
             std::size_t expected = from;
             while (expected < count && (removed[expected] || !standsOnAny(members[expected], rooms, uprights)))
                 ++expected;
 
+            std::vector<SurfaceRoom> tallestFirst = rooms;
+            std::stable_sort(tallestFirst.begin(), tallestFirst.end(),
+                             [](const SurfaceRoom& a, const SurfaceRoom& b) { return a.freeHeight > b.freeHeight; });
+
             const std::size_t found = index.firstThatMayStand(from, rooms, uprights);
 
             ASSERT_EQ(found, expected) << "query " << query;
+            ASSERT_EQ(index.firstThatMayStand(from, tallestFirst, uprights), expected) << "query " << query;
             if (found < count) {
                 EXPECT_TRUE(rooms.empty() ||
                             index.mayStandOn(found, rooms.front(), uprights) ==
