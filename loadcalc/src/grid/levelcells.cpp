@@ -111,13 +111,9 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
         cells.largestSquare = std::max(cells.largestSquare, std::min(length, width));
         rectangles.add(length, width);
     });
-    if (lowerSeen) {
-        rectangles.clear();
-        walkRectangles(
-            grid, w, [level](const GridCell& cell, int, int) { return cell.top <= level; },
-            [&](std::int32_t length, std::int32_t width) { rectangles.add(length, width); });
-    }
-    cells.notHigher = rectangles.front();
+    // With lower cells the rectangles are not told: a second walk costs more than they
+    // save there.
+    cells.notHigher = lowerSeen ? RectangleFront() : rectangles.front();
     return cells;
 }
 

@@ -83,11 +83,19 @@ void expectEqual(const LevelCells& got, const LevelCells& expected)
     expectEqual(got.notHigher, expected.notHigher);
 }
 
+// The rectangles are told only where no cell inside is lower.
 LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                    std::int32_t y1)
 {
     LevelCells cells = cellsByUnits(grid, level, x0, y0, x1, y1);
-    cells.notHigher = notHigherByUnits(grid, level, x0, y0, x1, y1);
+    bool lower = false;
+    const auto& xs = grid.columnLines();
+    const auto& ys = grid.rowLines();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            lower = lower || (xs[c] < x1 && xs[c + 1] > x0 && ys[r] < y1 && ys[r + 1] > y0 && grid.cell(c, r).top < level);
+    }
+    cells.notHigher = lower ? RectangleFront() : notHigherByUnits(grid, level, x0, y0, x1, y1);
     return cells;
 }
 
