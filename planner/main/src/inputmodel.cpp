@@ -23,6 +23,9 @@ using loadrecords::ProductRecord;
 namespace {
 
 constexpr std::size_t kDescriptionLength = 250;
+// The product dialog takes an eight-character label; the model keeps all of it, so
+// reopening an analysis shows what was typed (the list and the reports show five).
+constexpr std::size_t kLabelLength = 8;
 
 // The product's 16-bit loading rules, each a property of its outer and a field
 // of its record, copied one way or the other.
@@ -82,7 +85,7 @@ void writeProductOuter(int i)
     const std::string label = field(record, ProductRecord::kLabel, 50);
     SetStringProp(outer, PropName, field(record, ProductRecord::kName, 12));
     SetStringProp(outer, PropProductDescription, field(record, ProductRecord::kDescription, 25));
-    SetStringProp(outer, PropLabel, platform::text::trim(label.substr(0, 5)));
+    SetStringProp(outer, PropLabel, platform::text::trim(label.substr(0, kLabelLength)));
     SetStringProp(outer, PropSku, platform::text::trim(label.substr(8, 20)));
     SetStringProp(outer, PropLocation, platform::text::trim(label.substr(28, 22)));
     SetLongProp(outer, PropColor, shape.Colour);
@@ -153,7 +156,7 @@ void readProductOuter(int i)
     record.setInteger(ProductRecord::kNumber, static_cast<int16_t>(n));
     readText(outer, PropName, record, ProductRecord::kName, 12);
     readText(outer, PropProductDescription, record, ProductRecord::kDescription, 25);
-    readText(outer, PropLabel, record, ProductRecord::kLabel, 5);
+    readText(outer, PropLabel, record, ProductRecord::kLabel, kLabelLength);
     readText(outer, PropSku, record, ProductRecord::kLabel + 8, 20);
     readText(outer, PropLocation, record, ProductRecord::kLabel + 28, 22);
     shape.Colour = GetLongProp(outer, PropColor);

@@ -57,6 +57,14 @@ std::string withoutNuls(std::string text)
     return text;
 }
 
+// The label, SKU and location share one fixed text: an unassigned part holds NULs
+// and reads as blanks in its place, so the parts after it keep their positions.
+std::string nulsAsBlanks(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
 std::string trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -321,7 +329,7 @@ void ProductDialogModel::Product_Fields()
     }
     const ProductRecord& record = planner::productRecord(index());
     const auto& shape = planner::shapeRecord(index());
-    const std::string text = withoutNuls(record.text(ProductRecord::kLabel, 50)) + std::string(50, ' ');
+    const std::string text = nulsAsBlanks(record.text(ProductRecord::kLabel, 50));
     m_fields.name = trim(withoutNuls(record.text(ProductRecord::kName, 12)));
     m_fields.label = trim(text.substr(0, kLabelWidth));
     if (m_fields.label.empty())

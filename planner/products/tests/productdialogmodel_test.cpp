@@ -3,6 +3,7 @@
 #include "plannerfixture.h"
 
 #include "planner/calculation.h"
+#include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/productdelete.h"
 #include "planner/productkeys.h"
@@ -240,6 +241,41 @@ TEST_F(ProductDialogModelTest, LabelKeepsAllEightCharacters)
 
     EXPECT_EQ(model->fields().label, "ABCDEFGH");
     EXPECT_EQ(model->fields().sku, "SKU");
+}
+
+TEST_F(ProductDialogModelTest, LabelSkuAndLocationComeBackInTheirPlacesFromTheSavedAnalysis)
+{
+    auto model = openOnNewProduct();
+    model->fields().label = "LBL12345";
+    model->fields().sku = "SKU-000111";
+    model->fields().location = "Dock 3 bay 7";
+    model->Product_Values();
+    planner::SaveInputData();
+    const auto saved = root() / "private/labels.NLF";
+    std::filesystem::copy_file(planner::WorkingFilePath(), saved);
+
+    ASSERT_TRUE(planner::OpenInputData(saved.string()));
+    planner::CurrentProductIndex() = 0;
+    ProductDialogModel again(2, 1, DialogCaller{&m_main, &m_database});
+    again.load();
+
+    EXPECT_EQ(again.fields().label, "LBL12345");
+    EXPECT_EQ(again.fields().sku, "SKU-000111");
+    EXPECT_EQ(again.fields().location, "Dock 3 bay 7");
+}
+
+TEST_F(ProductDialogModelTest, UnassignedLabelCharactersLeaveSkuAndLocationInPlace)
+{
+    boxes(1);
+    productRecord(0).setText(ProductRecord::kLabel, 50, "LBL12   SKU-000111          Dock 3 bay 7");
+    productRecord(0).fill(ProductRecord::kLabel + 5, 3, 0);
+    ProductDialogModel model(2, 1, DialogCaller{&m_main, &m_database});
+
+    model.load();
+
+    EXPECT_EQ(model.fields().label, "LBL12");
+    EXPECT_EQ(model.fields().sku, "SKU-000111");
+    EXPECT_EQ(model.fields().location, "Dock 3 bay 7");
 }
 
 TEST_F(ProductDialogModelTest, CancelAfterSteppingRestoresRecordsAndKernelFile)
