@@ -88,6 +88,10 @@ std::string InputDataFileName(const std::string& path)
     const auto dot = trimmed.find_last_of('.');
     const bool threeLetters =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) && trimmed.size() - dot == 4;
+    // An input-data name in another case is the file the user has: writing the
+    // upper-case name beside it would leave the analysis in two files.
+    if (threeLetters && platform::text::toUpperAscii(trimmed.substr(dot)) == ".NLF")
+        return trimmed;
     return (threeLetters ? trimmed.substr(0, dot) : trimmed) + ".NLF";
 }
 

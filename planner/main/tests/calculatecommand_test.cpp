@@ -181,7 +181,8 @@ TEST_F(CalculateTest, SaveAndCalculateWritesTheInputFileUnderAnInputDataName)
         const char* given;
         const char* saved;
     };
-    for (const Case& c : {Case{"old.C01", "old.NLF"}, Case{"noextension", "noextension.NLF"}}) {
+    for (const Case& c : {Case{"old.C01", "old.NLF"}, Case{"noextension", "noextension.NLF"},
+                          Case{"walk.nlf", "walk.nlf"}, Case{"walk.Nlf", "walk.Nlf"}}) {
         SCOPED_TRACE(c.given);
         common::pathTable().LoadFilePath = (root() / "private" / c.given).string();
 
@@ -189,5 +190,6 @@ TEST_F(CalculateTest, SaveAndCalculateWritesTheInputFileUnderAnInputDataName)
 
         EXPECT_TRUE(fs::exists(root() / "private" / c.saved));
         EXPECT_EQ(common::pathTable().LoadFilePath, (root() / "private" / c.saved).string());
+        EXPECT_FALSE(fs::exists(root() / "private" / "walk.NLF"));
     }
 }
