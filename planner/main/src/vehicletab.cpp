@@ -195,11 +195,16 @@ void VehicleTab::buildLayout()
     }
     layout->addLayout(commands);
     cbogTruck->installEventFilter(this);
-    connect(cbogTruck, &QComboBox::currentIndexChanged, this, [this] { ChooserSelected(); });
-    // Choosing the row that is already selected reads its vehicle file too.
+    connect(cbogTruck, &QComboBox::currentIndexChanged, this, [this](int row) {
+        m_readOnChange = row;
+        ChooserSelected();
+    });
+    // Choosing the row that is already selected reads its vehicle file too: the
+    // row shown may not be the analysis' vehicle yet (a new analysis, an opened file).
     connect(cbogTruck, &QComboBox::activated, this, [this](int row) {
-        if (row == m_lastChosen)
+        if (row != m_readOnChange)
             ChooserSelected();
+        m_readOnChange = -1;
     });
     connect(cmdNewTruck, &QPushButton::clicked, this, [this] { NewTruck(); });
     connect(cmdEditTruck, &QPushButton::clicked, this, [this] { EditTruck(); });
@@ -240,10 +245,14 @@ void VehicleTab::FillDefaultTruck()
 {
     const std::string name = trimmed(platform::ini::getString(common::pathTable().UserSettingsPath, "TrucksUsed",
                                                               "DefaultTruck", "", calc::kMaxVehicleName + 1));
-    if (name.empty())
-        return;
-    if (const int row = calc::FindTruckRow(name); row >= 0)
+    if (const int row = name.empty() ? -1 : calc::FindTruckRow(name); row >= 0) {
         selectRow(row);
+        return;
+    }
+    // Without a default the analysis takes the vehicle that the chooser shows, so the
+    // tab never names a vehicle whose sizes it does not hold.
+    if (trimmed(calc::currentFileNames().VehicleFile).empty())
+        selectRow(chosenRow());
 }
 
 void VehicleTab::showFields(const std::array<double, 8>& values)
@@ -295,6 +304,7 @@ void VehicleTab::selectRow(int row)
         const QSignalBlocker quiet(cbogTruck);
         cbogTruck->setCurrentIndex(std::clamp(row, 0, cbogTruck->count() - 1));
     }
+    m_readOnChange = -1;
     ChooserSelected();
 }
 
@@ -322,7 +332,6 @@ void VehicleTab::ChooserSelected()
         ReadTruckRestrictions();
     calc::currentFileNames().VehicleFile = name;
     loadrecords::loadRecords().vehicle.setText(loadrecords::VehicleRecord::kFileName, 12, name);
-    m_lastChosen = cbogTruck->currentIndex();
     showFields(calc::TruckTabValues(true));
     setFieldsAsLabels(true);
     refreshCaption();

@@ -177,6 +177,35 @@ TEST_F(VehicleTabTest, ADefaultThatIsNotListedLeavesTheSelection)
     EXPECT_EQ(tab().chooser().currentIndex(), 2);
 }
 
+TEST_F(VehicleTabTest, ANewAnalysisWithoutADefaultTakesTheVehicleItsChooserShows)
+{
+    current() = VehicleRecord{};
+    calc::currentFileNames().VehicleFile.clear();
+
+    tab().FillDefaultTruck();
+    tab().TruckRest_Fields();
+
+    EXPECT_EQ(tab().chooser().currentIndex(), 0);
+    EXPECT_EQ(calc::currentFileNames().VehicleFile, "Box20.LSC");
+    EXPECT_FLOAT_EQ(current().value(0), 5900);
+    EXPECT_EQ(tab().label(0).text().toStdString(), "5900.0000");
+}
+
+TEST_F(VehicleTabTest, ChoosingTheRowAlreadyShownReadsItsVehicle)
+{
+    current() = VehicleRecord{};
+    calc::currentFileNames().VehicleFile = "123";
+    tab().TruckRest_Fields();
+    ASSERT_EQ(tab().chooser().currentIndex(), 0);
+    ASSERT_FLOAT_EQ(current().value(0), 0);
+
+    emit tab().chooser().activated(0);
+
+    EXPECT_EQ(calc::currentFileNames().VehicleFile, "Box20.LSC");
+    EXPECT_FLOAT_EQ(current().value(0), 5900);
+    EXPECT_EQ(m_window->tabs().tabText(1).toStdString(), "box20");
+}
+
 TEST_F(VehicleTabTest, AnImageWrapStaysUntilAnotherVehicleIsChosen)
 {
     tab().chooser().setCurrentIndex(1);

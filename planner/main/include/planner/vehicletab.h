@@ -83,7 +83,9 @@ private:
     void drawPreview(GkHandle space);
 
     MainForm& m_window;
-    int m_lastChosen = -1;
+    // The row that the chooser's own index change has just read, so that the user's
+    // choosing it does not read it twice; -1 when none.
+    int m_readOnChange = -1;
     QLabel* pan3Truck = nullptr;
     QComboBox* cbogTruck = nullptr;
     QLabel* pan3TruckDims = nullptr;
