@@ -209,7 +209,11 @@ void frmAddProduct::build()
     connect(cbogProdName->lineEdit(), &QLineEdit::textEdited, this, &frmAddProduct::nameEdited);
     connect(cmdNext, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::next); });
     connect(cmdPrev, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::previous); });
-    connect(cmdAddProduct, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::addProduct); });
+    connect(cmdAddProduct, &QPushButton::clicked, this, [this] {
+        // The new product has no size yet: the picture of the one before goes.
+        if (run(&ProductDialogModel::addProduct))
+            picProduct->clear();
+    });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         readFields();
         if (m_model->ok())
@@ -221,7 +225,7 @@ void frmAddProduct::build()
     connectCommands();
 }
 
-void frmAddProduct::run(bool (ProductDialogModel::*operation)())
+bool frmAddProduct::run(bool (ProductDialogModel::*operation)())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     readFields();
@@ -230,6 +234,7 @@ void frmAddProduct::run(bool (ProductDialogModel::*operation)())
     if (!done)
         focusRefusedField();
     QApplication::restoreOverrideCursor();
+    return done;
 }
 
 void frmAddProduct::focusRefusedField()

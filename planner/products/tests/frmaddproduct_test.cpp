@@ -103,6 +103,19 @@ TEST_F(AddProductDialogTest, StepButtonsFollowThePositionAndHideForTheDatabase)
     EXPECT_FALSE(database->cmdAddProduct->isVisible());
 }
 
+TEST_F(AddProductDialogTest, AnotherProductStartsWithAnEmptyPicture)
+{
+    auto dialog = open();
+    typeSizes(*dialog, "500", "350", "150", "3");
+    dialog->cbogProdType->setCurrentIndex(3);
+    ASSERT_FALSE(dialog->picProduct->pixmap().isNull());
+
+    dialog->cmdAddProduct->click();
+
+    EXPECT_EQ(planner::ProductCount(), 2);
+    EXPECT_TRUE(dialog->picProduct->pixmap().isNull());
+}
+
 TEST_F(AddProductDialogTest, ThirteenthNameCharacterBeeps)
 {
     auto dialog = open();

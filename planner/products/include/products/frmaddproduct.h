@@ -93,7 +93,7 @@ private:
     void buildMenus();
     void connectCommands();
     GkHandle productOuter() const;
-    void run(bool (ProductDialogModel::*operation)());
+    bool run(bool (ProductDialogModel::*operation)());
     void typeChosen(int index);
     void nameEdited();
     void drawPreview();
