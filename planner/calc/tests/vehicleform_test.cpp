@@ -19,7 +19,9 @@
 
 #include "testsupport/screenshot.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -310,6 +312,23 @@ TEST_F(VehicleFormTest, EditingAnOlderFileSavesVersionFourAndTheAxleFormWritesAt
     EXPECT_EQ(m_box->shown()[0].prompt, common::GetPhrase(3479));
     ASSERT_TRUE(loadrecords::ReadRecordFileAt(folder("trucks") + "Old.LSC", written, loadrecords::kVehicleFileRead).read());
     EXPECT_EQ(written.vehicle.value(17), 5.0f);
+}
+
+TEST_F(VehicleFormTest, TheVehicleIsDrawnToFitThePictureOnceTheFormIsLaidOut)
+{
+    auto& current = loadrecords::loadRecords().vehicle;
+    for (const auto& [value, size] : {std::pair{0, 12000.0f}, {1, 2400.0f}, {2, 2600.0f}, {16, 2600.0f}})
+        current.setValue(value, size);
+    frmCreateCLS form(2);
+    form.Form_Load();
+    ASSERT_FALSE(form.picTruck->pixmap().isNull());
+
+    form.show();
+    QApplication::processEvents();
+
+    EXPECT_GE(form.picTruck->width(), 300);
+    EXPECT_LE(form.picTruck->width(), form.width());
+    EXPECT_EQ(form.picTruck->pixmap().size(), form.picTruck->size());
 }
 
 TEST_F(VehicleFormTest, Screenshots)
