@@ -232,7 +232,10 @@ bool frmCreateCLS::CheckVehicleFields()
     const auto failure = VehicleFormModel::CheckVehicleFields(readBoxes());
     if (!failure)
         return true;
-    common::BeepMsgBox(phrase(failure->phrase), common::MB_OK, common::MB_ICONCRITICAL, phrase(kCheckTitle));
+    if (failure->phrase == kOverflowFailure)
+        common::ShowRunTimeError2(6, "Overflow");
+    else
+        common::BeepMsgBox(phrase(failure->phrase), common::MB_OK, common::MB_ICONCRITICAL, phrase(kCheckTitle));
     box(failure->focus)->setFocus();
     return false;
 }

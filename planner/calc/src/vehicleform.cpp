@@ -9,7 +9,9 @@
 #include <loadrecords/recordfile.h>
 #include <platform/ini.h>
 
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace calc {
 namespace {
@@ -68,6 +70,9 @@ std::optional<VehicleCheckFailure> VehicleFormModel::CheckVehicleFields(const Ve
 {
     if (v.description.empty())
         return VehicleCheckFailure{3489, B::Description};
+    for (int i = static_cast<int>(B::InsideLength); i < kVehicleBoxCount; ++i)
+        if (!(std::abs(v.number[static_cast<std::size_t>(i)]) <= std::numeric_limits<float>::max()))
+            return VehicleCheckFailure{kOverflowFailure, static_cast<B>(i)};
     for (B box : {B::InsideLength, B::InsideWidth, B::InsideHeight})
         if (v[box] <= 0)
             return VehicleCheckFailure{3491, box};

@@ -103,6 +103,8 @@ TEST_F(VehicleFormTest, ChecksRunInTheirOrder)
         int phrase;
         B focus;
     } cases[] = {
+        {"gross weight beyond a 32-bit number", B::GrossWeight, 1e39, kOverflowFailure, B::GrossWeight},
+        {"wall thickness beyond a 32-bit number", B::Thickness2, 1e39, kOverflowFailure, B::Thickness2},
         {"inside length 0", B::InsideLength, 0, 3491, B::InsideLength},
         {"inside height negative", B::InsideHeight, -1, 3491, B::InsideHeight},
         {"maximum width 0", B::MaxWidth, 0, 3492, B::MaxWidth},

@@ -34,9 +34,11 @@ struct VehicleFormValues {
 };
 
 struct VehicleCheckFailure {
-    int phrase;
+    int phrase; // kOverflowFailure: the run-time overflow error, not a phrase
     VehicleBox focus;
 };
+// A box whose value does not fit the record's 32-bit number.
+inline constexpr int kOverflowFailure = 0;
 
 class VehicleFormModel {
 public:
