@@ -99,6 +99,27 @@ long nearest(double value)
     return static_cast<long>(loadrecords::RoundHalfEven(value));
 }
 
+// A value that does not fit its record field stops the checks as a run-time
+// error does: the common error box, and the product is refused.
+bool overflow()
+{
+    common::ShowRunTimeError2(6, "Overflow");
+    return true;
+}
+
+// A value held as a 32-bit number; false when it does not fit.
+bool fitsSingle(double value)
+{
+    return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+// A count held in 32 bits; false when it does not fit.
+bool fitsLong(double value)
+{
+    const double v = loadrecords::RoundHalfEven(value);
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
 // A count held in 16 bits; false when it does not fit.
 bool fitsWord(double value)
 {
@@ -408,6 +429,11 @@ bool ProductDialogModel::Product_Error()
     if (trim(f.label).empty())
         return refuse(3396, kTitleInput, Field::Label);
 
+    for (const std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight})
+        if (!fitsSingle(number(*text)))
+            return overflow();
+    if (!fitsLong(number(f.pieces)))
+        return overflow();
     const float l = static_cast<float>(number(f.dims[0])), w = static_cast<float>(number(f.dims[1]));
     const float h = static_cast<float>(number(f.dims[2]));
     bool refused = false;
@@ -431,10 +457,8 @@ bool ProductDialogModel::Product_Error()
         return refuse(3461, kTitleInput, Field::Weight);
     if (isLayeredType(f.type)) {
         for (auto [text, field] : {std::pair{&f.perLayer, Field::PerLayer}, std::pair{&f.layers, Field::Layers}}) {
-            if (!fitsWord(number(*text))) {
-                common::ShowRunTimeError2(6, "Overflow");
-                return true;
-            }
+            if (!fitsWord(number(*text)))
+                return overflow();
             if (nearest(number(*text)) == 0)
                 return refuse(3463, kTitleInput, field);
         }

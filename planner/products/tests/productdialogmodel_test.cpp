@@ -98,6 +98,37 @@ TEST_F(ProductDialogModelTest, QuantityLimitIs32000)
     EXPECT_EQ(messages().back().prompt, common::GetPhrase(3399) + "  32000");
 }
 
+TEST_F(ProductDialogModelTest, AValueBeyondItsFieldIsRefusedAsAnOverflow)
+{
+    const std::string huge(41, '9');
+    struct Case {
+        const char* name;
+        std::string ProductFields::*text;
+        int dim;
+    } cases[] = {
+        {"weight", nullptr, 3},
+        {"length", nullptr, 0},
+        {"pieces", &ProductFields::pieces, -1},
+        {"tray wall", &ProductFields::trayWall, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = openOnNewProduct();
+        const auto before = productRecord(0);
+        if (c.dim >= 0)
+            model->fields().dims[static_cast<std::size_t>(c.dim)] = huge;
+        else
+            model->fields().*c.text = c.text == &ProductFields::pieces ? "99999999999" : huge;
+        const std::size_t shown = messages().size();
+
+        EXPECT_FALSE(model->ok());
+
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_NE(messages().back().prompt.find("Overflow"), std::string::npos);
+        EXPECT_EQ(productRecord(0), before);
+    }
+}
+
 TEST_F(ProductDialogModelTest, FitMessageIsFollowedByTheDimensionMessage)
 {
     vehicle(999, 999, 2700);
