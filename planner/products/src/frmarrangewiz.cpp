@@ -45,6 +45,7 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace products {
@@ -65,6 +66,16 @@ constexpr uint16_t kPropWrap = 3230;
 constexpr int kDividerPhrases[calc::kDividerTypes] = {5618, 5619, 5620, 5621, 5612, 3714, 3715, 3716,
                                                      3718, 3719, 3717, 4045, 4046, 4048, 4047};
 constexpr int kUprightTexts[3] = {3869, 3870, 2515};
+// Packs one case may hold: each is an outer of the model, so a count typed far
+// beyond any case would build and draw without end.
+constexpr long kMaxPacks = 9999;
+
+// A count box's whole number within what a count may be.
+int16_t boxCount(const QLineEdit& box)
+{
+    const double value = std::nearbyint(ValLocale(StoredText(box.text())));
+    return static_cast<int16_t>(std::clamp(value, 0.0, static_cast<double>(kMaxPacks)));
+}
 
 // Upright option (1 length, 2 width, 3 height) and turn option (1, 2) to the code.
 int16_t codeOf(int upright, int turn)
@@ -421,8 +432,7 @@ double frmArrangeWIZ::caliper() const
 
 int16_t frmArrangeWIZ::count(int axis) const
 {
-    const double value = std::nearbyint(ValLocale(StoredText(txtcDimN[static_cast<std::size_t>(axis)]->text())));
-    return static_cast<int16_t>(std::clamp(value, 1.0, 9999.0));
+    return std::max<int16_t>(1, boxCount(*txtcDimN[static_cast<std::size_t>(axis)]));
 }
 
 void frmArrangeWIZ::rebuild()
@@ -508,7 +518,7 @@ void frmArrangeWIZ::lettersAndSummary()
     for (std::size_t i = 0; i < 3; ++i) {
         if (txtcDimN[i]->text().trimmed().isEmpty())
             txtcDimN[i]->setText("0");
-        n[i] = static_cast<int16_t>(std::nearbyint(ValLocale(StoredText(txtcDimN[i]->text()))));
+        n[i] = boxCount(*txtcDimN[i]);
     }
     const std::string text = calc::ArrangementText(n[0], n[1], n[2], m_code);
     const QString cells[4] = {"1", QtText(text), QString::number(static_cast<long>(n[0]) * n[1] * n[2]),
@@ -592,6 +602,11 @@ void frmArrangeWIZ::countChanged(int axis)
     QLineEdit* box = txtcDimN[static_cast<std::size_t>(axis)];
     if (ValLocale(StoredText(box->text())) == 0)
         box->setText("1");
+    const long others = static_cast<long>(count((axis + 1) % 3)) * count((axis + 2) % 3);
+    if (const long most = std::max(1L, kMaxPacks / others); ValLocale(StoredText(box->text())) > most) {
+        MessageBeep();
+        box->setText(QString::number(most));
+    }
     deleteScriptPack();
     rebuild();
     lettersAndSummary();

@@ -107,6 +107,18 @@ TEST_F(ArrangementWizardTest, AnEmptiedCountBecomesOne)
     EXPECT_EQ(GkOuterGetNumInners(arrangement()), 4);
 }
 
+TEST_F(ArrangementWizardTest, ACountBeyondWhatACaseHoldsIsCutWithABeep)
+{
+    auto wizard = open();
+    wizard->txtcDimN[0]->setText("99999");
+
+    wizard->countChanged(0);
+
+    EXPECT_EQ(wizard->txtcDimN[0]->text(), "2499");
+    EXPECT_EQ(GkOuterGetNumInners(arrangement()), 2499 * 2 * 2);
+    EXPECT_EQ(summary(*wizard, 2), "9996");
+}
+
 TEST_F(ArrangementWizardTest, AnEmptyCaliperTakesOnePercentOfTheSmallerPackSide)
 {
     struct Row {
