@@ -8,6 +8,7 @@
 #include "planner/optiondialogs.h"
 #include "planner/productkeys.h"
 #include "planner/recentfiles.h"
+#include "planner/shownvalue.h"
 #include "planner/vehicletab.h"
 
 #include "calc/frmwizoptions.h"
@@ -47,7 +48,7 @@ constexpr int16_t kFixedWizard = calc::FixedOptionsWizard;
 
 double fieldValue(MainForm& window, int i)
 {
-    return Val(window.vehicleField(i).text().toStdString());
+    return ShownValue(window.vehicleField(i));
 }
 
 double cellValue(MainForm& window, int row, int column)

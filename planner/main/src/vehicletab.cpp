@@ -3,6 +3,7 @@
 #include "planner/entryfields.h"
 #include "planner/mainform.h"
 #include "planner/nifbatchfile.h"
+#include "planner/shownvalue.h"
 
 #include "calc/axleform.h"
 #include "calc/formcontrols.h"
@@ -59,10 +60,6 @@ using common::PhraseText;
 using common::QtText;
 using common::StoredText;
 
-QString formatted(double value)
-{
-    return calc::Format4(value);
-}
 std::string trimmed(const std::string& text)
 {
     return loadrecords::TrimBlanks(text);
@@ -258,7 +255,7 @@ void VehicleTab::FillDefaultTruck()
 void VehicleTab::showFields(const std::array<double, 8>& values)
 {
     for (std::size_t i = 0; i < txtcTruckDim.size(); ++i)
-        txtcTruckDim[i]->setText(formatted(values[i]));
+        ShowValue(*txtcTruckDim[i], values[i]);
 }
 
 void VehicleTab::setFieldsAsLabels(bool labels)
@@ -288,9 +285,9 @@ void VehicleTab::TruckRest_Fields()
     bFirst = false;
     const int set = common::pathTable().Units == 1 ? 20 : 0;
     if (const float height = loadrecords::loadRecords().vehicle.value(set + 9); height != 0)
-        txtcTruckDim[5]->setText(formatted(height));
+        ShowValue(*txtcTruckDim[5], height);
     setFieldsAsLabels(true);
-    const auto v = [this](int i) { return common::Val(StoredText(txtcTruckDim[static_cast<std::size_t>(i)]->text())); };
+    const auto v = [this](int i) { return ShownValue(*txtcTruckDim[static_cast<std::size_t>(i)]); };
     if (v(0) != 0 && v(1) != 0 && v(2) != 0)
         RefreshTruckPreview();
     refreshCaption();
@@ -379,7 +376,7 @@ void VehicleTab::SetInputDataTruck()
 {
     const auto values = calc::ReadTruckOuters();
     for (std::size_t i = 0; i < values.size(); ++i)
-        txtcTruckDim[i]->setText(formatted(values[i]));
+        ShowValue(*txtcTruckDim[i], values[i]);
     for (std::size_t i = 0; i < lblcTruckDim.size(); ++i)
         lblcTruckDim[i]->setText(txtcTruckDim[i]->text());
 }
@@ -388,7 +385,7 @@ void VehicleTab::SaveInputDataTruck()
 {
     std::array<double, 6> values{};
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = common::Val(StoredText(txtcTruckDim[i]->text()));
+        values[i] = ShownValue(*txtcTruckDim[i]);
     calc::WriteTruckOuters(values);
 }
 
@@ -397,11 +394,11 @@ void VehicleTab::ConvertUnits()
     for (std::size_t i : {6u, 7u})
         if (txtcTruckDim[i]->text().trimmed().isEmpty())
             txtcTruckDim[i]->setText("0");
-    double length = common::Val(StoredText(txtcTruckDim[6]->text()));
-    double width = common::Val(StoredText(txtcTruckDim[7]->text()));
+    double length = ShownValue(*txtcTruckDim[6]);
+    double width = ShownValue(*txtcTruckDim[7]);
     calc::ConvertTruckUnits(common::pathTable().Units != 0 ? 1 : 0, length, width);
-    txtcTruckDim[6]->setText(formatted(length));
-    txtcTruckDim[7]->setText(formatted(width));
+    ShowValue(*txtcTruckDim[6], length);
+    ShowValue(*txtcTruckDim[7], width);
 }
 
 bool VehicleTab::eventFilter(QObject* watched, QEvent* event)

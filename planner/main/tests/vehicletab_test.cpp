@@ -302,6 +302,26 @@ TEST_F(VehicleTabTest, ConvertingTheUnitsThereAndBackKeepsTheValues)
     EXPECT_NEAR(tab().field(7).text().toDouble(), 2400, 2400 * 1e-6);
 }
 
+TEST_F(VehicleTabTest, TheUnitsChangedThereAndBackShowTheVehicleAsItWas)
+{
+    tab().chooser().setCurrentIndex(2);
+    std::vector<std::string> before;
+    for (int i = 0; i < 8; ++i)
+        before.push_back(field(i));
+    const auto change = [this](int16_t units) {
+        tab().SaveInputDataTruck();
+        common::pathTable().Units = units;
+        tab().ConvertUnits();
+        tab().SetInputDataTruck();
+    };
+
+    change(1);
+    change(0);
+
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(field(i), before[static_cast<std::size_t>(i)]) << i;
+}
+
 TEST_F(VehicleTabTest, ThePreviewIsDrawnAgainAtThePicturesSizeOnceTheWindowIsLaidOut)
 {
     tab().chooser().setCurrentIndex(1);
