@@ -268,7 +268,11 @@ void frmAddProduct::drawPreview()
     txtcTrayWall->setText(QtText(m_model->fields().trayWall));
     const int i = planner::CurrentProductIndex();
     const int type = m_model->fields().type;
-    const std::string text = type < cbogProdType->count() ? StoredText(cbogProdType->itemText(type)) : std::string();
+    // The model's list: while the dialog loads the type box is not filled yet, and a
+    // stored script product would be drawn without its script.
+    const auto& types = m_model->typeList();
+    const std::string text =
+        type >= 0 && static_cast<std::size_t>(type) < types.size() ? types[static_cast<std::size_t>(type)] : std::string();
     const GkHandle outer = RebuildProductForPreview(i, type, text);
     if (isLayeredType(type))
         planner::ShowProductLayers(i + 1, chkShowLayers->isChecked());

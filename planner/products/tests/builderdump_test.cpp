@@ -17,6 +17,7 @@
 #include "platform/screenshot.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -151,6 +152,26 @@ TEST_F(BuilderDumpTest, AVTrayWithoutAWallGetsOneUnitAndAWallAboveTheHeightTakes
     dialog->model().redrawWhenDrawable();
     EXPECT_EQ(dialog->txtcTrayWall->text(), "300.0000");
     EXPECT_DOUBLE_EQ(common::GetDoubleProp(productOuter(), common::PropWallHeight), 300);
+}
+
+TEST_F(BuilderDumpTest, AStoredScriptProductIsDrawnWithItsScriptWhenTheDialogOpens)
+{
+    for (const char* script : {"Tray.nsf", "Display.nsf"}) {
+        SCOPED_TRACE(script);
+        auto added = open();
+        added->cbogProdName->setEditText("Scripted");
+        type(*added, typeIndex(*added, script));
+        added->cmdOK->click();
+        ASSERT_EQ(added->result(), QDialog::Accepted);
+        const std::size_t shown = messages().size();
+
+        auto edited = open(2);
+
+        EXPECT_EQ(messages().size(), shown);
+        EXPECT_EQ(edited->cbogProdType->currentText().toStdString(), script);
+        EXPECT_FALSE(edited->picProduct->pixmap().isNull());
+        edited->CmdCancel->click();
+    }
 }
 
 TEST_F(BuilderDumpTest, APalletLoadObjectBuildsItsGoldenModel)
