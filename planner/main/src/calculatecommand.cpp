@@ -207,9 +207,17 @@ void SaveTabCaptions(MainForm& window)
 {
     if (GkHandle input = FindOuterByKey("nqInput"); input > 0)
         SetStringProp(input, PropInputCaption, window.tabs().tabText(0).toStdString());
-    for (int n = 1; n <= ProductCount(); ++n)
-        if (GkHandle product = FindOuterByKey(ProductKey(n)); product > 0)
-            SetStringProp(product, PropTitle, GetStringProp(product, PropName));
+    for (int n = 1; n <= ProductCount(); ++n) {
+        const GkHandle product = FindOuterByKey(ProductKey(n));
+        if (product <= 0)
+            continue;
+        // A product read from a batch file or newly built holds its name only in its
+        // record until the input data is saved, which comes after this.
+        std::string name = GetStringProp(product, PropName);
+        if (platform::text::trim(name).empty())
+            name = productRecord(n - 1).text(ProductRecord::kName, 12);
+        SetStringProp(product, PropTitle, name);
+    }
     GkHandle space = FindOuterByKey("nqSpace");
     if (space <= 0) {
         space = GkLoadNewBoxOuter(currentLoad());

@@ -6,13 +6,18 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
+#include "planner/productkeys.h"
 
 #include "calc/frmwizoptions.h"
 
 #include "common/filedialog.h"
+#include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
+
+#include "platform/text.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -158,6 +163,20 @@ TEST_F(CalculateTest, CalculateOnlyWritesNoInputFileAndNoRecentFile)
     EXPECT_TRUE(fs::exists(WorkingFilePath()));
     EXPECT_EQ(productRecord(0).integer(ProductRecord::kQuantity), 5);
     EXPECT_EQ(loadrecords::loadRecords().input.wizardOptions(), "111130115010");
+}
+
+// The results window names each product by the title the calculation takes;
+// products built from their records (as a batch file builds them) have no name
+// on their outer yet, so the title comes from the record.
+TEST_F(CalculateTest, EveryProductIsTitledByItsNameForTheResults)
+{
+    productRecord(0).setText(ProductRecord::kName, 12, "Carton A");
+    productRecord(1).setText(ProductRecord::kName, 12, "Crate");
+
+    SaveTabCaptions(*m_window);
+
+    EXPECT_EQ(platform::text::trim(common::GetStringProp(common::FindOuterByKey(ProductKey(1)), common::PropTitle)), "Carton A");
+    EXPECT_EQ(platform::text::trim(common::GetStringProp(common::FindOuterByKey(ProductKey(2)), common::PropTitle)), "Crate");
 }
 
 TEST_F(CalculateTest, SaveAsNifWritesTheBatchFileWithoutCalculating)
