@@ -14,7 +14,7 @@ constexpr std::size_t kProductNumberAt = 9; // the key's tenth character on
 
 // Sets inner i's sequence number from value i of the list. A list with fewer values
 // than inners leaves the inners past its end as they are.
-void applyList(GkHandle container, uint16_t listId, int32_t offset)
+void applyList(GkHandle container, uint16_t listId)
 {
     const int16_t count = GkOuterGetNumInners(container);
     if (count <= 0)
@@ -25,26 +25,41 @@ void applyList(GkHandle container, uint16_t listId, int32_t offset)
     if (length < 1)
         return;
     const std::string list(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
-    std::size_t start = 0;
-    for (int16_t i = 0; i < count; ++i) {
-        const std::size_t at = list.find('@', start);
-        if (at == std::string::npos)
-            return;
-        const int32_t value = static_cast<int32_t>(Val(list.substr(start, at - start)));
-        LastKernelStatus() = GkInnerSetSequenceNo(GkOuterGetInner(container, i), value - offset);
-        start = at + 1;
+    const std::vector<std::string> values = SplitAtList(list);
+    for (int16_t i = 0; i < count && static_cast<std::size_t>(i) < values.size(); ++i) {
+        const int32_t value = static_cast<int32_t>(Val(values[static_cast<std::size_t>(i)]));
+        LastKernelStatus() = GkInnerSetSequenceNo(GkOuterGetInner(container, i), value);
     }
 }
 
 } // namespace
 
+std::vector<std::string> SplitAtList(const std::string& list)
+{
+    std::string text = list;
+    if (!text.empty() && text.front() == '@') {
+        text.erase(0, 1);
+        if (!text.empty() && text.back() != '@')
+            text += '@';
+    }
+    std::vector<std::string> values;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', start)) {
+        values.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    return values;
+}
+
 void ApplyLoadingSequence(GkHandle container)
 {
-    applyList(container, PropItemList, 0);
+    applyList(container, PropItemList);
 }
 void RestoreInnerSequence(GkHandle container)
 {
-    applyList(container, PropSequenceList, 1);
+    const int16_t count = GkOuterGetNumInners(container);
+    for (int16_t i = 0; i < count; ++i)
+        LastKernelStatus() = GkInnerSetSequenceNo(GkOuterGetInner(container, i), i);
 }
 
 int32_t GetItemsPerPallet(GkHandle inputOuter, int16_t productNumber)

@@ -42,7 +42,32 @@ TEST_F(SequenceLists, ListsSetTheSequenceNumbersAndShortListsStopEarly)
     EXPECT_EQ(sequences(truck), (std::vector<int32_t>{12, 7, 305}));
 
     common::RestoreInnerSequence(truck);
-    EXPECT_EQ(sequences(truck), (std::vector<int32_t>{0, 2, 305}));
+    EXPECT_EQ(sequences(truck), (std::vector<int32_t>{0, 1, 2}));
+}
+
+// The vehicle builder opens each value with "@"; the built-in wizard numbers its
+// items from 0, the loading component from 1: either way the inners get back the
+// order they were made in.
+TEST_F(SequenceLists, ListsAsTheVehicleBuilderWritesThemReachEveryInner)
+{
+    for (const char* numbers : {"@0@1@2@3", "@1@2@3@4"}) {
+        SCOPED_TRACE(numbers);
+        const GkHandle truck = vehicle({1, 1, 2, 2});
+        GkSetString(truck, common::PropItemList, "@1@1@2@2");
+        GkSetString(truck, common::PropSequenceList, numbers);
+
+        common::ApplyLoadingSequence(truck);
+        EXPECT_EQ(sequences(truck), (std::vector<int32_t>{1, 1, 2, 2}));
+
+        common::RestoreInnerSequence(truck);
+        EXPECT_EQ(sequences(truck), (std::vector<int32_t>{0, 1, 2, 3}));
+        GkLoadDeleteOuter(truck);
+    }
+    using List = std::vector<std::string>;
+    EXPECT_EQ(common::SplitAtList("@1@2"), (List{"1", "2"}));
+    EXPECT_EQ(common::SplitAtList("@1@2@"), (List{"1", "2"}));
+    EXPECT_EQ(common::SplitAtList("1@ 2 @3"), (List{"1", " 2 "}));
+    EXPECT_EQ(common::SplitAtList("@"), List{});
 }
 
 TEST_F(SequenceLists, CountsGoBySequenceNumberAndSkipRepeatsAndStrangers)

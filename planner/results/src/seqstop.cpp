@@ -153,13 +153,9 @@ SequenceReportRunner setSequenceReportRunner(SequenceReportRunner runner)
 
 std::vector<std::string> ParseStopList(const std::string& list)
 {
-    const std::string text = platform::text::trim(list);
     std::vector<std::string> stops;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', start)) {
-        stops.push_back(platform::text::trim(text.substr(start, at - start)));
-        start = at + 1;
-    }
+    for (const std::string& value : common::SplitAtList(platform::text::trim(list)))
+        stops.push_back(platform::text::trim(value));
     return stops;
 }
 

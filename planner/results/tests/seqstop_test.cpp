@@ -136,6 +136,18 @@ TEST_F(SeqStopTest, TheQueuesColumnsAreHeadedInEnglishByPlaceAndStep)
     EXPECT_EQ(manager.lstgSteps->headerItem()->text(1).toStdString(), "Queued Steps");
 }
 
+// The vehicle builder opens each stop with "@"; the last stop is a stop too.
+TEST_F(SeqStopTest, StopListAsTheVehicleBuilderWritesItCountsEveryStop)
+{
+    setStops("@1@3");
+
+    results::frmSeqStop stepper(truck);
+
+    ASSERT_EQ(stepper.stopCount(), 2);
+    EXPECT_EQ(stepper.countText(1), "2");
+    EXPECT_EQ(stepper.countText(2), "4");
+}
+
 TEST_F(SeqStopTest, NoStopsOpensEmpty)
 {
     setStops("  ");

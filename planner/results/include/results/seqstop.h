@@ -66,8 +66,9 @@ using SequenceReportRunner = std::function<bool(const SequenceReportRequest&)>;
 // Returns the runner it replaces.
 SequenceReportRunner setSequenceReportRunner(SequenceReportRunner runner);
 
-// The stops of a vehicle: the trimmed pieces of its stop list (3274), each ended
-// by "@"; text after the last "@" is not used.
+// The stops of a vehicle: the trimmed values of its stop list (3274), each opened
+// by "@" as the vehicle builder writes them, or each ended by one (text after the
+// last "@" then being no stop).
 std::vector<std::string> ParseStopList(const std::string& list);
 
 // Draws the vehicle up to (not including) sequence number stop into the picture
