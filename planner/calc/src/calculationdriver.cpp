@@ -67,6 +67,17 @@ void setInsideLengthWidth(LoadRecords& r, double length, double width)
     r.vehicle.setValue(21, static_cast<float>(width / 25.4));
 }
 
+// The file the axle-weight library weighs holds each product with its own height,
+// so that the load's centre of gravity stands where its items do; the records go
+// on with the heights the calculation was given.
+bool writeWeighedFile(const std::string& file, LoadRecords& r)
+{
+    RestoreNonStackableHeights(r);
+    const bool written = common::WriteCalcFile(file);
+    useMaximumLoadHeights(r);
+    return written;
+}
+
 std::string builtInOptions(const std::string& o)
 {
     return std::string(1, OptionAt(o, 1)) + OptionAt(o, 2) + "003" + OptionAt(o, 6) + "115000";
@@ -311,7 +322,7 @@ bool CalculationDriver::postProcess(const std::string& workingPath, double keptL
             }
         } else {
             const auto outcome = loadrecords::ReadRecordFileAt(file, r, loadrecords::kResultFileRead);
-            if (!outcome.read() || !common::WriteCalcFile(file)) {
+            if (!outcome.read() || !writeWeighedFile(file, r)) {
                 reportFailure(file, outcome.error);
                 return false;
             }

@@ -95,17 +95,6 @@ double unitFactor(const LoadRecords& r)
     return metricLoad(r) ? 1 : 25.4;
 }
 
-void restoreNonStackableHeights(LoadRecords& r)
-{
-    for (std::size_t i = 0; i < r.products.size() && i < r.shapes.size(); ++i) {
-        const auto& s = r.shapes[i];
-        if (!s.NonStackable)
-            continue;
-        r.products[i].setSingle(ProductRecord::kMetric + 8, s.SavedHeightMetric);
-        r.products[i].setSingle(ProductRecord::kEnglish + 8, s.SavedHeightEnglish);
-    }
-}
-
 // Face colours of a V-tray product, outside A-F and inside, as the clone takes
 // them from the input product after its shape was rebuilt.
 constexpr uint16_t kTrayFaceColours[] = {2100, 2101, 2102, 2103, 2104, 2105, 2106, 2111, 2109, 2110, 2107, 2108};
@@ -297,13 +286,24 @@ std::string VehicleObjectRecord(int v)
     return {};
 }
 
+void RestoreNonStackableHeights(LoadRecords& r)
+{
+    for (std::size_t i = 0; i < r.products.size() && i < r.shapes.size(); ++i) {
+        const auto& s = r.shapes[i];
+        if (!s.NonStackable)
+            continue;
+        r.products[i].setSingle(ProductRecord::kMetric + 8, s.SavedHeightMetric);
+        r.products[i].setSingle(ProductRecord::kEnglish + 8, s.SavedHeightEnglish);
+    }
+}
+
 VehicleBuild BuildLoadedVehicle(int16_t v)
 {
     VehicleBuild build;
     if (v < 1 || v > kMaxResultVehicles)
         return build;
     LoadRecords& r = loadrecords::loadRecords();
-    restoreNonStackableHeights(r);
+    RestoreNonStackableHeights(r);
     const int n = std::clamp<int>(r.input.productCount(), 0, 200);
     std::vector<GkHandle> table(static_cast<std::size_t>(n) + 1, 0);
     const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));

@@ -18,6 +18,9 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/viewersettings.h"
+#include "loadrecords/editorfile.h"
+#include "loadrecords/recordfile.h"
+#include "platform/files.h"
 #include "recordingloader.h"
 
 namespace {
@@ -32,7 +35,12 @@ public:
     void setFrameVisible(bool visible) override { frameVisible = visible; }
     void openResultsWindow() override { ++resultsOpened; }
     void closeMainWindow() override { closed = true; }
-    void calcAxleWeights(const std::string&) override { ++weighed; }
+    void calcAxleWeights(const std::string& file) override
+    {
+        ++weighed;
+        if (weigh)
+            weigh(file);
+    }
     void startLoadEditor() override
     {
         if (editor)
@@ -41,7 +49,7 @@ public:
 
     bool frameEnabled = true, frameVisible = true, closed = false;
     int resultsOpened = 0, weighed = 0;
-    std::function<void(const std::string&)> editor;
+    std::function<void(const std::string&)> editor, weigh;
 };
 
 class DriverTest : public CalcRecordsTest {
@@ -130,6 +138,29 @@ TEST_F(DriverTest, NonStackableProductShowsItsOwnHeightAfterTheBuild)
     EXPECT_NE(m_script->calls.end(),
               std::find(m_script->calls.begin(), m_script->calls.end(), "SetBoxDim(1, 1200, 800, 2400)"));
     EXPECT_FLOAT_EQ(loadRecords().products[0].single(ProductRecord::kMetric + 8), 1000);
+}
+
+// The axle-weight library weighs the load with the product's own height, so that
+// its centre of gravity stands where the items do; the result file keeps the
+// height the component was given.
+TEST_F(DriverTest, NonStackableProductIsWeighedWithItsOwnHeight)
+{
+    loadRecords().shapes[0].NonStackable = -1;
+    m_script->vehicles = {vehicleOf(1)};
+    std::vector<float> weighedHeights;
+    m_host.weigh = [&](const std::string& file) {
+        loadrecords::LoadRecords weighed;
+        ASSERT_EQ(loadrecords::ReadEditorFile(*platform::files::readAll(file), weighed),
+                  loadrecords::ReadResult::Read);
+        weighedHeights.push_back(weighed.products.at(0).single(ProductRecord::kMetric + 8));
+    };
+
+    run();
+
+    EXPECT_EQ(weighedHeights, std::vector<float>{1000});
+    loadrecords::LoadRecords result;
+    ASSERT_TRUE(loadrecords::ReadRecordFileAt(temp() + "CargoVan.C001", result, loadrecords::kResultFileRead).read());
+    EXPECT_FLOAT_EQ(result.products.at(0).single(ProductRecord::kMetric + 8), 2400);
 }
 
 TEST_F(DriverTest, NothingLoadedShowsItsPhraseAndGoesBackToTheInput)

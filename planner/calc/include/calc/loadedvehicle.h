@@ -16,6 +16,10 @@
 
 #include <scenecore/gk.h>
 
+namespace loadrecords {
+struct LoadRecords;
+}
+
 namespace calc {
 
 inline constexpr int kMaxResultVehicles = 300;
@@ -31,6 +35,10 @@ using ArrangementRefresh = std::function<GkHandle(int product)>;
 void setArrangementRefresh(ArrangementRefresh refresh);
 
 VehicleBuild BuildLoadedVehicle(int16_t v);
+// A product that takes nothing on top goes to the wizards as tall as the load may
+// be; this gives such products of the records their own heights back (the heights
+// their shape records saved).
+void RestoreNonStackableHeights(loadrecords::LoadRecords& records);
 // Deletes the outers of a solution: "nqCargoVane" 1-300, "nqProduct" 1-200 and
 // "nqViewerZQ".
 void ClearResultOuters();
