@@ -1,8 +1,9 @@
-// A small load whose figures are worked out by hand, calculated through the real
+// Small loads whose figures are worked out by hand, calculated through the real
 // path (the product list and the vehicle tab, the loading component, the result
 // files, the axle-weight library and the vehicle builder), then read where the
 // user reads them: the loaded vehicle's properties, the report summary and its
-// totals lines, the solution export's values and the summary grid.
+// totals lines, the solution export's values, the summary grid and the counts
+// per stop.
 
 #include "plannerfixture.h"
 
@@ -11,17 +12,25 @@
 #include "planner/inputrecords.h"
 #include "planner/productmodels.h"
 
+#include "calc/wizardoptions.h"
+
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
+#include "common/pathtable.h"
 #include "common/sequencelists.h"
 #include "common/viewersettings.h"
 
+#include "loadrecords/recordfile.h"
 #include "loadrecords/records.h"
 
-#include <loadcalc/loadercomponent.h>
+#include <loadcalc/cloader.h>
+#include <loadcalc/loaderids.h>
+#include <platform/component.h>
 
+#include "reports/gridreports.h"
 #include "reports/orderdata.h"
 #include "reports/reportsummary.h"
+#include "reports/solutiontext.h"
 #include "reports/summarygrid.h"
 #include "results/loadcounts.h"
 #include "results/viewerstate.h"
@@ -38,25 +47,47 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-// Two products of four boxes each, every box 3000 x 2400 x 1000 mm: two stacks of
-// two a product fill the 12000 x 2400 mm floor, A (1000 kg a box, sequence 1)
-// from the end where loading starts, B (3000 kg, sequence 2) after it. In the
-// vehicle's picture that end lies at x = 12000: A's stacks stand at 9000-12000
-// and 6000-9000 mm, B's at 3000-6000 and 0-3000.
+// Two products of four boxes each, every box as wide as the vehicle and a quarter
+// of its length: two stacks of two a product fill the floor, A (sequence 1) from
+// the end where loading starts, B (sequence 2, three times as heavy) after it. In
+// the vehicle's picture that end lies at the far end of x: A's stacks take the
+// last two quarters of the length, B's the first two.
+//
+// Metric: boxes 3000 x 2400 x 1000 mm of 1000 and 3000 kg in 12000 x 2400 x 2600
+// mm; axles at 2000 and 10000 mm with 3000 and 5000 kg before loading; sections
+// end at 4000 and 8000 mm. English: every length a twenty-fifth of that in inches,
+// every weight twice as many pounds (boxes 120 x 96 x 40 in of 2000 and 6000 lb,
+// axles at 80 and 400 in with 6000 and 10000 lb, sections ending at 160 and 320 in).
 class FiguresTest : public PlannerTest {
 protected:
     void SetUp() override
     {
         PlannerTest::SetUp();
-        loadcalc::registerLoaderComponent();
+        // The real loading component for these tests only: the other tests of the
+        // program run without one.
+        platform::component::registerClass(loadcalc::CLSID_CLoader, &loadcalc::createLoaderObject);
         common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
         problemTexts().Name = "Figures";
         problemTexts().Code = "F";
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        common::setModalRunner(nullptr);
+        platform::component::registerClass(loadcalc::CLSID_CLoader,
+                                           [] { return std::unique_ptr<platform::ComObject>(); });
+        PlannerTest::TearDown();
+    }
+    void enterLoad(bool english)
+    {
+        common::pathTable().Units = english ? 1 : 0;
+        SetProgramUnits(common::pathTable().Units);
+        const double length = english ? 1 / 25.0 : 1, weight = english ? 2 : 1;
         setProductCount(2);
         loadrecords::loadRecords().input.setInteger(loadrecords::InputDataRecord::kProductCount, 2);
-        const float weights[] = {1000, 3000};
         for (int i = 0; i < 2; ++i) {
-            setProduct(i, 0, 3000, 2400, 1000, weights[i]);
+            setProduct(i, 0, float(3000 * length), float(2400 * length), float(1000 * length),
+                       float((i == 0 ? 1000 : 3000) * weight));
             BuildBoxProduct(i);
         }
         m_window = std::make_unique<frmZQtab>();
@@ -67,23 +98,27 @@ protected:
             m_window->productList().item(row, 9)->setText("4");
             m_window->productList().item(row, 10)->setText(row == 0 ? "1" : "2");
         }
-        const char* fields[] = {"12000", "2400", "2600", "8000", "32000", "2600", "12000", "2400"};
+        const double fields[] = {12000 * length, 2400 * length, 2600 * length,  8000 * weight,
+                                 32000 * weight, 2600 * length, 12000 * length, 2400 * length};
         for (int i = 0; i < 8; ++i)
-            m_window->vehicleField(i).setText(fields[i]);
+            m_window->vehicleField(i).setText(QString::number(fields[i]));
+        // Both unit sets, as the axle form keeps them: positions from x = 0 of the
+        // vehicle's picture, weights on the axles before loading.
+        const auto mm = [&](double v) { return float(english ? v * 25.4 : v); };
+        const auto inch = [&](double v) { return float(english ? v : v / 25.4); };
+        const auto kg = [&](double v) { return float(english ? v / 2.2046 : v); };
+        const auto lb = [&](double v) { return float(english ? v : v * 2.2046); };
         auto& axles = loadrecords::loadRecords().axles;
-        axles.setValue(1, 2000); // mm from x = 0 of the vehicle's picture
-        axles.setValue(2, 10000);
-        axles.setValue(13, 3000); // pre-weights, kg
-        axles.setValue(14, 5000);
         auto& sections = loadrecords::loadRecords().sections;
-        sections.setValue(1, 4000);
-        sections.setValue(2, 8000);
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        common::setModalRunner(nullptr);
-        PlannerTest::TearDown();
+        const double positions[] = {2000, 10000}, preWeights[] = {3000, 5000}, boundaries[] = {4000, 8000};
+        for (int k = 0; k < 2; ++k) {
+            axles.setValue(1 + k, mm(positions[k] * length));
+            axles.setValue(18 + k, inch(positions[k] * length));
+            axles.setValue(13 + k, kg(preWeights[k] * weight));
+            axles.setValue(30 + k, lb(preWeights[k] * weight));
+            sections.setValue(1 + k, mm(boundaries[k] * length));
+            sections.setValue(6 + k, inch(boundaries[k] * length));
+        }
     }
     GkHandle calculate()
     {
@@ -101,37 +136,39 @@ std::string trimmed(const std::string& text)
     return platform::text::trim(text);
 }
 
+struct Figure {
+    uint16_t property;
+    double value;
+};
+
+void expectFigures(GkHandle c, const std::vector<Figure>& figures, double tolerance)
+{
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.property);
+        EXPECT_NEAR(common::GetDoubleProp(c, f.property), f.value, tolerance);
+    }
+}
+
+// The metric load, worked out by hand. CG x = (2 x 1000 x (10500 + 7500) + 2 x 3000 x (4500 + 1500)) / 16000. The
+// axles (2000 and 10000 mm, 8000 apart) share each stack's weight by where its
+// centre stands: 2000 x (8500 + 5500) / 8000 + 6000 x (2500 - 500) / 8000 =
+// 5000 kg of the load on the rear axle and 11000 on the front one, over the
+// pre-weights of 5000 and 3000. Sections end at 4000 and 8000 mm: B's stacks
+// give 6000 + 2000 kg to the front one.
+const std::vector<Figure> kMetricFigures = {{5201, 12000},      {5202, 2400},  {5203, 2000},  {5206, 100.0 * 8 / 10.4},
+                                            {8019, 16000},      {9051, 16000}, {9052, 16000}, {3222, 24000},
+                                            {9072, 2000},       {9073, 10000}, {9076, 3000},  {9077, 5000},
+                                            {9080, 14000},      {9081, 10000}, {9082, 8000},  {9083, 16000.0 / 3},
+                                            {9084, 8000.0 / 3}, {9085, 4500},  {9086, 1200},  {9087, 1000}};
+
 TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
 {
+    enterLoad(false);
+
     const GkHandle c = calculate();
 
     ASSERT_GT(c, 0);
-    struct Figure {
-        uint16_t property;
-        double value;
-    };
-    // CG x = (2 x 1000 x (10500 + 7500) + 2 x 3000 x (4500 + 1500)) / 16000. The
-    // axles (2000 and 10000 mm, 8000 apart) share each stack's weight by where its
-    // centre stands: 2000 x (8500 + 5500) / 8000 + 6000 x (2500 - 500) / 8000 =
-    // 5000 kg of the load on the rear axle and 11000 on the front one, over the
-    // pre-weights of 5000 and 3000. Sections end at 4000 and 8000 mm: B's stacks
-    // give 6000 + 2000 kg to the front one.
-    const Figure figures[] = {
-        {5201, 12000},      {5202, 2400},
-        {5203, 2000},       {5206, 100.0 * 8 * 3000 * 2400 * 1000 / (12000.0 * 2400 * 2600)},
-        {8019, 16000},      {9051, 16000},
-        {9052, 16000},      {3222, 24000},
-        {9072, 2000},       {9073, 10000},
-        {9076, 3000},       {9077, 5000},
-        {9080, 14000},      {9081, 10000},
-        {9082, 8000},       {9083, 16000.0 / 3},
-        {9084, 8000.0 / 3}, {9085, 4500},
-        {9086, 1200},       {9087, 1000},
-    };
-    for (const Figure& f : figures) {
-        SCOPED_TRACE(f.property);
-        EXPECT_NEAR(common::GetDoubleProp(c, f.property), f.value, 0.01);
-    }
+    expectFigures(c, kMetricFigures, 0.01);
     EXPECT_EQ(common::GetLongProp(c, 5216), 8);
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct1"), c), 4);
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct2"), c), 4);
@@ -153,14 +190,69 @@ TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
     EXPECT_EQ(s.RptFrontAxleSupport, "14000.000");
     EXPECT_EQ(s.RptSection3Weight, "2666.667");
 
+    const std::vector<std::string> text = reports::SolutionTextValues(true, 1);
+    ASSERT_EQ(text.size(), 33u + 2 * 12);
+    EXPECT_EQ(text[7], "8");
+    EXPECT_EQ(text[8], "76.9");
+    EXPECT_EQ(text[16], "16000.000");
+    EXPECT_EQ(text[25], "14000.000");
+    EXPECT_EQ(text[26], "10000.000");
+    EXPECT_EQ(text[33 + 5], "4");
+    EXPECT_EQ(text[33 + 12 + 5], "4");
+
     const reports::SummaryCells cells = reports::CollectSummaryCells();
     EXPECT_EQ(cells.at(4, 2).text.toStdString(), "76.9%");
+}
+
+// The built-in wizard builds the same walls (two boxes high, a box long): the same
+// figures, and the result file it leaves holds them too.
+TEST_F(FiguresTest, TheBuiltInWizardGivesTheSameFigures)
+{
+    enterLoad(false);
+    calc::programModeFlags().WizardType = calc::BuiltInContainerWizard;
+
+    const GkHandle c = calculate();
+
+    ASSERT_GT(c, 0);
+    expectFigures(c, kMetricFigures, 0.01);
+    loadrecords::LoadRecords file;
+    ASSERT_TRUE(loadrecords::ReadRecordFileAt(common::pathTable().TempFolder + "CargoVan.C001", file,
+                                              loadrecords::kResultFileRead)
+                    .read());
+    EXPECT_FLOAT_EQ(file.summary.single(84), 16000);
+    EXPECT_NEAR(file.summary.single(42), 100.0 * 8 / 10.4, 1e-4);
+    common::ApplyLoadingSequence(c);
+    common::RestoreInnerSequence(c);
+    EXPECT_EQ(results::CountProductPlacements(outer("nqProduct1"), c), 4);
+    EXPECT_EQ(results::CountProductPlacements(outer("nqProduct2"), c), 4);
+}
+
+// The same load in inches and pounds: every figure in the analysis' units.
+TEST_F(FiguresTest, AnEnglishLoadGivesItsFiguresInInchesAndPounds)
+{
+    enterLoad(true);
+
+    const GkHandle c = calculate();
+
+    ASSERT_GT(c, 0);
+    expectFigures(c, {{5201, 480},         {5202, 96},    {5203, 80},    {5206, 100.0 * 8 / 10.4},
+                      {8019, 32000},       {9051, 32000}, {9052, 32000}, {3222, 48000},
+                      {9072, 80},          {9073, 400},   {9076, 6000},  {9077, 10000},
+                      {9080, 28000},       {9081, 20000}, {9082, 16000}, {9083, 32000.0 / 3},
+                      {9084, 16000.0 / 3}, {9085, 180},   {9086, 48},    {9087, 40}},
+                  0.05);
+
+    reports::CollectReportSummary(1);
+    const auto totals = reports::SummaryTotalsLines("Load", "Container");
+    EXPECT_EQ(totals[0].substr(15), "   480.000     96.000     80.000 in  32000.0  32000.0 lb  2133.33 cuft  ");
+    EXPECT_EQ(totals[1].substr(15), "   480.000     96.000    104.000 in  32000.0  48000.0 lb  2773.33 cuft  ");
 }
 
 // The stepper counts the items up to each stop, and after it the reports count
 // every placed item again.
 TEST_F(FiguresTest, CountsPerStopAddUpAndSurviveTheStepper)
 {
+    enterLoad(false);
     const GkHandle c = calculate();
     ASSERT_GT(c, 0);
 
@@ -177,6 +269,58 @@ TEST_F(FiguresTest, CountsPerStopAddUpAndSurviveTheStepper)
     EXPECT_EQ(upToStop, (std::vector<int>{2, 4, 6, 8}));
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct1"), c), 4);
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct2"), c), 4);
+    const auto details = reports::CollectGridReportRows(1); // the load details' table
+    ASSERT_EQ(details.size(), 3u);
+    EXPECT_EQ(details[0].ItemsInLoad.toStdString(), "4");
+    EXPECT_EQ(details[1].ItemsInLoad.toStdString(), "4");
+    EXPECT_EQ(details[2].ItemsInLoad.toStdString(), "8");
+}
+
+// Half the length takes A's two stacks only, so B goes into a second vehicle: the
+// order's export rows count each product in its own container.
+TEST_F(FiguresTest, TwoVehiclesCountEachProductInItsOwnContainer)
+{
+    enterLoad(false);
+    m_window->vehicleField(0).setText("6000");
+    m_window->vehicleField(6).setText("6000");
+
+    calculate();
+
+    ASSERT_EQ(common::viewerState().VehicleCount, 2);
+    reports::CollectOrderData("figures.NLF");
+    const reports::OrderDataRows& rows = reports::orderDataRows();
+    EXPECT_EQ(rows.OrderContainers, 2);
+    EXPECT_EQ(rows.OrderTotalQuantity, 8);
+    struct Row {
+        int container;
+        const char *a, *b, *weight;
+        int items;
+    };
+    for (const Row& row : {Row{1, "4", "0", "4000.000", 4}, Row{2, "0", "4", "12000.000", 4}}) {
+        SCOPED_TRACE(row.container);
+        const reports::ContainerExportRow& c = rows.ContainerRows(row.container);
+        EXPECT_EQ(c.Products(1).Placed, row.a);
+        EXPECT_EQ(c.Products(2).Placed, row.b);
+        EXPECT_EQ(trimmed(c.ItemsWeight), row.weight);
+        EXPECT_EQ(c.InnerCount, row.items);
+        EXPECT_EQ(c.ItemTotal, row.items);
+    }
+}
+
+// A product that takes no other on top goes to the loading component as tall as
+// the load may be, but its centre of gravity stays where its own height puts it:
+// four boxes side by side on the floor, centres 500 mm up.
+TEST_F(FiguresTest, NonStackableBoxesKeepTheirOwnHeightInTheCentreOfGravity)
+{
+    enterLoad(false);
+    shapeRecord(1).NonStackable = 1;
+    m_window->productList().item(0, 9)->setText("0");
+
+    const GkHandle c = calculate();
+
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(common::GetLongProp(c, 5216), 4);
+    expectFigures(c, {{5203, 1000}, {9085, 6000}, {9086, 1200}, {9087, 500}}, 0.01);
 }
 
 } // namespace
