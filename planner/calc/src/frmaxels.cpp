@@ -107,10 +107,7 @@ void frmAxels::buildControls()
     layout->addLayout(grid);
     picAxle = new QLabel;
     picAxle->setMinimumSize(560, 180);
-    // The form draws the vehicle while it loads, before it is laid out: a picture
-    // that changes size draws it again, and its pixmap never asks for more room.
-    picAxle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picAxle->installEventFilter(this);
+    DrawAgainWhenResized(picAxle, [this] { DrawVehicle(); });
     layout->addWidget(picAxle, 1);
     auto* buttons = new QHBoxLayout;
     cmdOK = new QPushButton;
@@ -306,11 +303,6 @@ void frmAxels::setFieldColours(int field, bool focused)
 
 bool frmAxels::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picAxle && event->type() == QEvent::Resize) {
-        if (!picAxle->pixmap().isNull())
-            DrawVehicle();
-        return false;
-    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const bool in = event->type() == QEvent::FocusIn;

@@ -141,9 +141,7 @@ void frmCreateCLS::buildControls()
     }
     picTruck = new QLabel;
     picTruck->setMinimumSize(300, 200);
-    // The picture takes the room the layout gives it; its drawing never widens the form.
-    picTruck->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picTruck->installEventFilter(this);
+    DrawAgainWhenResized(picTruck, [this] { DrawVehiclePreview(); });
     grid->addWidget(picTruck, 5, 2, 6, 2);
     grid->setRowStretch(11, 1);
     layout->addLayout(grid, 1);
@@ -412,14 +410,6 @@ void frmCreateCLS::leaveNumericBox(B b)
 
 bool frmCreateCLS::eventFilter(QObject* watched, QEvent* event)
 {
-    // The vehicle is drawn while the form loads, before it is laid out: once the
-    // picture has its size it is drawn again to fit it.
-    if (watched == picTruck) {
-        if (event->type() == QEvent::Resize && !picTruck->pixmap().isNull() &&
-            picTruck->pixmap().size() != picTruck->size().expandedTo(picTruck->minimumSize()))
-            DrawVehiclePreview();
-        return false;
-    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const bool in = event->type() == QEvent::FocusIn;

@@ -162,11 +162,7 @@ void VehicleTab::buildLayout()
     middle->addWidget(m_frame);
     picTruck = new QLabel;
     picTruck->setMinimumSize(260, 200);
-    // The picture follows the room the tab gives it (a drawing made before the
-    // window was laid out is made again at the picture's size), and its pixmap
-    // never asks for more room.
-    picTruck->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picTruck->installEventFilter(this);
+    calc::DrawAgainWhenResized(picTruck, [this] { drawPreview(common::FindOuterByKey("nqSpace")); });
     middle->addWidget(picTruck, 1);
     layout->addLayout(middle, 1);
     auto* buttons = new QHBoxLayout;
@@ -403,12 +399,6 @@ void VehicleTab::ConvertUnits()
 
 bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picTruck) {
-        if (event->type() == QEvent::Resize && !picTruck->pixmap().isNull() &&
-            picTruck->pixmap().size() != picTruck->size().expandedTo(picTruck->minimumSize()))
-            drawPreview(common::FindOuterByKey("nqSpace"));
-        return false;
-    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
     const bool in = event->type() == QEvent::FocusIn;

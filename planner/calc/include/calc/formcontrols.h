@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -20,5 +21,9 @@ void SetFocusColours(QLabel* caption, bool focused);
 QValidator* NumericValidator(QObject* parent);
 // The window sized in twips by the screen mode's scale.
 void SizeInTwips(QWidget* window, int width, int height);
+// The picture takes the room its layout gives it (its pixmap never asks for more),
+// and once drawn it is drawn again by `draw` whenever it gets another size: a form
+// draws its picture while it loads, before it is laid out.
+void DrawAgainWhenResized(QLabel* picture, std::function<void()> draw);
 
 } // namespace calc
