@@ -21,7 +21,7 @@ ContainerType::ContainerType(std::string name, int32_t length, int32_t width, in
 
 bool ContainerType::isLoadable() const
 {
-    return m_fullLength > 0 && m_typeWidth > 0 && m_typeHeight > 0 && m_payload != 0;
+    return m_fullLength > 0 && m_typeWidth > 0 && m_typeHeight > 0 && m_payload > 0;
 }
 
 std::unique_ptr<VLoader::WhereA> ContainerType::newWhere()

@@ -40,8 +40,8 @@ public:
     int32_t setLength(int32_t value) override { return m_currentLength = value; }
     int32_t restoreLength() override { return m_currentLength = m_fullLength; }
     int32_t fullLength() const { return m_fullLength; }
-    // A length, width and inside height above 0 and a payload other than 0
-    // (a negative one is taken as it is).
+    // A length, width, inside height and payload above 0: with an empty
+    // weight above the maximum weight no box could ever be loaded.
     bool isLoadable() const;
     std::ostream& dump(std::ostream& out) const override;
 

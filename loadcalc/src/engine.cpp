@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <ostream>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ namespace CustomCode {
 namespace {
 
 using VLoader::RequestCluster;
+
+// Catalogue number of a vehicle limit that lets no vehicle be built.
+constexpr int32_t kNoVehicleAllowed = 245;
 
 // The smallest dimension of the box types of a cluster's members that still have boxes
 // to place. The members come smallest first, and those used up since the last time are
@@ -129,6 +133,11 @@ bool Engine::solve()
     for (int32_t vehicles = 0;; ++vehicles) {
         if (vehicles >= core->maxTrucks()) {
             core->log(1) << "Number of containers created exceeds maximum of " << core->maxTrucks() << '\n';
+            // Boxes wait and no vehicle may be built: an empty plan is no solution.
+            if (vehicles == 0) {
+                core->logError(kNoVehicleAllowed, {std::to_string(core->maxTrucks())});
+                return false;
+            }
             return true;
         }
         std::unique_ptr<VLoader::WhereA> where = type.newWhere();

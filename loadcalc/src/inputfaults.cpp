@@ -9,11 +9,14 @@ namespace CustomCode {
 namespace {
 
 // Catalogue numbers: the box type's length, width, height and weight, the
-// vehicle's length, width and height, then the box type's quantity.
+// vehicle's length, width and height, the box type's quantity, the vehicle's
+// length, width and height that are not finite, and its weights.
 constexpr int32_t kBoxLengthRefused = 233;
 constexpr int32_t kBoxWeightRefused = 236;
 constexpr int32_t kVehicleLengthRefused = 237;
 constexpr int32_t kBoxQuantityRefused = 240;
+constexpr int32_t kVehicleLengthNotFinite = 241;
+constexpr int32_t kVehicleWeightsRefused = 244;
 
 // A size the component can work with: finite and at least one whole tenth of a mm.
 bool isPositiveLength(double mm)
@@ -33,9 +36,14 @@ std::vector<InputFault> vehicleFaults(const loadcalc::LoaderRecord& record)
     const double dimensions[] = {record.TrailerLength, record.TrailerWidth, record.TrailerHeight};
     std::vector<InputFault> faults;
     for (int32_t i = 0; i < 3; ++i) {
-        if (!isPositiveLength(dimensions[i]))
+        if (!std::isfinite(dimensions[i]))
+            faults.push_back({kVehicleLengthNotFinite + i, {}});
+        else if (!isPositiveLength(dimensions[i]))
             faults.push_back({kVehicleLengthRefused + i, {}});
     }
+    // In the component's units, as the vehicle type takes its payload.
+    if (truncated((record.MaxTrailerWeight - record.TrailerWeight) * 10 * 10) < 0)
+        faults.push_back({kVehicleWeightsRefused, {}});
     return faults;
 }
 

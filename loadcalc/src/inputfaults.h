@@ -18,9 +18,11 @@ struct InputFault {
     ErrorArguments arguments;
 };
 
-// One fault per vehicle length, width or inside height that is not a
-// positive number (zero once in whole tenths of a mm, negative, infinite or
-// not a number), in that order. The payload is the vehicle type's own check.
+// One fault per vehicle length, width or inside height that is not a finite
+// number (infinite or not a number) or not a positive one (zero once in whole
+// tenths of a mm, or negative), in that order, then one when the empty weight
+// is above the maximum weight. A payload of exactly 0 is the vehicle type's
+// own check.
 std::vector<InputFault> vehicleFaults(const loadcalc::LoaderRecord& record);
 
 // Why the box type of the 1-based number is refused: the first of its length,

@@ -3,12 +3,17 @@
 #include "engine.h"
 #include "loadcore.h"
 
+#include "loadcalc/loaderfiles.h"
+
 #include <exception>
 #include <iostream>
 #include <mutex>
+#include <string>
 
 namespace CustomCode {
 namespace {
+
+constexpr int32_t kRunRefused = 232;
 
 void solveProblem(LoadCore& core, loadcalc::LoaderRecord& record)
 {
@@ -20,6 +25,22 @@ void solveProblem(LoadCore& core, loadcalc::LoaderRecord& record)
     std::cout << "Processing... " << '\n';
     const bool solved = engine.solve();
     std::cout << (solved ? "Problem Solved. " : "Problem can not be solved. ") << '\n';
+}
+
+// A run refused because a core or an error log of another one lives: error 232
+// with the reason goes to the error log that lives (a run has only the one), or
+// to a log of its own when there is none. Returns the line logged.
+std::string logRefusedRun(const std::string& reason)
+{
+    if (ldrErrorFile* live = ldrErrorFile::current()) {
+        const size_t before = live->messages().size();
+        live->raise(kRunRefused, {reason});
+        const std::string& messages = live->messages();
+        return before < messages.size() ? messages.substr(before == 0 ? 0 : before + 1) : std::string();
+    }
+    ldrErrorFile own(loadcalc::logFilePath(), loadcalc::catalogueFilePath());
+    own.raise(kRunRefused, {reason});
+    return own.messages();
 }
 
 } // namespace
@@ -49,9 +70,9 @@ void RunLoadProblem(loadcalc::LoaderRecord& record)
         runUnderHandlers(core, [&] { solveProblem(core, record); });
         record.ErrorText = core.errorFile().messages();
     } catch (const VLoader::ldrCountedTooManyObjects& e) {
-        std::cerr << e.text() << '\n';
+        record.ErrorText = logRefusedRun(e.text());
     } catch (const RunAborted&) {
-        // A second error log was refused; reported on standard error.
+        record.ErrorText = logRefusedRun("Attempt to create second Error File object");
     }
 }
 

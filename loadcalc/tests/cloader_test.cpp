@@ -4,6 +4,8 @@
 #include "loadcore.h"
 #include "testfolder.h"
 
+#include "platform/text.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -403,9 +405,10 @@ TEST(CLoader, NamesCrossAsUtf16AndAreKeptAsWindows1252)
 
 namespace {
 
-TEST(CLoader, RunInsideARunningOneIsRefusedWithoutThrowing)
+TEST(CLoader, RunInsideARunningOneIsRefusedThroughTheLogWithoutThrowing)
 {
     TestFolder folder;
+    folder.useShippedCatalogue();
     CustomCode::LoadCore running;
     auto loader = createLoader();
     setUpAsTheMainProgram(*loader, 2400, 1, 1);
@@ -413,7 +416,12 @@ TEST(CLoader, RunInsideARunningOneIsRefusedWithoutThrowing)
 
     EXPECT_EQ(loader->Process(), platform::S_OK);
 
-    EXPECT_EQ(GetCapturedStderr(), "Too many counted objects\n");
+    const std::string line = "CustomCode : (0232) Exception: Too many counted objects";
+    EXPECT_EQ(GetCapturedStderr(), line + "\n");
+    EXPECT_EQ(running.errorFile().messages(), line);
+    loadcalc::BSTR error;
+    loader->GetError(&error);
+    EXPECT_EQ(platform::text::utf16ToCp1252(error), line);
     int32_t vehicles = -1;
     loader->GetNumLoadedTrailers(&vehicles);
     EXPECT_EQ(vehicles, 0);

@@ -221,7 +221,6 @@ TEST(EndToEnd, VehicleLimitsStopTheRun)
     const Row rows[] = {
         {"OneLoadAsked", limited(false, 300), 1, "Only one load had been built due to the user request"},
         {"TwoVehiclesAllowed", limited(true, 2), 2, "Number of containers created exceeds maximum of 2"},
-        {"NoVehicleAllowed", limited(true, 0), 0, "Number of containers created exceeds maximum of 0"},
         {"DefaultLimit", oneBoxEach, 300, "Number of containers created exceeds maximum of 300"},
     };
     TestFolder folder;

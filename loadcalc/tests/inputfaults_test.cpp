@@ -171,42 +171,66 @@ TEST(InputFaults, NegativeQuantityLeavesNoBoxOfTheOtherTypesBehind)
     EXPECT_EQ(answer.results.vehicles[0].ldc[1] + answer.results.vehicles[1].ldc[1], 195);
 }
 
-TEST(InputFaults, VehicleDimensionThatIsNotAPositiveNumberEndsTheRunWith231)
+// Every record that no box of can be loaded into ends with an empty plan, so
+// each must say why in the log and through GetError.
+TEST(InputFaults, RecordThatNoVehicleCanBeBuiltForSaysWhyInTheLogAndGetError)
 {
     struct Row {
         const char* name;
-        double length, width, height;
-        std::vector<std::string> refusals; // the catalogue lines before 231
+        void (*change)(LoaderRecord&);
+        std::vector<std::string> lines; // the catalogue lines logged, in order
     };
     const std::string length = "(0237) Vehicle refused: its length is not a positive number.";
     const std::string width = "(0238) Vehicle refused: its width is not a positive number.";
     const std::string height = "(0239) Vehicle refused: its height is not a positive number.";
+    const std::string unloadable = "(0231) Vehicle without length, width, height or payload.";
     const Row rows[] = {
-        {"LengthNegative", -2400, 1200, 1000, {length}},
-        {"WidthNotANumber", 2400, nan, 1000, {width}},
-        {"HeightInfinite", 2400, 1200, inf, {height}},
-        {"EveryDimensionNegative", -2400, -1200, -1000, {length, width, height}},
+        {"LengthNegative", [](LoaderRecord& in) { in.TrailerLength = -2400; }, {length, unloadable}},
+        {"LengthInfinite", [](LoaderRecord& in) { in.TrailerLength = inf; },
+         {"(0241) Vehicle refused: its length is not a finite number.", unloadable}},
+        {"WidthNotANumber", [](LoaderRecord& in) { in.TrailerWidth = nan; },
+         {"(0242) Vehicle refused: its width is not a finite number.", unloadable}},
+        {"HeightInfinite", [](LoaderRecord& in) { in.TrailerHeight = -inf; },
+         {"(0243) Vehicle refused: its height is not a finite number.", unloadable}},
+        {"EveryDimensionNegative",
+         [](LoaderRecord& in) {
+        in.TrailerLength = -2400;
+        in.TrailerWidth = -1200;
+        in.TrailerHeight = -1000;
+         },
+         {length, width, height, unloadable}},
+        {"NoPayload", [](LoaderRecord& in) { in.TrailerWeight = in.MaxTrailerWeight = 3000; }, {unloadable}},
+        {"EmptyWeightAboveMaximum",
+         [](LoaderRecord& in) {
+        in.TrailerWeight = 3000;
+        in.MaxTrailerWeight = 2999.99;
+         },
+         {"(0244) Vehicle refused: its empty weight is above its maximum weight.", unloadable}},
+        {"NoVehicleAllowed",
+         [](LoaderRecord& in) {
+        in.BuildAllLoads = true;
+        in.MaxTrucks = 0;
+         },
+         {"(0245) No vehicle may be built: the most vehicles a run may build is 0."}},
+        {"NegativeVehicleLimitOneLoad", [](LoaderRecord& in) { in.MaxTrucks = -3; },
+         {"(0245) No vehicle may be built: the most vehicles a run may build is -3."}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestFolder folder;
         folder.useShippedCatalogue();
         LoaderRecord in = oneVehicleOf({boxOf(500, 400, 300, 8, 2)});
-        in.TrailerLength = row.length;
-        in.TrailerWidth = row.width;
-        in.TrailerHeight = row.height;
+        row.change(in);
 
         const Answer answer = run(in);
 
         EXPECT_TRUE(answer.results.vehicles.empty());
         std::string lines;
-        for (const std::string& refusal : row.refusals)
-            lines += "CustomCode : " + refusal + "\n";
-        lines += "CustomCode : (0231) Vehicle without length, width, height or payload.";
+        for (const std::string& line : row.lines)
+            lines += (lines.empty() ? "CustomCode : " : "\nCustomCode : ") + line;
         EXPECT_EQ(answer.error, lines);
         EXPECT_EQ(folder.read("lpm.log"),
-                  "LDR  Error File\n" + lines + "\nTotal 00000000" + std::to_string(row.refusals.size() + 1) +
-                      " errors\n");
+                  "LDR  Error File\n" + lines + "\nTotal 00000000" + std::to_string(row.lines.size()) + " errors\n");
     }
 }
 
