@@ -113,7 +113,8 @@ bool CopyHelpFiles(const HelpCopyProgress& progress)
     fs::create_directories(fs::path(target), error);
     if (error)
         return copyFailed("Error Transfering.\r\nContact Quendra!");
-    const std::string& from = pathTable().ExeFolder;
+    // The help pages are the site's data, kept in its program folder.
+    const std::string from = appFolder();
     call(progress.setCaption, GetPhrase(1806));
     if (progress.setFrames)
         progress.setFrames(GetPhrase(954) + " " + from, GetPhrase(1807) + " " + target);

@@ -2,7 +2,6 @@
 
 #include "common/folders.h"
 
-#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -25,11 +24,7 @@ bool ReadRegistryValue(std::string_view key, std::string_view valueName, std::st
 
 bool RegistryKeyExists(std::string_view key)
 {
-    for (const std::string& section : platform::ini::sectionNames(platform::registry::storePath())) {
-        if (platform::text::equalsNoCase(section, key))
-            return true;
-    }
-    return false;
+    return platform::registry::keyExists(key);
 }
 
 int CreateRegistryKey(std::string_view key)

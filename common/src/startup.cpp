@@ -13,6 +13,7 @@
 
 #include "platform/dict.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -278,7 +279,9 @@ void LoadSetupPaths()
     readFolders();
     readDictionarySettings();
     settleBinFolder();
-    p.ExeFolder = p.HelpFolder = appFolder();
+    p.HelpFolder = appFolder();
+    // The suite's programs lie beside each other, apart from the site's data.
+    p.ExeFolder = platform::paths::programFolder();
     long units = ini::getInt(setupFile(), "installType", "units", 0);
     p.Units = units == 1 ? 1 : 0;
     fillHelpTopics();

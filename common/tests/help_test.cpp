@@ -77,7 +77,7 @@ TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
 
 TEST_F(Help, CopyHelpFilesCopiesPagesClampsBarAndStoresFolder)
 {
-    common::pathTable().ExeFolder = site() + "help/";
+    common::appFolder() = site() + "help/";
     common::pathTable().UserSettingsPath = site() + "system/nzqabc.ini";
     for (int i = 1; i <= 30; ++i)
         writeFile(site() + "help/zq" + std::to_string(i) + ".html", "page");

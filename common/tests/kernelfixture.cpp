@@ -5,6 +5,8 @@
 
 #include <platform/dict.h>
 
+#include "testsupport/shippeddictionary.h"
+
 void KernelTest::SetUp()
 {
     SiteTest::SetUp();
@@ -42,6 +44,6 @@ bool KernelTest::alive(GkHandle h)
 
 void KernelTest::openEnglishDictionary()
 {
-    const std::string dictionary = (stageDir() / "zqlang1.lan").string();
+    const std::string dictionary = testsupport::shippedDictionary();
     ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/dict.h"
 
+#include "testsupport/shippeddictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace {
 
 TEST(Phrases, ReadsTheBuiltEnglishDictionary)
 {
-    std::string dictionary = (stageDir() / "zqlang1.lan").string();
+    std::string dictionary = testsupport::shippedDictionary();
     platform::dict::resetForTests();
     ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
 
@@ -52,7 +54,7 @@ TEST(Phrases, EveryPhraseTheLibraryUsesIsInTheEnglishDictionary)
                     used.insert(std::stoi(code.substr(digits, end - digits)));
             }
     }
-    std::string dictionary = (stageDir() / "zqlang1.lan").string();
+    std::string dictionary = testsupport::shippedDictionary();
     platform::dict::resetForTests();
     ASSERT_NE(platform::dict::SetLangFile(dictionary.c_str()), 0);
 

@@ -7,6 +7,8 @@
 #include "platform/dict.h"
 #include "platform/files.h"
 
+#include "testsupport/shippeddictionary.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,10 +32,6 @@ fs::path sourceDir()
 {
     return fromEnvironment("CV_SOURCE_DIR", ".");
 }
-fs::path stageDir()
-{
-    return fromEnvironment("CV_STAGE_DIR", "stage");
-}
 
 void SiteTest::SetUp()
 {
@@ -44,7 +42,7 @@ void SiteTest::SetUp()
     m_site = m_root / "site";
     fs::copy(sourceDir() / "data/site", m_site, fs::copy_options::recursive);
     std::error_code error;
-    fs::copy_file(stageDir() / "zqlang1.lan", m_site / "system/zqlang1.lan", error);
+    fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan", error);
     writeFile(registryFile(), "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() + "\r\n");
     const std::pair<const char*, std::string> variables[] = {
         {"CARGOVANE_REGISTRY", registryFile()},

@@ -52,6 +52,5 @@ private:
 // or -1 when it crashed.
 int runSecondStart(const std::vector<std::string>& args, const std::function<bool()>& done);
 
-// The source tree and the build's staged installation.
+// The source tree.
 std::filesystem::path sourceDir();
-std::filesystem::path stageDir();

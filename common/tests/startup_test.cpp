@@ -9,6 +9,7 @@
 #include "common/singleinstance.h"
 
 #include "platform/ini.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ TEST_F(StartupChain, EmptyProgramPathIsRepairedWithoutQuestion)
     EXPECT_EQ(pathTable().PalletBaseFolder, site() + "palbase/");
     EXPECT_EQ(pathTable().BinFolder, site());
     EXPECT_EQ(pathTable().HelpFolder, site());
+    EXPECT_EQ(pathTable().ExeFolder, platform::paths::programFolder());
     EXPECT_EQ(common::helpTopicTable()[2].file, "zq3.chm");
     EXPECT_EQ(common::helpTopicTable()[18].topic, "New Features");
 }

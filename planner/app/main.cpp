@@ -26,6 +26,7 @@
 
 int main(int argc, char** argv)
 {
+    planner::QtNoticeFilter qtNotices;
     QApplication app(argc, argv);
     QApplication::setApplicationName("loadplanner");
     QApplication::setWindowIcon(QIcon(":/loadplanner.svg"));
@@ -34,10 +35,12 @@ int main(int argc, char** argv)
     planner::setFractionTable(products::ShowFractionTable);
     products::InstallVehicleDirectory();
     std::optional<planner::HeadlessRun> headless;
-    if (planner::RunsHeadless())
+    if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);
-    else
+    } else {
+        qtNotices.release();
         results::InstallPlannerResultsWindow();
+    }
     try {
         const auto frame = planner::Main(args);
         return headless ? headless->finish(frame.get()) : QApplication::exec();

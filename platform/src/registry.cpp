@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
 #include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -12,6 +14,21 @@ std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+std::filesystem::path& machineStoreForTests()
+{
+    static std::filesystem::path path;
+    return path;
+}
+
+bool storeHasKey(const std::filesystem::path& store, std::string_view keyPath)
+{
+    for (const std::string& section : ini::sectionNames(store)) {
+        if (text::equalsNoCase(section, keyPath))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -28,9 +45,28 @@ std::filesystem::path storePath()
     return config / "cargovane" / "registry.ini";
 }
 
+std::filesystem::path machineStorePath()
+{
+    if (!machineStoreForTests().empty())
+        return machineStoreForTests();
+    return (std::filesystem::path(paths::programFolder()) / ".." / "share" / "cargovane" / "registry.ini")
+        .lexically_normal();
+}
+
+void setMachineStorePathForTests(const std::filesystem::path& path)
+{
+    machineStoreForTests() = path;
+}
+
 std::optional<std::string> readValue(std::string_view keyPath, std::string_view valueName)
 {
-    return ini::findValue(storePath(), keyPath, valueName);
+    std::optional<std::string> own = ini::findValue(storePath(), keyPath, valueName);
+    return own ? own : ini::findValue(machineStorePath(), keyPath, valueName);
+}
+
+bool keyExists(std::string_view keyPath)
+{
+    return storeHasKey(storePath(), keyPath) || storeHasKey(machineStorePath(), keyPath);
 }
 
 bool writeValue(std::string_view keyPath, std::string_view valueName, std::string_view data)

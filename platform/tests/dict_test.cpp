@@ -256,7 +256,7 @@ TEST_F(DictTest, BuildStagesTheEnglishDictionary)
     const char* stage = std::getenv("CV_STAGE_DIR");
     ASSERT_NE(stage, nullptr);
 
-    ASSERT_EQ(dict::SetLangFile((fs::path(stage) / "zqlang1.lan").c_str()), 12);
+    ASSERT_EQ(dict::SetLangFile((fs::path(stage) / "share/cargovane/site/system/zqlang1.lan").c_str()), 12);
 
     EXPECT_EQ(dict::phraseText(30), "Yes");
     EXPECT_EQ(dict::phraseText(31), "No");

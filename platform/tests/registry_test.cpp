@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include "testsupport/scopedenvironment.h"
 #include "testsupport/scratchfolder.h"
@@ -26,6 +27,9 @@ protected:
     ScopedEnvironment m_registry{"CARGOVANE_REGISTRY"};
     ScopedEnvironment m_configHome{"XDG_CONFIG_HOME"};
     ScopedEnvironment m_home{"HOME"};
+    // No machine-wide store unless a test writes one.
+    RegistryTest() { registry::setMachineStorePathForTests(m_dir / "machine.ini"); }
+    ~RegistryTest() override { registry::setMachineStorePathForTests({}); }
 };
 
 } // namespace
@@ -78,4 +82,34 @@ TEST_F(RegistryTest, MissingStoreHasNoValues)
     EXPECT_EQ(registry::readValue(kPaths, "AppPath"), std::nullopt);
     EXPECT_TRUE(registry::deleteValue(kPaths, "AppPath"));
     EXPECT_FALSE(fs::exists(m_dir / "none.ini"));
+}
+
+TEST_F(RegistryTest, MachineStoreAnswersWhereTheUsersStoreHasNoValue)
+{
+    ::setenv("CARGOVANE_REGISTRY", (m_dir / "user.ini").c_str(), 1);
+    const fs::path machine = m_dir / "share/cargovane/registry.ini";
+    fs::create_directories(machine.parent_path());
+    ASSERT_TRUE(files::writeAtomic(machine, std::string_view("[HKLM\\SOFTWARE\\cargovane\\paths]\r\n"
+                                                             "AppPath=/opt/cv/share/cargovane/site\r\n"
+                                                             "BinPath=/opt/cv/bin\r\n")));
+    registry::setMachineStorePathForTests(machine);
+
+    EXPECT_EQ(registry::readValue(kPaths, "AppPath"), "/opt/cv/share/cargovane/site");
+    EXPECT_TRUE(registry::keyExists("hklm\\software\\cargovane\\PATHS"));
+    EXPECT_FALSE(registry::keyExists("HKCU\\Software\\cargovane\\recent"));
+
+    ASSERT_TRUE(registry::writeValue(kPaths, "AppPath", "/home/planner/site"));
+    EXPECT_EQ(registry::readValue(kPaths, "AppPath"), "/home/planner/site");
+    EXPECT_EQ(registry::readValue(kPaths, "BinPath"), "/opt/cv/bin");
+    ASSERT_TRUE(registry::deleteKey(kPaths));
+    EXPECT_EQ(registry::readValue(kPaths, "AppPath"), "/opt/cv/share/cargovane/site");
+    EXPECT_EQ(files::readText(machine).value().find("/home/planner"), std::string::npos);
+}
+
+TEST_F(RegistryTest, MachineStoreLiesInTheInstallationBesideTheProgramsFolder)
+{
+    registry::setMachineStorePathForTests({});
+    const fs::path program = fs::path(paths::programFolder()).parent_path();
+
+    EXPECT_EQ(registry::machineStorePath(), program.parent_path() / "share/cargovane/registry.ini");
 }

@@ -16,10 +16,12 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace planner {
 
@@ -36,6 +38,31 @@ enum : uint16_t {
     kItemCount = 5216,
     kPlacedWeight = 8019,
 };
+
+// Qt's notices held while the filter holds them, their type and text; a run that
+// drops them holds no more than the first few hundred.
+constexpr std::size_t kHeldNoticesAtMost = 256;
+struct HeldNotice {
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldNotice>& heldNotices()
+{
+    static std::vector<HeldNotice> notices;
+    return notices;
+}
+
+// Qt's own notices (no runtime folder, what the offscreen platform cannot do)
+// are not a run's messages; critical and fatal ones always pass.
+void holdQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        return;
+    }
+    if (heldNotices().size() < kHeldNoticesAtMost)
+        heldNotices().push_back({type, text});
+}
 
 std::string fixed(double value, int decimals)
 {
@@ -74,6 +101,26 @@ private:
     std::ostream& m_err;
     bool m_failed = false;
 };
+
+QtNoticeFilter::QtNoticeFilter()
+{
+    heldNotices().clear();
+    qInstallMessageHandler(holdQtNotices);
+}
+
+QtNoticeFilter::~QtNoticeFilter()
+{
+    qInstallMessageHandler(nullptr);
+    heldNotices().clear();
+}
+
+void QtNoticeFilter::release()
+{
+    qInstallMessageHandler(nullptr);
+    for (const HeldNotice& notice : heldNotices())
+        qt_message_output(notice.type, QMessageLogContext(), notice.text);
+    heldNotices().clear();
+}
 
 bool RunsHeadless()
 {

@@ -295,6 +295,8 @@ TEST_F(InputDataFileTest, NoProductsEnteredLooksAtTheFirstProductOnly)
 
 TEST_F(InputDataFileTest, MissingUserTemplateIsMadeFromTheSystemTemplateOrRefused)
 {
+    fs::remove(root() / "system/CargoVane1.NPT");
+
     EXPECT_FALSE(PrepareUserTemplate());
     EXPECT_TRUE(common::pathTable().LoadFilePath.empty());
     ASSERT_EQ(messages().size(), 1u);

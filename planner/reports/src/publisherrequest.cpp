@@ -214,7 +214,8 @@ bool WritePublisherRequest(PublishJob& job)
 void RunWebPublisher(int16_t mode)
 {
     const common::PathTable& paths = common::pathTable();
-    const std::string program = paths.BinFolder + "webpublisher";
+    // Started from beside this program, as every sister program is.
+    const std::string program = paths.ExeFolder + "webpublisher";
     // The suite's command line: the start mode, a double quote and the user id.
     const std::string line = std::string(mode == 2 ? "203" : "204") + '"' + paths.UserId;
     {

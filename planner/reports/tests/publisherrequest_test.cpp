@@ -40,11 +40,11 @@ protected:
         paths.UserId = "abc";
         paths.UserName = "Ann";
         paths.TempFolder = (root() / "Temp").string() + "/";
-        paths.BinFolder = (root() / "programs").string() + "/";
+        paths.ExeFolder = (root() / "programs").string() + "/";
         paths.LoadFilePath = (root() / "loads/Order7.nlf").string();
         fs::create_directories(paths.TempFolder);
-        fs::create_directories(paths.BinFolder);
-        fs::create_symlink(CV_STUB_PUBLISHER, paths.BinFolder + "webpublisher");
+        fs::create_directories(paths.ExeFolder);
+        fs::create_symlink(CV_STUB_PUBLISHER, paths.ExeFolder + "webpublisher");
         m_arguments.set((root() / "arguments.txt").c_str());
         m_request.set(reports::PublisherRequestPath().c_str());
         buildFixture();
@@ -230,7 +230,7 @@ TEST_F(PublisherRequestTest, EachPublisherErrorIsToldWithItsPhrases)
 
 TEST_F(PublisherRequestTest, PublisherThatCannotStartIsToldAndTheWindowsComeBack)
 {
-    fs::remove(common::pathTable().BinFolder + "webpublisher");
+    fs::remove(common::pathTable().ExeFolder + "webpublisher");
     ASSERT_TRUE(reports::WritePublisherRequest(reports::publishJob()));
 
     reports::RunWebPublisher(1);

@@ -18,6 +18,21 @@ namespace planner {
 class ZQMDI;
 class ConsoleMessageBox;
 
+// Holds back Qt's own debug, information and warning notices from its creation
+// on, so that a run without a display has only its own lines on the error
+// stream; Qt's critical and fatal messages pass at once. Made before the
+// application, since Qt's platform set-up has notices of its own. release()
+// (a run with a display) lets the held notices out and ends the filter; else
+// they are dropped.
+class QtNoticeFilter {
+public:
+    QtNoticeFilter();
+    ~QtNoticeFilter();
+    QtNoticeFilter(const QtNoticeFilter&) = delete;
+    QtNoticeFilter& operator=(const QtNoticeFilter&) = delete;
+    void release();
+};
+
 // True when the platform shows no window to anyone.
 bool RunsHeadless();
 
