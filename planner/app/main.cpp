@@ -10,6 +10,7 @@
 #include "products/frmaddproduct.h"
 #include "products/frmtable.h"
 #include "products/frmpalletdirectory.h"
+#include "productdb/install.h"
 #include "results/frmmvg.h"
 
 #include "common/programend.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     products::InstallProductDialog();
     planner::setFractionTable(products::ShowFractionTable);
     products::InstallVehicleDirectory();
+    productdb::InstallProductDatabase();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);

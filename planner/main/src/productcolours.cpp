@@ -34,4 +34,9 @@ uint32_t ProductPaletteColour(int i, int number)
     return kPalette[static_cast<std::size_t>(((k % 60) + 60) % 60)];
 }
 
+uint32_t ProductPaletteEntry(int entry)
+{
+    return entry >= 1 && entry <= 60 ? kPalette[static_cast<std::size_t>(entry - 1)] : 0;
+}
+
 } // namespace planner

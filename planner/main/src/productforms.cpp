@@ -55,11 +55,27 @@ void showInputDataReport(frmZQtab& window, bool print)
         installed<InputDataReport>()(window, print);
 }
 
-bool ChooseProductDatabase(MainForm&)
+void setProductDatabaseHooks(ProductDatabaseHooks hooks)
 {
-    return false;
+    replace(std::move(hooks));
 }
-void ReadProductDbPath() {}
-void OpenProductDatabase(MainForm&) {}
+
+bool ChooseProductDatabase(MainForm& window)
+{
+    const auto& hooks = installed<ProductDatabaseHooks>();
+    return hooks.choose && hooks.choose(window);
+}
+
+void ReadProductDbPath()
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.readPath)
+        hooks.readPath();
+}
+
+void OpenProductDatabase(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.openWindow)
+        hooks.openWindow(window);
+}
 
 } // namespace planner

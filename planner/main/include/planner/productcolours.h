@@ -14,4 +14,7 @@ constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
 // the number, or the index when the number is below 1.
 uint32_t ProductPaletteColour(int i, int number);
 
+// Entry 1 to 60 of the product palette; 0 for any other number.
+uint32_t ProductPaletteEntry(int entry);
+
 } // namespace planner

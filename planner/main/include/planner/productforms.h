@@ -34,9 +34,17 @@ InputDataReport setInputDataReport(InputDataReport report);
 void showInputDataReport(frmZQtab& window, bool print);
 
 using calc::ReadCalipersAndPackNames;
+
+// The product database's routines as the main window reaches them; the database
+// library installs them, and without it no database is ever chosen.
+struct ProductDatabaseHooks {
+    std::function<bool(MainForm&)> choose; // picks a database; true with one current
+    std::function<void()> readPath; // makes the remembered database current again
+    std::function<void(MainForm&)> openWindow; // the product-database window (not modal)
+};
+void setProductDatabaseHooks(ProductDatabaseHooks hooks);
 bool ChooseProductDatabase(MainForm& window);
 void ReadProductDbPath();
-// Opens the product-database window (not modal).
 void OpenProductDatabase(MainForm& window);
 
 } // namespace planner
