@@ -78,8 +78,7 @@ TEST_F(MailTest, ClientStates)
 TEST_F(MailTest, MessageWithAttachmentsReachesTheServer)
 {
     testsupport::LocalMailServer server(scratch.path() / "maildir");
-    if (!server.running())
-        GTEST_SKIP() << "aiosmtpd is not installed";
+    CV_NEED_MAIL_SERVER(server);
     registerClient("Office Mail", server.url());
     const fs::path a = scratch.path() / "zqweb1.jpg", b = scratch.path() / "zqweb2.jpg";
     std::ofstream(a, std::ios::binary) << std::string("\xff\xd8\xff\xe0one", 7);

@@ -1,9 +1,11 @@
 // The shared test helpers put back what they change: variables as they were,
 // unset included, and no folder left behind, read-only parts included.
 
+#include "testsupport/localmailserver.h"
 #include "testsupport/scopedenvironment.h"
 #include "testsupport/scratchfolder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +75,25 @@ TEST(Headless, TestProgramsGetTheOffscreenPlatformUnlessOneIsChosen)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
 
     ASSERT_NE(platform, nullptr);
+}
+
+struct DownServer {
+    bool running() const { return false; }
+};
+
+void needDownServer()
+{
+    CV_NEED_MAIL_SERVER(DownServer{});
+}
+
+TEST(LocalMailServer, AMissingServerFailsUnderCiAndSkipsElsewhere)
+{
+    {
+        ScopedEnvironment ci("CI", "true");
+        EXPECT_FATAL_FAILURE(needDownServer(), "tools/setup installs it");
+    }
+    ScopedEnvironment ci("CI", nullptr);
+    EXPECT_FALSE(testsupport::LocalMailServer::required());
 }
 
 } // namespace

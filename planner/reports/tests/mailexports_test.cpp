@@ -121,8 +121,7 @@ TEST_F(MailExportsTest, HelpDeskTexts)
 TEST_F(MailExportsTest, HelpDeskMailCarriesTheAnalysis)
 {
     testsupport::LocalMailServer server(root() / "maildir");
-    if (!server.running())
-        GTEST_SKIP() << "aiosmtpd is not installed";
+    CV_NEED_MAIL_SERVER(server);
     registerClient("Office Mail", server.url());
     writeSettings("[Printing]\nNCOPY=1\n");
     std::string recipient;
@@ -248,8 +247,7 @@ TEST_F(MailExportsTest, WebPageDialogReadsItsTextsFromTheShippedDictionary)
 TEST_F(MailExportsTest, MailedPicturesAndPdfGoAndAreDeleted)
 {
     testsupport::LocalMailServer server(root() / "maildir");
-    if (!server.running())
-        GTEST_SKIP() << "aiosmtpd is not installed";
+    CV_NEED_MAIL_SERVER(server);
     registerClient("Office Mail", server.url());
     buildFixture();
     const int16_t count = results::viewerState().ContainerCount;

@@ -25,6 +25,10 @@ public:
 
     // A loopback port that nothing listens on at the moment of the call.
     static int freePort();
+    // Whether a test that needs the server must fail without it: under CI=true,
+    // where tools/setup installs it, a missing server is a fault of the machine
+    // and no proof of delivery may be skipped.
+    static bool required();
 
 private:
     std::filesystem::path m_maildir;
@@ -33,3 +37,15 @@ private:
 };
 
 } // namespace testsupport
+
+// For a test body (it expands GoogleTest's macros where it stands): ends the
+// test when the server is not running, failing it under CI=true, skipping it
+// elsewhere.
+#define CV_NEED_MAIL_SERVER(server)                                                                       \
+    do {                                                                                                  \
+        if (!(server).running()) {                                                                        \
+            if (testsupport::LocalMailServer::required())                                                 \
+                FAIL() << "the local SMTP server (python3-aiosmtpd) did not start; tools/setup installs it"; \
+            GTEST_SKIP() << "aiosmtpd is not installed";                                                  \
+        }                                                                                                 \
+    } while (false)
