@@ -29,16 +29,15 @@ bool palletLoadKind(int16_t kind)
     return between(kind, 201, 204) || kind == 400 || kind == 401;
 }
 
-// The DiagramId the results window wrote into the outer's object record.
-int32_t recordedDiagramId(GkHandle outer)
+} // namespace
+
+cQueryObject::cQueryObject(DiagramOuterLookup findDiagramOuter) : m_findDiagramOuter(std::move(findDiagramOuter)) {}
+
+int32_t cQueryObject::RecordedDiagramId(GkHandle outer)
 {
     const std::string record = GetStringProp(outer, PropObjectRecord);
     return record.size() > 36 ? static_cast<int32_t>(Val(record.substr(36, 5))) : 0;
 }
-
-} // namespace
-
-cQueryObject::cQueryObject(DiagramOuterLookup findDiagramOuter) : m_findDiagramOuter(std::move(findDiagramOuter)) {}
 
 bool cQueryObject::IsContainerType(int32_t id)
 {
@@ -113,22 +112,22 @@ std::string cQueryObject::getPrdDescByHnd(GkHandle outer)
 
 bool cQueryObject::IsContainerByHnd(GkHandle outer) const
 {
-    return outer != 0 && IsContainerType(recordedDiagramId(outer));
+    return outer != 0 && IsContainerType(RecordedDiagramId(outer));
 }
 
 bool cQueryObject::IsPalletLoadByHnd(GkHandle outer) const
 {
-    return outer != 0 && IsPalletLoadType(recordedDiagramId(outer));
+    return outer != 0 && IsPalletLoadType(RecordedDiagramId(outer));
 }
 
 bool cQueryObject::IsSlaveLoadByHnd(GkHandle outer) const
 {
-    return outer != 0 && IsSlaveLoadType(recordedDiagramId(outer));
+    return outer != 0 && IsSlaveLoadType(RecordedDiagramId(outer));
 }
 
 bool cQueryObject::IsProductByHnd(GkHandle outer) const
 {
-    return outer != 0 && !GetStringProp(outer, PropObjectRecord).empty() && IsProduct(recordedDiagramId(outer));
+    return outer != 0 && !GetStringProp(outer, PropObjectRecord).empty() && IsProduct(RecordedDiagramId(outer));
 }
 
 int16_t cQueryObject::typeIndexOfKind(int16_t kind)

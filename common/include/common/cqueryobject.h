@@ -34,7 +34,10 @@ public:
     static bool IsPrdCylByHnd(GkHandle outer);
     static int16_t getPrdTypeByHnd(GkHandle outer);
     static std::string getPrdDescByHnd(GkHandle outer);
-    // These four go by the DiagramId in characters 37-41 of the object record.
+    // The DiagramId the results window wrote into characters 37-41 of the
+    // outer's object record; 0 when the record is shorter.
+    static int32_t RecordedDiagramId(GkHandle outer);
+    // These four go by that DiagramId.
     bool IsContainerByHnd(GkHandle outer) const;
     bool IsPalletLoadByHnd(GkHandle outer) const;
     bool IsSlaveLoadByHnd(GkHandle outer) const;

@@ -2,6 +2,7 @@
 // a loading-sequence stop), the build-up pages of the results window's four
 // pictures, and the loading-sequence step that shows one.
 #include "reports/newstylereports.h"
+#include "reports/picturecontextobserver.h"
 
 #include "newstyledesigner.h"
 
@@ -90,16 +91,9 @@ void drawLoad(GkHandle context, QImage& image)
     GkDeviceDetach(device);
 }
 
-PictureContextObserver& pictureObserver()
-{
-    static PictureContextObserver observer;
-    return observer;
-}
-
 void drawPicture(GkHandle context, QImage& image)
 {
-    if (pictureObserver())
-        pictureObserver()(context);
+    TellPictureContextObserver(context);
     drawLoad(context, image);
 }
 
@@ -196,13 +190,6 @@ void whiteBackground(Section& section)
 }
 
 } // namespace
-
-PictureContextObserver setPictureContextObserver(PictureContextObserver observer)
-{
-    PictureContextObserver old = std::move(pictureObserver());
-    pictureObserver() = std::move(observer);
-    return old;
-}
 
 void ApplySideFaces(GkHandle clone, int16_t side)
 {

@@ -5,8 +5,10 @@
 #include "reports/outputrecords.h"
 #include "reports/pagesettings.h"
 #include "reports/picturepages.h"
+#include "reports/picturecontextobserver.h"
 #include "reports/reportpage.h"
 
+#include <common/cqueryobject.h>
 #include <common/diagrams.h>
 #include <common/filedialog.h>
 #include <common/kernelaccess.h>
@@ -17,6 +19,7 @@
 #include <platform/imagewriter.h>
 #include <results/viewernames.h>
 #include <results/viewerstate.h>
+#include <results/viewsetup.h>
 #include <scenecore_qt/qtpainter.h>
 
 #include <QApplication>
@@ -391,18 +394,21 @@ void MakeCustomReportPictures()
         GkLoadDeleteContext(old);
     const GkHandle context = common::NewDiagramContext(outer, "nqConTextCR", 2950, 2570, 5, 5);
     const bool twoPictures = t.ReportType == 1;
+    const int32_t recordedId = common::cQueryObject::RecordedDiagramId(outer);
     const int16_t kinds[2] = {t.ViewKind1, t.ViewKind2};
     const int16_t format = t.PictureType == 1 ? platform::image::kJpeg : platform::image::kPcx;
     const char* extension = format == platform::image::kJpeg ? ".jpg" : ".pcx";
     for (int k = 1; k <= (twoPictures ? 2 : 1); ++k) {
         if (k == 2)
             startTemplatePage(2);
+        const int16_t kind = twoPictures ? kinds[k - 1] : 1;
         if (twoPictures) {
-            const int16_t kind = kinds[k - 1];
             GkSetShort(context, common::PropViewOrientation, static_cast<int16_t>(kind - 1));
             if (kind >= 1 && kind <= 4)
                 setFaces(outer, kKindFaces[kind]);
         }
+        results::SetDiagramDimensionLabels(context, outer, recordedId, static_cast<int16_t>(kind - 1), "11111");
+        TellPictureContextObserver(context);
         GkRptDrawLoad(page.CurrentReport, context, 5, 5, page.ReportPageWidth - 10, page.ReportPageHeight - 10);
         renderCurrentPage(k);
         customPictures().push_back(bitmap());

@@ -4,6 +4,7 @@
 #include "reports/newstylereports.h"
 #include "reports/pagesettings.h"
 #include "reports/pagesettingsrecord.h"
+#include "reports/picturecontextobserver.h"
 
 #include <common/diagrams.h>
 #include <common/kernelaccess.h>

@@ -1,9 +1,9 @@
 // Pages written as picture files by output state, the proposals of the export
 // dialogs, the per-container pictures and the custom report pictures.
 #include "reports/classicreport.h"
-#include "reports/classicreport.h"
 #include "reports/outputrecords.h"
 #include "reports/pictureexport.h"
+#include "reports/picturecontextobserver.h"
 #include "reports/reportpage.h"
 
 #include "classicfixture.h"
@@ -251,6 +251,43 @@ TEST_F(PictureExport, CustomReportPicturesTakeTheTemplatesSize)
                       face < 3 ? 0 : 1);
         EXPECT_EQ(common::GetWordProp(container, common::PropHideContent), 1);
         EXPECT_EQ(GkLoadFindContextByString(common::currentLoad(), "nqConTextCR", common::PropKey), 0);
+    }
+}
+
+TEST_F(PictureExport, CustomReportPicturesCarryTheContainersDimensionLabels)
+{
+    struct Seen {
+        int16_t placement = 0;
+        std::string length, width, height;
+    };
+    for (const uint8_t type : {1, 2}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        buildFixture();
+        giveRealSizes();
+        reports::TemplateRecord& t = reports::templateRecord();
+        t.ReportType = type;
+        t.ViewKind1 = 1;
+        t.ViewKind2 = 3;
+        t.PictureType = 1;
+        t.Width = 6.5;
+        t.Height = 4;
+        t.Units = 1;
+        results::viewerState().OutputState = type == 1 ? results::kOutputCustomTwo : results::kOutputCustomOne;
+        std::vector<Seen> seen;
+        const auto old = reports::setPictureContextObserver([&](GkHandle context) {
+            seen.push_back({common::GetWordProp(context, 1101), common::GetStringProp(context, 1104),
+                            common::GetStringProp(context, 1105), common::GetStringProp(context, 1135)});
+        });
+
+        reports::graphicsExport(8);
+
+        reports::setPictureContextObserver(old);
+        ASSERT_EQ(seen.size(), type == 1 ? 2u : 1u);
+        for (const Seen& s : seen) {
+            EXPECT_EQ(s.placement, 1);
+            EXPECT_FALSE(s.length.empty() || s.width.empty() || s.height.empty())
+                << s.length << " / " << s.width << " / " << s.height;
+        }
     }
 }
 

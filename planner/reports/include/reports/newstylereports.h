@@ -185,11 +185,6 @@ private:
 QString listingHeaderName(ListingKind kind);
 QString listingBodyName(ListingKind kind);
 
-// Told each picture's temporary context just before the kernel draws it, for
-// checks of what the context was given; returns the observer it replaces.
-using PictureContextObserver = std::function<void(GkHandle context)>;
-PictureContextObserver setPictureContextObserver(PictureContextObserver observer);
-
 // Side faces of a clone for a side view: side 0 or 1 shows the long sides,
 // 2 or 3 the ends; any other side changes nothing.
 void ApplySideFaces(GkHandle clone, int16_t side);
