@@ -113,16 +113,6 @@ WriteResult save(const std::string& path, const std::string& bytes)
     return {};
 }
 
-WriteResult saveWithQt(const QImage& image, const std::string& path, const char* format, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality))
-        return failed(kErrorEncode, std::string("The picture could not be encoded as ") + format);
-    return save(path, bytes.toStdString());
-}
-
 QImage rgbOf(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB888);
@@ -466,6 +456,19 @@ WriteResult writeTiffPages(const std::vector<QImage>& pages, const std::string& 
     return {};
 }
 
+std::string encodeJpeg(const QImage& image, int bits, int qualityFactor)
+{
+    // Qt's JPEG writer takes 32-bit pixels as they are, so only depth changes convert.
+    const QImage pixels = bits == 8 ? image.convertToFormat(QImage::Format_Grayscale8)
+                                    : image.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!pixels.save(&buffer, "JPEG", qualityFactor == 2 ? 95 : 75))
+        return {};
+    return bytes.toStdString();
+}
+
 WriteResult writePicture(const QImage& image, const std::string& path, int format, int bits, int qualityFactor)
 {
     if (bits != 8 && bits != 24)
@@ -482,10 +485,10 @@ WriteResult writePicture(const QImage& image, const std::string& path, int forma
     case kOs2Bmp: return save(path, encodeOs2Bitmap(toFixedPalette(image)));
     case kWmf: return save(path, encodeWmf(toFixedPalette(image)));
     case kJpeg: {
-        // Qt's JPEG writer takes 32-bit pixels as they are, so only depth changes convert.
-        const QImage pixels = bits == 8 ? image.convertToFormat(QImage::Format_Grayscale8)
-                                        : image.convertToFormat(QImage::Format_RGB32);
-        return saveWithQt(pixels, path, "JPEG", qualityFactor == 2 ? 95 : 75);
+        const std::string bytes = encodeJpeg(image, bits, qualityFactor);
+        if (bytes.empty())
+            return failed(kErrorEncode, "The picture could not be encoded as JPEG");
+        return save(path, bytes);
     }
     default: return failed(kErrorFormat, "There is no picture format " + std::to_string(format));
     }

@@ -1,6 +1,8 @@
-// How long a full order of 50 containers (100 placed boxes and 10 products each)
-// takes as a printed classic report and as a classic PDF. The limits hold for
-// release builds; others only report the times.
+// How long a full order of containers (100 placed boxes and 10 products each)
+// takes as a printed classic report (50 containers) and as a classic PDF (1, 50
+// and 300 containers). The limits hold for release builds; others only report
+// the times. With CV_BENCH_KEEP set to a folder the PDFs are kept there as
+// classic-<containers>.pdf, so the pages of two builds can be compared.
 #include "reports/classicpdf.h"
 #include "reports/classicprint.h"
 
@@ -19,6 +21,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +45,12 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
+        reports::setResultsServices(&m_results);
+    }
+    // Containers 1..count, each a copy of the fixture's first with 100 boxes of
+    // products 1..10 placed.
+    void buildOrder(int count)
+    {
         buildFixture();
         const GkHandle load = common::currentLoad();
         std::vector<GkHandle> products;
@@ -59,7 +69,7 @@ protected:
         const GkHandle first = GkLoadFindOuterByString(load, "nqCargoVane1", common::PropKey);
         for (uint16_t axis = 0; axis < 3; ++axis)
             GkSetDouble(first, static_cast<uint16_t>(common::PropLength + axis), 6000);
-        for (int n = 1; n <= 50; ++n) {
+        for (int n = 1; n <= count; ++n) {
             const std::string key = "nqCargoVane" + std::to_string(n);
             GkHandle container = GkLoadFindOuterByString(load, key.c_str(), common::PropKey);
             if (container == 0) {
@@ -71,10 +81,10 @@ protected:
                 GkOuterNewInner(container, (i % 10) * 400, ((i / 10) % 5) * 400, (i / 50) * 400, 0,
                                 products[i % 10]);
         }
-        results::viewerState().ContainerCount = 50;
+        results::viewerState().ContainerCount = static_cast<int16_t>(count);
+        results::viewerState().CurrentContainer = 1;
         results::viewerState().PictureCount = 4;
         results::viewerState().iPRNSEL = 1;
-        reports::setResultsServices(&m_results);
     }
 };
 
@@ -87,6 +97,7 @@ double millisecondsOf(const std::function<void()>& run)
 
 TEST_F(ClassicBench, FullOrderPrintsWithinTwoSeconds)
 {
+    buildOrder(50);
     auto old = common::setPrintDialogBackend(std::make_shared<PdfDialog>(root().string() + "/order.pdf"));
 
     const double elapsed = millisecondsOf([] { reports::PrintClassicReport(2); });
@@ -98,17 +109,29 @@ TEST_F(ClassicBench, FullOrderPrintsWithinTwoSeconds)
 #endif
 }
 
-TEST_F(ClassicBench, FullOrderPdfWithinThreeSeconds)
+TEST_F(ClassicBench, FullOrderPdfWithinItsLimit)
 {
-    common::pathTable().TempFolder = root().string() + "/";
+    struct Case {
+        int containers;
+        double limit; // milliseconds, 0 none
+    };
+    for (const Case c : {Case{1, 0}, Case{50, 1000}, Case{300, 5000}}) {
+        SCOPED_TRACE(c.containers);
+        buildOrder(c.containers);
+        common::pathTable().TempFolder = root().string() + "/";
+        const std::string pdf = root().string() + "/order.pdf";
 
-    const double elapsed =
-        millisecondsOf([this] { EXPECT_TRUE(reports::ExportClassicReportPdf(root().string() + "/order.pdf", 2)); });
+        const double elapsed = millisecondsOf([&] { EXPECT_TRUE(reports::ExportClassicReportPdf(pdf, 2)); });
 
-    std::printf("ExportClassicReportPdf, 50 containers: %.0f ms\n", elapsed);
+        std::printf("ExportClassicReportPdf, %d containers: %.0f ms\n", c.containers, elapsed);
+        if (const char* keep = std::getenv("CV_BENCH_KEEP"))
+            std::filesystem::copy_file(pdf, std::string(keep) + "/classic-" + std::to_string(c.containers) + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(elapsed, 3000.0);
+        if (c.limit > 0)
+            EXPECT_LT(elapsed, c.limit);
 #endif
+    }
 }
 
 } // namespace

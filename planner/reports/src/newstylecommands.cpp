@@ -4,6 +4,7 @@
 #include "reportoutput.h"
 #include "reports/classicprint.h"
 #include "reports/newstylereports.h"
+#include "reports/pagepicturepdf.h"
 #include "reports/pagesettings.h"
 
 #include "common/messagebox.h"
@@ -146,7 +147,8 @@ bool NewStyleLoadSequenceReport(QWidget* owner, const std::vector<SequenceStep>&
         switch (output) {
         case SequenceOutput::Show: ShowReportPreview(owner, doc, look(master)); return true;
         case SequenceOutput::Print: return PrintWithDialog(owner, doc);
-        case SequenceOutput::Pdf: return platform::report::writePdf(doc, pdfPath);
+        case SequenceOutput::Pdf:
+            return platform::report::writePdf(doc, pdfPath, master.setCaption, ReportPdfInfo(master.setCaption).creator);
         }
         return false;
     });

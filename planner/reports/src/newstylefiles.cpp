@@ -5,6 +5,7 @@
 #include "reports/classicpdf.h"
 #include "reports/newstylecommands.h"
 #include "reports/outputrecords.h"
+#include "reports/pagepicturepdf.h"
 #include "reports/pagesettings.h"
 #include "reports/pictureexport.h"
 
@@ -174,7 +175,9 @@ bool ExportNewReportPdf(const std::string& path, int16_t scope)
     const WaitCursor wait;
     return reported([&] {
         LoadPageSettings(1);
-        if (platform::report::writePdf(BuildNewStyleReport(scopeOf(scope)), QString::fromStdString(path)))
+        const QString title = AnalysisPdfTitle();
+        if (platform::report::writePdf(BuildNewStyleReport(scopeOf(scope)), QString::fromStdString(path), title,
+                                       ReportPdfInfo(title).creator))
             return true;
         common::ShowRunTimeError(75, "Path/File access error: " + path);
         return false;

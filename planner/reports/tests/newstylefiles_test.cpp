@@ -110,6 +110,7 @@ TEST_F(NewStyleFiles, PdfHasTheReportsPagesAndOpensOnYes)
     const std::string pdf = folder("out") + "plan.pdf";
     choose(pdf);
     answerBoxes({common::IDYES});
+    common::pathTable().LoadFileTitle = "Plan A";
 
     reports::mnuPDF_Click(1);
 
@@ -119,6 +120,9 @@ TEST_F(NewStyleFiles, PdfHasTheReportsPagesAndOpensOnYes)
     EXPECT_EQ(request.initDir, common::pathTable().PrivateFolder);
     reports::LoadPageSettings(1);
     EXPECT_EQ(reports_tests::pdfPageCount(pdf), reports::BuildNewStyleReport(ReportScope::CurrentContainer).pageCount());
+    const std::string info = reports_tests::pdfInfo(pdf);
+    EXPECT_NE(info.find(" Plan A\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(" P48 P1245 (https://"), std::string::npos) << info;
     ASSERT_EQ(m_box->shown().size(), 1u);
     EXPECT_EQ(m_box->shown()[0].prompt, "P2482");
     EXPECT_EQ(m_opener.opened, std::vector<std::string>{pdf});

@@ -4,7 +4,10 @@
 
 #include <common/printer.h>
 
+#include <QImage>
+
 #include <string>
+#include <vector>
 
 namespace reports_tests {
 
@@ -25,9 +28,16 @@ private:
 
 // pdfinfo's "Pages:"; -1 when the file cannot be read.
 int pdfPageCount(const std::string& path);
+// What pdfinfo tells of the file.
+std::string pdfInfo(const std::string& path);
 // Everything pdftotext finds in the file.
 std::string pdfText(const std::string& path);
 // The number of images pdfimages lists.
 int pdfImageCount(const std::string& path);
+// The JPEG pictures of the document as stored, in page order (pdfimages -j into
+// folder).
+std::vector<std::string> pdfJpegs(const std::string& path, const std::string& folder);
+// Page page (from 1) as pdftoppm draws it at dpi; null when it cannot.
+QImage pdfPageImage(const std::string& path, int page, int dpi, const std::string& folder);
 
 } // namespace reports_tests

@@ -9,6 +9,7 @@
 #include "common/propertyids.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,27 @@ bool outerExists(const std::string& stem, int p)
     return GkLoadFindOuterByString(common::currentLoad(), key.c_str(), common::PropKey) > 0;
 }
 
+struct HeldCounts {
+    int holders = 0;
+    std::map<std::string, int16_t> counts; // by key stem
+};
+HeldCounts& heldCounts()
+{
+    static HeldCounts held;
+    return held;
+}
+
 int16_t countOuters(const char* stem)
 {
+    HeldCounts& held = heldCounts();
+    if (held.holders > 0)
+        if (const auto found = held.counts.find(stem); found != held.counts.end())
+            return found->second;
     int16_t count = 0;
     for (int p = 1; p <= kMaxProducts; ++p)
         count = static_cast<int16_t>(count + (outerExists(stem, p) ? 1 : 0));
+    if (held.holders > 0)
+        held.counts[stem] = count;
     return count;
 }
 
@@ -56,6 +73,17 @@ void forEachInnerInList(GkHandle container, Visit visit)
 }
 
 } // namespace
+
+OuterCountsHeld::OuterCountsHeld()
+{
+    ++heldCounts().holders;
+}
+
+OuterCountsHeld::~OuterCountsHeld()
+{
+    if (--heldCounts().holders == 0)
+        heldCounts().counts.clear();
+}
 
 int16_t CountProductOuters()
 {

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,6 +36,7 @@
 #include "common/qttext.h"
 #include "reports/classicprint.h"
 #include "reports/newstylecommands.h"
+#include "reports/pagepicturepdf.h"
 #include "reports/pagesettings.h"
 #include "reports/reportpage.h"
 #include "reports/resultsservices.h"
@@ -565,48 +561,10 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
     Hourglass wait;
     const int32_t pages = queued ? assembleQueRpt(direction, kPdfHeight) : assembleAllRpt(direction, kPdfHeight);
     const GkHandle report = reports::reportPage().CurrentReport;
-    const bool grey = reports::Read256Colours() == 1;
-    const std::string userId = platform::text::toLowerAscii(platform::text::trim(common::pathTable().UserId));
-    const std::string folder =
-        common::pathTable().PrivateFolder.empty() ? common::pathTable().TempFolder : common::pathTable().PrivateFolder;
-    const std::string image = folder + platform::text::toLowerAscii("$" + userId + "page.jpg");
-
-    QPdfWriter pdf(QString::fromStdString(path));
-    pdf.setResolution(72);
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(PhraseText(3712));
-    pdf.setCreator(PhraseText(48) + " " + PhraseText(1245));
-    QPainter painter;
-    bool ok = painter.begin(&pdf);
-    for (int32_t page = 1; ok && page < pages; ++page) {
-        GkRptSetDisplayRect(report, 0, 0, kPageWidth, kPageHeight);
-        GkRptSetZoom(report, 0);
-        QImage bitmap(kPageWidth, kPageHeight, QImage::Format_RGB888);
-        bitmap.fill(Qt::white);
-        {
-            gk::QtPainter device(bitmap);
-            const GkDevice id = gk::attachDevice(device);
-            GkRptOnPreview(report, id, page);
-            GkDeviceDetach(id);
-        }
-        const QImage saved = grey ? bitmap.convertToFormat(QImage::Format_Grayscale8) : bitmap;
-        if (!saved.save(QString::fromStdString(image), "JPEG", 95))
-            common::BeepMsgBox("The page picture could not be saved: " + image, common::MB_OK, common::MB_ICONCRITICAL,
-                               "Picture Export Error");
-        if (page > 1)
-            pdf.newPage();
-        QImage placed(QString::fromStdString(image));
-        if (placed.isNull())
-            placed = saved;
-        // A page picture at 96 pixels an inch, placed at 85 %.
-        const double scale = 72.0 / 96.0 * 0.85;
-        painter.drawImage(QRectF(1, 1, kPageWidth * scale, kPageHeight * scale), placed);
-    }
-    if (ok)
-        ok = painter.end();
-    std::error_code ec;
-    std::filesystem::remove(image, ec);
+    std::vector<reports::PdfPage> made;
+    for (int32_t page = 1; page < pages; ++page)
+        made.push_back({page, kPageWidth, kPageHeight});
+    const bool ok = reports::WritePagePicturePdf(path, report, made, reports::ReportPdfInfo(PhraseText(3712)));
     GkLoadDeleteReport(report);
     reports::reportPage().CurrentReport = 0;
     viewerState().ReportAction = 0;

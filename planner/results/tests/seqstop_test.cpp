@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -208,6 +209,14 @@ TEST_F(SeqStopTest, ClassicReportPdfAndPrint)
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_EQ(prompts(), (std::vector<std::string>{"P1815", "P2482"}));
     EXPECT_EQ(reports::reportPage().CurrentReport, 0);
+    // A name so long that no file beside it can take a longer one: the export
+    // fails, and the file there stays as it was.
+    const std::string kept = root().string() + "/" + std::string(247, 's') + ".pdf";
+    std::ofstream(kept, std::ios::binary) << "before";
+    m_fileDialog->answer({0, "", kept, 1});
+    stepper.exportPdf(false, results::StepDirection::Forward);
+    EXPECT_EQ(platform::files::readText(kept).value_or(""), "before");
+    EXPECT_EQ(prompts().back().rfind("The PDF file could not be written", 0), 0u);
 
     writeSettings("[Printing]\nNCOPY=2\n");
     auto dialog = std::make_shared<AcceptingPrintDialog>();

@@ -60,5 +60,8 @@ std::string encodePsd(const QImage& indexed);
 std::string encodeWmf(const QImage& indexed);
 // From any picture; 8 bits write the palette's colours, 24 the picture's.
 std::string encodeEps(const QImage& image, int bits);
+// The JPEG bytes writePicture writes for bits 8 or 24 and the quality factor;
+// empty when the picture cannot be encoded.
+std::string encodeJpeg(const QImage& image, int bits, int qualityFactor);
 
 } // namespace platform::image

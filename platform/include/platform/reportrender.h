@@ -24,8 +24,9 @@ QImage stackedPages(const Document& doc, int dpi = 96);
 
 // A PDF of the document, Letter (or the document's own page size) at 1200 dpi,
 // written to a temporary file beside path and renamed over it. False, and the
-// old file kept, when it cannot be written or the document has no page.
-bool writePdf(const Document& doc, const QString& path, const QString& title = {});
+// old file kept, when it cannot be written or the document has no page. The
+// creator is the program's name unless one is given.
+bool writePdf(const Document& doc, const QString& path, const QString& title = {}, const QString& creator = {});
 
 // Prints the printer's page range (all pages when it sets none), its copies as
 // it says; the paper's corner is the origin. False when the printer cannot start.

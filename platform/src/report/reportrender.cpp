@@ -92,7 +92,7 @@ QImage stackedPages(const Document& doc, int dpi)
     return all;
 }
 
-bool writePdf(const Document& doc, const QString& path, const QString& title)
+bool writePdf(const Document& doc, const QString& path, const QString& title, const QString& creator)
 {
     if (doc.pageCount() == 0)
         return false;
@@ -104,7 +104,7 @@ bool writePdf(const Document& doc, const QString& path, const QString& title)
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(pageSizeOf(doc), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(title);
-        writer.setCreator(QGuiApplication::applicationName());
+        writer.setCreator(creator.isEmpty() ? QGuiApplication::applicationName() : creator);
         QPainter painter;
         if (!painter.begin(&writer))
             return false;

@@ -5,6 +5,9 @@
 // with FullOrderIndex and its off-screen order context prepared. However the
 // run ends, the current container and the layout come back, FullOrderIndex is
 // 0, the order contexts are deleted and every container's faces are reset.
+// The run adds no product, so the product and input counts are taken once.
+
+#include <results/loadcounts.h>
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +25,7 @@ public:
     void forEachContainer(const std::function<void(int16_t)>& body);
 
 private:
+    results::OuterCountsHeld m_counts;
     int16_t m_container;
     int16_t m_layout;
 };

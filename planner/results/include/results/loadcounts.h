@@ -13,6 +13,17 @@ namespace results {
 constexpr int kMaxProducts = 200;
 
 int16_t CountProductOuters();
+
+// While one lives, CountProductOuters and CountInputBoxes count once and give
+// that answer again: for runs over every container of the order, which add and
+// delete no product or input outer (each count asks the load 200 times).
+class OuterCountsHeld {
+public:
+    OuterCountsHeld();
+    ~OuterCountsHeld();
+    OuterCountsHeld(const OuterCountsHeld&) = delete;
+    OuterCountsHeld& operator=(const OuterCountsHeld&) = delete;
+};
 // The product positions of the load: position p (from 0) holds the next product
 // number whose product outer exists, CountProductOuters positions in all.
 struct ProductPosition {
