@@ -5,12 +5,15 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 
+#include "platform/changelock.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/records.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QString>
 
 #include <cstdint>
 #include <ctime>
@@ -137,6 +140,51 @@ bool refuseWhenFull(const std::string& file, int16_t count)
     return true;
 }
 
+// The date of a log-in as the regional short-date text.
+std::string regionalDate()
+{
+    const std::string& format = regionalSymbols().ShortDateFormat;
+    return QDate::currentDate().toString(QString::fromStdString(format.empty() ? "MM/dd/yyyy" : format)).toStdString();
+}
+
+// Appends an entry after the last one; a register that reads as count 0 (missing,
+// empty, short) is started anew with 100 records. A register that is there keeps
+// what lies past the slots written here.
+void addConnectionEntry(const std::string& file, const RegisterEntry& entry)
+{
+    platform::ChangeLock lock(file);
+    std::vector<uint8_t> record = encode(entry, kConnectionRecordSize);
+    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    if (reg && refuseWhenFull(file, reg->count))
+        return;
+    if (reg && reg->count > 0) {
+        int16_t count = static_cast<int16_t>(reg->count + 1);
+        putCount(reg->bytes, count);
+        putRecord(reg->bytes, static_cast<std::size_t>(count) + 1, record);
+        save(file, reg->bytes);
+        return;
+    }
+    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kConnectionRecordSize, 1);
+    putCount(bytes, 1);
+    putRecord(bytes, 2, record);
+    for (std::size_t position = 3; position <= kRegisterSlots; ++position)
+        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
+    save(file, bytes);
+}
+
+// Whether an entry of the register has the id, compared without case.
+bool registerHolds(const std::string& file, const std::string& userId)
+{
+    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    if (!reg)
+        return false;
+    for (const RegisterEntry& e : reg->entries) {
+        if (equalsNoCase(trim(e.id), trim(userId)))
+            return true;
+    }
+    return false;
+}
+
 std::string lockFile(const std::string& folder)
 {
     return AddBackslash(folder) + "name.map";
@@ -169,39 +217,26 @@ int16_t ReadRecordCount(const std::string& file)
 
 void AddPublisherUser(const std::string& userId)
 {
-    const std::string file = publisherRegisterPath();
     RegisterEntry entry = currentUserEntry(pathTable().PrivateFolder);
     entry.id = userId;
-    std::vector<uint8_t> record = encode(entry, kConnectionRecordSize);
-    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
-    if (reg && refuseWhenFull(file, reg->count))
-        return;
-    if (reg && reg->count > 0) {
-        int16_t count = static_cast<int16_t>(reg->count + 1);
-        putCount(reg->bytes, count);
-        putRecord(reg->bytes, static_cast<std::size_t>(count) + 1, record);
-        save(file, reg->bytes);
-        return;
-    }
-    // A register that is there keeps what lies past the slots written here.
-    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kConnectionRecordSize, 1);
-    putCount(bytes, 1);
-    putRecord(bytes, 2, record);
-    for (std::size_t position = 3; position <= kRegisterSlots; ++position)
-        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
-    save(file, bytes);
+    addConnectionEntry(publisherRegisterPath(), entry);
+}
+
+void AddConnection()
+{
+    RegisterEntry entry = currentUserEntry(pathTable().PrivateFolder);
+    entry.date = regionalDate();
+    addConnectionEntry(connectRegisterPath(), entry);
+}
+
+bool IsUserConnected()
+{
+    return registerHolds(connectRegisterPath(), pathTable().UserId);
 }
 
 bool IsPublisherUserConnected(const std::string& userId)
 {
-    std::optional<Register> reg = readRegister(publisherRegisterPath(), kConnectionRecordSize);
-    if (!reg)
-        return false;
-    for (const RegisterEntry& e : reg->entries) {
-        if (equalsNoCase(trim(e.id), trim(userId)))
-            return true;
-    }
-    return false;
+    return registerHolds(publisherRegisterPath(), userId);
 }
 
 bool ConnectPublisherUser()
@@ -228,6 +263,7 @@ bool ConnectPublisherUser()
 void RemoveConnection(int kind, const std::string& userId)
 {
     const std::string file = kind == 1 ? publisherRegisterPath() : connectRegisterPath();
+    platform::ChangeLock lock(file);
     std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
     if (!reg || reg->count <= 0)
         return;
@@ -247,6 +283,7 @@ void RemoveConnection(int kind, const std::string& userId)
 void AddCatalogueConnection(const std::string& cataloguePath)
 {
     const std::string file = catalogueRegisterPath();
+    platform::ChangeLock lock(file);
     std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
     if (reg && refuseWhenFull(file, reg->count))
         return;
@@ -280,6 +317,7 @@ bool FindCatalogueConnection(const std::string& cataloguePath, std::string& user
 void RemoveCatalogueConnection(const std::string& cataloguePath)
 {
     const std::string file = catalogueRegisterPath();
+    platform::ChangeLock lock(file);
     std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
     if (!reg || reg->count <= 0)
         return;

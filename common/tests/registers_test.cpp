@@ -8,13 +8,16 @@
 
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/process.h"
 #include "platform/records.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -90,6 +93,74 @@ TEST_F(Registers, NextPublisherUserGoesBehindTheCount)
     EXPECT_EQ(common::ReadRecordCount(common::publisherRegisterPath()), 2);
     EXPECT_TRUE(common::IsPublisherUserConnected("xyz"));
     EXPECT_EQ(sizeOf(common::publisherRegisterPath()), 9100u);
+}
+
+TEST_F(Registers, LauncherLogInsAreRecordedAtTheirOffsets)
+{
+    common::regionalSymbols().ShortDateFormat = "dd.MM.yyyy";
+    becomeUser("U01", "A name of thirty-one characters");
+    common::pathTable().PrivateFolder = "/srv/cargovane/private/u01/and/further/x/";
+    const std::string file = common::connectRegisterPath();
+
+    common::AddConnection();
+    becomeUser("u02", "Bea");
+    common::AddConnection();
+
+    const auto bytes = platform::files::readAll(file).value();
+    ASSERT_EQ(bytes.size(), 9100u);
+    platform::RecordReader r(bytes);
+    EXPECT_EQ(r.getInteger(), 2);
+    r.seek(common::kConnectionRecordSize);
+    EXPECT_EQ(r.getFixedString(3), "U01");
+    EXPECT_EQ(r.getFixedString(30), "A name of thirty-one character");
+    EXPECT_EQ(r.getFixedString(10), QDate::currentDate().toString("dd.MM.yyyy").toStdString());
+    const std::string time = r.getFixedString(8);
+    EXPECT_TRUE(time[2] == ':' && time[5] == ':') << time;
+    EXPECT_EQ(r.getFixedString(40), "/srv/cargovane/private/u01/and/further/x");
+    r.seek(2 * common::kConnectionRecordSize);
+    EXPECT_EQ(r.getFixedString(3), "u02");
+    r.seek(3 * common::kConnectionRecordSize);
+    EXPECT_EQ(r.getFixedString(91), std::string(91, ' '));
+}
+
+TEST_F(Registers, LauncherConnectionIsFoundWithoutCaseAndACountOfZeroStartsAnew)
+{
+    writeRegister(common::connectRegisterPath(), 0, {"xyz", "u01"});
+    becomeUser("U01", "Uma");
+    EXPECT_FALSE(common::IsUserConnected());
+
+    common::AddConnection();
+
+    EXPECT_EQ(sizeOf(common::connectRegisterPath()), 9100u);
+    EXPECT_EQ(common::ReadRecordCount(common::connectRegisterPath()), 1);
+    EXPECT_TRUE(common::IsUserConnected());
+    becomeUser("xyz", "Xavier");
+    EXPECT_FALSE(common::IsUserConnected());
+    writeRegister(common::connectRegisterPath(), 2, {"xyz", "u01"});
+    EXPECT_TRUE(common::IsUserConnected());
+    becomeUser("U01", "Uma");
+    EXPECT_TRUE(common::IsUserConnected());
+}
+
+TEST_F(Registers, TwoProgramsLoggingInAtOnceLeaveEveryEntry)
+{
+    constexpr int kTimes = 30;
+    platform::ChildProcess first, second;
+
+    ASSERT_TRUE(first.start(CV_CONNECTION_ADDER, {site() + "system/", "u01", std::to_string(kTimes)}));
+    ASSERT_TRUE(second.start(CV_CONNECTION_ADDER, {site() + "system/", "u02", std::to_string(kTimes)}));
+    first.waitForExit(-1);
+    second.waitForExit(-1);
+
+    const auto bytes = platform::files::readAll(common::connectRegisterPath()).value();
+    platform::RecordReader r(bytes);
+    ASSERT_EQ(r.getInteger(), 2 * kTimes);
+    std::map<std::string, int> entries;
+    for (int i = 1; i <= 2 * kTimes; ++i) {
+        r.seek(static_cast<std::size_t>(i) * common::kConnectionRecordSize);
+        ++entries[r.getFixedString(3)];
+    }
+    EXPECT_EQ(entries, (std::map<std::string, int>{{"u01", kTimes}, {"u02", kTimes}}));
 }
 
 TEST_F(Registers, ReconnectAnsweredNoRemovesOldEntryOnly)
@@ -198,6 +269,7 @@ TEST_F(Registers, FullRegisterRefusesTheNewEntryAndStaysAsItWas)
     const Row rows[] = {
         {"publisher users", common::publisherRegisterPath(), [] { common::AddPublisherUser("abc"); }},
         {"catalogue connections", common::catalogueRegisterPath(), [] { common::AddCatalogueConnection("/web/x"); }},
+        {"launcher connections", common::connectRegisterPath(), [] { common::AddConnection(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

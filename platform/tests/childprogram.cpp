@@ -1,5 +1,6 @@
 #include "childprogram.h"
 
+#include "platform/changelock.h"
 #include "platform/files.h"
 
 #include <chrono>
@@ -7,6 +8,24 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+
+namespace {
+
+// A read-modify-write as the registers make it, the read and the write apart.
+int countUnderLock(const std::string& file, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        platform::ChangeLock lock(file);
+        const auto text = platform::files::readText(file);
+        const int value = text ? std::atoi(text->c_str()) : 0;
+        std::this_thread::yield();
+        if (!platform::files::writeAtomic(file, std::to_string(value + 1)))
+            return 101;
+    }
+    return 0;
+}
+
+} // namespace
 
 int childMain(int argc, char** argv)
 {
@@ -27,5 +46,7 @@ int childMain(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[1])));
         return platform::files::writeAtomic(argv[2], std::string_view("done")) ? 0 : 101;
     }
+    if (mode == "count" && argc >= 3)
+        return countUnderLock(argv[1], std::atoi(argv[2]));
     return 100;
 }

@@ -4,8 +4,9 @@
 // web catalogues they have open), all in SystemFolder; and the lock file name.map
 // of a web catalogue folder. The registers are files of fixed records whose first
 // record holds the 16-bit entry count in its first two bytes; entries follow from
-// record 2. Each change reads and rewrites the whole file; there is no lock between
-// programs.
+// record 2. Each change reads and rewrites the whole file under the file's change
+// lock (platform::ChangeLock), so two programs changing a register at once lose
+// neither change.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,12 @@ int16_t ReadRecordCount(const std::string& file);
 // A register whose count is already 32767 takes no further entry: the user is
 // told, and the file stays as it was (the same for AddCatalogueConnection).
 void AddPublisherUser(const std::string& userId);
+// The launcher's register zqconnect.nul: the user of the path table (id, name,
+// private folder) with the date of the log-in in the regional short-date form and
+// its time, appended after the last entry.
+void AddConnection();
+// Whether zqconnect.nul has an entry with the path table's user id, without case.
+bool IsUserConnected();
 bool IsPublisherUserConnected(const std::string& userId);
 // Registers the current user with the web publisher; when an earlier entry is
 // there the user is asked, the old entry removed, and No gives false.
