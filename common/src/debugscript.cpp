@@ -75,7 +75,7 @@ void writeTestProcedureHead(Macro& m, int n)
     m.call("Call Loader.SetTrailerDim(TrailerL, TrailerW, TrailerH)");
     m.call("Call Loader.SetTrailerHeight(" + number(r.vehicle.metric(16)) + ")");
     m.call("Call Loader.SetTrailerWeight(" + number(r.vehicle.metric(3)) + ")");
-    m.call("Call Loader.SetMaxTrailerWeight(" + number(r.vehicle.metric(13)) + ")");
+    m.call("Call Loader.SetMaxTrailerWeight(" + number(r.vehicle.grossWeightLimit()) + ")");
     const std::string options = r.input.wizardOptions();
     m.call("Call Loader.UseSequence(" + optionNumber(options, 0, 1) + ")");
     m.call("Call Loader.SetUseOrientation(" + optionNumber(options, 1, 1) + ")");

@@ -34,7 +34,6 @@ enum VehicleOffset : std::size_t {
     kInsideHeight = 131,
     kEmptyWeight = 135,
     kMaxLoadHeight = 159,
-    kMaxLoadWeight = 175,
     kMaxLoadLength = 179,
     kMaxLoadWidth = 183,
     kLoadHeight = 187,
@@ -57,7 +56,7 @@ void sendVehicleAndOptions(ICLoader& c, const LoadRecords& r)
     c.SetTrailerDim(v.single(kMaxLoadLength), v.single(kMaxLoadWidth), v.single(kInsideHeight));
     c.SetTrailerHeight(v.single(kLoadHeight));
     c.SetTrailerWeight(v.single(kEmptyWeight));
-    c.SetMaxTrailerWeight(v.single(kMaxLoadWeight));
+    c.SetMaxTrailerWeight(v.grossWeightLimit());
     c.SetMaxTrailerHeight(v.single(kMaxLoadHeight));
 
     const std::string o = r.input.wizardOptions();

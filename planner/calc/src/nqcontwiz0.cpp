@@ -97,7 +97,7 @@ void nqCONTWIZ0::ReadTruckInfo()
     m_width = static_cast<int64_t>(m_r.vehicle.metric(1) * m_scale);
     m_height = static_cast<int64_t>(m_r.vehicle.metric(2) * m_scale);
     m_emptyWeight = m_r.vehicle.metric(3);
-    m_grossWeight = m_r.vehicle.metric(10);
+    m_grossWeight = m_r.vehicle.grossWeightLimit();
 }
 
 double nqCONTWIZ0::dimension(int product, int axis) const

@@ -78,7 +78,7 @@ TEST_F(LoadingComponentTest, SendsTheMetricAnalysisInItsOrder)
         "SetTrailerDim(12000, 2400, 2500)",
         "SetTrailerHeight(2500)",
         "SetTrailerWeight(3000)",
-        "SetMaxTrailerWeight(17000)",
+        "SetMaxTrailerWeight(20000)", // the maximum load weight 17000 plus the empty weight
         "SetMaxTrailerHeight(2500)",
         "UseSequence(1)",
         "SetUseOrientation(1)",

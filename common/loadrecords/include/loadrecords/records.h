@@ -40,6 +40,10 @@ struct VehicleRecord : FixedRecord<283> {
     // Values 0 to 39: 0-19 the metric set, 20-39 their English twins.
     float value(int k) const { return single(kMetric + 4 * static_cast<std::size_t>(k)); }
     void setValue(int k, float v) { setSingle(kMetric + 4 * static_cast<std::size_t>(k), v); }
+    // The gross weight the load may bring the vehicle to, kg: the empty weight
+    // plus the maximum load weight as entered (value 13). The loading component
+    // and the built-in wizard take their payload as this less the empty weight.
+    float grossWeightLimit() const { return metric(3) + metric(13); }
 };
 
 // A product type as the result and input files hold it (246 bytes) and as the
