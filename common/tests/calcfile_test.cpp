@@ -125,6 +125,8 @@ TEST_F(CalcFile, EditorIsStartedByArgumentsAndAFailedStartIsShown)
 TEST_F(CalcFile, WeighingPutsAxlesSectionsAndCentreIntoTheRecords)
 {
     twoProducts();
+    loadRecords().vehicle.setValue(14, 12000);
+    loadRecords().vehicle.setValue(15, 2400);
     loadRecords().sections.setValue(1, 4000);
     loadRecords().sections.setValue(2, 8000);
     const std::string path = common::CalcFilePath(1);
@@ -132,14 +134,17 @@ TEST_F(CalcFile, WeighingPutsAxlesSectionsAndCentreIntoTheRecords)
 
     common::CalcAxleWeights(path);
 
+    // The 1000 mm item 4500 mm from the door end of the 12000 mm load stands
+    // 6500-7500 mm from the front: 500 x 6000 / 8000 on the rear axle (at 9000).
     const auto& r = loadRecords();
-    EXPECT_FLOAT_EQ(r.axles.value(5), 250); // the item's centre at 5000 mm
-    EXPECT_FLOAT_EQ(r.axles.value(6), 250);
-    EXPECT_FLOAT_EQ(r.axles.value(22), 250 * 2.2046f);
+    EXPECT_FLOAT_EQ(r.axles.value(5), 125);
+    EXPECT_FLOAT_EQ(r.axles.value(6), 375);
+    EXPECT_FLOAT_EQ(r.axles.value(23), 375 * 2.2046f);
     EXPECT_FLOAT_EQ(r.sections.value(3), 0);
     EXPECT_FLOAT_EQ(r.sections.value(4), 500);
-    EXPECT_FLOAT_EQ(r.summary.single(88), 5000);
-    EXPECT_FLOAT_EQ(r.summary.single(116), 5000 / 25.4f);
+    EXPECT_FLOAT_EQ(r.summary.single(88), 7000);
+    EXPECT_FLOAT_EQ(r.summary.single(92), 1900); // 2400 - 0 - 1000 + 500
+    EXPECT_FLOAT_EQ(r.summary.single(116), 7000 / 25.4f);
 
     common::CalcAxleWeights(site() + "temp/missing");
     EXPECT_FLOAT_EQ(loadRecords().axles.value(5), 0);

@@ -41,12 +41,21 @@ bool LoadView::importFile(const std::string& path)
     return true;
 }
 
+VehicleFrame LoadView::frameOf(const loadrecords::LoadRecords& records)
+{
+    const auto& v = records.vehicle;
+    const double length = v.metric(14) > 0 ? v.metric(14) : v.metric(0);
+    const double width = v.metric(15) > 0 ? v.metric(15) : v.metric(1);
+    return {length, width};
+}
+
 void LoadView::setRecords(const loadrecords::LoadRecords& records)
 {
     using loadrecords::PlacedItem;
     using loadrecords::ProductRecord;
     m_records = records;
     m_items.clear();
+    const VehicleFrame frame = frameOf(m_records);
     const std::size_t products = m_records.products.size();
     for (const PlacedItem& placed : m_records.placed) {
         const int16_t number = placed.integer(PlacedItem::kProduct);
@@ -57,11 +66,11 @@ void LoadView::setRecords(const loadrecords::LoadRecords& records)
                                          p.single(ProductRecord::kMetric + 4), p.single(ProductRecord::kMetric + 8));
         PlacedWeight item;
         item.weight = p.single(ProductRecord::kMetric + 12);
-        const double x = placed.longAt(PlacedItem::kX) / 10.0;
+        const double x = frame.fromFileX(placed.longAt(PlacedItem::kX) / 10.0, ext[0]);
         item.xMin = x;
         item.xMax = x + ext[0];
         item.cx = x + ext[0] * 0.5;
-        item.cy = placed.longAt(PlacedItem::kY) / 10.0 + ext[1] * 0.5;
+        item.cy = frame.fromFileY(placed.longAt(PlacedItem::kY) / 10.0, ext[1]) + ext[1] * 0.5;
         item.cz = placed.longAt(PlacedItem::kZ) / 10.0 + ext[2] * 0.5;
         m_items.push_back(item);
     }

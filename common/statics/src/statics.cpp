@@ -4,6 +4,15 @@
 
 namespace statics {
 
+PictureFloorMarks pictureFloorMarks(const VehicleFrame& frame, double axle1, double axle2, double boundary1,
+                                    double boundary2)
+{
+    PictureFloorMarks marks;
+    marks.axles = {frame.toFileX(axle1), frame.toFileX(axle2)};
+    marks.sectionLengths = {frame.toFileX(boundary2), boundary2 - boundary1, boundary1};
+    return marks;
+}
+
 std::optional<std::array<double, 2>> axleWeights(const std::vector<PlacedWeight>& items, double p1, double p2,
                                                  double pre1, double pre2)
 {

@@ -52,10 +52,20 @@ TEST(Statics, SectionsShareAnItemByTheLengthOverEach)
     EXPECT_DOUBLE_EQ(w[2], 10);
 }
 
-TEST(LoadView, PlacedItemsStandWithTheExtentsOfTheirOrientation)
+// The file stands items from the door end; the weighing turns them so that the
+// front is at 0. Vehicle 10000 x 2000 mm; a 400 x 200 x 100 mm box upright at
+// X = 0 (against the doors) has its centre 200 mm from the door end, so 9800 mm
+// from the front, and 1900 mm across; on its side at X = 8000 mm it is 100 mm long
+// and stands 8000-8100 mm from the door end, 1900-2000 mm from the front. Axles at
+// 1000 and 9000 mm from the front: the upright box puts 1000 x 8800 / 8000 = 1100
+// kg on axle 2 and -100 on axle 1, the other 1000 x 950 / 8000 = 118.75 on axle 2
+// and 881.25 on axle 1.
+TEST(LoadView, PlacedItemsAreWeighedFromTheFrontWithTheExtentsOfTheirOrientation)
 {
     loadrecords::LoadRecords r;
     r.input.setInteger(loadrecords::InputDataRecord::kProductCount, 1);
+    r.vehicle.setValue(14, 10000);
+    r.vehicle.setValue(15, 2000);
     r.products.resize(1);
     auto& p = r.products[0];
     for (auto [i, v] : {std::pair{0, 400.f}, {1, 200.f}, {2, 100.f}, {3, 1000.f}})
@@ -75,13 +85,40 @@ TEST(LoadView, PlacedItemsStandWithTheExtentsOfTheirOrientation)
     view.setRecords(r);
 
     ASSERT_EQ(view.items().size(), 2u);
-    EXPECT_DOUBLE_EQ(view.items()[0].cx, 200);
+    EXPECT_DOUBLE_EQ(view.items()[0].cx, 9800);
+    EXPECT_DOUBLE_EQ(view.items()[0].cy, 1900);
     EXPECT_DOUBLE_EQ(view.items()[0].cz, 50);
-    EXPECT_DOUBLE_EQ(view.items()[1].xMax - view.items()[1].xMin, 100);
+    EXPECT_DOUBLE_EQ(view.items()[1].xMin, 1900);
+    EXPECT_DOUBLE_EQ(view.items()[1].xMax, 2000);
     const auto axles = view.axleWeights();
-    EXPECT_DOUBLE_EQ(axles[0] + axles[1], 2000);
+    EXPECT_DOUBLE_EQ(axles[0], -100 + 881.25);
+    EXPECT_DOUBLE_EQ(axles[1], 1100 + 118.75);
     EXPECT_EQ(axles[2], 0);
     EXPECT_EQ(statics::orientedExtents(99, 1, 2, 3), (std::array<double, 3>{1, 2, 3}));
+}
+
+// Without a maximum load length the inside length is the frame.
+TEST(LoadView, TheInsideLengthIsTheFrameWhenNoMaximumLoadLengthIsSet)
+{
+    loadrecords::LoadRecords r;
+    r.vehicle.setValue(0, 6000);
+    r.vehicle.setValue(1, 2400);
+
+    const statics::VehicleFrame frame = statics::LoadView::frameOf(r);
+
+    EXPECT_EQ(frame.length, 6000);
+    EXPECT_EQ(frame.width, 2400);
+}
+
+// A 12000 mm picture drawn from the door end: axles 2000 and 10000 mm from the
+// front stand at 10000 and 2000; boundaries 3000 and 8000 mm from the front make
+// the sections, from the doors, 4000 (section 3), 5000 and 3000 mm long.
+TEST(Statics, PictureFloorMarksStandWhereTheFrontIsInTheFilesFrame)
+{
+    const auto marks = statics::pictureFloorMarks({12000, 2400}, 2000, 10000, 3000, 8000);
+
+    EXPECT_EQ(marks.axles, (std::array<double, 2>{10000, 2000}));
+    EXPECT_EQ(marks.sectionLengths, (std::array<double, 3>{4000, 5000, 3000}));
 }
 
 } // namespace

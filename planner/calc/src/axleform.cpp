@@ -12,6 +12,7 @@
 #include <loadrecords/numbers.h>
 #include <loadrecords/recordfile.h>
 #include <results/viewerstate.h>
+#include <statics/loadview.h>
 
 #include <ctime>
 
@@ -158,25 +159,20 @@ GkHandle AxleFormOuter(int mode)
 
 void SetAxleDrawingProps(GkHandle outer, int mode)
 {
-    const auto set = [outer](uint16_t id, double v) { common::SetDoubleProp(outer, id, v); };
-    if (mode == 3) {
-        const auto p = [outer](uint16_t id) { return common::GetDoubleProp(outer, id) * unitFactor(); };
-        set(3260, p(9072));
-        set(3261, p(9073));
-        set(3262, p(9074));
-        set(3263, p(9075) - p(9074));
-        set(3264, p(1004) - p(9075));
-    } else {
+    // A loaded vehicle keeps the floor marks its builder drew from its result
+    // file's frame; the vehicle being defined is drawn from the working copy.
+    if (mode != 3) {
         const auto& r = axleDialogRecords();
         const bool metric = loadrecords::loadRecords().input.text(loadrecords::InputDataRecord::kUnitsLetter, 1) == "M";
         const auto position = [&r, metric](int n) {
             return metric ? r.axles.value(n) : r.axles.value(n + kEnglishAxle) * unitFactor();
         };
-        set(3260, position(1));
-        set(3261, position(2));
-        set(3262, r.sections.value(1));
-        set(3263, r.sections.value(2) - r.sections.value(1));
-        set(3264, r.vehicle.value(14) - r.sections.value(2));
+        const statics::PictureFloorMarks marks = statics::pictureFloorMarks(
+            statics::LoadView::frameOf(r), position(1), position(2), r.sections.value(1), r.sections.value(2));
+        for (uint16_t k = 0; k < 2; ++k)
+            common::SetDoubleProp(outer, static_cast<uint16_t>(3260 + k), marks.axles[k]);
+        for (uint16_t k = 0; k < 3; ++k)
+            common::SetDoubleProp(outer, static_cast<uint16_t>(3262 + k), marks.sectionLengths[k]);
     }
     common::SetWordProp(outer, 3265, dialogMetricLetter() ? 1000 : 914);
     common::SetWordProp(outer, 3266, 1);

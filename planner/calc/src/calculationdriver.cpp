@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -22,6 +23,7 @@
 #include "loadrecords/recordfile.h"
 #include "platform/wildcard.h"
 #include "results/viewerstate.h"
+#include "statics/loadview.h"
 
 namespace calc {
 
@@ -30,6 +32,7 @@ using loadrecords::ProductRecord;
 
 namespace {
 
+constexpr double kInchesPerMillimetre = 0.0393701;
 constexpr int kPhraseNoVehicle = 5179, kPhraseNothingPlaced = 1787, kPhraseFileMissing = 1535, kPhraseFileTitle = 1473,
               kPhraseTitle = 2643, kPhraseTooManyVehicles = 5180, kPhraseItemsSkipped = 5181;
 
@@ -76,6 +79,51 @@ bool writeWeighedFile(const std::string& file, LoadRecords& r)
     const bool written = common::WriteCalcFile(file);
     useMaximumLoadHeights(r);
     return written;
+}
+
+// A non-stackable product went to the wizard as tall as the load may be; the
+// result file's efficiency and load height are those of its items as they stand,
+// with their own heights, as the results window shows them. Called while the
+// records hold the heights the wizard was given.
+void useOwnHeightFigures(LoadRecords& r)
+{
+    const bool any = std::any_of(r.shapes.begin(), r.shapes.end(), [](const auto& s) { return s.NonStackable != 0; });
+    if (!any)
+        return;
+    const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
+    double sent = 0, own = 0, top = 0;
+    for (int k = 0; k < m; ++k) {
+        const auto& item = r.sequenced[static_cast<std::size_t>(k)];
+        const int n = item.integer(loadrecords::PlacedItem::kProduct);
+        if (n < 1 || static_cast<std::size_t>(n) > r.products.size())
+            continue;
+        const auto i = static_cast<std::size_t>(n - 1);
+        const ProductRecord& p = r.products[i];
+        const double l = p.single(ProductRecord::kMetric), w = p.single(ProductRecord::kMetric + 4),
+                     h = p.single(ProductRecord::kMetric + 8);
+        const bool nonStackable = i < r.shapes.size() && r.shapes[i].NonStackable != 0;
+        const double ownHeight = nonStackable ? r.shapes[i].SavedHeightMetric : h;
+        sent += l * w * h;
+        own += l * w * ownHeight;
+        const auto extents =
+            statics::orientedExtents(item.integer(loadrecords::PlacedItem::kOrientation), l, w, ownHeight);
+        top = std::max(top, item.longAt(loadrecords::PlacedItem::kZ) / 10.0 + extents[2]);
+    }
+    if (sent > 0)
+        r.summary.setSingle(42, static_cast<float>(r.summary.single(42) * own / sent));
+    r.summary.setSingle(80, static_cast<float>(top));
+    r.summary.setSingle(108, static_cast<float>(top * kInchesPerMillimetre));
+}
+
+// Off the loading component's routes the planner's own weighing gives both axle
+// pairs of the result file (the component's pair would be the vehicle file's
+// maximums per axle there), so each field means one thing.
+void weighedPairForComponentPair(LoadRecords& r)
+{
+    for (int axle = 0; axle < 2; ++axle) {
+        r.axles.setValue(9 + axle, r.axles.value(5 + axle));
+        r.axles.setValue(26 + axle, r.axles.value(22 + axle));
+    }
 }
 
 std::string builtInOptions(const std::string& o)
@@ -322,6 +370,8 @@ bool CalculationDriver::postProcess(const std::string& workingPath, double keptL
             }
         } else {
             const auto outcome = loadrecords::ReadRecordFileAt(file, r, loadrecords::kResultFileRead);
+            if (outcome.read())
+                useOwnHeightFigures(r);
             if (!outcome.read() || !writeWeighedFile(file, r)) {
                 reportFailure(file, outcome.error);
                 return false;
@@ -330,6 +380,8 @@ bool CalculationDriver::postProcess(const std::string& workingPath, double keptL
         if (type == BuiltInContainerWizard)
             setInsideLengthWidth(r, keptLength, keptWidth);
         m_host.calcAxleWeights(file);
+        if (type == BuiltInContainerWizard || type == EditTruckWizard)
+            weighedPairForComponentPair(r);
         QCoreApplication::processEvents();
         common::StampCalcDates();
         std::string error;

@@ -17,6 +17,7 @@
 #include "loadrecords/orientation.h"
 #include "loadrecords/records.h"
 #include "results/outertree.h"
+#include "statics/loadview.h"
 
 namespace calc {
 
@@ -108,7 +109,8 @@ void rebuildTrayShape(GkHandle input, GkHandle clone, double factor)
 {
     if (!IsTrayScript(input))
         return;
-    const int16_t entry = common::FindShapeInKindList(kTrayScriptKind, common::GetStringProp(input, common::PropDescription));
+    const int16_t entry =
+        common::FindShapeInKindList(kTrayScriptKind, common::GetStringProp(input, common::PropDescription));
     const auto& trays = shapeScriptLists()[static_cast<std::size_t>(ShapeListOfType(kTrayScriptType))];
     if (entry < 0 || static_cast<std::size_t>(entry) >= trays.size())
         return;
@@ -391,15 +393,17 @@ void SetVehicleFloorProps(GkHandle c)
 {
     const LoadRecords& r = loadrecords::loadRecords();
     const bool metric = metricLoad(r);
-    const double factor = unitFactor(r);
     const int a = metric ? 0 : 17;
-    auto axle = [&](int n) { return r.axles.single(2 + 4 * static_cast<std::size_t>(n)); };
-    const double b1 = r.sections.single(14), b2 = r.sections.single(18);
-    common::SetDoubleProp(c, kFloorAxles, axle(a) * (metric ? 1 : factor));
-    common::SetDoubleProp(c, kFloorAxles + 1, axle(a + 1) * (metric ? 1 : factor));
-    common::SetDoubleProp(c, kFloorSections, b1);
-    common::SetDoubleProp(c, kFloorSections + 1, b2 - b1);
-    common::SetDoubleProp(c, kFloorSections + 2, r.vehicle.single(179) - b2);
+    const double toMm = metric ? 1 : unitFactor(r);
+    auto axle = [&](int n) { return r.axles.single(2 + 4 * static_cast<std::size_t>(n)) * toMm; };
+    // The items stand in the result file's frame, so the axles and sections,
+    // entered from the front, are drawn where that frame has them.
+    const statics::PictureFloorMarks marks = statics::pictureFloorMarks(
+        statics::LoadView::frameOf(r), axle(a), axle(a + 1), r.sections.single(14), r.sections.single(18));
+    common::SetDoubleProp(c, kFloorAxles, marks.axles[0]);
+    common::SetDoubleProp(c, kFloorAxles + 1, marks.axles[1]);
+    for (uint16_t k = 0; k < 3; ++k)
+        common::SetDoubleProp(c, static_cast<uint16_t>(kFloorSections + k), marks.sectionLengths[k]);
     common::SetLongProp(c, kFloorGrid, metric ? 1000 : 914);
 }
 

@@ -143,29 +143,38 @@ TEST_F(AxleFormTest, ChecksRunInTheirOrderAndEqualValuesPass)
     EXPECT_FALSE(CheckAxleFields(equal));
 }
 
-TEST_F(AxleFormTest, TheThirdSectionRunsToTheEndOfTheVehicle)
+// The picture stands the front at the maximum load length (11800 mm), where the
+// calculation puts the first goods: the axles at 2000 and 9000 mm from the front
+// are drawn at 9800 and 2800, and the sections follow from the door end: the
+// third (11800 - 8000), the second (8000 - 4000), the first (4000).
+TEST_F(AxleFormTest, TheVehicleIsDrawnWithItsFrontWhereTheFirstGoodsGo)
 {
     auto& r = axleDialogRecords();
+    r.axles.setValue(1, 2000);
+    r.axles.setValue(2, 9000);
     r.sections.setValue(1, 4000);
     r.sections.setValue(2, 8000);
     const GkHandle space = common::FindOuterByKey("nqSpace");
 
     SetAxleDrawingProps(space, 1);
 
+    EXPECT_EQ(common::GetDoubleProp(space, 3260), 9800);
+    EXPECT_EQ(common::GetDoubleProp(space, 3261), 2800);
+    EXPECT_EQ(common::GetDoubleProp(space, 3262), 3800);
     EXPECT_EQ(common::GetDoubleProp(space, 3263), 4000);
-    EXPECT_EQ(common::GetDoubleProp(space, 3264), 3800); // 11800, the maximum load length
+    EXPECT_EQ(common::GetDoubleProp(space, 3264), 4000);
     EXPECT_EQ(common::GetWordProp(space, 3265), 1000);
 
     const GkHandle loaded = GkLoadNewTruckOuter(load());
     common::SetStringProp(loaded, 5005, "nqCargoVane1");
     results::viewerState().CurrentContainer = 1;
-    common::SetDoubleProp(loaded, 1004, 13600);
+    common::SetDoubleProp(loaded, 3262, 1234);
     common::SetDoubleProp(loaded, 9074, 4000);
-    common::SetDoubleProp(loaded, 9075, 9000);
 
     SetAxleDrawingProps(loaded, 3);
 
-    EXPECT_EQ(common::GetDoubleProp(loaded, 3264), 4600);
+    EXPECT_EQ(common::GetDoubleProp(loaded, 3262), 1234);
+    EXPECT_EQ(common::GetWordProp(loaded, 3266), 1);
 }
 
 TEST_F(AxleFormTest, OkWritesTheVehicleFileWholeOverALongerOne)
@@ -183,8 +192,8 @@ TEST_F(AxleFormTest, OkWritesTheVehicleFileWholeOverALongerOne)
     form.cmdOK_Click();
 
     EXPECT_TRUE(form.UseModelData);
-    EXPECT_EQ(fs::file_size(path), loadrecords::RecordFileSize(4, 0, 0, loadrecords::ProductRows::Standard,
-                                                               loadrecords::ItemRows::Plain));
+    EXPECT_EQ(fs::file_size(path),
+              loadrecords::RecordFileSize(4, 0, 0, loadrecords::ProductRows::Standard, loadrecords::ItemRows::Plain));
     loadrecords::LoadRecords back;
     ASSERT_TRUE(loadrecords::ReadRecordFileAt(path, back, loadrecords::kVehicleFileRead).read());
     EXPECT_EQ(back.axles.value(1), 2000.0f);

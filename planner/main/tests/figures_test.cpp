@@ -15,17 +15,12 @@
 #include "calc/wizardoptions.h"
 
 #include "common/kernelaccess.h"
-#include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/sequencelists.h"
 #include "common/viewersettings.h"
 
 #include "loadrecords/recordfile.h"
 #include "loadrecords/records.h"
-
-#include <loadcalc/cloader.h>
-#include <loadcalc/loaderids.h>
-#include <platform/component.h>
 
 #include "reports/gridreports.h"
 #include "reports/orderdata.h"
@@ -38,7 +33,6 @@
 
 #include <platform/text.h>
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -58,25 +52,18 @@ namespace {
 // end at 4000 and 8000 mm. English: every length a twenty-fifth of that in inches,
 // every weight twice as many pounds (boxes 120 x 96 x 40 in of 2000 and 6000 lb,
 // axles at 80 and 400 in with 6000 and 10000 lb, sections ending at 160 and 320 in).
-class FiguresTest : public PlannerTest {
+class FiguresTest : public RealCalculationTest {
 protected:
     void SetUp() override
     {
-        PlannerTest::SetUp();
-        // The real loading component for these tests only: the other tests of the
-        // program run without one.
-        platform::component::registerClass(loadcalc::CLSID_CLoader, &loadcalc::createLoaderObject);
-        common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+        RealCalculationTest::SetUp();
         problemTexts().Name = "Figures";
         problemTexts().Code = "F";
     }
     void TearDown() override
     {
         m_window.reset();
-        common::setModalRunner(nullptr);
-        platform::component::registerClass(loadcalc::CLSID_CLoader,
-                                           [] { return std::unique_ptr<platform::ComObject>(); });
-        PlannerTest::TearDown();
+        RealCalculationTest::TearDown();
     }
     void enterLoad(bool english)
     {
@@ -102,8 +89,8 @@ protected:
                                  32000 * weight, 2600 * length, 12000 * length, 2400 * length};
         for (int i = 0; i < 8; ++i)
             m_window->vehicleField(i).setText(QString::number(fields[i]));
-        // Both unit sets, as the axle form keeps them: positions from x = 0 of the
-        // vehicle's picture, weights on the axles before loading.
+        // Both unit sets, as the axle form keeps them: positions from the front,
+        // the end where loading starts, weights on the axles before loading.
         const auto mm = [&](double v) { return float(english ? v * 25.4 : v); };
         const auto inch = [&](double v) { return float(english ? v : v / 25.4); };
         const auto kg = [&](double v) { return float(english ? v / 2.2046 : v); };
@@ -149,17 +136,23 @@ void expectFigures(GkHandle c, const std::vector<Figure>& figures, double tolera
     }
 }
 
-// The metric load, worked out by hand. CG x = (2 x 1000 x (10500 + 7500) + 2 x 3000 x (4500 + 1500)) / 16000. The
+// The metric load, worked out by hand from the front, where A's stacks stand
+// (centres 1500 and 4500 mm, 2000 kg each) before B's (7500 and 10500, 6000 kg
+// each). CG x = (2000 x (1500 + 4500) + 6000 x (7500 + 10500)) / 16000 = 7500. The
 // axles (2000 and 10000 mm, 8000 apart) share each stack's weight by where its
-// centre stands: 2000 x (8500 + 5500) / 8000 + 6000 x (2500 - 500) / 8000 =
-// 5000 kg of the load on the rear axle and 11000 on the front one, over the
-// pre-weights of 5000 and 3000. Sections end at 4000 and 8000 mm: B's stacks
-// give 6000 + 2000 kg to the front one.
-const std::vector<Figure> kMetricFigures = {{5201, 12000},      {5202, 2400},  {5203, 2000},  {5206, 100.0 * 8 / 10.4},
-                                            {8019, 16000},      {9051, 16000}, {9052, 16000}, {3222, 24000},
-                                            {9072, 2000},       {9073, 10000}, {9076, 3000},  {9077, 5000},
-                                            {9080, 14000},      {9081, 10000}, {9082, 8000},  {9083, 16000.0 / 3},
-                                            {9084, 8000.0 / 3}, {9085, 4500},  {9086, 1200},  {9087, 1000}};
+// centre stands: 2000 x (-500 + 2500) / 8000 + 6000 x (5500 + 8500) / 8000 =
+// 11000 kg of the load on the rear axle and 5000 on the front one, over the
+// pre-weights of 3000 and 5000. Sections end at 4000 and 8000 mm: A's first stack
+// and a third of its second, 2000 + 2000 / 3, to the front one; B's second stack
+// and a third of its first, 6000 + 2000, to the rear one. The loading component
+// gives the same pair (9078, 9079) as the planner's weighing (9080, 9081).
+const std::vector<Figure> kMetricFigures = {
+    {5201, 12000},      {5202, 2400},        {5203, 2000},  {5206, 100.0 * 8 / 10.4},
+    {8019, 16000},      {9051, 16000},       {9052, 16000}, {3222, 24000},
+    {9072, 2000},       {9073, 10000},       {9076, 3000},  {9077, 5000},
+    {9078, 8000},       {9079, 16000},       {9080, 8000},  {9081, 16000},
+    {9082, 8000.0 / 3}, {9083, 16000.0 / 3}, {9084, 8000},  {9085, 7500},
+    {9086, 1200},       {9087, 1000}};
 
 TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
 {
@@ -177,8 +170,8 @@ TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
     const reports::ReportSummary& s = reports::reportSummary();
     EXPECT_EQ(trimmed(s.RptVolumeEfficiency), "76.9");
     EXPECT_EQ(s.RptItemCount, 8);
-    EXPECT_EQ(trimmed(s.RptFrontAxleSupport), "14000.000");
-    EXPECT_EQ(trimmed(s.RptRearAxleSupport), "10000.000");
+    EXPECT_EQ(trimmed(s.RptFrontAxleSupport), "8000.000");
+    EXPECT_EQ(trimmed(s.RptRearAxleSupport), "16000.000");
     EXPECT_EQ(trimmed(s.RptSection2Weight), "5333.333");
     const auto totals = reports::SummaryTotalsLines("Load", "Container");
     EXPECT_EQ(totals[0].substr(15), "   12000.0     2400.0     2000.0 mm   16.000   16.000  t    57.60  m^3  ");
@@ -187,16 +180,16 @@ TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
     reports::CollectLoadData();
     EXPECT_EQ(s.RptVolumeEfficiency, "76.9");
     EXPECT_EQ(s.RptItemsWeight, "16000.000");
-    EXPECT_EQ(s.RptFrontAxleSupport, "14000.000");
-    EXPECT_EQ(s.RptSection3Weight, "2666.667");
+    EXPECT_EQ(s.RptFrontAxleSupport, "8000.000");
+    EXPECT_EQ(s.RptSection3Weight, "8000.000");
 
     const std::vector<std::string> text = reports::SolutionTextValues(true, 1);
     ASSERT_EQ(text.size(), 33u + 2 * 12);
     EXPECT_EQ(text[7], "8");
     EXPECT_EQ(text[8], "76.9");
     EXPECT_EQ(text[16], "16000.000");
-    EXPECT_EQ(text[25], "14000.000");
-    EXPECT_EQ(text[26], "10000.000");
+    EXPECT_EQ(text[25], "8000.000");
+    EXPECT_EQ(text[26], "16000.000");
     EXPECT_EQ(text[33 + 5], "4");
     EXPECT_EQ(text[33 + 12 + 5], "4");
 
@@ -235,11 +228,12 @@ TEST_F(FiguresTest, AnEnglishLoadGivesItsFiguresInInchesAndPounds)
     const GkHandle c = calculate();
 
     ASSERT_GT(c, 0);
-    expectFigures(c, {{5201, 480},         {5202, 96},    {5203, 80},    {5206, 100.0 * 8 / 10.4},
-                      {8019, 32000},       {9051, 32000}, {9052, 32000}, {3222, 48000},
-                      {9072, 80},          {9073, 400},   {9076, 6000},  {9077, 10000},
-                      {9080, 28000},       {9081, 20000}, {9082, 16000}, {9083, 32000.0 / 3},
-                      {9084, 16000.0 / 3}, {9085, 180},   {9086, 48},    {9087, 40}},
+    expectFigures(c, {{5201, 480},         {5202, 96},          {5203, 80},    {5206, 100.0 * 8 / 10.4},
+                      {8019, 32000},       {9051, 32000},       {9052, 32000}, {3222, 48000},
+                      {9072, 80},          {9073, 400},         {9076, 6000},  {9077, 10000},
+                      {9078, 16000},       {9079, 32000},       {9080, 16000}, {9081, 32000},
+                      {9082, 16000.0 / 3}, {9083, 32000.0 / 3}, {9084, 16000}, {9085, 300},
+                      {9086, 48},          {9087, 40}},
                   0.05);
 
     reports::CollectReportSummary(1);
@@ -320,7 +314,15 @@ TEST_F(FiguresTest, NonStackableBoxesKeepTheirOwnHeightInTheCentreOfGravity)
 
     ASSERT_GT(c, 0);
     EXPECT_EQ(common::GetLongProp(c, 5216), 4);
-    expectFigures(c, {{5203, 1000}, {9085, 6000}, {9086, 1200}, {9087, 500}}, 0.01);
+    expectFigures(c, {{5203, 1000}, {5206, 100.0 * 4 / 10.4}, {9085, 6000}, {9086, 1200}, {9087, 500}}, 0.01);
+    // The result file's efficiency and load height are those of the boxes as they
+    // stand (the loading component had them as tall as the load may be).
+    loadrecords::LoadRecords file;
+    ASSERT_TRUE(loadrecords::ReadRecordFileAt(common::pathTable().TempFolder + "CargoVan.C001", file,
+                                              loadrecords::kResultFileRead)
+                    .read());
+    EXPECT_NEAR(file.summary.single(42), 100.0 * 4 / 10.4, 1e-4);
+    EXPECT_FLOAT_EQ(file.summary.single(80), 1000);
 }
 
 } // namespace

@@ -10,9 +10,16 @@
 #include "common/pathtable.h"
 #include "common/propertyids.h"
 
+#include "common/nqdialogs.h"
+
+#include <loadcalc/cloader.h>
+#include <loadcalc/loaderids.h>
+#include <platform/component.h>
+
 #include "platform/dict.h"
 #include "testsupport/shippeddictionary.h"
 
+#include <QDialog>
 
 #include <cstdlib>
 
@@ -21,6 +28,20 @@ namespace fs = std::filesystem;
 namespace {
 
 } // namespace
+
+void RealCalculationTest::SetUp()
+{
+    PlannerTest::SetUp();
+    platform::component::registerClass(loadcalc::CLSID_CLoader, &loadcalc::createLoaderObject);
+    common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+}
+
+void RealCalculationTest::TearDown()
+{
+    common::setModalRunner(nullptr);
+    platform::component::registerClass(loadcalc::CLSID_CLoader, [] { return std::unique_ptr<platform::ComObject>(); });
+    PlannerTest::TearDown();
+}
 
 fs::path sourceDir()
 {
@@ -31,8 +52,10 @@ fs::path sourceDir()
 void PlannerTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_scratch = std::make_unique<testsupport::ScratchFolder>(std::string("cv-planner-") + info->test_suite_name() +
-                                                             "-" + info->name());
+    // A parameterised test's names hold '/', which no folder name may.
+    std::string name = std::string("cv-planner-") + info->test_suite_name() + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_scratch = std::make_unique<testsupport::ScratchFolder>(name);
     m_root = m_scratch->path();
     fs::create_directories(m_root / "tmp");
     fs::create_directories(m_root / "private");

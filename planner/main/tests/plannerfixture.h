@@ -37,4 +37,13 @@ private:
     std::shared_ptr<common::ScriptedMessageBox> m_box;
 };
 
+// Calculates through the real path: the real loading component is registered for
+// the test only (the other tests of the program run without one) and every modal
+// dialog closes as it opens.
+class RealCalculationTest : public PlannerTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 std::filesystem::path sourceDir();

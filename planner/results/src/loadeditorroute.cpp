@@ -439,8 +439,10 @@ AppliedLoad ApplyEditedLoad(const std::string& path)
     common::SetDoubleProp(container, common::PropWeight, loadWeight + r.vehicle.value(vehicleSet + 3));
     for (int k = 0; k < 3; ++k)
         common::SetDoubleProp(container, static_cast<uint16_t>(9082 + k), r.sections.value(3 + k + (english ? 5 : 0)));
+    // The edited load is weighed afresh: both axle figures are that weighing's.
     for (int k = 0; k < 2; ++k)
-        common::SetDoubleProp(container, static_cast<uint16_t>(9080 + k), r.axles.value(5 + k + (english ? 17 : 0)));
+        for (uint16_t id : {9078, 9080})
+            common::SetDoubleProp(container, static_cast<uint16_t>(id + k), r.axles.value(5 + k + (english ? 17 : 0)));
     for (int k = 0; k < 3; ++k)
         common::SetDoubleProp(container, static_cast<uint16_t>(9085 + k),
                               s.single(cg + 4 * static_cast<std::size_t>(k)));

@@ -1,8 +1,9 @@
 #pragma once
 // The weighing of a load editor's file: the file is read, each placed item stands
-// at its position with the extents its orientation gives its product, and the
-// axle, section and centre-of-gravity figures are worked out over them. Axle
-// positions and pre-weights and the section boundaries come from the file.
+// at its position with the extents its orientation gives its product, turned into
+// the loading frame of statics.h, and the axle, section and centre-of-gravity
+// figures are worked out over them. Axle positions and pre-weights and the
+// section boundaries come from the file, measured from the front.
 
 #include <array>
 #include <string>
@@ -24,7 +25,11 @@ public:
     // axles stand at one place.
     std::array<double, 4> axleWeights() const;
     std::array<double, 3> sectionWeights() const; // kg
-    std::array<double, 3> centreOfGravity() const; // mm
+    std::array<double, 3> centreOfGravity() const; // mm, in the loading frame
+
+    // The frame of the records: the vehicle's maximum load length and width (the
+    // inside length and width when those are not set).
+    static VehicleFrame frameOf(const loadrecords::LoadRecords& records);
 
     const std::vector<PlacedWeight>& items() const { return m_items; }
 

@@ -51,8 +51,10 @@ struct AxleCheckFailure {
 // The first check that fails, in the form's order; equal values pass.
 std::optional<AxleCheckFailure> CheckAxleFields(const AxleFields& fields);
 
-// Properties 3260-3266 on the vehicle outer from the working copy (modes 1, 2)
-// or from the loaded vehicle's own properties (mode 3).
+// Properties 3260-3266 on the vehicle outer: in modes 1 and 2 the axles and
+// sections of the working copy, drawn where the result files' frame has them (the
+// front at the maximum load length); a loaded vehicle (mode 3) keeps the marks its
+// builder set; both get the grid and the axles shown.
 void SetAxleDrawingProps(GkHandle outer, int mode);
 // The outer the form draws: "nqCargoVane" and the current container in mode 3,
 // else "nqSpace"; 0 when the load has none.
