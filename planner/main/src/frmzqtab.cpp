@@ -592,6 +592,8 @@ void frmZQtab::ImportFromDatabase()
     }
     if (!ChooseProductDatabase(*this))
         return;
+    UseModelData = false;
+    ShowDatabasePicker(*this);
     if (UseModelData)
         UpdateSpread();
     ReadProductDbPath();

@@ -78,4 +78,22 @@ void OpenProductDatabase(MainForm& window)
         hooks.openWindow(window);
 }
 
+void ShowDatabasePicker(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.picker)
+        hooks.picker(window);
+}
+
+void CreateProductDatabaseCommand(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.createDatabase)
+        hooks.createDatabase(window);
+}
+
+void ExportProductsToDatabase(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.exportProducts)
+        hooks.exportProducts(window);
+}
+
 } // namespace planner

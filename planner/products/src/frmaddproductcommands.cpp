@@ -226,6 +226,8 @@ void frmAddProduct::productDatabaseCommand()
     }
     if (!m_window || !planner::ChooseProductDatabase(*m_window))
         return;
+    planner::ShowDatabasePicker(*m_window);
+    planner::ReadProductDbPath();
     m_model->Product_Fields();
     showFields();
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/kernelaccess.h"
+
 class QWidget;
 
 namespace planner {
@@ -31,6 +33,8 @@ void CloseInputData();
 // The user's template as LoadFilePath; false (with a message) when there is none.
 bool PrepareUserTemplate();
 void ClearInputFileHandles();
+// The kernel file held for an import, and its release.
+common::InputFileHandles& importFileHandles();
 void ClearImportFileHandles();
 void WriteLoadProperties();
 void ReadInputDisplayOptions();

@@ -41,10 +41,16 @@ struct ProductDatabaseHooks {
     std::function<bool(MainForm&)> choose; // picks a database; true with one current
     std::function<void()> readPath; // makes the remembered database current again
     std::function<void(MainForm&)> openWindow; // the product-database window (not modal)
+    std::function<void(MainForm&)> picker; // products of the chosen database into the analysis
+    std::function<void(MainForm&)> createDatabase; // a new database, then the window on it
+    std::function<void(MainForm&)> exportProducts; // the analysis's products into a chosen database
 };
 void setProductDatabaseHooks(ProductDatabaseHooks hooks);
 bool ChooseProductDatabase(MainForm& window);
 void ReadProductDbPath();
 void OpenProductDatabase(MainForm& window);
+void ShowDatabasePicker(MainForm& window);
+void CreateProductDatabaseCommand(MainForm& window);
+void ExportProductsToDatabase(MainForm& window);
 
 } // namespace planner

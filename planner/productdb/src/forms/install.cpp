@@ -1,5 +1,8 @@
 #include "productdb/install.h"
 
+#include "productdb/frmexportdb.h"
+#include "productdb/frmproddb.h"
+
 #include "productdb/location.h"
 #include "productdb/productdatabase.h"
 
@@ -14,6 +17,10 @@ void InstallProductDatabase()
     planner::ProductDatabaseHooks hooks;
     hooks.choose = [](planner::MainForm& window) { return ChooseProductDatabase(&window.widget()); };
     hooks.readPath = [] { ReadProductDbPath(); };
+    hooks.openWindow = [](planner::MainForm& window) { OpenProductDatabaseWindow(window); };
+    hooks.picker = [](planner::MainForm& window) { ShowExportPicker(window); };
+    hooks.createDatabase = [](planner::MainForm& window) { CreateDatabaseFromMenu(window); };
+    hooks.exportProducts = [](planner::MainForm& window) { ExportCurrentProducts(window); };
     planner::setProductDatabaseHooks(std::move(hooks));
 }
 
