@@ -121,8 +121,8 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     }
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
-                    maxTop,   newTop};
-    if (m_boundsAtChange == changesBefore && keepBounds(topsUnder))
+                    maxTop,   newTop,  std::move(topsUnder)};
+    if (m_boundsAtChange == changesBefore && keepBounds(m_lastPlaced.topsUnder))
         m_boundsAtChange = m_changes;
     return maxTop;
 }

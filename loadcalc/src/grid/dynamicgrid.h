@@ -3,6 +3,7 @@
 #include "typestackpool.h"
 #include "whattype.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -111,10 +112,17 @@ public:
     std::int32_t addPlaced(const GridPlacement& placed);
 
     // What the last addPlaced changed: its footprint [x0, x1) x [y0, y1), the lowest
-    // and highest top under it before, and the top it raised it to.
+    // and highest top under it before, the top it raised it to, and every top under it
+    // before (the levels that lost cells), each once.
     struct PlacedChange {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         std::int32_t lowestTop = 0, highestTop = 0, newTop = 0;
+        std::vector<std::int32_t> topsUnder;
+        bool hadCellsAt(std::int32_t level) const
+        {
+            return level >= lowestTop && level <= highestTop &&
+                std::find(topsUnder.begin(), topsUnder.end(), level) != topsUnder.end();
+        }
     };
     const PlacedChange& lastPlaced() const { return m_lastPlaced; }
 

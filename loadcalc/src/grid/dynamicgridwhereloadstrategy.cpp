@@ -325,11 +325,14 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
         view.roomKnown = true;
         return view.room;
     }
-    const LevelCells cells = levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1);
+    const LevelCells cells =
+        levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1, &m_levelCellsScratch);
     view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
                  cells.area, cells.notHigher};
     view.roomKnown = true;
-    m_keptRooms[level] = {m_grid->changes(), view.x0, view.y0, view.x1, view.y1, view.room};
+    m_keptRooms[level] = {m_grid->changes(), view.x0,        view.y0,
+                          view.x1,           view.y1,        view.room,
+                          cells.lowerSeen,   onGridLines(*m_grid, view.x0, view.y0, view.x1, view.y1)};
     return view.room;
 }
 
@@ -691,11 +694,57 @@ void DynamicGridWhereLoadStrategy::forgetStaleViews()
     m_floorSteady = m_loading;
     if (m_viewsAtChange == m_grid->changes() && floorSame)
         return;
-    m_views.clear();
+    if (m_viewsAtChange == m_grid->changes() && dynamic_cast<CompareAllAreas*>(m_viewsComparator))
+        keepAreasOnly();
+    else
+        m_views.clear();
     ++m_viewsForgotten;
     m_viewsAtChange = m_grid->changes();
     m_viewsLength = m_where->length();
     m_viewsWidth = m_where->width();
+}
+
+// The floor was narrowed or restored while the grid stayed as it was: what a view made
+// of the floor goes, the areas it found stay (they are the grid's alone), as they are or,
+// where placements since may have changed them, as earlier areas to start from.
+void DynamicGridWhereLoadStrategy::keepAreasOnly()
+{
+    for (auto& [level, view] : m_views) {
+        LevelView kept;
+        if (view.stale) {
+            takeEarlierAreas(view, kept);
+        } else if (view.areasKnown) {
+            kept.areasKnown = true;
+            kept.areas = std::move(view.areas);
+            kept.areasUpTo = view.areasUpTo;
+        } else if (view.earlierKnown) {
+            kept.earlierKnown = true;
+            kept.earlier = std::move(view.earlier);
+            kept.earlierHoldBefore = view.earlierHoldBefore;
+            kept.earlierChangedTo = view.earlierChangedTo;
+            kept.earlierUpTo = view.earlierUpTo;
+        }
+        view = std::move(kept);
+    }
+}
+
+// The areas a stale view knows, as earlier areas of the view that takes its place: they
+// hold before the x from which placements changed the grid since.
+void DynamicGridWhereLoadStrategy::takeEarlierAreas(LevelView& stale, LevelView& next)
+{
+    if (stale.areasKnown) {
+        next.earlierKnown = true;
+        next.earlier = std::move(stale.areas);
+        next.earlierHoldBefore = std::min(stale.areasUpTo, stale.changedFrom);
+        next.earlierChangedTo = stale.changedTo;
+        next.earlierUpTo = stale.areasUpTo;
+    } else if (stale.earlierKnown) {
+        next.earlierKnown = true;
+        next.earlier = std::move(stale.earlier);
+        next.earlierHoldBefore = std::min(stale.earlierHoldBefore, stale.changedFrom);
+        next.earlierChangedTo = std::max(stale.earlierChangedTo, stale.changedTo);
+        next.earlierUpTo = stale.earlierUpTo;
+    }
 }
 
 // After a placement, keeps the views of the levels it leaves as they were. Seen from a
@@ -727,6 +776,7 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         const bool roomKept = allHigher || allLower || !roomTouched(view);
         if (view.stale) {
             view.changedFrom = std::min(view.changedFrom, change.x0);
+            view.changedTo = std::max(view.changedTo, change.x1);
             view.boundsMoved = view.boundsMoved || !levelCellsKept;
             view.sidesKept = view.sidesKept && (allHigher || allLower);
             view.roomKnown = view.roomKnown && roomKept;
@@ -734,14 +784,17 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         }
         // What a view keeps of earlier areas is not looked at below: it holds before
         // the placement at most.
-        if (view.earlierKnown)
+        if (view.earlierKnown) {
             view.earlierHoldBefore = std::min(view.earlierHoldBefore, change.x0);
+            view.earlierChangedTo = std::max(view.earlierChangedTo, change.x1);
+        }
         // The areas sought up to an x never look at a cell from there on.
         const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
         const GridAreaList& areas = view.areas;
         view.stale = !(((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
                        (levelCellsKept && beyondAreas));
         view.changedFrom = change.x0;
+        view.changedTo = change.x1;
         view.boundsMoved = !levelCellsKept;
         view.sidesKept = allHigher || allLower;
         view.roomKnown = view.roomKnown && (!view.stale || roomKept);
@@ -750,16 +803,34 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
 }
 
 // A room kept for a level holds while every cell stays on its side of the level; a cut
-// only splits cells.
+// only splits cells. Where the bounds lie on grid lines it holds as well while the cells
+// at the level stay as they are and a cell lower than the level is still inside when
+// there was one: the room is made of those alone. So a placement costs the rooms of
+// the levels it covers cells of or raises cells to, not those of every level between.
 void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefore)
 {
     const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
     for (auto& [level, kept] : m_keptRooms) {
+        if (kept.atChange != changesBefore)
+            continue;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
-        if (kept.atChange == changesBefore && (allHigher || allLower))
+        if (allHigher || allLower || (kept.onLines && levelCellsKept(level, kept)))
             kept.atChange = m_grid->changes();
     }
+}
+
+bool DynamicGridWhereLoadStrategy::levelCellsKept(std::int32_t level, const KeptRoom& kept) const
+{
+    const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
+    if (change.newTop == level || change.hadCellsAt(level))
+        return false;
+    // Cells only rise: without a lower cell inside there is none later, and a lower cell
+    // stays while the placement covered none inside or left them lower.
+    const bool outside = change.x1 <= kept.x0 || kept.x1 <= change.x0 || change.y1 <= kept.y0 || kept.y1 <= change.y0;
+    if (!kept.lowerSeen || outside || change.lowestTop > level || change.newTop < level)
+        return true;
+    return lowerCellWithin(*m_grid, level, kept.x0, kept.y0, kept.x1, kept.y1);
 }
 
 void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX,
@@ -772,7 +843,8 @@ void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view
         collectGridAreasAfter(*m_grid, found, level, upToX, view.areas, view.areasUpTo);
     } else if (shared && view.earlierKnown) {
         found.reserve(view.earlier.size());
-        collectGridAreasAfter(*m_grid, found, level, upToX, view.earlier, view.earlierHoldBefore);
+        collectGridAreasAfterChanges(*m_grid, found, level, upToX, view.earlier, view.earlierHoldBefore,
+                                     view.earlierChangedTo, view.earlierUpTo);
     } else {
         collectAreas(found, comparator, level, upToX);
     }
@@ -851,15 +923,7 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
         clipAreasToSurface(view.x0, view.failuresEndX, view.y0, view.failuresEndY, view.areas, before);
     }
     // What lay before the placements' x still holds for the next search.
-    if (view.areasKnown) {
-        fresh.earlierKnown = true;
-        fresh.earlier = std::move(view.areas);
-        fresh.earlierHoldBefore = std::min(view.areasUpTo, view.changedFrom);
-    } else if (view.earlierKnown) {
-        fresh.earlierKnown = true;
-        fresh.earlier = std::move(view.earlier);
-        fresh.earlierHoldBefore = std::min(view.earlierHoldBefore, view.changedFrom);
-    }
+    takeEarlierAreas(view, fresh);
     if (compareAreas) {
         seekAreas(level, fresh, view.failuresEndX, *m_viewsComparator);
         GridAreaList now;

@@ -4,6 +4,7 @@
 #include "dynamicgrid.h"
 #include "gridareas.h"
 #include "gridsurfacestrategy.h"
+#include "levelcells.h"
 #include "memberindex.h"
 #include "surface.h"
 
@@ -109,9 +110,13 @@ private:
         bool earlierKnown = false;
         GridAreaList earlier;
         std::int32_t earlierHoldBefore = 0;
+        // Where the cells changed since then end along x, and how far that search went.
+        std::int32_t earlierChangedTo = 0;
+        std::int32_t earlierUpTo = 0;
         // While stale: the lowest x at which placements since it was looked at changed
         // the grid, and whether one of them covered a cell at the level or raised one to it.
         std::int32_t changedFrom = 0;
+        std::int32_t changedTo = 0; // and the highest x up to which they changed it
         bool boundsMoved = false;
         // Whether every cell is still lower, level or higher as it was: then so are the
         // bounds and the room.
@@ -211,6 +216,8 @@ private:
     // false when no cell is there.
     bool fitToLevel(std::int32_t level, WhatRequestA& member);
     void forgetStaleViews();
+    void keepAreasOnly();
+    static void takeEarlierAreas(LevelView& stale, LevelView& next);
     void keepUntouchedViews(std::uint64_t changesBefore);
     void keepUntouchedRooms(std::uint64_t changesBefore);
     ScanEnd scanLevels(RequestCluster& cluster, WhatRequestA& member, MemberScan& scan);
@@ -319,12 +326,18 @@ private:
         std::uint64_t atChange = 0;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         SurfaceRoom room;
+        bool lowerSeen = false; // some cell inside the bounds was lower than the level
+        bool onLines = false; // the bounds lay on grid lines (see onGridLines)
         bool holdsFor(const DynamicGrid& grid, const LevelView& view) const
         {
             return atChange == grid.changes() && x0 == view.x0 && y0 == view.y0 && x1 == view.x1 && y1 == view.y1;
         }
     };
     std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
+    // Whether the last placement left the level's cells and its lower cells inside the
+    // kept room's bounds as they were.
+    bool levelCellsKept(std::int32_t level, const KeptRoom& kept) const;
+    LevelCellsScratch m_levelCellsScratch;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
     // Every level with cells and its room, lowest first, as of the same grid and floor.
     std::vector<std::pair<std::int32_t, SurfaceRoom>> m_boundedRooms;

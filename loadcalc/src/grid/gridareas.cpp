@@ -315,6 +315,121 @@ void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t 
 
 namespace {
 
+int lineAt(const std::vector<std::int32_t>& lines, std::int32_t v)
+{
+    return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+}
+
+// What an area hands on to the columns after its last: its rows and its class.
+struct ReachingArea {
+    std::int32_t y, width;
+    int kind; // lower, level or higher
+    double capacity;
+    TypeStackPool::StackId stack;
+    friend bool operator==(const ReachingArea&, const ReachingArea&) = default;
+};
+
+ReachingArea reachingOf(const DGWLSFakeRectangle& a, std::int32_t level)
+{
+    const int kind = a.height() < level ? 0 : a.height() > level ? 2 : 1;
+    return {a.y, a.width(), kind, kind == 1 ? a.seedCapacity() : 0.0, kind == 1 ? a.seedStack() : 0};
+}
+
+// Rows ascending; areas that cross one column never share a row.
+void sortByRow(std::vector<ReachingArea>& areas)
+{
+    std::sort(areas.begin(), areas.end(), [](const ReachingArea& a, const ReachingArea& b) { return a.y < b.y; });
+}
+
+} // namespace
+
+namespace {
+
+// Whether the areas of `head`, sought up to the line `at`, that reach it are the earlier
+// areas that cover the column before it, rows and class alike; then `areas` gets them
+// carried on as the earlier ones go on, followed by the earlier areas from there.
+bool settleAt(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t at, std::int32_t end,
+              std::int32_t upToX, GridAreaList& head, const GridAreaList& earlier)
+{
+    std::vector<ReachingArea> now;
+    for (const DGWLSFakeRectangle& a : head) {
+        if (a.x + a.length() == at)
+            now.push_back(reachingOf(a, level));
+    }
+    std::vector<ReachingArea> before;
+    std::vector<std::pair<std::int32_t, std::int32_t>> endsByRow;
+    for (const DGWLSFakeRectangle& a : earlier) {
+        if (a.x >= at)
+            break;
+        if (a.x + a.length() >= at) {
+            before.push_back(reachingOf(a, level));
+            endsByRow.emplace_back(a.y, a.x + a.length());
+        }
+    }
+    sortByRow(now);
+    sortByRow(before);
+    // A class that equals nothing (a capacity not a number) never matches.
+    if (now != before)
+        return false;
+    std::sort(endsByRow.begin(), endsByRow.end());
+    areas = std::move(head);
+    for (DGWLSFakeRectangle& a : areas) {
+        if (a.x + a.length() != at)
+            continue;
+        const auto reach = std::lower_bound(endsByRow.begin(), endsByRow.end(), std::make_pair(a.y, a.x));
+        a.reshape(a.x, a.y, std::min(reach->second, end) - a.x, a.width());
+    }
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    const std::vector<std::int32_t>& ys = grid.rowLines();
+    for (const DGWLSFakeRectangle& a : earlier) {
+        if (a.x < at)
+            continue;
+        if (a.x >= upToX)
+            break;
+        const GridElement seed = grid.element(lineAt(xs, a.x), lineAt(ys, a.y));
+        areas.emplace_back(std::min(a.x + a.length(), end) - a.x, a.width(), seed, a.x, a.y, level);
+    }
+    return true;
+}
+
+} // namespace
+
+// The search goes on from line to line, each time from where the last stopped, at
+// growing distances: one that settles nowhere costs about what a whole one does.
+constexpr int kWorthSettling = 32; // columns left past the changes
+void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                                  const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
+                                  std::int32_t earlierUpTo)
+{
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    // The line that ends the areas sought up to upToX.
+    const int endColumn = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, upToX) - xs.begin());
+    const int first = lineAt(xs, keptBefore);
+    int settled = lineAt(xs, std::max(changedTo, keptBefore));
+    // Where little is left past the changes a look costs more than it may save.
+    if (upToX > earlierUpTo || endColumn - settled < std::max(kWorthSettling, settled - first)) {
+        collectGridAreasAfter(grid, areas, level, upToX, earlier, keptBefore);
+        return;
+    }
+    const std::int32_t end = xs[static_cast<std::size_t>(endColumn)];
+    GridAreaList sought; // up to `from`, once a look did not settle
+    bool looked = false;
+    std::int32_t from = keptBefore;
+    for (int span = std::max(1, settled - first); settled < endColumn; settled += span, span *= 2) {
+        const std::int32_t at = xs[static_cast<std::size_t>(settled)];
+        GridAreaList head;
+        collectGridAreasAfter(grid, head, level, at, looked ? sought : earlier, from);
+        if (settleAt(grid, areas, level, at, end, upToX, head, earlier))
+            return;
+        sought = std::move(head);
+        from = at;
+        looked = true;
+    }
+    collectGridAreasAfter(grid, areas, level, upToX, looked ? sought : earlier, from);
+}
+
+namespace {
+
 // Cuts [pos, pos + extent) to [low, high); false when nothing of it is left.
 bool clipAxis(std::int32_t& pos, std::int32_t& extent, std::int32_t low, std::int32_t high)
 {

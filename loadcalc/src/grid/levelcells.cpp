@@ -21,7 +21,18 @@ int cellIndex(const std::vector<std::int32_t>& lines, std::int32_t at)
 
 struct Window {
     int c0, c1, r0, r1;
+    bool empty() const { return c0 >= c1 || r0 >= r1; }
 };
+
+// The cells of [x0, x1) x [y0, y1): a window that starts between lines takes all of
+// the cells there.
+Window windowOf(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+{
+    const std::vector<std::int32_t>& xs = grid.columnLines();
+    const std::vector<std::int32_t>& ys = grid.rowLines();
+    return {cellIndex(xs, x0), std::min(lineIndex(xs, x1), grid.columnCount()), cellIndex(ys, y0),
+            std::min(lineIndex(ys, y1), grid.rowCount())};
+}
 
 // Column by column, each row keeps how far its run of cells in the region reaches back
 // along x; the largest rectangles under that profile across the rows (the usual stack
@@ -29,20 +40,17 @@ struct Window {
 // the region, each handed to `found` as its length and width. One whose rows all go on
 // into the next column is left out: a longer one holds it. The region is asked once a cell.
 template <class InRegion, class Found>
-void walkRectangles(const DynamicGrid& grid, const Window& w, InRegion inRegion, Found found)
+void walkRectangles(const DynamicGrid& grid, const Window& w, LevelCellsScratch& scratch, InRegion inRegion,
+                    Found found)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
     const auto rows = static_cast<std::size_t>(w.r1 - w.r0);
-    struct Bar {
-        std::int32_t reach;
-        int startRow;
-    };
-    // Scratch kept from call to call: the walks run after every placement.
-    thread_local std::vector<std::int32_t> reach;
-    thread_local std::vector<Bar> stack;
+    std::vector<std::int32_t>& reach = scratch.reach;
+    std::vector<LevelCellsScratch::Bar>& stack = scratch.stack;
     // How many of the rows before each row are in the region, in this column and the next.
-    thread_local std::vector<int> inHere, inNext;
+    std::vector<int>& inHere = scratch.inHere;
+    std::vector<int>& inNext = scratch.inNext;
     reach.assign(rows, 0);
     const auto countColumn = [&](int c, std::vector<int>& counts) {
         counts.assign(rows + 1, 0);
@@ -66,7 +74,7 @@ void walkRectangles(const DynamicGrid& grid, const Window& w, InRegion inRegion,
             }
             int start = static_cast<int>(r);
             while (!stack.empty() && stack.back().reach >= here) {
-                const Bar bar = stack.back();
+                const LevelCellsScratch::Bar bar = stack.back();
                 stack.pop_back();
                 const auto s0 = static_cast<std::size_t>(bar.startRow);
                 if (last || inNext[r] - inNext[s0] != static_cast<int>(r - s0))
@@ -85,16 +93,17 @@ void walkRectangles(const DynamicGrid& grid, const Window& w, InRegion inRegion,
 // walk finds everything. A window that starts between lines takes the whole cells there:
 // more room is never wrong.
 LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
-                            std::int32_t x1, std::int32_t y1)
+                            std::int32_t x1, std::int32_t y1, LevelCellsScratch* scratch)
 {
+    LevelCellsScratch own;
+    LevelCellsScratch& room = scratch ? *scratch : own;
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
-    const Window w{cellIndex(xs, x0), std::min(lineIndex(xs, x1), grid.columnCount()), cellIndex(ys, y0),
-                   std::min(lineIndex(ys, y1), grid.rowCount())};
+    const Window w = windowOf(grid, x0, y0, x1, y1);
     LevelCells cells;
-    thread_local RectangleFront::Collector rectangles;
+    RectangleFront::Collector& rectangles = room.rectangles;
     rectangles.clear();
-    if (w.c0 >= w.c1 || w.r0 >= w.r1) {
+    if (w.empty()) {
         cells.notHigher = rectangles.front();
         return cells;
     }
@@ -107,14 +116,42 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
             (ys[static_cast<std::size_t>(r) + 1] - ys[static_cast<std::size_t>(r)]);
         return true;
     };
-    walkRectangles(grid, w, atLevel, [&](std::int32_t length, std::int32_t width) {
+    walkRectangles(grid, w, room, atLevel, [&](std::int32_t length, std::int32_t width) {
         cells.largestSquare = std::max(cells.largestSquare, std::min(length, width));
         rectangles.add(length, width);
     });
     // With lower cells the rectangles are not told: a second walk costs more than they
     // save there.
     cells.notHigher = lowerSeen ? RectangleFront() : rectangles.front();
+    cells.lowerSeen = lowerSeen;
     return cells;
+}
+
+bool onGridLines(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+{
+    const auto onLine = [](const std::vector<std::int32_t>& lines, std::int32_t at) {
+        return std::binary_search(lines.begin(), lines.end(), at);
+    };
+    return onLine(grid.columnLines(), x0) && onLine(grid.columnLines(), x1) && onLine(grid.rowLines(), y0) &&
+        onLine(grid.rowLines(), y1);
+}
+
+bool lowerCellWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                     std::int32_t y1)
+{
+    const Window w = windowOf(grid, x0, y0, x1, y1);
+    if (w.empty())
+        return false;
+    const GridCell* cells = grid.cells().data();
+    const auto rows = static_cast<std::size_t>(grid.rowCount());
+    for (int c = w.c0; c < w.c1; ++c) {
+        const GridCell* column = cells + static_cast<std::size_t>(c) * rows;
+        for (int r = w.r0; r < w.r1; ++r) {
+            if (column[r].top < level)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace VLoader

@@ -3,6 +3,7 @@
 #include "rectanglefront.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace VLoader {
 
@@ -17,8 +18,33 @@ struct LevelCells {
     std::int32_t largestSquare = 0;
     double area = 0.0;
     RectangleFront notHigher;
+    bool lowerSeen = false; // some cell inside is lower than the level
 };
+
+// The working room of the walks, kept by its owner from call to call so that a walk
+// allocates nothing once the room has grown to the grid. One owner a thread.
+struct LevelCellsScratch {
+    std::vector<std::int32_t> reach;
+    std::vector<int> inHere, inNext;
+    struct Bar {
+        std::int32_t reach;
+        int startRow;
+    };
+    std::vector<Bar> stack;
+    RectangleFront::Collector rectangles;
+};
+
+// Without scratch the call makes its own.
 LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
-                            std::int32_t x1, std::int32_t y1);
+                            std::int32_t x1, std::int32_t y1, LevelCellsScratch* scratch = nullptr);
+
+// Whether the sides of the rectangle lie on grid lines: then cuts only split its cells,
+// and what levelCellsWithin finds in it changes only where a cell changes its top.
+bool onGridLines(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+
+// Whether some cell inside the rectangle, taken as levelCellsWithin takes it, is lower
+// than the level.
+bool lowerCellWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                     std::int32_t y1);
 
 } // namespace VLoader

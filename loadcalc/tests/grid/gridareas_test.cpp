@@ -245,22 +245,28 @@ TEST(GridAreas, SharedComparatorFindsWhatTheCellByCellSearchFinds)
 }
 
 // Areas worked out from an earlier search equal a fresh search: after boxes placed
-// from an x on (the cells before it kept), and on the same grid sought further.
+// from an x on (the cells before it kept), and on the same grid sought further; also
+// where the earlier areas past the boxes are taken as they were.
 TEST(GridAreas, AreasFromAnEarlierSearchAreWhatAFreshSearchFinds)
 {
     const std::int32_t heights[] = {10, 20, 30};
-    for (unsigned floorSeed = 1; floorSeed <= 12; ++floorSeed) {
+    for (unsigned floorSeed = 1; floorSeed <= 24; ++floorSeed) {
         std::mt19937 random(100 + floorSeed);
         const DynamicGrid before = randomFloor(floorSeed, 5 * floorSeed);
         const std::int32_t from = 100 + static_cast<std::int32_t>(random() % 700);
+        // Boxes anywhere from there on, or within a short stretch of it.
+        const std::int32_t stretch = floorSeed > 12 ? 170 : 1000 - from;
         DynamicGrid after = before;
+        std::int32_t changedTo = from;
         const int added = floorSeed % 4; // none: the same grid sought further
         for (int n = 0; n < added; ++n) {
             const std::int32_t l = 20 + static_cast<std::int32_t>(random() % 150);
             const std::int32_t w = 20 + static_cast<std::int32_t>(random() % 300);
-            const std::int32_t x = from + static_cast<std::int32_t>(random() % static_cast<unsigned>(1000 - l - from + 1));
+            const std::int32_t room = std::min(stretch, 1000 - from) - l + 1;
+            const std::int32_t x = from + static_cast<std::int32_t>(random() % static_cast<unsigned>(std::max(room, 1)));
             const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(500 - w + 1));
             after.addPlaced(placement(x, y, l, w, heights[random() % 3], 100, random() % 2 ? T : U));
+            changedTo = std::max(changedTo, x + l);
         }
         std::vector<std::int32_t> levels = after.levels();
         levels.push_back(levels.back() + 1);
@@ -276,11 +282,15 @@ TEST(GridAreas, AreasFromAnEarlierSearchAreWhatAFreshSearchFinds)
                     const std::int32_t keptBefore = added > 0 ? from : soughtTo;
                     GridAreaList fresh;
                     GridAreaList worked;
+                    GridAreaList settled;
 
                     collectGridAreas(after, fresh, comparator, level, upTo);
                     collectGridAreasAfter(after, worked, level, upTo, earlier, keptBefore);
+                    collectGridAreasAfterChanges(after, settled, level, upTo, earlier, keptBefore,
+                                                 std::max(changedTo, keptBefore), soughtTo);
 
                     EXPECT_EQ(fieldsOf(worked), fieldsOf(fresh));
+                    EXPECT_EQ(fieldsOf(settled), fieldsOf(fresh));
                 }
             }
         }

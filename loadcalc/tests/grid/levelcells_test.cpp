@@ -80,6 +80,7 @@ void expectEqual(const LevelCells& got, const LevelCells& expected)
 {
     EXPECT_EQ(got.largestSquare, expected.largestSquare);
     EXPECT_EQ(got.area, expected.area);
+    EXPECT_EQ(got.lowerSeen, expected.lowerSeen);
     expectEqual(got.notHigher, expected.notHigher);
 }
 
@@ -96,10 +97,11 @@ LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0,
             lower = lower || (xs[c] < x1 && xs[c + 1] > x0 && ys[r] < y1 && ys[r + 1] > y0 && grid.cell(c, r).top < level);
     }
     cells.notHigher = lower ? RectangleFront() : notHigherByUnits(grid, level, x0, y0, x1, y1);
+    cells.lowerSeen = lower;
     return cells;
 }
 
-TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
+TEST(LevelCells, LargestSquareAreaRectanglesAndLowerCellsMatchAUnitByUnitCount)
 {
     std::mt19937 rng(2024);
     auto pick = [&rng](std::int32_t a, std::int32_t b) {
@@ -120,7 +122,10 @@ TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
             SCOPED_TRACE(level);
             const LevelCells expected = byUnits(grid, level, e.x0, e.y0, e.x1, e.y1);
 
-            expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1), expected);
+            LevelCellsScratch scratch;
+            expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1, &scratch), expected);
+            EXPECT_EQ(lowerCellWithin(grid, level, e.x0, e.y0, e.x1, e.y1), expected.lowerSeen);
+            EXPECT_TRUE(onGridLines(grid, e.x0, e.y0, e.x1, e.y1));
             // Within a window cut on grid lines, cells outside it do not count.
             const std::int32_t x1 = grid.columnLines()[grid.columnLines().size() / 2];
             if (x1 > e.x0)

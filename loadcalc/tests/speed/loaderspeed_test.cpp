@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -169,7 +170,6 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
     const Row rows[] = {
         {"300 types of 7 boxes", 300, 7, false, 1000.0},
         {"100 types of 20 boxes", 100, 20, false, 1000.0},
-        {"300 types of 1 box", 300, 1, false, 100.0},
         {"2,000 types of 1 box, every load", 2000, 1, true, 3000.0},
     };
     for (const Row& row : rows) {
@@ -184,6 +184,86 @@ TEST_F(LoaderSpeed, ManyTypesOfFewBoxes)
         EXPECT_GT(loadedBoxes(run.results), 0);
         EXPECT_LT(run.ms, row.limitMs);
     }
+}
+
+// Every box of 300 types fits the vehicle, so the run places all of them.
+TEST_F(LoaderSpeed, ThreeHundredTypesOfOneBoxAllLoadedInOneVehicle)
+{
+    LoaderRecord in = container(false);
+    in.TrailerLength = 40000;
+    addDrawnTypes(in, 300, 1, 12);
+
+    const Timed run = timedRun(in);
+
+    report("300 types of 1 box, all loaded", run);
+    EXPECT_THAT(run.findings, ::testing::IsEmpty());
+    EXPECT_EQ(run.results.vehicles.size(), 1u);
+    EXPECT_EQ(loadedBoxes(run.results), 300);
+    EXPECT_LT(run.ms, 100.0);
+}
+
+// Small cartons of many distinct types, one box each, in one vehicle: a parcel or
+// retail load. Sides of 200 to 600, 150 to 400 and 100 to 350 mm, any orientation.
+LoaderRecord cartonsIn(double vehicleLength, int types)
+{
+    LoaderRecord in = vehicleRecord(vehicleLength, 2450, 2700);
+    in.BuildWalls = true;
+    in.LoadingPriority = 1;
+    in.StartingHeight = 1;
+    std::mt19937 random(7);
+    auto side = [&](int low, int high) {
+        return static_cast<double>(low + static_cast<int>(random() % (high - low + 1)));
+    };
+    for (int t = 0; t < types; ++t) {
+        BoxTypeInput b = boxTypeInput(side(200, 600), side(150, 400), side(100, 350), 5);
+        b.TypeName = "C" + std::to_string(t + 1);
+        b.Qty = 1;
+        in.BoxTypes.push_back(b);
+    }
+    in.Pdnuma = types;
+    return in;
+}
+
+// Known too slow (issue 54): the floor areas of every level touched by a placement are
+// sought again up to its surface, which grows with the cells of the grid. Run with
+// --gtest_also_run_disabled_tests to time them.
+TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
+{
+    struct Row {
+        const char* name;
+        double vehicleLength;
+        int types;
+        double limitMs;
+    };
+    const Row rows[] = {
+        {"1,000 carton types in a 12 m trailer", 12000, 1000, 1000.0},
+        {"2,000 carton types in a 12 m trailer", 12000, 2000, 3000.0},
+        {"10,000 carton types in a 100 m vehicle", 100000, 10000, 60000.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LoaderRecord in = cartonsIn(row.vehicleLength, row.types);
+
+        const Timed run = timedRun(in);
+
+        report(row.name, run);
+        EXPECT_THAT(run.findings, ::testing::IsEmpty());
+        EXPECT_EQ(run.results.vehicles.size(), 1u);
+        EXPECT_GT(loadedBoxes(run.results), row.types / 2);
+        EXPECT_LT(run.ms, row.limitMs);
+    }
+}
+
+// Four times the types may take at most eight times as long (types^1.5). Known too
+// steep (issue 54), see above.
+TEST_F(LoaderSpeed, DISABLED_TimeForDistinctCartonTypesGrowsGently)
+{
+    const Timed few = timedRun(cartonsIn(12000, 500));
+    const Timed many = timedRun(cartonsIn(12000, 2000));
+
+    const double exponent = std::log(many.ms / few.ms) / std::log(4.0);
+    std::printf("500 -> 2,000 carton types: %.1f -> %.1f ms, growth as types^%.2f\n", few.ms, many.ms, exponent);
+    EXPECT_LT(exponent, 1.5);
 }
 
 // Nearly a thousand vehicles, each scanning every type left: the members and levels
