@@ -73,4 +73,42 @@ GkHandle contextFor(GkHandle load, GkHandle outer, int projection, int view, int
     return context;
 }
 
+GkHandle unitLoad(GkHandle load)
+{
+    const auto boxOf = [load](double l, double w, double h, int16_t level, uint32_t colour) {
+        GkHandle o = GkLoadNewBoxOuter(load);
+        GkSetDouble(o, 1001, l);
+        GkSetDouble(o, 1002, w);
+        GkSetDouble(o, 1003, h);
+        GkSetShort(o, 450, level);
+        GkSetDWord(o, 2400, colour);
+        return o;
+    };
+    GkHandle unit = boxOf(1200, 1000, 1200, 0, 0xe0e0e0);
+    for (uint16_t face : {1063, 1064, 1065}) // open towards the viewer
+        GkSetShort(unit, face, 0);
+    GkOuterNewInner(unit, 0, 0, 0, 0, boxOf(1200, 1000, 150, 50, 0x3070a0));
+    const uint32_t colours[] = {0x4080ff, 0x40c040, 0xc04040};
+    for (int k = 0; k < 3; ++k) {
+        GkHandle layer = boxOf(1000, 800, 300, 375, colours[k]);
+        // A lid on the first and the last layer, a tray under the middle one.
+        GkSetShort(layer, k == 1 ? 3051 : 3001, 1);
+        GkSetDouble(layer, k == 1 ? 3054 : 3004, 3);
+        GkSetDouble(layer, k == 1 ? 3055 : 3005, 20);
+        GkOuterNewInner(unit, 100, 100, 0, 0, layer);
+    }
+    GkSetLong(unit, 3101, 1); // corner posts
+    GkSetDouble(unit, 3104, 50);
+    GkSetDouble(unit, 3105, 5);
+    GkSetShort(unit, 3267, 1); // a top board
+    GkSetDouble(unit, 3269, 10);
+    GkSetDouble(unit, 3271, 25);
+    GkOuterUpdatePatterns(unit);
+    GkOuterStack(unit);
+    GkLoadSetupCaps(load, unit);
+    GkLoadSetupTopBoard(load, unit);
+    GkLoadSetupCornerPosts(load, unit);
+    return unit;
+}
+
 } // namespace gk::test

@@ -18,6 +18,11 @@ struct PackedContainer {
 // gives the same load.
 PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed);
 
+// A unit load: a pallet carrying three coloured layers, the first and the last
+// with a lid, the middle one with a tray, corner posts and a top board, its
+// parts made as the kernel makes them.
+GkHandle unitLoad(GkHandle load);
+
 // A context of the load showing the outer, drawing into w x h pixels.
 GkHandle contextFor(GkHandle load, GkHandle outer, int projection, int view, int width, int height);
 

@@ -5,6 +5,7 @@
 
 #include "scenecore_qt/qtpainter.h"
 
+#include "goldenlook.h"
 #include "scenefixtures.h"
 
 #include <QFile>
@@ -82,6 +83,16 @@ protected:
 
     GkHandle m_file = 0, m_report = 0;
 };
+
+// A page with a picture of a loaded container keeps its look off the edges.
+TEST_F(ReportOnQt, PageWithAPictureOfALoadKeepsItsLookOffTheEdges)
+{
+    GkHandle load = GkFileGetLoad(m_file, 0);
+    auto packed = gk::test::packContainer(load, 2000, 20, 5);
+    GkRptDrawLoad(m_report, gk::test::contextFor(load, packed.container, 1, 0, 750, 900), 60, 640, 640, 240);
+
+    expectLookOffEdges(preview(0), "look-report-page");
+}
 
 TEST_F(ReportOnQt, PreviewPutsATextAtItsPagePositionPlusTheMargins)
 {

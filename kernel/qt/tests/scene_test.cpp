@@ -4,6 +4,7 @@
 
 #include "scenecore_qt/qtpainter.h"
 
+#include "goldenlook.h"
 #include "scenefixtures.h"
 
 #include "scenecore/gk.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -106,6 +108,91 @@ TEST_F(SceneLook, OpenContainerWithContentsMatchesItsGolden)
     expectGolden(render(load, gk::test::contextFor(load, packed.container, 1, 0, 160, 90), 160, 90), "container");
 }
 
+// The outer of a shape class as the pictures for review show it.
+GkHandle reviewShape(GkHandle load, GkHandle (*make)(GkHandle))
+{
+    GkHandle outer = make(load);
+    GkSetDouble(outer, 1001, 400);
+    GkSetDouble(outer, 1002, 300);
+    GkSetDouble(outer, 1003, 300);
+    GkSetDWord(outer, 2400, 0x60a0e0);
+    GkSetDWord(outer, 2101, 0x4070c0);
+    GkSetDouble(outer, 1021, 150);
+    GkSetDouble(outer, 1038, 250);
+    GkSetDouble(outer, 1039, 150);
+    GkSetDouble(outer, 1025, 200);
+    GkSetDouble(outer, 1027, 120);
+    GkSetDouble(outer, 1014, 60);
+    GkSetDouble(outer, 3226, 60);
+    GkVTrayOuterSetFaceHeight(outer, 1, 100, 60, 30, 30, 60, 100);
+    GkCutAwyOuterSetFaceHeight(outer, 1, 20, 20);
+    GkCutAwyOuterSetFaceWidth(outer, 1, 20, 20);
+    return outer;
+}
+
+// The drawing as it is now, kept off the edges: the faces, their colours and shades and
+// the far-to-near order must stay as they are when the drawing is made faster.
+TEST_F(SceneLook, DrawingKeepsItsLookOffTheEdges)
+{
+    struct Row {
+        const char* name;
+        GkHandle (*make)(GkHandle); // a shape class; none for the loaded container
+        int32_t stepStop = 0; // the step-by-step view: inners numbered below it only
+    };
+    const Row rows[] = {
+        {"look-container-2000", nullptr},
+        {"look-container-step-700", nullptr, 700},
+        {"look-cutaway", GkLoadNewCutAwyOuter},
+        {"look-bottle", GkLoadNewBottleOuter},
+        {"look-vtray", GkLoadNewVTrayOuter},
+        {"look-offellipticbottle", GkLoadNewOffEllipticBottleOuter},
+        {"look-unitload", gk::test::unitLoad},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GkHandle rowFile = GkNewFile();
+        GkHandle rowLoad = GkFileNewLoad(rowFile);
+        QImage image;
+        if (row.make == gk::test::unitLoad) {
+            GkHandle unit = gk::test::unitLoad(rowLoad);
+            image = render(rowLoad, gk::test::contextFor(rowLoad, unit, 1, 0, 240, 240), 240, 240);
+        } else if (row.make) {
+            GkHandle outer = reviewShape(rowLoad, row.make);
+            image = render(rowLoad, gk::test::contextFor(rowLoad, outer, 1, 0, 200, 160), 200, 160);
+        } else {
+            auto packed = gk::test::packContainer(rowLoad, 2000, 20, 5);
+            if (row.stepStop > 0)
+                GkSetLong(packed.container, 3234, row.stepStop);
+            image = render(rowLoad, gk::test::contextFor(rowLoad, packed.container, 1, 0, 800, 600), 800, 600);
+        }
+
+        expectLookOffEdges(image, row.name);
+        GkDeleteFile(rowFile);
+    }
+}
+
+// The comparison off the edges sees a face drawn in another shade, and lets edges
+// drawn another way pass.
+TEST_F(SceneLook, ComparisonOffTheEdgesSeesAnotherShadeAndLetsEdgesPass)
+{
+    auto packed = gk::test::packContainer(load, 2000, 20, 5);
+    GkHandle context = gk::test::contextFor(load, packed.container, 1, 0, 800, 600);
+    const QImage golden = render(load, context, 800, 600).convertToFormat(QImage::Format_RGB32);
+    QImage blurred = golden.copy();
+    for (int y = 1; y + 1 < golden.height(); ++y)
+        for (int x = 1; x + 1 < golden.width(); ++x)
+            blurred.setPixel(x, y, golden.pixel(x - 1, y));
+    GkSetDWord(packed.types[3], 2400, 0x102030);
+    const QImage shaded = render(load, context, 800, 600).convertToFormat(QImage::Format_RGB32);
+
+    const EdgeTolerantDifference moved = differenceOffEdges(blurred, golden);
+    const EdgeTolerantDifference recoloured = differenceOffEdges(shaded, golden);
+
+    EXPECT_EQ(moved.offEdge, 0);
+    EXPECT_GT(moved.onEdge, 1000);
+    EXPECT_GT(recoloured.offEdge, 100);
+}
+
 // Pictures for looking at go to the test output, or to SCREENSHOT_DIR when set.
 QString shotsFolder()
 {
@@ -133,19 +220,7 @@ TEST_F(SceneLook, EveryShapeClassIsWrittenForReview)
                   {"inverttrap", GkLoadNewInvertTrapContainerOuter}};
     QString folder = shotsFolder();
     for (const auto& shape : shapes) {
-        GkHandle outer = sized(shape.make(load), 400, 300, 300);
-        GkSetDWord(outer, 2400, 0x60a0e0);
-        GkSetDWord(outer, 2101, 0x4070c0);
-        GkSetDouble(outer, 1021, 150);
-        GkSetDouble(outer, 1038, 250);
-        GkSetDouble(outer, 1039, 150);
-        GkSetDouble(outer, 1025, 200);
-        GkSetDouble(outer, 1027, 120);
-        GkSetDouble(outer, 1014, 60);
-        GkSetDouble(outer, 3226, 60);
-        GkVTrayOuterSetFaceHeight(outer, 1, 100, 60, 30, 30, 60, 100);
-        GkCutAwyOuterSetFaceHeight(outer, 1, 20, 20);
-        GkCutAwyOuterSetFaceWidth(outer, 1, 20, 20);
+        GkHandle outer = reviewShape(load, shape.make);
 
         QImage image = render(load, gk::test::contextFor(load, outer, 1, 0, 200, 160), 200, 160);
 
