@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -177,9 +178,31 @@ void QtPainter::setBrush(Rgb colour, BrushStyle style)
     m_painter->setBrush(QBrush(toQColor(colour), toQt(style)));
 }
 
+// On pictures, faces are filled without antialiasing, which costs most of a picture of
+// many boxes; neighbouring faces share their corners, so no seam shows, and the outline
+// drawn over the fill keeps the edges smooth. Pages for print and PDF keep one shape a
+// face.
 void QtPainter::polygon(std::span<const PointF> points)
 {
-    m_painter->drawPolygon(toQPolygon(points));
+    const QPolygonF polygon = toQPolygon(points);
+    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
+    const QBrush brush = m_painter->brush();
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (!smooth || brush.style() != Qt::SolidPattern || !engine || engine->type() != QPaintEngine::Raster) {
+        m_painter->drawPolygon(polygon);
+        return;
+    }
+    const QPen pen = m_painter->pen();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(Qt::NoPen);
+    m_painter->drawPolygon(polygon);
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+    m_painter->setPen(pen);
+    if (pen.style() != Qt::NoPen) {
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawPolygon(polygon);
+        m_painter->setBrush(brush);
+    }
 }
 
 void QtPainter::polyline(std::span<const PointF> points)
