@@ -210,8 +210,27 @@ void CalculationDriver::reportFailure(const std::string& file, const std::string
                        common::MB_OK, common::MB_ICONNONE, common::GetPhrase(kPhraseFileTitle));
 }
 
+namespace {
+
+// Each result file read fills the axle record with that vehicle's weights; the
+// analysis keeps its own (the vehicle's maximum per axle among them), so a save
+// after the calculation stores what the user entered.
+class KeptAnalysisAxles {
+public:
+    KeptAnalysisAxles() : m_kept(loadrecords::loadRecords().axles) {}
+    ~KeptAnalysisAxles() { loadrecords::loadRecords().axles = m_kept; }
+    KeptAnalysisAxles(const KeptAnalysisAxles&) = delete;
+    KeptAnalysisAxles& operator=(const KeptAnalysisAxles&) = delete;
+
+private:
+    loadrecords::AxleRecord m_kept;
+};
+
+} // namespace
+
 void CalculationDriver::RunCalculation()
 {
+    const KeptAnalysisAxles keptAxles;
     m_host.setFrameEnabled(false);
     ExitFlag = false;
     results::viewerState().ExitAfterClose = 0;

@@ -20,6 +20,7 @@
 #include "planner/productmodels.h"
 
 #include "calc/axleform.h"
+#include "calc/frmaxels.h"
 #include "calc/wizardoptions.h"
 
 #include "common/kernelaccess.h"
@@ -38,6 +39,7 @@
 #include "reports/solutionxml.h"
 #include "results/viewerstate.h"
 #include "results/viewertables.h"
+#include "testsupport/screenshot.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -164,6 +166,9 @@ const Case kCases[] = {
      {{2, 2000, 500, {1050, 1200, 1000}, {2000, 250, 250}}, {1, 500, 0, {750, 1200, 1000}, {500, 0, 0}}}},
 };
 
+// The vehicle's maximum weight per axle, in the analysis' units.
+constexpr double kMaximumPerAxle = 12000;
+
 class AxleFiguresTest : public RealCalculationTest {
 protected:
     void SetUp() override
@@ -219,6 +224,8 @@ protected:
             axles.setValue(18 + k, inch(positions[k]));
             axles.setValue(13 + k, kg(pre[k]));
             axles.setValue(30 + k, lb(pre[k]));
+            axles.setValue(9 + k, kg(kMaximumPerAxle));
+            axles.setValue(26 + k, lb(kMaximumPerAxle));
             sections.setValue(1 + k, mm(bounds[k]));
             sections.setValue(6 + k, inch(bounds[k]));
         }
@@ -314,12 +321,19 @@ TEST_P(HandWorkedLoads, ReadTheSameEverywhereAndInBothAxlePairs)
         results::viewerState().CurrentContainer = static_cast<int16_t>(v);
         EXPECT_EQ(common::GetLongProp(outer("nqCargoVane" + std::to_string(v)), 5216), f.items);
         expectFiguresEverywhere(f, tolerance, (root() / "load.xml").string());
+        calc::frmAxels form(3);
+        form.Form_Load();
+        testsupport::saveScreenshot(form, std::string("axles-") + c.name + "-" + std::to_string(v));
         const loadrecords::LoadRecords file = resultFile(static_cast<int>(v));
         for (int k = 0; k < 2; ++k) {
             EXPECT_NEAR(file.axles.value(9 + k), file.axles.value(5 + k), tolerance) << "kg, axle " << k + 1;
             EXPECT_NEAR(file.axles.value(26 + k), file.axles.value(22 + k), 2.2046 * tolerance) << "lb, axle " << k + 1;
         }
     }
+    // The analysis keeps the maximum per axle the user entered.
+    const auto& axles = loadrecords::loadRecords().axles;
+    EXPECT_NEAR(axles.value(c.english ? 26 : 9), kMaximumPerAxle, 0.01);
+    EXPECT_NEAR(axles.value(c.english ? 27 : 10), kMaximumPerAxle, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(AxleFigures, HandWorkedLoads, ::testing::ValuesIn(kCases),
