@@ -8,6 +8,10 @@
 
 namespace CustomCode {
 
+// The longest length, in mm, the component works with (a kilometre): ten million
+// tenths, so the sums the placement makes of a few lengths never leave 32 bits.
+inline constexpr double kLongestMm = 1'000'000;
+
 // Drops the fraction towards zero. Values beyond the 32-bit range are clamped
 // and NaN gives 0, so no input makes the conversion undefined.
 inline int32_t truncated(double value)

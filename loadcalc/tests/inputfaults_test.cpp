@@ -119,6 +119,10 @@ TEST(InputFaults, EachRefusedBoxTypeIsNamedAndTheSoundTypesLoadAsAlone)
         {"EverySizeNegative", boxOf(-400, -300, -200, -5, 4),
          "(0233) Box type 2 refused: its length is not a positive number."},
         {"QuantityNegative", boxOf(400, 300, 200, 5, -4), "(0240) Box type 2 refused: its quantity is negative."},
+        {"LengthBeyondRange", boxOf(1e30, 300, 200, 5, 4),
+         "(0249) Box type 2 refused: its length is beyond 1000000 mm."},
+        {"HeightJustBeyondRange", boxOf(400, 300, 1000000.1, 5, 4),
+         "(0251) Box type 2 refused: its height is beyond 1000000 mm."},
     };
     TestFolder folder;
     folder.useShippedCatalogue();
@@ -199,6 +203,9 @@ TEST(InputFaults, RecordThatNoVehicleCanBeBuiltForSaysWhyInTheLogAndGetError)
         in.TrailerHeight = -1000;
          },
          {length, width, height, unloadable}},
+        // Once clamped to the 32-bit range, a width like this overflowed the placement's sums.
+        {"WidthBeyondRange", [](LoaderRecord& in) { in.TrailerWidth = 58916641701888; },
+         {"(0247) Vehicle refused: its width is beyond 1000000 mm.", unloadable}},
         {"NoPayload", [](LoaderRecord& in) { in.TrailerWeight = in.MaxTrailerWeight = 3000; }, {unloadable}},
         {"EmptyWeightAboveMaximum",
          [](LoaderRecord& in) {
