@@ -106,7 +106,7 @@ void ActivatePrevInstance(const std::string& programName, const std::string& pro
     if (knock(key)) {
         // This instance gives up the program's title to the one it activated.
         programTitle() = "Additional Instance";
-        EndProgram(0, "another instance runs");
+        EndProgram(0, "another " + programName + " runs for this user and installation");
     }
     // No one answered: a socket left by a crashed instance is taken over.
     QLocalServer::removeServer(key);

@@ -85,12 +85,13 @@ TEST(KernelFile, AFileThatCannotBeOpenedGivesTheCauseAndNoLoads)
 TEST(KernelFile, ASaveThatCannotCreateItsFileLeavesTheOldOneWhole)
 {
     TempDir dir;
-    std::string target = dir.file("input.gkf");
+    // A name near the longest a folder holds leaves no room for the temporary
+    // file's longer name beside it, so that cannot be created, even by root.
+    std::string target = dir.file(std::string(240, 'n') + ".gkf");
     GkHandle old = gktest::buildSmallFile();
-    ASSERT_EQ(GkFileSave(old, target.c_str()), GK_OK);
+    ASSERT_EQ(GkFileSave(old, dir.file("old.gkf").c_str()), GK_OK);
+    std::filesystem::rename(dir.file("old.gkf"), target);
     std::vector<uint8_t> before = gktest::readBytes(target);
-    // The temporary file's name is taken by a folder, so it cannot be created.
-    std::filesystem::create_directory(target + ".tmp" + std::to_string(::getpid()));
     GkHandle changed = gktest::buildFullFile();
 
     GkStatus s = GkFileSave(changed, target.c_str());

@@ -47,6 +47,6 @@ int main(int argc, char** argv)
         const auto frame = planner::Main(args);
         return headless ? headless->finish(frame.get()) : QApplication::exec();
     } catch (const common::ProgramEnd& end) {
-        return end.exitCode();
+        return headless ? headless->ended(end.what(), end.exitCode()) : end.exitCode();
     }
 }

@@ -490,6 +490,24 @@ bool writeSection(const std::filesystem::path& file, std::string_view section, c
     return files::writeAtomic(file, doc->text());
 }
 
+std::optional<std::string> formatSections(const Sections& sections, std::string* error)
+{
+    std::string text;
+    for (const auto& [name, keys] : sections) {
+        const std::string_view section = trimName(name);
+        text += '[' + std::string(section) + ']' + std::string(kLineEnd);
+        for (const auto& [key, value] : keys) {
+            if (!writable(section, trimName(key), value)) {
+                if (error)
+                    *error = "[" + std::string(section) + "] " + key + " cannot be written on one line";
+                return std::nullopt;
+            }
+            text += keyLine(trimName(key), value);
+        }
+    }
+    return text;
+}
+
 std::vector<std::string> sectionNames(const std::filesystem::path& file)
 {
     return Profile::read(file).sectionNames();

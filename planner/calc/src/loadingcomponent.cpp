@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include <loadcalc/icloader.h>
+#include <loadcalc/loaderfiles.h>
 #include <loadcalc/loaderids.h>
 
 #include "calc/wizardoptions.h"
@@ -158,11 +160,22 @@ void readVehicle(ICLoader& c, LoadRecords& r, int32_t j)
     }
 }
 
+// The component's message catalogue is data of the installation, kept beside
+// its site (the program folder); its log is the user's, in the private
+// temporary folder, never in the installation.
+void tellComponentItsFiles()
+{
+    const std::filesystem::path site = common::appFolder();
+    loadcalc::SetFiles(common::pathTable().TempFolder + "lpm.log",
+                       (site / ".." / "data" / "ErrMes.dat").lexically_normal().string());
+}
+
 } // namespace
 
 LoadingRun RunLoadingComponent(std::string& path)
 {
     LoadingRun run;
+    tellComponentItsFiles();
     std::unique_ptr<ICLoader> component = platform::component::createAs<ICLoader>(loadcalc::CLSID_CLoader);
     if (!component) {
         run.failure = "the loading component is not installed";

@@ -4,12 +4,14 @@
 #include "calc/vehiclemodel.h"
 
 #include <common/pathtable.h>
+#include <common/phrases.h>
 #include <common/units.h>
 #include <loadrecords/numbers.h>
 #include <loadrecords/recordfile.h>
 #include <platform/ini.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -47,7 +49,52 @@ void setBoth(VehicleRecord& v, int k, double value, bool weight)
     v.setValue((e ? 0 : 20) + k, static_cast<float>(other));
 }
 
+struct RecordLimit {
+    VehicleBox box;
+    const char* what;
+    bool weight;
+};
+constexpr RecordLimit kRecordLimits[] = {
+    {B::InsideLength, "inside length", false}, {B::InsideWidth, "inside width", false},
+    {B::InsideHeight, "inside height", false}, {B::MaxLength, "maximum load length", false},
+    {B::MaxWidth, "maximum load width", false}, {B::MaxHeight, "maximum load height", false},
+    {B::EmptyWeight, "empty weight", true},    {B::GrossWeight, "gross weight", true},
+};
+constexpr double kLongestVehicleMm = 1'000'000, kHeaviestVehicleKg = 1'000'000;
+
+std::string numberText(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
 } // namespace
+
+std::optional<std::string> CheckVehicleRecord(const VehicleRecord& vehicle)
+{
+    const bool e = english();
+    VehicleFormValues v;
+    for (const BoxValue& b : kBoxValues)
+        v[b.box] = vehicle.value((e ? 20 : 0) + b.value);
+    for (const RecordLimit& limit : kRecordLimits) {
+        const double value = v[limit.box];
+        const double metric = e ? common::InOtherUnits(value, limit.weight, true) : value;
+        const double highest = limit.weight ? kHeaviestVehicleKg : kLongestVehicleMm;
+        const bool sound = std::isfinite(value) && (limit.weight ? metric >= 0 : metric > 0) && metric <= highest;
+        if (sound)
+            continue;
+        const double shownLimit = e ? common::InOtherUnits(highest, limit.weight, false) : highest;
+        const char* unit = limit.weight ? (e ? " lb" : " kg") : (e ? " in" : " mm");
+        return std::string("its ") + limit.what + " is " + numberText(value) + unit + "; expected a number " +
+            (limit.weight ? "from 0" : "above 0") + " to " + numberText(std::floor(shownLimit)) + unit;
+    }
+    if (v[B::MaxLength] > v[B::InsideLength])
+        return common::GetPhrase(3496);
+    if (v[B::MaxWidth] > v[B::InsideWidth])
+        return common::GetPhrase(3497);
+    return std::nullopt;
+}
 
 VehicleFormValues VehicleFormModel::Form_Fields()
 {

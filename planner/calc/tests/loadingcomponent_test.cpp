@@ -6,7 +6,9 @@
 
 #include "calc/wizardoptions.h"
 #include "calcrecords.h"
+#include "common/pathtable.h"
 #include "common/viewersettings.h"
+#include <loadcalc/loaderfiles.h>
 #include "loadrecords/recordfile.h"
 #include "recordingloader.h"
 
@@ -227,6 +229,20 @@ TEST_F(LoadingComponentTest, UnwritableResultFileStopsTheRunAndIsNamed)
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.failedFile, temp() + "CargoVan.C001");
     EXPECT_FALSE(std::filesystem::exists(temp() + "CargoVan.C002"));
+}
+
+TEST_F(LoadingComponentTest, TheComponentLogsInTheTemporaryFolderAndReadsTheInstallationsCatalogue)
+{
+    threeProducts();
+    const std::string site = common::appFolder();
+    common::appFolder() = "/opt/cargovane/share/cargovane/site/";
+
+    run();
+
+    EXPECT_EQ(loadcalc::logFilePath(), temp() + "lpm.log");
+    EXPECT_EQ(loadcalc::catalogueFilePath(), "/opt/cargovane/share/cargovane/data/ErrMes.dat");
+    common::appFolder() = site;
+    loadcalc::SetFiles("lpm.log", "data/ErrMes.dat");
 }
 
 TEST(PlacedItemCopies, SharedFieldsGoBothWaysAndSequenceStays)

@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -135,6 +136,46 @@ TEST_F(VehicleFormTest, ChecksRunInTheirOrder)
     EXPECT_FALSE(VehicleFormModel::CheckVehicleFields(blanks));
     blanks.description.clear();
     EXPECT_EQ(VehicleFormModel::CheckVehicleFields(blanks)->phrase, 3489);
+}
+
+// A vehicle file damaged on disk is refused before any calculation, with the
+// value that cannot be loaded; the shipped vehicles all pass.
+TEST_F(VehicleFormTest, AVehicleRecordIsCheckedAsTheFormAndTheLoadingComponentNeed)
+{
+    fs::create_directories(folder("trucks"));
+    for (const char* name : {"Box20.LSC", "Box40.LSC", "Trailer.LSC"}) {
+        SCOPED_TRACE(name);
+        copyShipped(std::string("trucks/") + name, std::string("trucks/") + name);
+        ASSERT_TRUE(ReadTruckRecord(folder("trucks") + name, false).read());
+
+        EXPECT_EQ(CheckVehicleRecord(loadrecords::loadRecords().vehicle), std::nullopt);
+    }
+    const auto sound = loadrecords::loadRecords().vehicle;
+    struct Case {
+        const char* name;
+        int value; // in the metric set
+        float to;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"width beyond a kilometre", 1, 5.8916641701888e13f,
+         "its inside width is 5.89166"},
+        {"length not a number", 0, std::numeric_limits<float>::quiet_NaN(), "its inside length is nan mm"},
+        {"height 0", 2, 0, "its inside height is 0 mm; expected a number above 0 to 1000000 mm"},
+        {"empty weight negative", 3, -1, "its empty weight is -1 kg; expected a number from 0 to 1000000 kg"},
+        {"load wider than the vehicle", 15, 42000, nullptr}, // the form's own message
+
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto damaged = sound;
+        damaged.setValue(c.value, c.to);
+
+        const auto fault = CheckVehicleRecord(damaged);
+
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_NE(fault->find(c.says ? c.says : common::GetPhrase(3497)), std::string::npos) << *fault;
+    }
 }
 
 TEST_F(VehicleFormTest, TakingTheValuesClampsTheCylinderAndKeepsBlanks)

@@ -3,14 +3,15 @@
 #include "planner/calculation.h"
 #include "planner/zqmdi.h"
 
+#include "calc/resultfiles.h"
+
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/viewersettings.h"
 
-#include "loadrecords/numbers.h"
-
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/wildcard.h"
 
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -69,6 +71,21 @@ std::string fixed(double value, int decimals)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
+}
+
+// Results an earlier run left in folder beyond the loaded vehicles belong to
+// another order; they go once the new ones stand beside them.
+void removeEarlierResults(const std::string& folder, int loaded)
+{
+    for (const std::string& name : platform::wildcard::list(folder, "CargoVan.C???")) {
+        int number = 0;
+        const auto digits = std::string_view(name).substr(name.size() - 3);
+        const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || number <= loaded)
+            continue;
+        std::error_code error;
+        fs::remove(folder + name, error);
+    }
 }
 
 } // namespace
@@ -161,6 +178,42 @@ std::string LoadedVehicleSummary(int v)
         fixed(common::GetDoubleProp(c, kLoadHeight), lengthDecimals) + length;
 }
 
+void HeadlessRun::keepResults(int loaded)
+{
+    // The temporary folder is the run's own; the user keeps the results.
+    const auto& paths = common::pathTable();
+    std::error_code error;
+    fs::create_directories(paths.PrivateFolder, error);
+    int written = 0;
+    for (int v = 1; v <= loaded; ++v) {
+        const std::string name = calc::ResultFileName(static_cast<int16_t>(v));
+        std::string why;
+        if (!platform::files::copyAtomic(paths.TempFolder + name, paths.PrivateFolder + name, &why)) {
+            m_err << "loadplanner: the result file " << paths.PrivateFolder << name << " was not saved: " << why
+                  << "\n";
+            m_box->markFailed();
+            break;
+        }
+        ++written;
+    }
+    if (written == loaded)
+        removeEarlierResults(paths.PrivateFolder, loaded);
+    if (written == 0)
+        return;
+    m_out << "Result files: " << paths.PrivateFolder << calc::ResultFileName(1);
+    if (written > 1)
+        m_out << " to " << calc::ResultFileName(static_cast<int16_t>(written));
+    m_out << "\n";
+}
+
+int HeadlessRun::ended(const std::string& why, int exitCode)
+{
+    if (!m_box->failed())
+        m_err << "loadplanner: " << why << "; nothing was calculated\n";
+    m_err.flush();
+    return exitCode != 0 ? exitCode : 1;
+}
+
 int HeadlessRun::finish(ZQMDI* frame)
 {
     int loaded = 0;
@@ -171,28 +224,10 @@ int HeadlessRun::finish(ZQMDI* frame)
         m_out << line << "\n";
         ++loaded;
     }
-    const auto& paths = common::pathTable();
-    if (loaded > 0) {
-        // The temporary folder is the run's own; the user keeps the results.
-        std::error_code error;
-        fs::create_directories(paths.PrivateFolder, error);
-        for (const std::string& name : platform::wildcard::list(paths.TempFolder, "CargoVan.C???")) {
-            fs::copy_file(paths.TempFolder + name, paths.PrivateFolder + name, fs::copy_options::overwrite_existing,
-                          error);
-            if (error) {
-                m_err << "loadplanner: " << name << " not copied to " << paths.PrivateFolder << ": "
-                      << error.message() << "\n";
-                m_box->markFailed();
-                break;
-            }
-        }
-        m_out << "Result files: " << paths.PrivateFolder << "CargoVan.C001";
-        if (loaded > 1)
-            m_out << " to CargoVan.C" << loadrecords::FormatNumber(loaded, "000");
-        m_out << "\n";
-    } else {
+    if (loaded > 0)
+        keepResults(loaded);
+    else if (!m_box->failed()) // a failure already said why nothing was loaded
         m_err << "loadplanner: no vehicle was loaded\n";
-    }
     m_out.flush();
     if (frame)
         frame->close();

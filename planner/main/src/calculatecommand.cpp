@@ -26,6 +26,7 @@
 #include "common/tempfiles.h"
 #include "common/val.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -231,15 +232,11 @@ void SaveTabCaptions(MainForm& window)
 
 void SaveInputAndCalculate(bool copy)
 {
-    SaveInputData();
+    if (copy)
+        SaveInputDataAs(pathTable().LoadFilePath);
+    else
+        SaveInputData();
     QApplication::processEvents();
-    if (copy) {
-        std::error_code error;
-        std::filesystem::copy_file(WorkingFilePath(), pathTable().LoadFilePath,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw std::runtime_error("cannot save " + pathTable().LoadFilePath + ": " + error.message());
-    }
     AddTempFile(WorkingFilePath());
     RunCalculation();
 }
@@ -277,8 +274,9 @@ void CalculateCommand(MainForm& window, int index)
     if (platform::text::trim(paths.LoadFilePath).size() > 4)
         paths.LoadFilePath = InputDataFileName(paths.LoadFilePath);
     if (index == 7) {
-        if (ChooseNifFile(&window.widget()))
-            Export_Nif();
+        std::string error;
+        if (ChooseNifFile(&window.widget()) && !Export_Nif(&error))
+            throw std::runtime_error(error);
         return;
     }
     if (index == 6) {
@@ -287,9 +285,10 @@ void CalculateCommand(MainForm& window, int index)
     }
     if (index == 4 && !platform::text::trim(paths.LoadFilePath).empty()) {
         SaveInputAndCalculate(true);
-        std::error_code error;
-        std::filesystem::copy_file(WorkingFilePath(), paths.LoadFilePath,
-                                   std::filesystem::copy_options::overwrite_existing, error);
+        // The calculation keeps its figures in the working file; the user's file gets them too.
+        std::string error;
+        if (!platform::files::copyAtomic(WorkingFilePath(), paths.LoadFilePath, &error))
+            throw std::runtime_error(paths.LoadFilePath + " was not saved: " + error);
     } else {
         if (!ShowInputFileDialog(&window.widget()))
             return;

@@ -346,7 +346,7 @@ void frmZQtab::Form_Load()
     platform::ini::writeString(paths.UserSettingsPath, "zqFront", "ProgramLoaded", "0");
     QApplication::restoreOverrideCursor();
     QApplication::processEvents();
-    if ((paths.ImportKpf && ActionTimer == 2) || programModeFlags().MissingVehicle)
+    if ((paths.ImportKpf && ActionTimer == 2) || programModeFlags().MissingVehicle || programModeFlags().BatchRefused)
         StartActionTimer();
 }
 
@@ -798,11 +798,7 @@ void frmZQtab::fileOpenDefault()
 void frmZQtab::saveInputTemplate()
 {
     VehicleFieldsToRecord(*this);
-    SaveInputData();
-    std::error_code error;
-    fs::copy_file(WorkingFilePath(), UserTemplateFile(), fs::copy_options::overwrite_existing, error);
-    if (error)
-        throw std::runtime_error("the template cannot be saved: " + error.message());
+    SaveInputDataAs(UserTemplateFile());
 }
 
 bool frmZQtab::openInputFileByName(const std::string& path)

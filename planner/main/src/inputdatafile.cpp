@@ -14,6 +14,7 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
@@ -163,10 +164,9 @@ bool OpenInputData(const std::string& path)
     if (!CheckFileProgram(path))
         return false;
     CloseInputData();
-    std::error_code error;
-    fs::copy_file(path, WorkingFilePath(), fs::copy_options::overwrite_existing, error);
-    if (error)
-        throw std::runtime_error("cannot copy " + path + ": " + error.message());
+    std::string error;
+    if (!platform::files::copyAtomic(path, WorkingFilePath(), &error))
+        throw std::runtime_error("cannot open " + path + ": " + error);
     auto& handles = inputFileHandles();
     handles.KernelFile = GkNewFile();
     handles.CurrentLoad = loadFirst(handles.KernelFile, WorkingFilePath());
@@ -194,6 +194,19 @@ void SaveInputData()
     WriteVehicleOuter();
     WriteRestrictionsOuter();
     LastKernelStatus() = GkFileSave(inputFileHandles().KernelFile, WorkingFilePath().c_str());
+}
+
+void SaveInputDataAs(const std::string& target)
+{
+    SaveInputData();
+    // A working file the kernel failed to save is stale: copying it would put an
+    // older analysis over the user's file.
+    if (const int status = LastKernelStatus(); status != GK_OK)
+        throw std::runtime_error(target + " was not saved: the working file " + WorkingFilePath() +
+                                 " could not be written (status " + std::to_string(status) + ")");
+    std::string error;
+    if (!platform::files::copyAtomic(WorkingFilePath(), target, &error))
+        throw std::runtime_error(target + " was not saved: " + error);
 }
 
 bool PrepareUserTemplate()

@@ -3,7 +3,12 @@
 #include "planner/frmzqtab.h"
 #include "planner/zqmdi.h"
 
+#include "calc/vehicleform.h"
+#include "calc/vehiclemodel.h"
+
+#include "common/filedialog.h"
 #include "common/kernelaccess.h"
+#include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/phrasetext.h"
@@ -12,6 +17,7 @@
 #include "common/startup.h"
 
 #include "platform/ini.h"
+#include "platform/text.h"
 
 #include <QApplication>
 
@@ -49,7 +55,12 @@ void ApplyStartMode(frmZQtab& window)
             window.mnuFile_Click(6);
         }
     } else if (NifRequestsCalculation()) {
-        window.mnuFile_Click(6);
+        if (const auto fault = calc::CheckVehicleRecord(loadrecords::loadRecords().vehicle))
+            BeepMsgBox("Batch file " + FileNamePart(pathTable().NifPath) + ": the vehicle file " +
+                           platform::text::trim(calc::currentFileNames().VehicleFile) + " is damaged: " + *fault,
+                       MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
+        else
+            window.mnuFile_Click(6);
     }
     pathTable().NifMode = false;
 }

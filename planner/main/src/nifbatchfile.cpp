@@ -9,8 +9,11 @@
 #include "planner/productkeys.h"
 #include "planner/productmodels.h"
 
+#include "nifbatchcheck.h"
+
 #include "calc/wizardoptions.h"
 
+#include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -18,6 +21,9 @@
 #include "common/propertyids.h"
 #include "common/val.h"
 
+#include "loadrecords/numbers.h"
+
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -44,17 +50,48 @@ std::string productSection(int n)
 {
     return "Product#" + std::to_string(n);
 }
+// The batch file while ReadNifGeneral reads it: read once, so that each of its
+// thousands of fields is a lookup, not another read of the whole file.
+const platform::ini::Profile*& openBatchFile()
+{
+    static const platform::ini::Profile* file = nullptr;
+    return file;
+}
+
+class BatchFileOpen {
+public:
+    explicit BatchFileOpen(const platform::ini::Profile& file) { openBatchFile() = &file; }
+    ~BatchFileOpen() { openBatchFile() = nullptr; }
+    BatchFileOpen(const BatchFileOpen&) = delete;
+    BatchFileOpen& operator=(const BatchFileOpen&) = delete;
+};
+
 std::string field(const std::string& section, int n)
 {
+    if (const platform::ini::Profile* file = openBatchFile())
+        return file->getString(section, "Field #" + std::to_string(n), "", 256);
     return ReadNifField(section, n);
 }
 double number(const std::string& section, int n)
 {
     return NifNumber(field(section, n));
 }
+// The fields of a file that passed CheckNifFile are in range; any other number
+// is held within int's range rather than cast undefined.
 int integer(const std::string& section, int n)
 {
-    return static_cast<int>(std::nearbyint(number(section, n)));
+    return loadrecords::ClampedWholeNumber<int32_t>(number(section, n));
+}
+
+// Ends the batch: the message, then the program ends as for a missing vehicle
+// file, and nothing is calculated.
+void RefuseBatchFile(MainForm* window, const std::string& why)
+{
+    BeepMsgBox(why, MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
+    pathTable().NifMode = false;
+    programModeFlags().BatchRefused = true;
+    if (window)
+        window->ActionTimer = 3;
 }
 std::string trimmedCut(const std::string& text, std::size_t n)
 {
@@ -202,24 +239,6 @@ void putOption(std::string& options, int fieldNumber, int position, int width, i
 
 } // namespace
 
-double NifNumber(const std::string& text)
-{
-    std::string t = platform::text::trim(text);
-    if (t.find('.') == std::string::npos) {
-        const auto comma = t.find(',');
-        if (comma != std::string::npos && t.find(',', comma + 1) == std::string::npos)
-            t[comma] = '.';
-    }
-    return Val(t);
-}
-
-std::string NifNumberText(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-    return std::string(text, result.ptr);
-}
-
 double GetProductValueNIF(int n, int fieldNumber)
 {
     const std::string text = field(productSection(n), fieldNumber);
@@ -235,8 +254,21 @@ bool ErrorInNIF(int n)
 void ReadNifGeneral(MainForm* window)
 {
     auto& paths = pathTable();
-    if (!paths.NifMode || integer(kGeneral, 1) != 21)
+    if (!paths.NifMode)
         return;
+    std::string unreadable;
+    const auto file = platform::ini::Profile::read(paths.NifPath, &unreadable);
+    const BatchFileOpen open(file);
+    if (!unreadable.empty()) {
+        RefuseBatchFile(window, "Batch file " + unreadable);
+        return;
+    }
+    if (integer(kGeneral, 1) != 21)
+        return;
+    if (const auto fault = CheckNifFile(file, FileNamePart(paths.NifPath))) {
+        RefuseBatchFile(window, *fault);
+        return;
+    }
     paths.StartMode = kInputDataLoadType;
     problemTexts().Name = platform::text::padFixed(field(kGeneral, 3), 50);
     problemTexts().Code = platform::text::padFixed(field(kGeneral, 4), 25);
@@ -380,28 +412,48 @@ void ReadTruckRestrictions()
         vehicle.setValue(set + kMaxHeight, static_cast<float>(height));
 }
 
-void PutNifString(const std::string& section, int fieldNumber, const std::string& value)
+void NifSections::put(const std::string& section, int fieldNumber, const std::string& value)
 {
-    platform::ini::writeString(pathTable().NifPath, section, "Field #" + std::to_string(fieldNumber), value);
+    if (m_sections.empty() || m_sections.back().first != section)
+        m_sections.push_back({section, {}});
+    // A fixed text never filled holds NULs, which no INI line can carry; the
+    // text before them is what the field holds.
+    m_sections.back().second.emplace_back("Field #" + std::to_string(fieldNumber), loadrecords::CutAtNul(value));
 }
 
-void Export_Nif()
+bool NifSections::save(const std::string& file, std::string* error) const
 {
-    std::error_code error;
-    std::filesystem::remove(pathTable().NifPath, error);
+    std::string why;
+    const auto text = platform::ini::formatSections(m_sections, &why);
+    if (!text) {
+        if (error)
+            *error = file + " was not saved: " + why;
+        return false;
+    }
+    if (platform::files::writeAtomic(file, *text, &why))
+        return true;
+    if (error)
+        *error = file + " was not saved: " + why;
+    return false;
+}
+
+bool Export_Nif(std::string* error)
+{
+    NifSections out;
     const auto& texts = problemTexts();
-    PutNifString(kGeneral, 1, "21");
-    PutNifString(kGeneral, 3, platform::text::trim(texts.Name));
-    PutNifString(kGeneral, 4, platform::text::trim(texts.Code));
-    PutNifString(kGeneral, 5, programModeFlags().ShowDescriptions ? "1" : "0");
-    PutNifString(kGeneral, 7, pathTable().Units != 0 ? "1" : "0");
-    PutNifString(kGeneral, 8, platform::text::trim(texts.Date));
-    PutNifString(kGeneral, 9, intText(ProductCount()));
-    ExNifTruck();
-    ExNifProduct();
+    out.put(kGeneral, 1, "21");
+    out.put(kGeneral, 3, platform::text::trim(texts.Name));
+    out.put(kGeneral, 4, platform::text::trim(texts.Code));
+    out.put(kGeneral, 5, programModeFlags().ShowDescriptions ? "1" : "0");
+    out.put(kGeneral, 7, pathTable().Units != 0 ? "1" : "0");
+    out.put(kGeneral, 8, platform::text::trim(texts.Date));
+    out.put(kGeneral, 9, intText(ProductCount()));
+    ExNifTruck(out);
+    ExNifProduct(out);
+    return out.save(pathTable().NifPath, error);
 }
 
-void ExNifTruck()
+void ExNifTruck(NifSections& out)
 {
     const auto& vehicle = loadrecords::loadRecords().vehicle;
     const int set = english() ? kEnglishSet : 0;
@@ -410,21 +462,21 @@ void ExNifTruck()
     const auto digit = [&options](int position) {
         return static_cast<int>(Val(std::string(1, calc::OptionAt(options, position))));
     };
-    PutNifString(kTruck, 1, currentFileNames().VehicleFile);
-    PutNifString(kTruck, 2, NifNumberText(vehicle.value(set + kMaxGross)));
-    PutNifString(kTruck, 3, intText(programModeFlags().WizardType + 1));
-    PutNifString(kTruck, 4, at(7));
-    PutNifString(kTruck, 5, at(1));
-    PutNifString(kTruck, 6, at(2));
-    PutNifString(kTruck, 7, at(3));
-    PutNifString(kTruck, 8, at(8) + at(9));
-    PutNifString(kTruck, 9, at(4));
-    PutNifString(kTruck, 10, intText(digit(6) + 1));
-    PutNifString(kTruck, 11, intText(digit(5) - 2));
-    PutNifString(kTruck, 17, NifNumberText(vehicle.value(set + kMaxHeight)));
+    out.put(kTruck, 1, currentFileNames().VehicleFile);
+    out.put(kTruck, 2, NifNumberText(vehicle.value(set + kMaxGross)));
+    out.put(kTruck, 3, intText(programModeFlags().WizardType + 1));
+    out.put(kTruck, 4, at(7));
+    out.put(kTruck, 5, at(1));
+    out.put(kTruck, 6, at(2));
+    out.put(kTruck, 7, at(3));
+    out.put(kTruck, 8, at(8) + at(9));
+    out.put(kTruck, 9, at(4));
+    out.put(kTruck, 10, intText(digit(6) + 1));
+    out.put(kTruck, 11, intText(digit(5) - 2));
+    out.put(kTruck, 17, NifNumberText(vehicle.value(set + kMaxHeight)));
 }
 
-void ExNifProduct()
+void ExNifProduct(NifSections& out)
 {
     for (int n = 1; n <= ProductCount(); ++n) {
         const int i = n - 1;
@@ -434,31 +486,31 @@ void ExNifProduct()
         const int16_t type = shape.ProductType;
         const int16_t code = ProductTypeToFileCode(type);
         const ProductSize size = InputSize(record);
-        PutNifString(s, 1, record.text(ProductRecord::kName, 12));
-        PutNifString(s, 2, recordText(record, ProductRecord::kLabel, 5));
-        PutNifString(s, 3, intText(code));
+        out.put(s, 1, record.text(ProductRecord::kName, 12));
+        out.put(s, 2, recordText(record, ProductRecord::kLabel, 5));
+        out.put(s, 3, intText(code));
         if (type == 100 || type == 101)
-            PutNifString(s, 4, platform::text::padFixed(shape.ShapeScript, 128));
-        PutNifString(s, 5, intText(n % 60 == 0 ? 60 : n % 60));
-        PutNifString(s, 6, NifNumberText(size.Length));
-        PutNifString(s, 7, NifNumberText(size.Width));
-        PutNifString(s, 8, NifNumberText(size.Height));
+            out.put(s, 4, platform::text::padFixed(shape.ShapeScript, 128));
+        out.put(s, 5, intText(n % 60 == 0 ? 60 : n % 60));
+        out.put(s, 6, NifNumberText(size.Length));
+        out.put(s, 7, NifNumberText(size.Width));
+        out.put(s, 8, NifNumberText(size.Height));
         if (type == 3 || type == 100)
-            PutNifString(s, 9, NifNumberText(InputTrayWall(shape)));
-        PutNifString(s, 10, NifNumberText(size.Weight));
+            out.put(s, 9, NifNumberText(InputTrayWall(shape)));
+        out.put(s, 10, NifNumberText(size.Weight));
         if (programModeFlags().ShowDescriptions)
-            PutNifString(s, 11, record.text(ProductRecord::kDescription, 25));
-        PutNifString(s, 12, intText(record.integer(ProductRecord::kQuantity)));
+            out.put(s, 11, record.text(ProductRecord::kDescription, 25));
+        out.put(s, 12, intText(record.integer(ProductRecord::kQuantity)));
         const int face = record.integer(ProductRecord::kControlFace);
-        PutNifString(s, 14, intText(face <= 2 ? face + 1 : 4));
-        PutNifString(s, 15, intText(record.integer(ProductRecord::kSequence)));
-        PutNifString(s, 16, intText(orientationToFile(record.integer(ProductRecord::kOrientCode))));
-        PutNifString(s, 17, intText(record.integer(ProductRecord::kPriorityCode)));
-        PutNifString(s, 18, intText(record.integer(ProductRecord::kStackRestriction)));
-        PutNifString(s, 19, recordText(record, ProductRecord::kLabel + 8, 20));
+        out.put(s, 14, intText(face <= 2 ? face + 1 : 4));
+        out.put(s, 15, intText(record.integer(ProductRecord::kSequence)));
+        out.put(s, 16, intText(orientationToFile(record.integer(ProductRecord::kOrientCode))));
+        out.put(s, 17, intText(record.integer(ProductRecord::kPriorityCode)));
+        out.put(s, 18, intText(record.integer(ProductRecord::kStackRestriction)));
+        out.put(s, 19, recordText(record, ProductRecord::kLabel + 8, 20));
         if (type >= 5 && type <= 8) {
-            PutNifString(s, 20, intText(shape.LayersPerLoad));
-            PutNifString(s, 21, intText(shape.ProductsPerLayer));
+            out.put(s, 20, intText(shape.LayersPerLoad));
+            out.put(s, 21, intText(shape.ProductsPerLayer));
         }
         if (type == 9 || type == 10) {
             if (GkHandle build = FindOuterByKey(NumberedKey("nqBuild", n)); build > 0) {
@@ -468,13 +520,13 @@ void ExNifProduct()
                                [](unsigned char c) { return std::toupper(c); });
                 if (!(file.size() >= 5 && upper.ends_with(".ZQP")))
                     file += ".ZQP";
-                PutNifString(s, 22, file);
+                out.put(s, 22, file);
             }
         }
-        PutNifString(s, 23, recordText(record, ProductRecord::kLabel + 28, 22));
-        PutNifString(s, 24, (code >= 1 && code <= 4) || (code >= 6 && code <= 11) ? intText(shape.Pieces) : "0");
-        PutNifString(s, 25, ruleRecord(i).integer(loadrecords::ProductRuleRecord::kLoadingRule) != 0 ? "1" : "0");
-        PutNifString(s, 26, shape.NonStackable != 0 ? "1" : "0");
+        out.put(s, 23, recordText(record, ProductRecord::kLabel + 28, 22));
+        out.put(s, 24, (code >= 1 && code <= 4) || (code >= 6 && code <= 11) ? intText(shape.Pieces) : "0");
+        out.put(s, 25, ruleRecord(i).integer(loadrecords::ProductRuleRecord::kLoadingRule) != 0 ? "1" : "0");
+        out.put(s, 26, shape.NonStackable != 0 ? "1" : "0");
     }
 }
 

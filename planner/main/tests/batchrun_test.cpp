@@ -10,7 +10,12 @@
 #include "common/propertyids.h"
 #include "common/viewersettings.h"
 
+#include "platform/files.h"
+
 #include <QDialog>
+
+#include <cerrno>
+#include <functional>
 
 #include <sstream>
 
@@ -66,4 +71,91 @@ TEST_F(PlannerTest, AVehicleSummaryGivesItsFiguresInTheAnalysisUnits)
     EXPECT_EQ(LoadedVehicleSummary(1),
               "Vehicle 1 (Box40.LSC): 240 items, 5400.0 lb, 71.3 % of the volume, load 11980.4 x 2340.0 x 2100.0 in");
     EXPECT_EQ(LoadedVehicleSummary(2), "");
+}
+
+namespace {
+
+// Loaded vehicle v in the kernel and its result file in the temporary folder.
+void loadedVehicleWithResult(int v, const std::string& bytes)
+{
+    const GkHandle vehicle = GkLoadNewBoxOuter(common::currentLoad());
+    common::SetStringProp(vehicle, common::PropKey, "nqCargoVane" + std::to_string(v));
+    common::SetLongProp(vehicle, 5216, 10 * v);
+    platform::files::writeAtomic(common::pathTable().TempFolder + "CargoVan.C00" + std::to_string(v), bytes);
+}
+
+} // namespace
+
+TEST_F(PlannerTest, BatchResultsReplaceTheEarlierRunsAndAreNamedOnlyWhenWritten)
+{
+    const std::string kept = common::pathTable().PrivateFolder;
+    std::filesystem::create_directories(kept);
+    for (const char* name : {"CargoVan.C001", "CargoVan.C002", "CargoVan.C003", "CargoVan.C050"})
+        platform::files::writeAtomic(kept + name, std::string_view("earlier run"));
+    loadedVehicleWithResult(1, "first");
+    loadedVehicleWithResult(2, "second");
+    common::viewerState().VehicleCount = 2;
+    std::ostringstream out, err;
+
+    const int status = HeadlessRun(out, err).finish(nullptr);
+
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_NE(out.str().find("Result files: " + kept + "CargoVan.C001 to CargoVan.C002\n"), std::string::npos);
+    EXPECT_EQ(platform::files::readText(kept + "CargoVan.C001").value(), "first");
+    EXPECT_EQ(platform::files::readText(kept + "CargoVan.C002").value(), "second");
+    EXPECT_FALSE(std::filesystem::exists(kept + "CargoVan.C003"));
+    EXPECT_FALSE(std::filesystem::exists(kept + "CargoVan.C050"));
+}
+
+TEST_F(PlannerTest, ABatchResultThatCannotBeSavedFailsTheRunAndKeepsTheEarlierFile)
+{
+    const std::string kept = common::pathTable().PrivateFolder;
+    std::filesystem::create_directories(kept);
+    platform::files::writeAtomic(kept + "CargoVan.C002", std::string_view("earlier run"));
+    loadedVehicleWithResult(1, "first");
+    loadedVehicleWithResult(2, "second");
+    common::viewerState().VehicleCount = 2;
+    int saves = 0;
+    platform::files::ScopedSaveFault full([&saves](platform::files::SaveStep step) {
+        return step == platform::files::SaveStep::Write && ++saves == 2 ? ENOSPC : 0;
+    });
+    std::ostringstream out, err;
+
+    const int status = HeadlessRun(out, err).finish(nullptr);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("the result file " + kept + "CargoVan.C002 was not saved: cannot write " + kept +
+                             "CargoVan.C002: No space left on device"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(out.str().find("Result files: " + kept + "CargoVan.C001\n"), std::string::npos) << out.str();
+    EXPECT_EQ(platform::files::readText(kept + "CargoVan.C002").value(), "earlier run");
+}
+
+TEST_F(PlannerTest, ABatchRunThatEndsBeforeItsWorkNeverEndsWithZero)
+{
+    struct Case {
+        const char* name;
+        int exitCode;
+        bool toldBefore;
+        const char* says;
+    };
+    for (const Case& c : {Case{"second start beside a running one", 0, false,
+                               "loadplanner: another loadplanner runs for this user and installation; nothing was "
+                               "calculated\n"},
+                          Case{"fatal set-up fault after its message", 1, true, ""}}) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out, err;
+        HeadlessRun run(out, err);
+        if (c.toldBefore)
+            common::BeepMsgBox("no dictionary", common::MB_OK, common::MB_ICONCRITICAL, "loadplanner");
+        const std::string before = err.str();
+
+        const int status = run.ended(c.exitCode == 0 ? "another loadplanner runs for this user and installation"
+                                                     : "no dictionary",
+                                     c.exitCode);
+
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str().substr(before.size()), c.says);
+    }
 }

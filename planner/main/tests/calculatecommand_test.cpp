@@ -17,12 +17,16 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <cerrno>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace planner;
@@ -210,5 +214,68 @@ TEST_F(CalculateTest, SaveAndCalculateWritesTheInputFileUnderAnInputDataName)
         EXPECT_TRUE(fs::exists(root() / "private" / c.saved));
         EXPECT_EQ(common::pathTable().LoadFilePath, (root() / "private" / c.saved).string());
         EXPECT_FALSE(fs::exists(root() / "private" / "walk.NLF"));
+    }
+}
+
+namespace {
+
+// Temporary files of saves of name left in dir.
+std::size_t temporariesOf(const fs::path& dir, const std::string& name)
+{
+    std::size_t found = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        found += entry.path().filename().string().starts_with(name + ".tmp") ? 1 : 0;
+    return found;
+}
+
+} // namespace
+
+// The kernel's save of the working file is the first write of a save, the copy
+// over the user's file the second; a failure at either leaves the user's file
+// as it was, says which file was not saved and why, and leaves no temporary file.
+TEST_F(CalculateTest, AFailedSaveKeepsTheUsersFileWholeAndSaysWhichFileAndWhy)
+{
+    struct Case {
+        const char* name;
+        int command;
+        const char* file;
+        int failingWrite;
+        const char* why;
+    };
+    // failingWrite 0: the kernel cannot replace the working file (a folder stands in its place).
+    for (const Case& c : {Case{"kernel save of the analysis", 4, "order.NLF", 0, "could not be written"},
+                          Case{"analysis over a full folder", 4, "order.NLF", 1, "No space left on device"},
+                          Case{"batch file over a full folder", 7, "order.NIF", 1, "No space left on device"}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = root() / "private" / c.file;
+        ASSERT_TRUE(platform::files::writeAtomic(target, std::string_view("the user's old file")));
+        common::pathTable().LoadFilePath = target.string();
+        auto dialog = std::make_shared<common::ScriptedFileDialog>();
+        dialog->answer({0, {}, target.string(), 1});
+        common::setFileDialogBackend(dialog);
+        int writes = 0;
+        platform::files::ScopedSaveFault full([&](platform::files::SaveStep step) {
+            return step == platform::files::SaveStep::Write && ++writes == c.failingWrite ? ENOSPC : 0;
+        });
+        if (c.failingWrite == 0) {
+            fs::remove(WorkingFilePath());
+            fs::create_directory(WorkingFilePath());
+            fs::create_directory(WorkingFilePath() + "/in the way");
+        }
+
+        std::string error;
+        try {
+            CalculateCommand(*m_window, c.command);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+
+        common::setFileDialogBackend(nullptr);
+        fs::remove_all(WorkingFilePath());
+        EXPECT_NE(error.find(target.string() + " was not saved"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(platform::files::readText(target).value(), "the user's old file");
+        EXPECT_EQ(temporariesOf(root() / "private", c.file), 0u);
+        fs::remove(target);
     }
 }

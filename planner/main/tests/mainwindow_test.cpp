@@ -13,6 +13,7 @@
 #include "planner/vehicletab.h"
 #include "planner/zqmdi.h"
 
+#include "calc/vehiclemodel.h"
 #include "reports/settingswriter.h"
 
 #include "common/filedialog.h"
@@ -319,12 +320,25 @@ TEST_F(MainWindowTest, StartModeOneSavesTheTemplateThenCalculates)
     }
 }
 
+// A 12 m vehicle in both unit sets, as a vehicle file gives it.
+static void setSoundVehicle()
+{
+    auto& vehicle = loadrecords::loadRecords().vehicle;
+    const std::pair<int, float> values[] = {{0, 12000}, {1, 2400}, {2, 2600}, {14, 12000}, {15, 2400},
+                                            {9, 2500},  {3, 8000}, {10, 30000}};
+    for (const auto& [k, v] : values) {
+        vehicle.setValue(k, v);
+        vehicle.setValue(20 + k, v / 25.4f);
+    }
+}
+
 TEST_F(MainWindowTest, BatchFileAsksForACalculationOnlyWithoutTheLauncherOuter)
 {
     const fs::path nif = root() / "private/job.nif";
     platform::ini::writeString(nif, "General", "Field #26", "1");
     common::pathTable().NifPath = nif.string();
     common::pathTable().NifMode = true;
+    setSoundVehicle();
     int runs = 0;
     window().CalculateCommand = [&runs](int item) { runs += item == 6; };
 
@@ -334,6 +348,28 @@ TEST_F(MainWindowTest, BatchFileAsksForACalculationOnlyWithoutTheLauncherOuter)
     EXPECT_FALSE(common::pathTable().NifMode);
     ApplyStartMode(window());
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, ABatchFilesDamagedVehicleIsNamedAndNotCalculated)
+{
+    const fs::path nif = root() / "private/job.nif";
+    platform::ini::writeString(nif, "General", "Field #26", "1");
+    common::pathTable().NifPath = nif.string();
+    common::pathTable().NifMode = true;
+    setSoundVehicle();
+    loadrecords::loadRecords().vehicle.setValue(1, 5.8916641701888e13f);
+    calc::currentFileNames().VehicleFile = "Box40.LSC";
+    int runs = 0;
+    window().CalculateCommand = [&runs](int item) { runs += item == 6; };
+
+    ApplyStartMode(window());
+
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find("Batch file job.nif: the vehicle file Box40.LSC is damaged: its inside width is"),
+              std::string::npos)
+        << messages()[0].prompt;
+    EXPECT_EQ(messages()[0].icon, common::MB_ICONCRITICAL);
 }
 
 TEST_F(MainWindowTest, ForeignFileFromTheOpenDialogIsRefusedAndAskedAgain)

@@ -9,17 +9,21 @@
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using namespace planner;
 using loadrecords::ProductRecord;
 
 class NifTest : public PlannerTest {
-protected:
+public:
     void SetUp() override
     {
         PlannerTest::SetUp();
@@ -39,15 +43,19 @@ protected:
         put("General", 1, "21");
         put("General", 9, std::to_string(sequences.size()));
         put("Truck Restrictions", 1, "TRAILER.LSC");
-        for (std::size_t k = 0; k < sequences.size(); ++k) {
-            const std::string s = "Product#" + std::to_string(k + 1);
-            put(s, 1, "P" + std::to_string(k + 1));
-            put(s, 6, "100");
-            put(s, 7, "100");
-            put(s, 8, "100");
-            put(s, 10, "5");
-            put(s, 15, sequences[k]);
-        }
+        for (std::size_t k = 0; k < sequences.size(); ++k)
+            putProduct(static_cast<int>(k + 1), sequences[k]);
+    }
+    void putProduct(int n, const std::string& sequence)
+    {
+        const std::string s = "Product#" + std::to_string(n);
+        put(s, 1, "P" + std::to_string(n));
+        put(s, 6, "100");
+        put(s, 7, "100");
+        put(s, 8, "100");
+        put(s, 10, "5");
+        put(s, 12, "4");
+        put(s, 15, sequence);
     }
 };
 
@@ -150,17 +158,91 @@ TEST_F(NifTest, FieldEdgeCases)
     }
 }
 
-TEST_F(NifTest, SectionsOutsideTheSequenceRangeAreSkipped)
+// An order is calculated as written or not at all: a field that cannot be read
+// as written refuses the whole file with one message naming the product (its
+// row and name), the field, its value and what was expected, and the batch
+// ends (nothing is calculated, so no result is written).
+TEST_F(NifTest, ADamagedBatchFileIsRefusedNamingProductFieldAndValue)
 {
-    writeFile({"1", "0", "5"});
+    struct Case {
+        const char* name;
+        std::function<void(NifTest&)> damage;
+        const char* says;
+    };
+    const auto field = [](int product, int n, const char* value) {
+        return [=](NifTest& t) { t.put("Product#" + std::to_string(product), n, value); };
+    };
+    const Case cases[] = {
+        {"count above the sections", [](NifTest& t) { t.put("General", 9, "3"); },
+         "product 3 (row 3): the section [Product#3] is missing or empty, but [General] Field #9 gives 3 products"},
+        {"count negative", [](NifTest& t) { t.put("General", 9, "-2"); },
+         "[General]: Field #9 (number of products) is \"-2\"; expected a whole number from 0 to 32767"},
+        {"sequence 0", field(2, 15, "0"),
+         "product 2 \"P2\" (row 2): Field #15 (loading sequence) is \"0\"; expected a whole number from 1 to 99"},
+        {"sequence missing", field(2, 15, ""), "Field #15 (loading sequence) is missing"},
+        {"length 1e30", field(2, 6, "1e30"),
+         "product 2 \"P2\" (row 2): Field #6 (length) is \"1e30\"; expected a number above 0 and at most 1000000 mm"},
+        {"length of 31 digits", field(1, 6, "1000000000000000000000000000000"), "Field #6 (length) is"},
+        {"width 0", field(1, 7, "0"), "Field #7 (width) is \"0\""},
+        {"height negative", field(1, 8, "-100"), "Field #8 (height) is \"-100\""},
+        {"length NaN", field(1, 6, "NaN"), "Field #6 (length) is \"NaN\""},
+        {"weight 1e20", field(1, 10, "100000000000000000000"),
+         "Field #10 (weight) is \"100000000000000000000\"; expected a number from 0 to 1000000 kg"},
+        {"weight negative", field(1, 10, "-5"), "Field #10 (weight) is \"-5\""},
+        {"quantity -5", field(2, 12, "-5"),
+         "product 2 \"P2\" (row 2): Field #12 (quantity) is \"-5\"; expected a whole number from 1 to 32000"},
+        {"quantity 0", field(2, 12, "0"), "Field #12 (quantity) is \"0\""},
+        {"quantity 1e11", field(2, 12, "99999999999"), "Field #12 (quantity) is \"99999999999\""},
+        {"maximum load not a number", [](NifTest& t) { t.put("Truck Restrictions", 2, "heavy"); },
+         "[Truck Restrictions]: Field #2 (maximum load weight) is \"heavy\""},
+        {"truncated in a product", [](NifTest&) {
+             const std::string path = common::pathTable().NifPath;
+             std::string text = platform::files::readText(path).value();
+             text.resize(text.find("Field #12", text.find("[Product#2]")));
+             platform::files::writeAtomic(path, text);
+         }, "product 2 \"P2\" (row 2): Field #12 (quantity) is missing"},
+        {"NUL in a section name", [](NifTest&) {
+             const std::string path = common::pathTable().NifPath;
+             std::string text = platform::files::readText(path).value();
+             text.replace(text.find("[Product#2]"), 11, std::string("[Produ\0ct#2]", 12));
+             platform::files::writeAtomic(path, text);
+         }, "the section [Product#2] is missing or empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetInputGlobals();
+        fs::remove(common::pathTable().NifPath);
+        common::pathTable().NifMode = true;
+        programModeFlags().BatchRefused = false;
+        const std::size_t before = messages().size();
+        writeFile({"1", "2"});
+        c.damage(*this);
+
+        ReadNifGeneral(nullptr);
+
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_THAT(messages().back().prompt, ::testing::HasSubstr("Batch file job.nif, "));
+        EXPECT_THAT(messages().back().prompt, ::testing::HasSubstr(c.says));
+        EXPECT_EQ(messages().back().icon, common::MB_ICONCRITICAL);
+        EXPECT_FALSE(common::pathTable().NifMode);
+        EXPECT_TRUE(programModeFlags().BatchRefused);
+        EXPECT_EQ(outer("nqInputBox1"), 0);
+    }
+}
+
+TEST_F(NifTest, TheSoundFileAndFieldsTheTypeDoesNotUseAreRead)
+{
+    writeFile({"1", "99"});
+    put("Product#1", 9, "not read for a box");
+    put("Product#2", 24, "not read for type code 0");
 
     ReadNifGeneral(nullptr);
 
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(common::pathTable().NifMode);
     ASSERT_EQ(ProductCount(), 2);
-    EXPECT_EQ(productRecord(0).integer(ProductRecord::kNumber), 1);
-    EXPECT_EQ(productRecord(1).integer(ProductRecord::kNumber), 3);
+    EXPECT_EQ(productRecord(1).integer(ProductRecord::kSequence), 99);
     EXPECT_GT(outer("nqInputBox2"), 0);
-    EXPECT_EQ(outer("nqInputBox3"), 0);
 }
 
 TEST_F(NifTest, CountAbove200ReadsTwoHundredSections)
@@ -168,7 +250,7 @@ TEST_F(NifTest, CountAbove200ReadsTwoHundredSections)
     writeFile({"1"});
     put("General", 9, "250");
     for (int n = 2; n <= 201; ++n)
-        put("Product#" + std::to_string(n), 15, "1");
+        putProduct(n, "1");
 
     ReadNifGeneral(nullptr);
 

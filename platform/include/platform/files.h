@@ -1,15 +1,18 @@
 #pragma once
 // Whole-file reads with a size bound, and the one way the suite saves a file:
-// a temporary file in the target's folder, flushed, then renamed over the target,
-// so a failed save leaves the old file whole.
+// a temporary file of a unique name beside the target, written whole, synced,
+// renamed over the target and the folder synced, so a failed or interrupted
+// save leaves the old file whole and no temporary file behind.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::files {
@@ -21,9 +24,31 @@ constexpr std::size_t kDefaultReadLimit = 256u * 1024u * 1024u;
 std::optional<std::vector<uint8_t>> readAll(const std::filesystem::path& file, std::size_t limit = kDefaultReadLimit);
 std::optional<std::string> readText(const std::filesystem::path& file, std::size_t limit = kDefaultReadLimit);
 
-// False (with errno-style text in error when given) when the save failed; the
-// target is then as it was.
+// False when the save failed; the target is then as it was and the temporary
+// file is gone. error, when given, names the file and the system's reason
+// ("cannot write /x/a.NLF: No space left on device"). Temporary files that a
+// killed save left beside the target are removed by the next save of that target.
 bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
 bool writeAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// The whole of from saved as to through writeAtomic; false (to as it was) when
+// from cannot be read or to cannot be written.
+bool copyAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+
+// The steps of a save, for tests that make one fail where the system would.
+enum class SaveStep { Create, Write, Sync, Rename };
+// Called before each step: a non-zero errno makes that step fail with it (a
+// Write step then writes half its bytes first, as a full disk does). Null
+// removes the hook. For tests only; not thread-safe.
+void setSaveFaultHook(std::function<int(SaveStep)> hook);
+
+// The hook for the lifetime of the object, however a test ends.
+class ScopedSaveFault {
+public:
+    explicit ScopedSaveFault(std::function<int(SaveStep)> hook) { setSaveFaultHook(std::move(hook)); }
+    ~ScopedSaveFault() { setSaveFaultHook(nullptr); }
+    ScopedSaveFault(const ScopedSaveFault&) = delete;
+    ScopedSaveFault& operator=(const ScopedSaveFault&) = delete;
+};
 
 } // namespace platform::files

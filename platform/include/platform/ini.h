@@ -86,6 +86,12 @@ std::optional<SectionKeys> readSection(const std::filesystem::path& file, std::s
 // then written) or the file cannot be written.
 bool writeSection(const std::filesystem::path& file, std::string_view section, const SectionKeys& keys);
 
+// The text of a new file holding these sections with their keys, in this order,
+// lines ending CRLF, as the writes above would leave it; nullopt (with the
+// section and key in error when given) when a name or value would not fit one line.
+using Sections = std::vector<std::pair<std::string, SectionKeys>>;
+std::optional<std::string> formatSections(const Sections& sections, std::string* error = nullptr);
+
 // Names as they stand in the file, in file order, first occurrence only.
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);

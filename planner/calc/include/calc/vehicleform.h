@@ -68,6 +68,13 @@ private:
     loadrecords::LoadRecords m_records;
 };
 
+// Why a vehicle record read from a file cannot be calculated: a size or weight
+// that is not a finite number, a size that is not above 0 or is beyond the
+// loading component's kilometre, a weight below 0 or above 1000 t, or a
+// maximum load space larger than the vehicle (the form's own rules), said with
+// the value in the current units; nullopt for a sound vehicle.
+std::optional<std::string> CheckVehicleRecord(const loadrecords::VehicleRecord& vehicle);
+
 // The name a new vehicle's chosen file title is saved under: itself below 13
 // characters, else its first 8 characters and ".LSC" (shortened set).
 struct NewVehicleName {

@@ -32,6 +32,7 @@ struct ProgramModeFlags {
     bool ShowGravity = false;
     int16_t WizardType = LoadingComponentWizard;
     bool MissingVehicle = false; // set by a start from a batch file
+    bool BatchRefused = false; // a batch file that cannot be calculated as written: the program ends
     bool DebugOutput = false; // single-window debugging
     bool ExcelDebug = false; // the calculation debug file
     bool DebugScript = false; // only while "Calculate & write excel code" runs

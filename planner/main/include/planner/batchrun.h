@@ -51,7 +51,16 @@ public:
     // at least one vehicle was loaded and no failure was reported, else 1.
     int finish(ZQMDI* frame);
 
+    // The program ended before its work was done (a second start while another
+    // runs, a fatal set-up fault): never 0, and the reason on the error stream
+    // unless a message has given it already.
+    int ended(const std::string& why, int exitCode);
+
 private:
+    // Copies the loaded vehicles' result files into the private folder, each
+    // through the atomic save; prints "Result files:" for those written.
+    void keepResults(int loaded);
+
     std::ostream& m_out;
     std::ostream& m_err;
     std::shared_ptr<ConsoleMessageBox> m_box;

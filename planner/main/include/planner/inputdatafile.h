@@ -29,6 +29,11 @@ bool CheckFileProgram(const std::string& path);
 // were. A name ending in "NQNEW.NLF" opens with no file name.
 bool OpenInputData(const std::string& path);
 void SaveInputData();
+// Saves the analysis (SaveInputData) and copies the working file whole over
+// target through the atomic save. Throws std::runtime_error naming target and
+// why when the kernel could not save the working file or target cannot be
+// written; target is then as it was.
+void SaveInputDataAs(const std::string& target);
 void CloseInputData();
 // The user's template as LoadFilePath; false (with a message) when there is none.
 bool PrepareUserTemplate();

@@ -5,6 +5,10 @@
 // regional sign, and read with "." or a lone ",". File names from the file are
 // plain names inside their folders; anything else is refused.
 
+#include "planner/nifnumbers.h"
+
+#include "platform/ini.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,15 +30,24 @@ double GetProductValueNIF(int n, int field);
 void SetProductString();
 void ReadBuildDimensions(int i);
 
-// Writes the analysis to NifPath, the file made anew.
-void Export_Nif();
-void ExNifTruck();
-void ExNifProduct();
-void PutNifString(const std::string& section, int field, const std::string& value);
+// The keys of a batch file being written, in the order they are put; the file
+// is written once, whole, through the atomic save.
+class NifSections {
+public:
+    // "Field #<field>" = value, in section (a new one unless it is the last put).
+    void put(const std::string& section, int field, const std::string& value);
+    // False (with the file named in error) when a value cannot stand on one line
+    // or the file cannot be written; the file is then as it was.
+    bool save(const std::string& file, std::string* error) const;
 
-// The numeric value of a field: its leading number, "." or a lone "," as the sign.
-double NifNumber(const std::string& text);
-// The shortest text that reads back as the same single, with ".".
-std::string NifNumberText(double value);
+private:
+    platform::ini::Sections m_sections;
+};
+
+// Writes the analysis to NifPath, the file made anew; false with the reason in
+// error when it was not saved (the old file is then whole).
+bool Export_Nif(std::string* error = nullptr);
+void ExNifTruck(NifSections& out);
+void ExNifProduct(NifSections& out);
 
 } // namespace planner
