@@ -1,16 +1,28 @@
 // The product database's speed on a full table of 32,767 rows: the next free
-// Identifier when the only gap is near the end, and the upgrade of a "v1.05"
-// database of that size to the current version.
+// Identifier when the only gap is near the end, the upgrade of a "v1.05"
+// database of that size to the current version, and the Product Database window
+// on it.
 
 #include <benchmark/benchmark.h>
 
+#include "productdb/analysisproducts.h"
+#include "productdb/frmproddb.h"
+#include "productdb/location.h"
 #include "productdb/productdatabase.h"
 #include "productdb/schema.h"
 
 #include "common/messagebox.h"
+#include "common/nqdialogs.h"
 #include "common/pathtable.h"
 
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
+
+#include "platform/spreadgrid.h"
+
 #include "testsupport/scratchfolder.h"
+
+#include <QApplication>
 
 #include <filesystem>
 #include <memory>
@@ -102,6 +114,95 @@ void UpgradeFromV105(benchmark::State& state)
 }
 BENCHMARK(UpgradeFromV105)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+
+// The window on a full table: its start (open, count, fill in Format 1, the
+// stored sort), the size sort, and 200 selected rows of mixed types exported to
+// the analysis with their models.
+void fullWindowDatabase(const std::string& path)
+{
+    if (std::filesystem::exists(path))
+        return;
+    check(productdb::CreateProductDatabase(path));
+    Database db;
+    check(Database::open(path, Key::Password, db));
+    check(db.begin());
+    check(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO Products (Name, Label, Colour, UnitofMeasure, Length, Width, Height, Weight, "
+                     "ProductType, Identifier) SELECT 'P' || i, 'L', i * 7919 % 16777216, i % 2, 100 + i % 97, "
+                     "50 + i % 13, 25 + i % 7, 2 + i % 5, (i % 6), i FROM n",
+                     {int64_t(kRows)}));
+    check(db.commit());
+}
+
+struct WindowSetup {
+    WindowSetup()
+    {
+        auto& paths = common::pathTable();
+        paths.UserSettingsPath = setup().folder.file("nzqabc.ini");
+        paths.TempFolder = setup().folder.path().string() + "/";
+        productdb::SetCurrentProductDatabase(setup().folder.path().string() + "/", "window.MDB");
+        fullWindowDatabase(productdb::CurrentProductDatabasePath());
+        planner::NewInputData();
+    }
+    ~WindowSetup() { planner::CloseInputData(); }
+};
+
+WindowSetup& windowSetup()
+{
+    static WindowSetup s;
+    return s;
+}
+
+void WindowStart(benchmark::State& state)
+{
+    windowSetup();
+    for (auto _ : state) {
+        productdb::frmProdDB window;
+        if (!window.Form_Load() || window.grid().rows() != kRows)
+            state.SkipWithError("not listed");
+    }
+}
+BENCHMARK(WindowStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SizeSort(benchmark::State& state)
+{
+    windowSetup();
+    productdb::frmProdDB window;
+    window.Form_Load();
+    for (auto _ : state)
+        window.ProccessSortBy(0);
+}
+BENCHMARK(SizeSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ExportTwoHundredRows(benchmark::State& state)
+{
+    windowSetup();
+    productdb::frmProdDB window;
+    window.Form_Load();
+    common::setModalRunner([](QDialog&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        productdb::ClearAllProducts();
+        planner::SetProductCount(1);
+        window.grid().clearSelection();
+        for (int r = 0; r < 200; ++r)
+            window.grid().selectionModel()->select(window.grid().model()->index(r * 150, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        state.ResumeTiming();
+        window.ExportToAnalysis();
+        if (planner::ProductCount() != 200)
+            state.SkipWithError("not 200 products");
+    }
+}
+BENCHMARK(ExportTwoHundredRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

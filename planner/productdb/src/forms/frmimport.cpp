@@ -6,6 +6,7 @@
 
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
+#include "planner/productcolours.h"
 
 #include "common/formplacement.h"
 #include "common/messagebox.h"
@@ -62,8 +63,12 @@ std::span<const ImportColumn> columnsOf(int16_t layout)
     return layout == 2 ? std::span<const ImportColumn>(kLayout2) : std::span<const ImportColumn>(kLayout1);
 }
 
-GridCell text(const std::string& s)
+// Fixed texts of records never written hold NULs: shown as blanks.
+GridCell text(std::string s)
 {
+    for (char& ch : s)
+        if (ch == '\0')
+            ch = ' ';
     GridCell c;
     c.text = QtText(s);
     return c;
@@ -77,9 +82,8 @@ GridCell number(double v)
     return c;
 }
 
-QColor colourOf(int32_t rgb)
+QColor colourOf(uint32_t v)
 {
-    const auto v = static_cast<uint32_t>(rgb);
     return QColor(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>((v >> 16) & 0xff));
 }
 
@@ -96,7 +100,7 @@ GridCell cellOf(int n, Field field)
     case Field::Check: return {};
     case Field::Label: {
         GridCell c = text(record.text(ProductRecord::kLabel, 5));
-        c.background = colourOf(shape.Colour);
+        c.background = colourOf(planner::ProductPaletteColour(n - 1, n));
         return c;
     }
     case Field::Type: return text(GetProdTypeImp(n));
