@@ -184,7 +184,10 @@ void QtPainter::setBrush(Rgb colour, BrushStyle style)
 // face.
 void QtPainter::polygon(std::span<const PointF> points)
 {
-    const QPolygonF polygon = toQPolygon(points);
+    m_polygon.resize(qsizetype(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m_polygon[qsizetype(i)] = QPointF(points[i].x, points[i].y);
+    const QPolygonF& polygon = m_polygon;
     const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
     const QBrush brush = m_painter->brush();
     const QPaintEngine* engine = m_painter->paintEngine();

@@ -96,11 +96,20 @@ std::vector<PointF> Renderer::project(const SceneNode& node, const std::vector<V
     return out;
 }
 
+const std::vector<PointF>& Renderer::projectFacet(const SceneNode& node, const std::vector<Vec3>& points)
+{
+    m_facetPoints.clear();
+    for (const Vec3& p : points)
+        m_facetPoints.push_back(m_projector.project(node.toView.apply(p)));
+    return m_facetPoints;
+}
+
 // The far side is seen from inside; within one side the farther facets go first.
 void Renderer::paintFacets(const SceneNode& node, const OuterData& data, bool nearSide, bool outline)
 {
     const Camera& camera = m_projector.camera;
-    std::vector<std::pair<double, const Facet*>> side;
+    std::vector<std::pair<double, const Facet*>>& side = m_side;
+    side.clear();
     for (const Facet& f : data.solid.facets) {
         if (camera.facesViewer(node.toView.turn(f.normal)) != nearSide)
             continue;
@@ -115,7 +124,7 @@ void Renderer::paintFacet(const SceneNode& node, const OuterData& data, const Fa
 {
     const FaceLook& look = data.look.faces[std::size_t(facet.face)];
     tag(PaintPart::Face, node, inside ? facet.face + 6 : facet.face);
-    std::vector<PointF> points = project(node, facet.points);
+    const std::vector<PointF>& points = projectFacet(node, facet.points);
     if (outline) {
         m_painter.setPen(kEdge, 1, PenStyle::Solid);
         m_painter.setBrush(0, BrushStyle::None);

@@ -44,11 +44,17 @@ private:
     void paintFilm(const SceneNode& node);
     void tag(PaintPart part, const SceneNode& node, int face);
     std::vector<PointF> project(const SceneNode& node, const std::vector<Vec3>& points) const;
+    // The same into a buffer the renderer keeps, so a face costs no allocation.
+    const std::vector<PointF>& projectFacet(const SceneNode& node, const std::vector<Vec3>& points);
 
     Painter& m_painter;
     Projector m_projector;
     RenderStyle m_style;
     std::unordered_map<const COuter*, OuterData> m_outers;
+    // Kept from face to face and node to node: a picture of many boxes allocates nothing
+    // for each of them.
+    std::vector<PointF> m_facetPoints;
+    std::vector<std::pair<double, const Facet*>> m_side;
 };
 
 } // namespace gk::draw

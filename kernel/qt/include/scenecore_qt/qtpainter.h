@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter;
     int m_depth = 0;
+    QPolygonF m_polygon; // kept from shape to shape: drawing a face allocates nothing
     std::unordered_map<std::string, QImage> m_images;
 };
 
