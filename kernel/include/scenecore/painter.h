@@ -147,6 +147,10 @@ public:
     // Draws an image made by makeImage of this painter, scaled into target.
     virtual void drawImage(const RectF& target, Painter& madeImage) = 0;
 
+    // Whether the painter puts pixels, and a solid fill paints over whatever lies below
+    // it: then what nearer fills hide wholly need not be drawn.
+    virtual bool fillsCoverWhatLiesBelow() const { return false; }
+
     // Painters that want to know what is drawn say so; only they get tags.
     virtual bool wantsTags() const { return false; }
     virtual void setTag(const PaintTag&) {}

@@ -208,6 +208,16 @@ void QtPainter::polygon(std::span<const PointF> points)
     }
 }
 
+// Only where one unit is one pixel: the kernel tells covered pixels by their centres.
+bool QtPainter::fillsCoverWhatLiesBelow() const
+{
+    const QPaintEngine* engine = m_painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = m_painter->combinedTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+}
+
 void QtPainter::polyline(std::span<const PointF> points)
 {
     m_painter->drawPolyline(toQPolygon(points));

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace {
@@ -167,6 +169,63 @@ TEST_F(SceneLook, DrawingKeepsItsLookOffTheEdges)
         }
 
         expectLookOffEdges(image, row.name);
+        GkDeleteFile(rowFile);
+    }
+}
+
+// Counts the shapes the kernel hands on; draws every one of them when told to.
+class CountingPainter final : public gk::QtPainter {
+public:
+    CountingPainter(QImage& image, bool everyShape) : gk::QtPainter(image), m_everyShape(everyShape) {}
+    bool fillsCoverWhatLiesBelow() const override { return !m_everyShape && gk::QtPainter::fillsCoverWhatLiesBelow(); }
+    void polygon(std::span<const gk::PointF> points) override
+    {
+        ++polygons;
+        gk::QtPainter::polygon(points);
+    }
+    long polygons = 0;
+
+private:
+    bool m_everyShape;
+};
+
+// Leaving out the faces nearer ones hide wholly changes no pixel of the picture.
+TEST_F(SceneLook, FacesHiddenByNearerOnesAreLeftOutWithoutChangingAPixel)
+{
+    const struct {
+        const char* name;
+        int projection, view;
+        int32_t stepStop; // 0: the whole load
+        double drawnAtMost; // the share of the shapes that may still be drawn
+    } rows[] = {{"pictorial", 1, 0, 0, 0.5},     {"plan", 0, 0, 0, 0.5},           {"side", 2, 0, 0, 1.0},
+                {"pictorial-back", 1, 2, 0, 0.5}, {"pictorial-step", 1, 0, 900, 0.8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GkHandle rowFile = GkNewFile();
+        GkHandle rowLoad = GkFileNewLoad(rowFile);
+        auto packed = gk::test::packContainer(rowLoad, 2000, 20, 5);
+        if (row.stepStop > 0)
+            GkSetLong(packed.container, 3234, row.stepStop);
+        GkHandle context = gk::test::contextFor(rowLoad, packed.container, row.projection, row.view, 800, 600);
+        const auto draw = [&](bool everyShape, long& polygons) {
+            QImage image(800, 600, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                CountingPainter painter(image, everyShape);
+                GkDevice device = gk::attachDevice(painter);
+                GkLoadDraw(rowLoad, context, device, 0);
+                GkDeviceDetach(device);
+                polygons = painter.polygons;
+            }
+            return image;
+        };
+        long shown = 0, all = 0;
+
+        const QImage culled = draw(false, shown);
+        const QImage whole = draw(true, all);
+
+        EXPECT_TRUE(culled == whole);
+        EXPECT_LE(double(shown), row.drawnAtMost * double(all)) << shown << " of " << all;
         GkDeleteFile(rowFile);
     }
 }

@@ -1,6 +1,7 @@
 #include "draw/loaddraw.h"
 
 #include "draw/annotations.h"
+#include "draw/hiddenfaces.h"
 #include "draw/renderer.h"
 #include "draw/scene.h"
 
@@ -71,7 +72,13 @@ int drawContext(CContext& context, Painter& painter, const DrawRequest& request)
 
     painter.save();
     painter.setClip(area);
-    Renderer(painter, projector, style).paint(scene.roots);
+    if (painter.fillsCoverWhatLiesBelow() && !style.tags) {
+        HiddenFaceFilter visible(painter);
+        Renderer(visible, projector, style).paint(scene.roots);
+        visible.flush();
+    } else {
+        Renderer(painter, projector, style).paint(scene.roots);
+    }
     paintAnnotations(painter, notes, projector, focusBox, area, style.tags);
     painter.restore();
     return scene.innersDrawn;

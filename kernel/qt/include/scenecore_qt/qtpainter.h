@@ -44,6 +44,9 @@ public:
     std::unique_ptr<Painter> makeImage(int width, int height) override;
     // Finishes the made image: nothing more can be drawn on it afterwards.
     void drawImage(const RectF& target, Painter& madeImage) override;
+    // On pictures (Qt's raster engine) drawn one unit a pixel, not on print or PDF
+    // pages nor scaled.
+    bool fillsCoverWhatLiesBelow() const override;
 
     QPainter& qpainter() { return *m_painter; }
 

@@ -1,0 +1,336 @@
+#include "draw/hiddenfaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gk::draw {
+namespace {
+
+// The pixels of the picture that a solid fill drawn later paints over whole, a bit
+// each, 64 to a word.
+class Coverage {
+public:
+    Coverage(int width, int height)
+        : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_words((std::size_t(m_width) + 63) / 64),
+          m_covered(m_words * std::size_t(m_height), 0)
+    {
+    }
+
+    // Whether every pixel of the rectangle that lies in the picture is covered.
+    bool covers(double x0, double y0, double x1, double y1) const
+    {
+        const int c0 = std::max(0, int(std::floor(x0))), c1 = std::min(m_width, int(std::ceil(x1)));
+        const int r0 = std::max(0, int(std::floor(y0))), r1 = std::min(m_height, int(std::ceil(y1)));
+        for (int r = r0; r < r1 && c0 < c1; ++r) {
+            if (!rowCovers(&m_covered[std::size_t(r) * m_words], c0, c1))
+                return false;
+        }
+        return true;
+    }
+
+    // Marks the pixels whose centre lies inside the convex polygon, a little off its
+    // edges: a solid fill without smoothing paints each of them whole, and of two fills
+    // that share an edge one paints the pixels along it.
+    void add(std::span<const PointF> p)
+    {
+        constexpr double kOff = 1.0 / 64;
+        double top = p[0].y, bottom = p[0].y;
+        for (const PointF& q : p) {
+            top = std::min(top, q.y);
+            bottom = std::max(bottom, q.y);
+        }
+        const int r0 = std::max(0, int(std::floor(top))), r1 = std::min(m_height, int(std::ceil(bottom)));
+        for (int r = r0; r < r1; ++r) {
+            double left0 = 0, right0 = 0, left1 = 0, right1 = 0;
+            const double centre = r + 0.5;
+            if (!span(p, centre - kOff, left0, right0) || !span(p, centre + kOff, left1, right1))
+                continue;
+            const double left = std::max(left0, left1) + kOff, right = std::min(right0, right1) - kOff;
+            const int c0 = std::max(0, int(std::ceil(left - 0.5)));
+            const int c1 = std::min(m_width, int(std::floor(right - 0.5)) + 1);
+            if (c0 < c1)
+                setRow(&m_covered[std::size_t(r) * m_words], c0, c1);
+        }
+    }
+
+private:
+    static uint64_t bits(int from, int to) // bits [from, to) of one word, 0 <= from < to <= 64
+    {
+        const uint64_t upTo = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+        return upTo & ~((uint64_t{1} << from) - 1);
+    }
+    static bool rowCovers(const uint64_t* row, int c0, int c1)
+    {
+        for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w) {
+            const uint64_t want = bits(w == c0 / 64 ? c0 % 64 : 0, w == (c1 - 1) / 64 ? (c1 - 1) % 64 + 1 : 64);
+            if ((row[w] & want) != want)
+                return false;
+        }
+        return true;
+    }
+    static void setRow(uint64_t* row, int c0, int c1)
+    {
+        for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w)
+            row[w] |= bits(w == c0 / 64 ? c0 % 64 : 0, w == (c1 - 1) / 64 ? (c1 - 1) % 64 + 1 : 64);
+    }
+
+    // The polygon's extent along the line at height y.
+    static bool span(std::span<const PointF> p, double y, double& left, double& right)
+    {
+        bool found = false;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const PointF a = p[i], b = p[(i + 1) % p.size()];
+            if ((a.y < y && b.y < y) || (a.y > y && b.y > y))
+                continue;
+            const double at[2] = {a.y == b.y ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.x};
+            const int n = a.y == b.y ? 2 : 1;
+            for (int k = 0; k < n; ++k) {
+                left = found ? std::min(left, at[k]) : at[k];
+                right = found ? std::max(right, at[k]) : at[k];
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    int m_width, m_height;
+    std::size_t m_words; // a row's
+    std::vector<uint64_t> m_covered;
+};
+
+// A polygon whose corners all turn one way, with some area.
+bool convex(std::span<const PointF> p)
+{
+    if (p.size() < 3)
+        return false;
+    int sign = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const PointF a = p[i], b = p[(i + 1) % p.size()], c = p[(i + 2) % p.size()];
+        const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross == 0)
+            continue;
+        const int s = cross > 0 ? 1 : -1;
+        if (sign != 0 && s != sign)
+            return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+bool finite(std::span<const PointF> p)
+{
+    return std::all_of(p.begin(), p.end(), [](const PointF& q) { return std::isfinite(q.x) && std::isfinite(q.y); });
+}
+
+} // namespace
+
+HiddenFaceFilter::HiddenFaceFilter(Painter& target) : m_target(target) {}
+
+HiddenFaceFilter::~HiddenFaceFilter()
+{
+    flush();
+}
+
+HiddenFaceFilter::Command HiddenFaceFilter::of(Kind kind)
+{
+    Command c;
+    c.kind = kind;
+    return c;
+}
+
+// Inside a layer nothing is kept: what lies below shows through its fills.
+void HiddenFaceFilter::record(Command command, std::span<const PointF> points)
+{
+    command.first = command.kind == Kind::Text || command.kind == Kind::Tag ? command.first : m_points.size();
+    command.count = points.size();
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    m_commands.push_back(command);
+    if (m_layers > 0)
+        flush();
+}
+
+void HiddenFaceFilter::save()
+{
+    m_clipped.push_back(m_clipped.back());
+    record(of(Kind::Save));
+}
+
+void HiddenFaceFilter::restore()
+{
+    if (m_clipped.size() > 1)
+        m_clipped.pop_back();
+    record(of(Kind::Restore));
+}
+
+void HiddenFaceFilter::setClip(const RectF& r)
+{
+    m_clipped.back() = true;
+    Command c = of(Kind::Clip);
+    c.box = r;
+    record(c);
+}
+
+void HiddenFaceFilter::setPen(Rgb colour, double width, PenStyle style)
+{
+    m_penWidth = width;
+    m_penDrawn = style != PenStyle::None;
+    Command c = of(Kind::Pen);
+    c.colour = colour;
+    c.width = width;
+    c.style = int(style);
+    record(c);
+}
+
+void HiddenFaceFilter::setBrush(Rgb colour, BrushStyle style)
+{
+    m_solidBrush = style == BrushStyle::Solid;
+    Command c = of(Kind::Brush);
+    c.colour = colour;
+    c.style = int(style);
+    record(c);
+}
+
+// A shape under a clip of our own neither hides nor is hidden: the clip is not followed.
+void HiddenFaceFilter::polygon(std::span<const PointF> points)
+{
+    Command c = of(Kind::Polygon);
+    const bool plain = !m_clipped.back() && !points.empty() && finite(points);
+    c.mayHide = plain;
+    c.width = m_penDrawn ? m_penWidth : 0;
+    c.covers = plain && m_solidBrush && convex(points);
+    record(c, points);
+}
+
+void HiddenFaceFilter::polyline(std::span<const PointF> points)
+{
+    record(of(Kind::Polyline), points);
+}
+
+void HiddenFaceFilter::line(PointF from, PointF to)
+{
+    const PointF ends[] = {from, to};
+    record(of(Kind::Line), ends);
+}
+
+void HiddenFaceFilter::rect(const RectF& r)
+{
+    Command c = of(Kind::Rect);
+    c.box = r;
+    record(c);
+}
+
+void HiddenFaceFilter::text(const RectF& box, std::string_view bytes, const Font& font, int flags, Rgb colour)
+{
+    Command c = of(Kind::Text);
+    c.box = box;
+    c.first = m_texts.size();
+    c.flags = flags;
+    c.colour = colour;
+    m_texts.push_back({std::string(bytes), font});
+    record(c);
+}
+
+void HiddenFaceFilter::setTag(const PaintTag& tag)
+{
+    Command c = of(Kind::Tag);
+    c.first = m_tags.size();
+    m_tags.push_back(tag);
+    record(c);
+}
+
+// What the kept list does not hold goes at once, after what was kept.
+bool HiddenFaceFilter::image(std::string_view path, PointF topLeft, PointF topRight, PointF bottomLeft)
+{
+    flush();
+    return m_target.image(path, topLeft, topRight, bottomLeft);
+}
+
+void HiddenFaceFilter::beginLayer(double opacity)
+{
+    flush();
+    ++m_layers;
+    m_target.beginLayer(opacity);
+}
+
+void HiddenFaceFilter::endLayer()
+{
+    flush();
+    m_layers = std::max(0, m_layers - 1);
+    m_target.endLayer();
+}
+
+std::unique_ptr<Painter> HiddenFaceFilter::makeImage(int width, int height)
+{
+    return m_target.makeImage(width, height);
+}
+
+void HiddenFaceFilter::drawImage(const RectF& target, Painter& madeImage)
+{
+    flush();
+    m_target.drawImage(target, madeImage);
+}
+
+void HiddenFaceFilter::forward(const Command& c)
+{
+    const std::span<const PointF> points(m_points.data() + c.first, c.count);
+    switch (c.kind) {
+    case Kind::Save: m_target.save(); break;
+    case Kind::Restore: m_target.restore(); break;
+    case Kind::Clip: m_target.setClip(c.box); break;
+    case Kind::Pen: m_target.setPen(c.colour, c.width, PenStyle(c.style)); break;
+    case Kind::Brush: m_target.setBrush(c.colour, BrushStyle(c.style)); break;
+    case Kind::Polygon: m_target.polygon(points); break;
+    case Kind::Polyline: m_target.polyline(points); break;
+    case Kind::Line: m_target.line(points[0], points[1]); break;
+    case Kind::Rect: m_target.rect(c.box); break;
+    case Kind::Text: m_target.text(c.box, m_texts[c.first].bytes, m_texts[c.first].font, c.flags, c.colour); break;
+    case Kind::Tag: m_target.setTag(m_tags[c.first]); break;
+    }
+}
+
+// From the last shape back: a shape is left out when the pixels it may touch, its
+// corners' box widened by half its pen and the smoothing beyond, all lie inside fills
+// drawn after it.
+void HiddenFaceFilter::flush()
+{
+    if (m_commands.empty())
+        return;
+    std::vector<bool> hidden(m_commands.size(), false);
+    if (m_layers == 0) {
+        const SizeF picture = m_target.size();
+        Coverage coverage(int(std::ceil(picture.width)), int(std::ceil(picture.height)));
+        for (std::size_t i = m_commands.size(); i-- > 0;) {
+            const Command& c = m_commands[i];
+            if (c.kind != Kind::Polygon)
+                continue;
+            const std::span<const PointF> points(m_points.data() + c.first, c.count);
+            if (c.mayHide) {
+                double x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+                for (const PointF& p : points) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                const double reach = c.width / 2 + 2;
+                if (coverage.covers(x0 - reach, y0 - reach, x1 + reach, y1 + reach)) {
+                    hidden[i] = true;
+                    ++m_leftOut;
+                    continue;
+                }
+            }
+            if (c.covers)
+                coverage.add(points);
+        }
+    }
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        if (!hidden[i])
+            forward(m_commands[i]);
+    }
+    m_commands.clear();
+    m_points.clear();
+    m_texts.clear();
+    m_tags.clear();
+}
+
+} // namespace gk::draw

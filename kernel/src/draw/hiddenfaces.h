@@ -1,0 +1,86 @@
+#pragma once
+// A painter in front of another that leaves out the shapes nothing of which would
+// show: it keeps what a picture draws until flush, then, going from the last shape
+// back, passes over every shape whose pixels (with its edge and the smoothing around
+// it) all lie inside solid fills drawn after it, and hands the rest on in their order.
+// Only for painters on pixels whose solid fills cover what lies below
+// (Painter::fillsCoverWhatLiesBelow): the picture stays as it was.
+
+#include "scenecore/painter.h"
+
+#include <string>
+#include <vector>
+
+namespace gk::draw {
+
+class HiddenFaceFilter final : public Painter {
+public:
+    explicit HiddenFaceFilter(Painter& target);
+    ~HiddenFaceFilter() override;
+    HiddenFaceFilter(const HiddenFaceFilter&) = delete;
+    HiddenFaceFilter& operator=(const HiddenFaceFilter&) = delete;
+
+    // Hands on what was kept, without the hidden shapes.
+    void flush();
+    // Shapes left out since construction.
+    long leftOut() const { return m_leftOut; }
+
+    SizeF size() const override { return m_target.size(); }
+    double dpi() const override { return m_target.dpi(); }
+    void save() override;
+    void restore() override;
+    void setClip(const RectF& r) override;
+    void setPen(Rgb colour, double width, PenStyle style) override;
+    void setBrush(Rgb colour, BrushStyle style) override;
+    void polygon(std::span<const PointF> points) override;
+    void polyline(std::span<const PointF> points) override;
+    void line(PointF from, PointF to) override;
+    void rect(const RectF& r) override;
+    void text(const RectF& box, std::string_view bytes, const Font& font, int flags, Rgb colour) override;
+    SizeF textExtent(const Font& font, std::string_view bytes) override { return m_target.textExtent(font, bytes); }
+    SizeF imageSize(std::string_view path) override { return m_target.imageSize(path); }
+    bool image(std::string_view path, PointF topLeft, PointF topRight, PointF bottomLeft) override;
+    void beginLayer(double opacity) override;
+    void endLayer() override;
+    std::unique_ptr<Painter> makeImage(int width, int height) override;
+    void drawImage(const RectF& target, Painter& madeImage) override;
+    bool wantsTags() const override { return m_target.wantsTags(); }
+    void setTag(const PaintTag& tag) override;
+
+private:
+    enum class Kind : uint8_t { Save, Restore, Clip, Pen, Brush, Polygon, Polyline, Line, Rect, Text, Tag };
+    struct Command {
+        Kind kind = Kind::Save;
+        std::size_t first = 0, count = 0; // of m_points; a text's or tag's place in its list
+        Rgb colour = 0;
+        double width = 0;
+        int style = 0;
+        RectF box;
+        int flags = 0;
+        // A polygon: whether it may be left out and whether its fill covers.
+        bool mayHide = false;
+        bool covers = false;
+    };
+    struct Text {
+        std::string bytes;
+        Font font;
+    };
+    static Command of(Kind kind);
+    void record(Command command, std::span<const PointF> points = {});
+    void forward(const Command& c);
+
+    Painter& m_target;
+    std::vector<Command> m_commands;
+    std::vector<PointF> m_points;
+    std::vector<Text> m_texts;
+    std::vector<PaintTag> m_tags;
+    // The pen and brush now, and whether a clip of our own holds at each save depth.
+    double m_penWidth = 1;
+    bool m_penDrawn = true;
+    bool m_solidBrush = false;
+    std::vector<bool> m_clipped{false};
+    int m_layers = 0; // what is drawn inside a layer goes on at once
+    long m_leftOut = 0;
+};
+
+} // namespace gk::draw
