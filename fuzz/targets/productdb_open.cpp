@@ -67,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     productdb::Recordset rs;
     if (db.openTable("Products", &productdb::kProductsTable, rs))
         return 0; // a table the engine cannot read stays unread, but nothing crashed
+    // The counts agree on an intact file; a damaged one (an index that disagrees
+    // with its table) is read without harm, which is all it promises.
+    std::vector<std::vector<platform::db::Value>> check;
+    if (db.execute("PRAGMA quick_check", {}, &check) || check.size() != 1 || platform::db::asText(check[0][0]) != "ok")
+        return 0;
     std::vector<std::vector<platform::db::Value>> count;
     FUZZ_CHECK(!db.execute("SELECT count(*) FROM Products", {}, &count));
     long rows = 0;

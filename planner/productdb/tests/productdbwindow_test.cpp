@@ -5,13 +5,17 @@
 #include "productdb/frmexportdb.h"
 #include "productdb/frmimport.h"
 #include "productdb/frmproddb.h"
+#include "productdb/install.h"
 #include "productdb/location.h"
 #include "productdb/productlist.h"
 #include "productdb/schema.h"
 
+#include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/optiondialogs.h"
+#include "planner/productforms.h"
+#include "planner/zqmdi.h"
 
 #include "products/frmaddproduct.h"
 
@@ -32,6 +36,10 @@
 #include "loadrecords/records.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -468,6 +476,109 @@ TEST_F(WindowTest, HelpItemsOutsideTheTableBeep)
     EXPECT_EQ(box->beeps(), 0);
     w.mnuHelp_Click(9);
     EXPECT_EQ(box->beeps(), 1);
+}
+
+class MainRouteTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        addRows({{"first"}, {"second"}});
+        WriteProductDbPath();
+        InstallProductDatabase();
+        m_frame = std::make_unique<planner::ZQMDI>();
+        m_frame->MDIForm_Load();
+        main().Form_Load();
+        m_frame->show();
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<frmProdDB>> windows;
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<frmProdDB*>(w))
+                windows.emplace_back(form);
+        for (auto& w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_frame.reset();
+        planner::setProductDatabaseHooks({});
+        WindowTest::TearDown();
+    }
+    planner::frmZQtab& main() { return m_frame->mainWindow(); }
+    frmProdDB* shownWindow()
+    {
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<frmProdDB*>(w); form && form->isVisible())
+                return form;
+        return nullptr;
+    }
+    // A second database with one row, to be chosen for one action.
+    std::string otherDatabase()
+    {
+        const std::string other = common::pathTable().UserDatabaseFolder + "Other.MDB";
+        writeProductDatabase(other, {7});
+        return other;
+    }
+
+    std::unique_ptr<planner::ZQMDI> m_frame;
+};
+
+TEST_F(MainRouteTest, TheUtilityHidesTheFrameAndClosingShowsItOnItsFirstTab)
+{
+    main().tabs().setCurrentIndex(1);
+    const int rows = main().productList().rowCount();
+    planner::OpenProductDatabase(main());
+    frmProdDB* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(m_frame->isVisible());
+    EXPECT_EQ(window->grid().rows(), 2);
+    testsupport::saveScreenshot(*window, "frmProdDB-format1");
+    window->close();
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(main().tabs().currentIndex(), 0);
+    EXPECT_EQ(main().productList().rowCount(), rows);
+}
+
+TEST_F(MainRouteTest, ImportFromDatabaseAddsTheTickedRowsAndKeepsTheRememberedDatabase)
+{
+    const std::string remembered = CurrentProductDatabasePath();
+    m_dialogs->answer({0, {}, otherDatabase(), 1});
+    common::setModalRunner([](QDialog& d) {
+        if (auto* picker = dynamic_cast<frmExportDB*>(&d)) {
+            picker->grid().sheet().cell(0, CheckColumn(ProductListKind::Picker)).checked = true;
+            picker->OK();
+        }
+    });
+    main().ImportFromDatabase();
+    EXPECT_EQ(planner::ProductCount(), 1);
+    EXPECT_FALSE(planner::NoProductsEntered());
+    EXPECT_EQ(CurrentProductDatabasePath(), remembered);
+    EXPECT_EQ(platform::ini::getString(common::pathTable().UserSettingsPath, "ZQProductDB", "Filename", "", 99),
+              "Cat.MDB");
+}
+
+TEST_F(MainRouteTest, ExportCurrentProductsFillsTheChosenDatabaseOnly)
+{
+    setProduct(0, 0, 100, 50, 25);
+    const std::string remembered = CurrentProductDatabasePath();
+    const std::string other = otherDatabase();
+    m_dialogs->answer({0, {}, other, 1});
+    common::setModalRunner([](QDialog& d) {
+        if (auto* picker = dynamic_cast<frmImport*>(&d)) {
+            testsupport::saveScreenshot(*picker, "frmImport-mode2");
+            picker->grid().sheet().cell(0, 2).checked = true;
+            picker->OK();
+        }
+    });
+    planner::ExportProductsToDatabase(main());
+    EXPECT_EQ(CurrentProductDatabasePath(), remembered);
+    Database db;
+    ASSERT_TRUE(OpenProductDatabase(db, other));
+    std::vector<std::vector<Value>> rows;
+    db.execute("SELECT Identifier FROM Products ORDER BY rowid", {}, &rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(platform::db::asNumber(rows[1][0]), 2); // the count plus one is free
+    EXPECT_EQ(stored("Name").size(), 2u);
 }
 
 } // namespace

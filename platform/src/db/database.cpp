@@ -145,11 +145,14 @@ Error openLocked(const std::string& path, bool create, sqlite3*& out)
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    // In exclusive locking mode the lock taken stays until the close. Rolled
+    // back, not committed: a commit may rewrite header fields of a file that
+    // will yet be refused.
     Error e = run(db, "PRAGMA locking_mode = EXCLUSIVE");
     if (!e)
         e = run(db, "BEGIN EXCLUSIVE");
     if (!e)
-        e = run(db, "COMMIT");
+        e = run(db, "ROLLBACK");
     if (e) {
         sqlite3_close_v2(db);
         return e;
@@ -303,6 +306,9 @@ Error Database::open(const std::string& path, Key key, Database& out)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return {kEngineError, "Could not find the database file '" + path + "'."};
+    // The engine would make an empty file a database on its first lock.
+    if (std::filesystem::file_size(path, ec) == 0 && !ec)
+        return notOurs();
     const std::string canonical = canonicalPath(path);
     std::shared_ptr<Connection> connection;
     if (auto it = registry().find(canonical); it != registry().end())
