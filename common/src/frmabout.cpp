@@ -34,8 +34,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     QFont big = m_title->font();
     big.setBold(true);
     m_title->setFont(big);
-    const QString version =
-        pathTable().InstallType == 1 ? PhraseText(6961) + " : " + QtText(GetProgramRelease()) : QString();
+    // Every installation names its release: a user reporting a fault needs it.
+    const QString version = PhraseText(6961) + " : " + QtText(GetProgramRelease());
     m_version = wrappedLabel(version, this);
     m_disclaimer = wrappedLabel(PhraseText(4008) + " " + PhraseText(4009) + " " + PhraseText(4010), this);
     m_ok = new QPushButton(PhraseText(1), this);

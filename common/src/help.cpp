@@ -28,8 +28,10 @@ constexpr const char* kHelpPathSection = "cargovane_help";
 
 bool isHelpPage(const fs::path& file)
 {
+    // The pages' style sheet goes with them, so a copied page looks the same.
     std::string ext = file.extension().string();
-    return platform::text::equalsNoCase(ext, ".chm") || platform::text::equalsNoCase(ext, ".html");
+    return platform::text::equalsNoCase(ext, ".chm") || platform::text::equalsNoCase(ext, ".html") ||
+        platform::text::equalsNoCase(ext, ".css");
 }
 
 std::vector<fs::path> helpPagesIn(const std::string& folder)
@@ -75,7 +77,11 @@ void ShowHtmlHelp(int kind)
         BeepMsgBox(GetPhrase(626), MB_OK, MB_ICONINFORMATION, GetPhrase(48));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+    if (kind == 2) // the index: the section of that name, where the page has one
+        url.setFragment("index");
+    if (!QDesktopServices::openUrl(url))
+        BeepMsgBox(GetPhrase(9615) + "\r\n" + page, MB_OK, MB_ICONEXCLAMATION, GetPhrase(48));
 }
 
 void ShowDialogHelp(int command)

@@ -37,7 +37,7 @@ QMessageBox::Icon qtIcon(int icon)
 
 int firstButton(int buttons)
 {
-    return buttons == MB_YESNO ? IDYES : IDOK;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 
 void showRunTimeError(int firstPhrase, int number, const std::string& description)
@@ -60,6 +60,11 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
     switch (request.buttons) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_YESNOCANCEL:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
@@ -69,7 +74,9 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
     case QMessageBox::Ok: return IDOK;
     default:
         // Closed from the title bar: the box's cancel answer.
-        return request.buttons == MB_YESNO ? IDNO : request.buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+        if (request.buttons == MB_YESNO)
+            return IDNO;
+        return request.buttons == MB_OKCANCEL || request.buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
     }
 }
 

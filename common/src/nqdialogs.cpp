@@ -118,11 +118,13 @@ void nqDialogs::AlertDialog(uint8_t kind)
         w.lblcWord()->setText(phrases({1263, 1264, 0, 1265, 0, 1266, 1249}, "\n"));
         w.placeControl(*w.ImgCaution(), 200, 240, 480, 480);
         w.placeControl(*w.lblcWord(), 1080, 240, 5655, 1935);
-        w.CmdOpn(kNoButton)->setText(PhraseText(31));
-        w.placeControl(*w.CmdOpn(kNoButton), 1080, 2400, 1440, 420);
-        w.CmdOpn(kNoButton)->show();
+        // Yes (save, the default: it loses nothing) first, then No, then Cancel,
+        // in the order the text names them.
         w.CmdOpn(kYesButton)->setText(PhraseText(30));
-        w.placeControl(*w.CmdOpn(kYesButton), 3300, 2400, 1440, 420);
+        w.placeControl(*w.CmdOpn(kYesButton), 1080, 2400, 1440, 420);
+        w.CmdOpn(kNoButton)->setText(PhraseText(31));
+        w.placeControl(*w.CmdOpn(kNoButton), 3300, 2400, 1440, 420);
+        w.CmdOpn(kNoButton)->show();
         w.CmdOpn(kCancelButton)->setText(PhraseText(2));
         w.placeControl(*w.CmdOpn(kCancelButton), 5280, 2400, 1440, 420);
         w.placeControl(*w.ChkShow(), 1080, 3240, 5655, 375);

@@ -1,4 +1,6 @@
 #include "common/help.h"
+#include "common/openfile.h"
+#include "common/phrases.h"
 
 #include "platform/ini.h"
 
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "common/pathtable.h"
@@ -65,6 +69,7 @@ TEST_F(Help, DialogHelpOpensPageExceptOnQuit)
 
 TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
 {
+    common::programHelpFile() = site() + "zq99.chm"; // no page of that name is shipped
     common::ShowHtmlHelp(4);
     EXPECT_TRUE(messages().empty());
 
@@ -73,6 +78,61 @@ TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
     EXPECT_TRUE(m_recorder.opened.empty());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].icon, common::MB_ICONINFORMATION);
+}
+
+// The rows whose program's help comes with that program: the launcher (0), the
+// site administration (1), the shape wizard (6, 7), the web publisher (8 to 11) and
+// the product database (13). Remove a row here once its pages are shipped.
+constexpr std::array<std::size_t, 9> kTopicsStillToCome = {0, 1, 6, 7, 8, 9, 10, 11, 13};
+
+TEST_F(Help, EveryTopicOfTheTableHasItsPageInTheSitesHelpFolder)
+{
+    loadSite();
+    const std::string folder = common::pathTable().HelpFolder;
+    ASSERT_FALSE(folder.empty());
+
+    for (std::size_t row = 0; row < common::helpTopicTable().size(); ++row) {
+        const common::HelpTopic& topic = common::helpTopicTable()[row];
+        SCOPED_TRACE(topic.topic);
+        const bool toCome = std::find(kTopicsStillToCome.begin(), kTopicsStillToCome.end(), row) !=
+            kTopicsStillToCome.end();
+        const std::string page = common::helpPagePath(folder + topic.file);
+        EXPECT_EQ(fs::is_regular_file(page), !toCome) << page;
+        if (toCome)
+            continue;
+        m_recorder.opened.clear();
+        common::ShowHelpTopic(static_cast<int>(row), 1);
+        ASSERT_EQ(m_recorder.opened.size(), 1u);
+        EXPECT_EQ(m_recorder.opened[0].toLocalFile().toStdString(), page);
+    }
+    EXPECT_TRUE(messages().empty());
+    for (const char* linked : {"help.css", "reports.html"})
+        EXPECT_TRUE(fs::is_regular_file(folder + linked)) << linked;
+}
+
+TEST_F(Help, SearchOpensTheIndexOfThePage)
+{
+    writeFile(site() + "zq3.html", "<html></html>");
+
+    common::ShowHtmlHelp(2);
+
+    ASSERT_EQ(m_recorder.opened.size(), 1u);
+    EXPECT_EQ(m_recorder.opened[0].fragment(), "index");
+}
+
+TEST_F(Help, AFileNoProgramCanOpenIsToldWithItsPath)
+{
+    const std::string path = site() + "export.pdf";
+    writeFile(path, "%PDF");
+    EXPECT_TRUE(common::OpenFileOrTell(path, "Export"));
+    EXPECT_TRUE(messages().empty());
+
+    QDesktopServices::unsetUrlHandler("file"); // the offscreen desktop opens nothing
+
+    EXPECT_FALSE(common::OpenFileOrTell(path, "Export"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(9615) + "\r\n" + path);
+    EXPECT_EQ(messages()[0].icon, common::MB_ICONEXCLAMATION);
 }
 
 TEST_F(Help, CopyHelpFilesCopiesPagesClampsBarAndStoresFolder)

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -57,6 +58,10 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
          common::IDYES},
         {"NoInformation", common::MB_YESNO, common::MB_ICONINFORMATION, QMessageBox::No, QMessageBox::Information,
          common::IDNO},
+        {"CancelOfThree", common::MB_YESNOCANCEL, common::MB_ICONQUESTION, QMessageBox::Cancel,
+         QMessageBox::Question, common::IDCANCEL},
+        {"NoOfThree", common::MB_YESNOCANCEL, common::MB_ICONQUESTION, QMessageBox::No, QMessageBox::Question,
+         common::IDNO},
     };
     common::QtMessageBoxBackend qt;
     for (const Case& c : cases) {
@@ -69,6 +74,8 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
                 return;
             seenIcon = box->icon();
             seenText = box->text();
+            if (c.buttons == common::MB_YESNOCANCEL) // Yes, the answer that loses nothing, is the default
+                EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
             box->button(c.press)->click();
         });
         // Should the press miss the box, this closes it so the test fails instead of waiting.

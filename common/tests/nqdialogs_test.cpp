@@ -73,7 +73,7 @@ TEST_F(Prompts, ThreeLayoutsPlaceTheirControlsFromTwipsAndCaptionButtonsByCode)
          [](common::nqDialogs& d) { d.AlertDialog(2); },
          "Close Results",
          {459, 253},
-         {{true, "No", {72, 160, 96, 28}}, {true, "Yes", {220, 160, 96, 28}}, {true, "Cancel", {352, 160, 96, 28}}},
+         {{true, "No", {220, 160, 96, 28}}, {true, "Yes", {72, 160, 96, 28}}, {true, "Cancel", {352, 160, 96, 28}}},
          {72, 216, 377, 25},
          false},
         {"NameCodeAlert",
@@ -166,20 +166,19 @@ TEST_F(Prompts, NameCodeAlertRemembersATickedAnswer)
     EXPECT_EQ(platform::ini::getString(settings, "Main-Viewer", "pncAlert", ""), "0");
 }
 
-TEST_F(Prompts, AboutBoxShowsTheReleaseOnlyForAFullInstallation)
+TEST_F(Prompts, AboutBoxShowsTheReleaseOfEveryInstallation)
 {
     loadSite();
-    common::pathTable().InstallType = 0;
-    common::frmAbout plain;
-    EXPECT_EQ(plain.lblVersion()->text(), "");
-    EXPECT_EQ(plain.windowTitle(), "About CargoVane");
-
-    common::pathTable().InstallType = 1;
-    common::frmAbout full;
-    full.show();
-    platform::ui::saveScreenshot(full, "about");
-    EXPECT_TRUE(full.lblVersion()->text().startsWith("Version : "));
-    EXPECT_TRUE(full.lblDisclaimer()->text().startsWith("This program is protected"));
+    for (uint8_t type : {0, 1}) {
+        SCOPED_TRACE(type);
+        common::pathTable().InstallType = type;
+        common::frmAbout about;
+        about.show();
+        platform::ui::saveScreenshot(about, "about");
+        EXPECT_EQ(about.windowTitle(), "About CargoVane");
+        EXPECT_EQ(about.lblVersion()->text(), "Version : 1.0");
+        EXPECT_TRUE(about.lblDisclaimer()->text().startsWith("This program is protected"));
+    }
 }
 
 TEST_F(Prompts, SystemInfoWithoutAToolSaysSoAndOtherwiseRunsIt)

@@ -1,6 +1,6 @@
 #pragma once
-// The About box: the program's texts, its release for full installations, the
-// notice, OK and a button that starts the system information tool.
+// The About box: the program's texts, its release (program.rel of the installation),
+// the notice, OK and a button that starts the system information tool.
 
 #include <string>
 

@@ -10,8 +10,9 @@ namespace common {
 // The page a help file name stands for: ".chm" becomes ".html".
 std::string helpPagePath(const std::string& helpFile);
 
-// Kind 1 contents, 2 index, 3 topic; any other kind shows nothing. A missing page
-// gives the phrase-626 message.
+// Kind 1 contents, 2 index (the page's "index" section), 3 topic; any other kind
+// shows nothing. A missing page gives the phrase-626 message, a page no browser
+// could open the phrase-9615 one.
 void ShowHtmlHelp(int kind);
 // The help file set to topic row of the help-topic table, shown as kind, and set
 // back to row 2 ("Input Data section") afterwards.

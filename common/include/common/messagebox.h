@@ -12,7 +12,8 @@
 namespace common {
 
 // Button sets and icons as callers pass them, and the codes that come back.
-enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4 };
+// Yes, No and Cancel has Yes as its default button.
+enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4 };
 enum MsgIcon : int {
     MB_ICONNONE = 0,
     MB_ICONCRITICAL = 16,

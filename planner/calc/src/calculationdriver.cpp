@@ -160,9 +160,9 @@ void CalculationHost::calcAxleWeights(const std::string& file)
 {
     common::CalcAxleWeights(file);
 }
-void CalculationHost::startLoadEditor()
+bool CalculationHost::startLoadEditor()
 {
-    common::StartLoadEditor(1);
+    return common::StartLoadEditor(1);
 }
 
 void SerializeLoad(const std::string& name)
@@ -346,7 +346,8 @@ bool CalculationDriver::SetTruckWizard()
             reportFailure(path, {});
             return false;
         }
-        m_host.startLoadEditor();
+        if (!m_host.startLoadEditor())
+            return false; // its own message said why: nothing more to tell
         common::viewerState().VehicleCount = 1;
     } else if (type == BuiltInContainerWizard) {
         if (!WriteWizardInputFile(path, &error)) {

@@ -173,6 +173,8 @@ void frmAxels::Form_Load()
     Axle_Fields();
     if (iMode != 3)
         Axle_Values();
+    // A screen mode that fills the screen: the form starts where the taskbar leaves room.
+    common::MoveClearOfTaskbar(this);
     QApplication::restoreOverrideCursor();
     DrawVehicle();
 }

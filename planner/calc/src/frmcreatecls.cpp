@@ -101,6 +101,7 @@ void frmCreateCLS::buildControls()
     QLabel* description = caption(3482);
     grid->addWidget(description, 0, 0);
     grid->addWidget(box(B::Description), 0, 1, 1, 3);
+    box(B::Description)->setMaxLength(kVehicleDescriptionLength); // the record's width: refused as typed
     m_captions[static_cast<std::size_t>(B::Description)] = {description};
     const int columns[3] = {554, 555, 556};
     std::array<QLabel*, 3> columnCaptions{};

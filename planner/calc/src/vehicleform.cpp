@@ -101,7 +101,8 @@ VehicleFormValues VehicleFormModel::Form_Fields()
     VehicleFormValues values;
     if (m_mode == 2) {
         const auto& current = loadrecords::loadRecords().vehicle;
-        values.description = current.text(VehicleRecord::kDescription, 25);
+        // The record pads the text with blanks; typed after them, a word would be cut.
+        values.description = loadrecords::TrimBlanks(current.text(VehicleRecord::kDescription, 25));
         if (const auto path = FindVehicleFile(loadrecords::TrimBlanks(currentFileNames().VehicleFile)))
             loadrecords::ReadRecordFileAt(*path, m_records, loadrecords::kVehicleFileRead);
         const int set = english() ? 20 : 0;

@@ -1,5 +1,6 @@
 #include "calc/calculationdriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -41,10 +42,12 @@ public:
         if (weigh)
             weigh(file);
     }
-    void startLoadEditor() override
+    bool startLoadEditor() override
     {
-        if (editor)
-            editor(common::CalcFilePath(1));
+        if (!editor)
+            return false;
+        editor(common::CalcFilePath(1));
+        return true;
     }
 
     bool frameEnabled = true, frameVisible = true, closed = false;
@@ -272,8 +275,8 @@ TEST_F(DriverTest, EditorRouteReadsBackWhatTheEditorLeft)
     programModeFlags().WizardType = EditTruckWizard;
     struct Row {
         const char* name;
-        std::function<void(const std::string&)> editor;
-        bool built, results;
+        std::function<void(const std::string&)> editor; // none: the editor cannot start
+        bool built, results, nothingPlaced;
     };
     const Row rows[] =
         {
@@ -285,16 +288,20 @@ TEST_F(DriverTest, EditorRouteReadsBackWhatTheEditorLeft)
         loadRecords().placed[0].setInteger(loadrecords::PlacedItem::kProduct, 1);
         ASSERT_TRUE(common::WriteCalcFile(file));
              },
-             true, true},
-            {"EditorDeletesTheFile", [](const std::string& file) { std::filesystem::remove(file); }, false, false},
+             true, true, false},
+            {"EditorDeletesTheFile", [](const std::string& file) { std::filesystem::remove(file); }, false, false,
+             false},
             // The file stays as written, nothing placed: an empty vehicle and phrase 1787.
-            {"EditorCannotStart", nullptr, true, false},
+            {"EditorPlacesNothing", [](const std::string&) {}, true, false, true},
+            // The start's own error is the one message: no "nothing placed" after it.
+            {"EditorCannotStart", nullptr, false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_host = FakeHost{};
         m_host.editor = row.editor;
         ClearResultOuters();
+        const std::size_t shown = messages().shown().size();
 
         run();
 
@@ -303,6 +310,10 @@ TEST_F(DriverTest, EditorRouteReadsBackWhatTheEditorLeft)
         EXPECT_EQ(loadRecords().input.wizardOptions(), std::string(12, ' '));
         if (!row.results)
             EXPECT_TRUE(backAtInput());
+        const auto all = prompts();
+        const auto nothingPlaced = std::count(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end(),
+                                              common::GetPhrase(1787));
+        EXPECT_EQ(nothingPlaced, row.nothingPlaced ? 1 : 0);
     }
 }
 

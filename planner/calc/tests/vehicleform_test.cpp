@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -355,6 +356,26 @@ TEST_F(VehicleFormTest, EditingAnOlderFileSavesVersionFourAndTheAxleFormWritesAt
     EXPECT_EQ(m_box->shown()[0].prompt, common::GetPhrase(3479));
     ASSERT_TRUE(loadrecords::ReadRecordFileAt(folder("trucks") + "Old.LSC", written, loadrecords::kVehicleFileRead).read());
     EXPECT_EQ(written.vehicle.value(17), 5.0f);
+}
+
+TEST_F(VehicleFormTest, TheDescriptionOpensTrimmedAndTakesNoMoreThanTheRecordHolds)
+{
+    std::ofstream(folder("trucks") + "Old.LSC") << "vehicle";
+    currentFileNames().VehicleFile = "Old.LSC";
+    loadrecords::loadRecords().vehicle.setText(loadrecords::VehicleRecord::kDescription, 25, "Reefer 40");
+    frmCreateCLS form(2);
+    form.Form_Load();
+    QLineEdit* description = form.box(B::Description);
+    EXPECT_EQ(description->text(), "Reefer 40");
+
+    description->end(false);
+    for (const QChar c : QString(" high cube, blue-door")) { // typed, key by key
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(description, &press);
+    }
+
+    EXPECT_EQ(description->text(), "Reefer 40 high cube, blue");
+    EXPECT_EQ(description->text().size(), 25);
 }
 
 TEST_F(VehicleFormTest, TheVehicleIsDrawnToFitThePictureOnceTheFormIsLaidOut)

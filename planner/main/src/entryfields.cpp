@@ -1,5 +1,8 @@
 #include "planner/entryfields.h"
 
+#include "reports/classicprint.h"
+#include "reports/pagesettings.h"
+#include "reports/pagesettingsrecord.h"
 #include "reports/reportpage.h"
 
 #include "common/kernelaccess.h"
@@ -8,17 +11,11 @@
 #include "common/phrases.h"
 #include "common/printer.h"
 
-#include "platform/ini.h"
 #include "platform/text.h"
-
-#include <scenecore_qt/qtpainter.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPrinter>
-
-#include <scenecore/painter.h>
 
 namespace planner {
 
@@ -78,23 +75,14 @@ std::string ToolbarHintText()
 void PrintReportPages(int16_t first, int16_t last)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int quality =
-        static_cast<int>(platform::ini::getInt(common::pathTable().UserSettingsPath, "Printing", "PrintQuality", 0));
-    QPrinter& printer = common::currentPrinter();
-    try {
-        gk::QtPainter painter(printer);
-        const GkDevice device = gk::attachDevice(painter);
-        for (int page = first; page <= last; ++page) {
-            QApplication::processEvents();
-            common::LastKernelStatus() = GkRptOnPrint(reports::reportPage().CurrentReport, device, page, quality);
-            if (page < last)
-                printer.newPage();
-        }
-        GkDeviceDetach(device);
-    } catch (const std::exception& error) {
-        common::ShowRunTimeError(1, error.what());
-    }
+    reports::LoadPageSettings(1); // the printing settings, with their print quality
+    const bool printed = reports::PrintReportPages(common::currentPrinter(), reports::reportPage().CurrentReport, first,
+                                                   last, reports::pageSettings().PrintQuality);
     QApplication::restoreOverrideCursor();
+    if (!printed) {
+        constexpr int kPrinterError = 482;
+        common::ShowRunTimeError(kPrinterError, "the printer could not be opened");
+    }
 }
 
 } // namespace planner

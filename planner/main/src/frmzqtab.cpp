@@ -22,6 +22,7 @@
 #include "reports/settingscommands.h"
 #include "calc/frmwizoptions.h"
 #include "calc/shapescripts.h"
+#include "calc/wizardoptions.h"
 #include "calc/vehiclefiles.h"
 
 #include "common/filedialog.h"
@@ -36,9 +37,11 @@
 #include "common/qttext.h"
 #include "common/screenmode.h"
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -82,7 +85,7 @@ constexpr std::array<FileItem, 23> kFileItems = {{
     {"&Open Input Data", "Ctrl+O"},
     {"Return Main &Menu", nullptr},
     {"-", nullptr},
-    {"Save and Calculate", nullptr},
+    {"Save and Calculate", "Ctrl+S"},
     {"Save As and Calculate", nullptr},
     {"Calculate Only", nullptr},
     {"Save As NIF...", nullptr},
@@ -91,7 +94,7 @@ constexpr std::array<FileItem, 23> kFileItems = {{
     {"Save Input Data Template", nullptr},
     {"-", nullptr},
     {"Page Setup", nullptr},
-    {"Print", nullptr},
+    {"Print", "Ctrl+P"},
     {"Print Preview", nullptr},
     {"Print Setup", nullptr},
     {"-", nullptr},
@@ -100,7 +103,7 @@ constexpr std::array<FileItem, 23> kFileItems = {{
     {"", nullptr},
     {"", nullptr},
     {"-", nullptr},
-    {"&Exit", nullptr},
+    {"&Exit", "Ctrl+Q"},
 }};
 
 std::string upper(std::string s)
@@ -185,6 +188,8 @@ void frmZQtab::buildLayout()
     setCentralWidget(m_tabs);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { RowClick(row + 1); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RowDoubleClick(row + 1); });
+    // The quantity and sequence cells the user types in; refilling the list is no edit.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [] { AnalysisChanged() = true; });
     connect(m_tabs, &QTabWidget::tabBarClicked, this, [this](int tab) { m_message->setText(m_tabs->tabText(tab)); });
     m_message = new QLabel;
     m_units = new QLabel;
@@ -224,6 +229,8 @@ void frmZQtab::buildFileMenu()
     for (const MenuBar& bar : mainMenus())
         addMenuItems(*menuBar()->addMenu(QString()), bar.items);
     menuBar()->actions().at(2)->setVisible(false); // Format: reached by its toolbar button
+    // F1: the help of this window, the Help menu's Contents.
+    menuBar()->actions().back()->menu()->actions().at(0)->setShortcut(QKeySequence("F1"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &frmZQtab::TabActivated);
     TabActivated(m_tabs->currentIndex());
 }
@@ -399,7 +406,8 @@ void frmZQtab::RunAction()
     switch (ActionTimer) {
     case 1: EditProduct(); break;
     case 2: OpenProductDatabase(*this); break;
-    case 3:
+    case 3: // the batch route's end: no user to ask
+        AnalysisChanged() = false;
         CloseInputData();
         pathTable().ResultsFlag = true;
         if (UnloadProgram)
@@ -519,6 +527,7 @@ void frmZQtab::AddProduct()
     InitNewProduct();
     UseModelData = false;
     showProductDialog(*this, 1, 1);
+    AnalysisChanged() = AnalysisChanged() || UseModelData;
     if (UseModelData)
         UpdateSpread();
     else if (m_grid->isEnabled())
@@ -538,6 +547,7 @@ void frmZQtab::EditProduct()
     }
     UseModelData = false;
     showProductDialog(*this, uMode, 1);
+    AnalysisChanged() = AnalysisChanged() || UseModelData;
     if (UseModelData) {
         Fillspreadsheet();
         GetLoadingObj();
@@ -561,6 +571,7 @@ void frmZQtab::DeleteProduct()
     }
     if (BeepMsgBox(GetPhrase(3344), MB_YESNO, MB_ICONQUESTION, GetPhrase(7021)) != IDYES)
         return;
+    AnalysisChanged() = true;
     auto& records = loadrecords::loadRecords();
     if (m_grid->rowCount() < 2) {
         ResizeProductArrays(1);
@@ -594,6 +605,7 @@ void frmZQtab::ImportFromDatabase()
         return;
     UseModelData = false;
     ShowDatabasePicker(*this);
+    AnalysisChanged() = AnalysisChanged() || UseModelData;
     if (UseModelData)
         UpdateSpread();
     ReadProductDbPath();
@@ -604,6 +616,7 @@ void frmZQtab::InputOptionsCommand()
     frmInputOptions dialog(this);
     dialog.ICalledBy = 0;
     runModal(dialog);
+    AnalysisChanged() = AnalysisChanged() || dialog.result() == QDialog::Accepted;
     if ((pathTable().Units != 0 ? 1 : 0) != calc::TruckTabUnits()) {
         m_vehicleTab->SaveInputDataTruck();
         m_vehicleTab->ConvertUnits();
@@ -620,6 +633,7 @@ void frmZQtab::ProblemNameAndCode()
 {
     frmprobdef dialog(this);
     runModal(dialog);
+    AnalysisChanged() = AnalysisChanged() || dialog.result() == QDialog::Accepted;
     QApplication::processEvents();
 }
 
@@ -629,6 +643,7 @@ void frmZQtab::LoadingOptions()
         SetDefaultWizardOptions();
     calc::frmWizOptions dialog(this);
     runModal(dialog);
+    AnalysisChanged() = AnalysisChanged() || dialog.result() == QDialog::Accepted;
 }
 
 void frmZQtab::mnuFile_Click(int index)
@@ -636,8 +651,14 @@ void frmZQtab::mnuFile_Click(int index)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         switch (index) {
-        case 0: fileNew(); break;
-        case 1: openInputCommand(); break;
+        case 0:
+            if (MayDropAnalysis())
+                fileNew();
+            break;
+        case 1:
+            if (MayDropAnalysis())
+                openInputCommand();
+            break;
         case 2: exitProgram(false); break;
         case 3:
         case 8:
@@ -653,7 +674,10 @@ void frmZQtab::mnuFile_Click(int index)
                 CalculateCommand(index);
             QApplication::processEvents();
             break;
-        case 9: fileOpenDefault(); break;
+        case 9:
+            if (MayDropAnalysis())
+                fileOpenDefault();
+            break;
         case 10: saveInputTemplate(); break;
         case 12:
             // The dialog is the user's to work in, not a wait.
@@ -671,7 +695,10 @@ void frmZQtab::mnuFile_Click(int index)
         case 17:
         case 18:
         case 19:
-        case 20: openRecentFile(index); break;
+        case 20:
+            if (MayDropAnalysis())
+                openRecentFile(index);
+            break;
         case 22: exitProgram(true); break;
         default: QApplication::beep(); break;
         }
@@ -686,6 +713,9 @@ void frmZQtab::mnuFile_Click(int index)
 
 void frmZQtab::exitProgram(bool exitFlag)
 {
+    if (!MayDropAnalysis())
+        return;
+    AnalysisChanged() = false; // answered: the frame's close asks no more
     if (exitFlag) {
         CloseInputData();
         pathTable().ResultsFlag = true;
@@ -694,12 +724,60 @@ void frmZQtab::exitProgram(bool exitFlag)
         UnloadProgram();
 }
 
+bool frmZQtab::MayDropAnalysis()
+{
+    if (!AnalysisChanged() || pathTable().NifMode)
+        return true;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer =
+        BeepMsgBox(GetPhrase(9610) + "\r\n" + GetPhrase(9611), MB_YESNOCANCEL, MB_ICONQUESTION, GetPhrase(2643));
+    QApplication::restoreOverrideCursor();
+    if (answer == IDNO)
+        return true;
+    return answer == IDYES && SaveAnalysis();
+}
+
+bool frmZQtab::SaveAnalysis()
+{
+    auto& paths = pathTable();
+    if (platform::text::trim(paths.LoadFilePath).empty() && !ShowInputFileDialog(this))
+        return false;
+    paths.LoadFilePath = InputDataFileName(paths.LoadFilePath);
+    std::string error;
+    try {
+        VehicleFieldsToRecord(*this);
+        if (programModeFlags().WizardType != calc::FixedOptionsWizard)
+            Product_Values(*this);
+        SaveTabCaptions(*this);
+        SaveInputData();
+        const auto bytes = platform::files::readAll(WorkingFilePath());
+        if (!bytes)
+            error = WorkingFilePath() + ": cannot be read";
+        else if (!platform::files::writeAtomic(paths.LoadFilePath, *bytes, &error) && error.empty())
+            error = "cannot be written";
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    if (!error.empty()) {
+        BeepMsgBox(GetPhrase(9612) + "\r\n" + paths.LoadFilePath + "\r\n" + error, MB_OK, MB_ICONCRITICAL,
+                   GetPhrase(2643));
+        return false;
+    }
+    AnalysisChanged() = false;
+    PushRecentFile(paths.LoadFilePath);
+    RefreshRecentFileMenu();
+    setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
+    return true;
+}
+
 void frmZQtab::fileNew()
 {
     pathTable().LoadFilePath.clear();
     pathTable().LoadFileName.clear();
     pathTable().LoadFileTitle.clear();
     m_message->clear();
+    // The new analysis has no file: the caption says so, and Save will ask for a name.
+    setWindowTitle(PhraseText(4535));
     NewInputData();
     ResetInputRecords();
     GetLoadingObj();
@@ -808,7 +886,14 @@ bool frmZQtab::openInputFileByName(const std::string& path)
         BeepMsgBox(GetPhrase(3438), MB_OK, MB_ICONINFORMATION, GetPhrase(3440));
         return false;
     }
-    return isInputDataFileName(path) ? OpenInputData(path) : openOldInputFile(path);
+    try {
+        return isInputDataFileName(path) ? OpenInputData(path) : openOldInputFile(path);
+    } catch (const std::exception& failure) {
+        constexpr int kPathFileAccessError = 75;
+        BeepMsgBox(GetPhrase(3439) + " " + std::to_string(kPathFileAccessError) + ".\r\n" + failure.what(), MB_OK,
+                   MB_ICONCRITICAL, GetPhrase(3440));
+        return false;
+    }
 }
 
 void frmZQtab::openRecentFile(int index)

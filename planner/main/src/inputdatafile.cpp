@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 
 namespace planner {
 
@@ -52,6 +54,17 @@ GkHandle loadFirst(GkHandle file, const std::string& path)
 {
     LastKernelStatus() = GkFileLoad(file, path.c_str());
     return LastKernelStatus() == GK_OK ? GkFileGetLoad(file, 0) : 0;
+}
+
+// A kernel file cut short or damaged on the way still starts as one (its first four
+// bytes, "GKF1"), or was cut before them; any other start is a file of another kind.
+bool startsAsKernelFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, sizeof head);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    return std::string_view(head, got) == std::string_view("GKF1", got);
 }
 
 void setFileNames(const std::string& path)
@@ -94,10 +107,13 @@ void ResetInputRecords()
     records.input.setInteger(loadrecords::InputDataRecord::kProductCount, 1);
     ResizeProductArrays(1);
     records.placed.assign(1, {});
+    records.sequenced.assign(1, {});
+    using loadrecords::LoadSummary;
     auto& summary = records.summary;
-    summary.setInteger(loadrecords::LoadSummary::kItemCount, 0);
-    summary.fill(loadrecords::LoadSummary::kCgMm, 12, 0);
-    summary.fill(loadrecords::LoadSummary::kCgInch, 12, 0);
+    summary.setInteger(LoadSummary::kItemCount, 0);
+    summary.setSingle(LoadSummary::kEfficiency, 0);
+    // The fourteen measured values: extents, weight and centre of gravity in both sets.
+    summary.fill(LoadSummary::kExtentsMm, LoadSummary::kPerProduct - LoadSummary::kExtentsMm, 0);
 }
 
 void ClearInputFileHandles()
@@ -144,18 +160,21 @@ void NewInputData()
     ReadInputOuter();
     WriteInputOuter();
     LastKernelStatus() = GkFileSave(handles.KernelFile, WorkingFilePath().c_str());
+    AnalysisChanged() = false;
 }
 
 bool CheckFileProgram(const std::string& path)
 {
     const GkHandle file = GkNewFile();
     const GkHandle load = loadFirst(file, path);
+    const GkStatus status = LastKernelStatus();
     int16_t type = 0;
     const bool known = load > 0 && GkGetShort(load, PropLoadType, &type) == GK_FOUND;
     LastKernelStatus() = GkDeleteFile(file);
     if (known && type == kInputDataLoadType)
         return true;
-    BeepMsgBox(GetPhrase(1665) + "\r\n" + FileNamePart(path), 0, 64, GetPhrase(68));
+    const bool damaged = (status == GK_FILE_FORMAT_ERROR || status == GK_FILE_IO_ERROR) && startsAsKernelFile(path);
+    BeepMsgBox(GetPhrase(damaged ? 9614 : 1665) + "\r\n" + FileNamePart(path), 0, 64, GetPhrase(68));
     return false;
 }
 
@@ -183,6 +202,7 @@ bool OpenInputData(const std::string& path)
     ReadProductOuters();
     ReadVehicleOuter();
     ReadRestrictionsOuter();
+    AnalysisChanged() = false;
     return true;
 }
 

@@ -144,8 +144,15 @@ std::string recordText(const ProductRecord& record, std::size_t at, std::size_t 
     return platform::text::trim(record.text(at, n));
 }
 
+bool& AnalysisChanged()
+{
+    static bool changed = false;
+    return changed;
+}
+
 void resetInputGlobals()
 {
+    AnalysisChanged() = false;
     problemTexts() = {};
     userTextLines() = {};
     ProductCount() = 1;

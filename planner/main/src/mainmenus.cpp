@@ -34,10 +34,11 @@ Action file(int item)
 {
     return [item](MainForm& w) { w.mnuFile_Click(item); };
 }
-// A window of a subsystem that is not built yet.
+// A window of a subsystem that is not built yet: no handler, so the menu test
+// lists the item among those still to come.
 Action later()
 {
-    return [](MainForm&) {};
+    return {};
 }
 
 // The help-desk mail of kind 1 (help with the analysis) or 2 (a fault), with the

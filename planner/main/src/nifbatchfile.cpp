@@ -206,8 +206,7 @@ void buildProduct(int n, int i)
     } else if ((type == 9 || type == 10) && !plainName(field(productSection(n), 22)).empty()) {
         std::string name = plainName(field(productSection(n), 22));
         productRecord(i).setInteger(ProductRecord::kOrientCode, 3);
-        if (ObjectFileExists(name)) {
-            ReplaceProductWithObjectFile(i, name);
+        if (ObjectFileExists(name) && ReplaceProductWithObjectFile(i, name)) {
             ReadBuildDimensions(i);
         } else {
             shape.ProductType = 0;
@@ -329,6 +328,9 @@ void SetProductString()
         record.setText(ProductRecord::kStyleCode, 20,
                        "400" + threeDigits(layers) + threeDigits(perLayer) + "006" + threeDigits(total) + "10010");
         record.setInteger(ProductRecord::kRecordKind, 5);
+        // A pallet load's model carries the description the reports show.
+        if (const GkHandle outer = FindOuterByKey(ProductKey(i + 1)); outer > 0)
+            SetStringProp(outer, PropProductDescription, record.text(ProductRecord::kDescription, 25));
         return;
     }
     int percent = 0;
@@ -386,10 +388,13 @@ void ReadNifTruckRestrictions(MainForm* window)
     loadrecords::loadRecords().input.setWizardOptions(options);
     ReadTruckRestrictions();
 
-    std::error_code error;
-    const std::string folder = pathTable().RavoZererFolder;
-    if (!names.VehicleFile.empty() && std::filesystem::is_regular_file(folder + names.VehicleFile, error))
-        return;
+    // Found as every other vehicle lookup finds it: exact name, then without case.
+    if (!names.VehicleFile.empty()) {
+        std::error_code error;
+        const auto found = platform::paths::findShipped(pathTable().RavoZererFolder, names.VehicleFile);
+        if (found && std::filesystem::is_regular_file(*found, error))
+            return;
+    }
     const std::string shown = platform::text::trim(given);
     BeepMsgBox(GetPhrase(3721) + " '" + shown + "' " + GetPhrase(3722) + "\r\n" + GetPhrase(3723) + " '" + shown +
                    "'\n" + GetPhrase(3724) + "\r\n",

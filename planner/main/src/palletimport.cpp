@@ -53,6 +53,11 @@ void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack)
     GkLoadSetupCornerPosts(load, palletLoad);
 }
 
+bool ObjectFileProductsBuilt()
+{
+    return false;
+}
+
 bool AddObjectFileProduct(const std::string&)
 {
     return false;

@@ -247,12 +247,16 @@ bool ObjectFileExists(std::string& fileName)
 bool ReplaceProductWithObjectFile(int i, std::string& fileName)
 {
     const int n = i + 1;
+    const bool found = ObjectFileExists(fileName);
+    if (found && !ObjectFileProductsBuilt()) {
+        // Nothing could take the model's place: the product stays as it is.
+        BeepMsgBox(GetPhrase(4381) + " " + fileName + " " + GetPhrase(9616), 0, 64, GetPhrase(1695));
+        return false;
+    }
     if (FindOuterByKey(ProductKey(n)) > 0)
         DeleteProductModel(n, FindOuterByKey(NumberedKey("nqAZQ", n)) > 0);
-    if (ObjectFileExists(fileName)) {
-        AddObjectFileProduct(pathTable().PalletLoadsFolder + platform::text::trim(fileName));
-        return true;
-    }
+    if (found)
+        return AddObjectFileProduct(pathTable().PalletLoadsFolder + platform::text::trim(fileName));
     BeepMsgBox(GetPhrase(4381) + " " + fileName + " " + GetPhrase(3569), 0, 64, GetPhrase(1695));
     return false;
 }

@@ -1,6 +1,7 @@
 #include "planner/vehicletab.h"
 
 #include "planner/entryfields.h"
+#include "planner/inputrecords.h"
 #include "planner/mainform.h"
 #include "planner/nifbatchfile.h"
 #include "planner/shownvalue.h"
@@ -195,6 +196,7 @@ void VehicleTab::buildLayout()
     // Choosing the row that is already selected reads its vehicle file too: the
     // row shown may not be the analysis' vehicle yet (a new analysis, an opened file).
     connect(cbogTruck, &QComboBox::activated, this, [this](int row) {
+        AnalysisChanged() = true; // only the user activates a row
         if (row != m_readOnChange)
             ChooserSelected();
         m_readOnChange = -1;
@@ -404,8 +406,8 @@ bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
     const bool in = event->type() == QEvent::FocusIn;
     if (watched == cbogTruck) {
         SetFocusColours(pan3Truck, in);
-        if (in)
-            m_window.setStatusText(1, QtText(m_chooserTag));
+        // The prompt describes the field being worked in; it goes when the field is left.
+        m_window.setStatusText(1, in ? QtText(m_chooserTag) : QString());
         return false;
     }
     for (std::size_t i = 0; i < txtcTruckDim.size(); ++i) {
@@ -417,6 +419,7 @@ bool VehicleTab::eventFilter(QObject* watched, QEvent* event)
             m_window.setStatusText(1, QtText(m_tags[i]));
             common::SelectAllText(txtcTruckDim[i]);
         } else {
+            m_window.setStatusText(1, QString());
             txtcTruckDim[i]->setText(QtText(CleanNumericEntry(StoredText(txtcTruckDim[i]->text()))));
             RefreshTruckPreview();
         }
@@ -430,6 +433,7 @@ void VehicleTab::NewTruck()
     m_window.UseModelData = calc::ShowVehicleForm(&m_window.widget(), 1);
     if (!m_window.UseModelData)
         return;
+    AnalysisChanged() = true;
     const std::string name = calc::currentFileNames().VehicleFile;
     calc::RefreshTruckList();
     FillTruckCombo();
@@ -438,9 +442,10 @@ void VehicleTab::NewTruck()
 
 void VehicleTab::EditTruck()
 {
+    // The vehicle tab stays in front behind the form: it shows what the form edits.
     m_window.UseModelData = false;
-    m_window.tabs().setCurrentIndex(0);
     m_window.UseModelData = calc::ShowVehicleForm(&m_window.widget(), 2);
+    AnalysisChanged() = AnalysisChanged() || m_window.UseModelData;
     if (m_window.UseModelData && cbogTruck->currentIndex() >= 0)
         ChooserSelected();
     m_window.tabs().setCurrentIndex(1);
@@ -451,8 +456,10 @@ void VehicleTab::AxleInfo()
     calc::SetAxleInfo(loadrecords::loadRecords());
     const std::string name = trimmed(calc::currentFileNames().VehicleFile);
     const std::string title = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
-    if (calc::ShowAxleForm(&m_window.widget(), 1, title, name))
+    if (calc::ShowAxleForm(&m_window.widget(), 1, title, name)) {
         calc::GetAxleInfo(loadrecords::loadRecords());
+        AnalysisChanged() = true;
+    }
 }
 
 void VehicleTab::TruckDirectory()
@@ -490,10 +497,12 @@ void VehicleTab::mnuColour(int index)
     if (index == 0 && space > 0) {
         const uint32_t colour = common::ChooseColour(this);
         if (!common::ColourDialogCancelled()) {
+            AnalysisChanged() = true;
             common::SetAllFaceColours(space, colour);
             common::SetWordProp(space, common::PropFaceStyle, 0);
         }
     } else if (index == 1) {
+        AnalysisChanged() = true;
         common::SetYellowFaces(space);
         common::SetWordProp(space, common::PropFaceStyle, 0);
     }
@@ -515,8 +524,10 @@ void VehicleTab::mnuDSH(int index)
     for (uint16_t face = 0; face < 6; ++face)
         common::SetWordProp(space, common::PropShowFaceA + face, face == 2 ? 0 : 1);
     common::ShowImageWrapChooser(space, &m_window.widget());
-    if (common::DialogFlag() != -1)
+    if (common::DialogFlag() != -1) {
+        AnalysisChanged() = true;
         RefreshTruckPreview();
+    }
 }
 
 } // namespace planner

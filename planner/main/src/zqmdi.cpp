@@ -13,11 +13,15 @@
 #include "common/phrasetext.h"
 #include "common/screenmode.h"
 #include "common/tempfiles.h"
+#include "common/windowstate.h"
 
 #include "platform/ini.h"
 #include "platform/text.h"
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QString>
 #include <QCloseEvent>
 #include <QResizeEvent>
 
@@ -26,6 +30,9 @@ namespace planner {
 using namespace common;
 
 namespace {
+
+// The section of the user's settings file that keeps the frame's size and place.
+constexpr const char* kWindowSection = "Main-Window";
 
 QSize leastFrameSize()
 {
@@ -50,6 +57,19 @@ ZQMDI::ZQMDI(QWidget* parent) : QMainWindow(parent)
     m_tab->setWindowFlags(Qt::Widget);
     setCentralWidget(m_tab);
     m_tab->UnloadProgram = [this] { close(); };
+    // The tab's caption follows the analysis' file; the frame is what the desktop shows.
+    connect(m_tab, &QWidget::windowTitleChanged, this, [this] { ShowFileInTitle(); });
+}
+
+void ZQMDI::ShowFileInTitle()
+{
+    const std::string path = platform::text::trim(pathTable().LoadFilePath);
+    if (path.empty()) {
+        setWindowTitle(PhraseText(4535));
+        return;
+    }
+    setWindowTitle(QString::fromStdString(std::filesystem::path(path).filename().string()) + " - " +
+                   PhraseText(2643));
 }
 
 ZQMDI::~ZQMDI() = default;
@@ -60,6 +80,10 @@ void ZQMDI::MDIForm_Load()
     InitScreenMode();
     resize(leastFrameSize());
     CentreOnScreen(this);
+    // Beside the taskbar when the screen mode fills the screen; where the user left
+    // it last, when that is kept.
+    MoveClearOfTaskbar(this);
+    RestoreWindowState(*this, kWindowSection);
     ResetInputRecords();
     auto& paths = pathTable();
     paths.ExportFolder = paths.PrivateFolder;
@@ -90,6 +114,12 @@ void ZQMDI::resizeEvent(QResizeEvent* event)
 
 void ZQMDI::closeEvent(QCloseEvent* event)
 {
+    if (!m_tab->MayDropAnalysis()) {
+        event->ignore();
+        return;
+    }
+    AnalysisChanged() = false;
+    SaveWindowState(*this, kWindowSection);
     auto& handles = inputFileHandles();
     if (handles.KernelFile != 0) {
         LastKernelStatus() = GkDeleteFile(handles.KernelFile);

@@ -11,6 +11,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
+#include "common/phrases.h"
 #include "common/propertyids.h"
 
 #include "platform/files.h"
@@ -143,16 +144,55 @@ TEST_F(InputDataFileTest, ForeignOrUnreadableFileIsRefusedAndThePreviousAnalysis
     const fs::path garbage = root() / "private/garbage.NLF";
     platform::files::writeAtomic(garbage, std::string_view("not a kernel file"));
 
-    for (const fs::path& bad : {foreign, garbage, root() / "private/missing.NLF"}) {
-        SCOPED_TRACE(bad.string());
-        EXPECT_FALSE(OpenInputData(bad.string()));
+    const std::vector<uint8_t> whole = bytesOf(own);
+    const fs::path cut = root() / "private/cut.NLF", empty = root() / "private/empty.NLF";
+    platform::files::writeAtomic(cut, std::span<const uint8_t>(whole).first(whole.size() / 2));
+    platform::files::writeAtomic(empty, std::string_view());
+    struct Case {
+        fs::path file;
+        int phrase; // 1665 not ours, 9614 damaged or incomplete
+    } cases[] = {{foreign, 1665}, {garbage, 1665}, {root() / "private/missing.NLF", 1665}, {cut, 9614}, {empty, 9614}};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const std::size_t shown = messages().size();
+        EXPECT_FALSE(OpenInputData(c.file.string()));
         EXPECT_EQ(common::currentLoad(), loadBefore);
         EXPECT_EQ(common::pathTable().LoadFilePath, own.string());
         EXPECT_EQ(common::pathTable().StartMode, kInputDataLoadType);
         EXPECT_EQ(ProductCount(), 2);
+        ASSERT_EQ(messages().size(), shown + 1);
+        EXPECT_EQ(messages().back().prompt, common::GetPhrase(c.phrase) + "\r\n" + c.file.filename().string());
     }
-    ASSERT_EQ(messages().size(), 3u);
-    EXPECT_NE(messages()[0].prompt.find("foreign.NLF"), std::string::npos);
+}
+
+TEST_F(InputDataFileTest, ResetLeavesNoFigureOfTheLastAnalysis)
+{
+    using loadrecords::LoadSummary;
+    auto& r = loadrecords::loadRecords();
+    setProductCount(3);
+    r.placed.assign(5, {});
+    r.placed[0].setInteger(loadrecords::PlacedItem::kProduct, 2);
+    r.sequenced.assign(5, {});
+    r.summary.setInteger(LoadSummary::kItemCount, 5);
+    r.summary.setText(LoadSummary::kDate, 20, "1/02/26 3:04:05 PM");
+    r.summary.setSingle(LoadSummary::kEfficiency, 81.5f);
+    for (std::size_t at = LoadSummary::kExtentsMm; at < LoadSummary::kPerProduct; at += 4)
+        r.summary.setSingle(at, 1234.5f);
+
+    ResetInputRecords();
+
+    EXPECT_EQ(ProductCount(), 1);
+    EXPECT_EQ(r.input.productCount(), 1);
+    ASSERT_EQ(r.placed.size(), 1u);
+    EXPECT_EQ(r.placed[0].integer(loadrecords::PlacedItem::kProduct), 0);
+    EXPECT_EQ(r.sequenced.size(), 1u);
+    EXPECT_EQ(r.summary.itemCount(), 0);
+    EXPECT_EQ(r.summary.single(LoadSummary::kEfficiency), 0);
+    for (std::size_t at = LoadSummary::kExtentsMm; at < LoadSummary::kPerProduct; at += 4) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(r.summary.single(at), 0);
+    }
 }
 
 TEST_F(InputDataFileTest, NewInputPatternOpensWithoutAFileName)

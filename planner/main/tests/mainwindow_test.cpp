@@ -22,17 +22,22 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/screenmode.h"
 
 #include "platform/ini.h"
 #include "platform/mail.h"
 #include "platform/mailcompose.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "testsupport/scopedenvironment.h"
 #include "platform/screenshot.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -123,6 +129,194 @@ TEST_F(MainWindowTest, ExitAndReturnToMenuTellTheLauncherWhatToDo)
         m_frame = std::make_unique<ZQMDI>();
         m_frame->MDIForm_Load();
         window().Form_Load();
+    }
+}
+
+TEST_F(MainWindowTest, EditsOfTheAnalysisSetTheChangedFlagAndCancelledDialogsDoNot)
+{
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+        bool changes;
+    };
+    const Edit edits[] = {
+        {"add a product", [this] { window().AddProduct(); }, true},
+        {"delete a product",
+         [this] {
+             window().AddProduct();
+             AnalysisChanged() = false;
+             answerWith({common::IDYES});
+             window().RowClick(1);
+             window().DeleteProduct();
+         },
+         true},
+        {"input options confirmed",
+         [this] {
+             common::setModalRunner([](QDialog& dialog) { dialog.accept(); });
+             window().InputOptionsCommand();
+         },
+         true},
+        {"problem name cancelled", [this] { window().ProblemNameAndCode(); }, false},
+        {"loading options cancelled", [this] { window().LoadingOptions(); }, false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        window().mnuFile_Click(0);
+        ASSERT_FALSE(AnalysisChanged());
+
+        e.make();
+
+        EXPECT_EQ(AnalysisChanged(), e.changes);
+        common::setModalRunner([](QDialog& dialog) { dialog.reject(); });
+        AnalysisChanged() = false;
+    }
+}
+
+TEST_F(MainWindowTest, EveryWayOutAsksAboutAChangedAnalysisAndCancelKeepsIt)
+{
+    recentFiles() = {(root() / "private/other.NLF").string(), "", "", ""};
+    SaveRecentFiles();
+    struct Way {
+        const char* name;
+        std::function<void()> take;
+    };
+    const auto item = [this](int index) { return [this, index] { window().mnuFile_Click(index); }; };
+    const Way ways[] = {
+        {"New", item(0)},         {"Open", item(1)},        {"Return Main Menu", item(2)},
+        {"Read Template", item(9)}, {"recent file", item(17)}, {"Exit", item(22)},
+        {"closing the window", [this] { m_frame->close(); }},
+    };
+    window().AddProduct();
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        m_frame->show();
+        answerWith({common::IDCANCEL});
+        const std::size_t before = messages().size();
+
+        w.take();
+
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back().prompt, common::GetPhrase(9610) + "\r\n" + common::GetPhrase(9611));
+        EXPECT_EQ(messages().back().buttons, common::MB_YESNOCANCEL);
+        EXPECT_TRUE(m_frame->isVisible());
+        EXPECT_TRUE(AnalysisChanged());
+        EXPECT_EQ(cell(0, 1), "box1");
+    }
+}
+
+TEST_F(MainWindowTest, YesSavesTheChangedAnalysisBeforeExitAndNoDropsIt)
+{
+    const std::string path = (root() / "private/job.NLF").string();
+    common::pathTable().LoadFilePath = path;
+    window().AddProduct();
+    m_frame->show();
+    answerWith({common::IDYES});
+
+    window().mnuFile_Click(22);
+
+    EXPECT_FALSE(m_frame->isVisible());
+    ASSERT_TRUE(fs::exists(path));
+    m_frame = std::make_unique<ZQMDI>();
+    m_frame->MDIForm_Load();
+    window().Form_Load();
+    ASSERT_TRUE(OpenInputData(path));
+    EXPECT_FALSE(AnalysisChanged());
+    EXPECT_EQ(platform::text::trim(productRecord(0).text(loadrecords::ProductRecord::kName, 12)), "Box1");
+
+    window().AddProduct();
+    answerWith({common::IDNO});
+    window().mnuFile_Click(0);
+
+    EXPECT_EQ(ProductCount(), 1);
+    EXPECT_TRUE(NoProductsEntered());
+    EXPECT_FALSE(AnalysisChanged());
+    const std::size_t asked = messages().size();
+    window().mnuFile_Click(0); // nothing changed: nothing asked
+    EXPECT_EQ(messages().size(), asked);
+}
+
+TEST_F(MainWindowTest, DesktopKeysReachTheirFileAndHelpItems)
+{
+    struct Row {
+        const char* key;
+        QAction* item;
+    } rows[] = {{"Ctrl+N", window().fileItem(0)},  {"Ctrl+O", window().fileItem(1)},
+                {"Ctrl+S", window().fileItem(4)},  {"Ctrl+P", window().fileItem(13)},
+                {"Ctrl+Q", window().fileItem(22)},
+                {"F1", window().menuBar()->actions().back()->menu()->actions().at(0)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(row.item->shortcut(), QKeySequence(QString::fromLatin1(row.key)));
+    }
+}
+
+TEST_F(MainWindowTest, TheFramesTitleNamesTheOpenFile)
+{
+    const std::string path = (root() / "private/Depot Run.NLF").string();
+    SaveInputData();
+    fs::copy_file(WorkingFilePath(), path);
+    recentFiles() = {path, "", "", ""};
+    SaveRecentFiles();
+    window().RefreshRecentFileMenu();
+
+    window().mnuFile_Click(17);
+
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), "Depot Run.NLF - " + common::GetPhrase(2643));
+    window().mnuFile_Click(0);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), common::GetPhrase(4535));
+}
+
+TEST_F(MainWindowTest, TheFrameComesBackWhereItWasAndAsLarge)
+{
+    // Nothing kept yet: beside the taskbar when the screen mode fills the screen.
+    if (const auto origin = common::OriginClearOfTaskbar(common::screenLayout(), common::currentScreenFacts()))
+        EXPECT_EQ(m_frame->pos(), QPoint(origin->left, origin->top));
+    m_frame->show();
+    m_frame->setGeometry(40, 30, 900, 700);
+    m_frame->close();
+    EXPECT_EQ(setting("Main-Window", "Width"), "900");
+
+    m_frame = std::make_unique<ZQMDI>();
+    m_frame->MDIForm_Load();
+
+    EXPECT_EQ(m_frame->geometry(), QRect(40, 30, 900, 700));
+    EXPECT_FALSE(m_frame->windowState() & Qt::WindowMaximized);
+    platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Window", "Maximized", "1");
+    m_frame = std::make_unique<ZQMDI>();
+    m_frame->MDIForm_Load();
+    EXPECT_TRUE(m_frame->windowState() & Qt::WindowMaximized);
+    platform::ini::writeString(common::pathTable().UserSettingsPath, "Main-Window", "Left", "-90000");
+    m_frame = std::make_unique<ZQMDI>();
+    m_frame->MDIForm_Load();
+    EXPECT_NE(m_frame->geometry().x(), -90000); // off every screen: placed afresh
+}
+
+TEST_F(MainWindowTest, TheVehicleTabStaysInFrontBehindTheVehicleForm)
+{
+    window().tabs().setCurrentIndex(1);
+    int behind = -1;
+    common::setModalRunner([&](QDialog& dialog) {
+        behind = window().tabs().currentIndex();
+        dialog.reject();
+    });
+
+    window().vehicleTab().EditTruck();
+
+    EXPECT_EQ(behind, 1);
+    EXPECT_EQ(window().tabs().currentIndex(), 1);
+}
+
+TEST_F(MainWindowTest, AFieldsPromptLeavesTheStatusBarWithTheField)
+{
+    for (QWidget* field : {static_cast<QWidget*>(&window().vehicleChooser()),
+                           static_cast<QWidget*>(&window().vehicleField(0))}) {
+        QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+
+        QApplication::sendEvent(field, &in);
+        EXPECT_FALSE(window().statusText(1).isEmpty());
+        QApplication::sendEvent(field, &out);
+
+        EXPECT_TRUE(window().statusText(1).isEmpty());
     }
 }
 
@@ -288,6 +482,26 @@ TEST_F(MainWindowTest, OpeningARecentFileThatIsGoneKeepsTheList)
     EXPECT_EQ(recentFiles()[0], (root() / "private/gone.NLF").string());
 }
 
+TEST_F(MainWindowTest, ARecentFileThatCannotBeCopiedInIsToldWithItsError)
+{
+    const std::string path = (root() / "private/held.NLF").string();
+    SaveInputData();
+    fs::copy_file(WorkingFilePath(), path);
+    recentFiles() = {path, "", "", ""};
+    SaveRecentFiles();
+    CloseInputData();
+    fs::create_directories(WorkingFilePath()); // the working file's place is taken
+    std::ofstream(WorkingFilePath() + "/keep") << "x";
+
+    window().mnuFile_Click(17);
+
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().prompt.rfind(common::GetPhrase(3439) + " 75.", 0), 0u);
+    EXPECT_EQ(messages().back().icon, common::MB_ICONCRITICAL);
+    EXPECT_EQ(messages().back().title, common::GetPhrase(3440));
+    fs::remove_all(WorkingFilePath());
+}
+
 TEST_F(MainWindowTest, StartModeOneSavesTheTemplateThenCalculates)
 {
     struct Case {
@@ -413,8 +627,14 @@ TEST_F(MainWindowTest, OldRecordFormatFileIsRefusedWithItsReasonAndLeavesANewAna
     EXPECT_TRUE(NoProductsEntered());
 }
 
+// The items whose window comes with the product database and the import of
+// pallet-program files, each filed as an issue of its own. Remove a phrase here
+// when its command lands: every other item must run something.
+const std::set<int> kItemsStillToCome = {3409, 3446, 4800, 4349, 3447, 5586, 4780, 3448};
+
 TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
 {
+    std::set<int> withoutHandler;
     const auto bars = window().menuBar()->actions();
     ASSERT_EQ(bars.size(), 9);
     EXPECT_EQ(bars[0]->text().toStdString(), common::GetPhrase(862));
@@ -432,6 +652,8 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
             }
             if (!table[i].submenu.empty())
                 check(*item->menu(), table[i].submenu);
+            else if (table[i].phrase != 0 && !table[i].action)
+                withoutHandler.insert(table[i].phrase);
             else
                 EXPECT_EQ(table[i].phrase == 0, !table[i].action);
         }
@@ -441,6 +663,7 @@ TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
         EXPECT_EQ(bars[static_cast<qsizetype>(b + 1)]->text().toStdString(), common::GetPhrase(mainMenus()[b].phrase));
         check(*bars[static_cast<qsizetype>(b + 1)]->menu(), mainMenus()[b].items);
     }
+    EXPECT_EQ(withoutHandler, kItemsStillToCome);
     const auto buttons = window().findChild<QToolBar*>()->actions();
     ASSERT_EQ(buttons.size(), 12);
     for (std::size_t b = 0; b < toolbarButtons().size(); ++b) {

@@ -8,6 +8,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
+#include "common/propertyids.h"
 
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -296,6 +297,34 @@ TEST_F(NifTest, VehicleAndPalletNamesMustBePlainNames)
     ReadNifGeneral(nullptr);
     EXPECT_EQ(shapeRecord(0).ProductType, 0);
     EXPECT_GT(outer("nqInputBox1"), 0);
+}
+
+TEST_F(NifTest, VehicleFileNamedInAnotherCaseIsFound)
+{
+    writeFile({"1"});
+    put("Truck Restrictions", 1, "trailer.lsc");
+
+    ReadNifGeneral(nullptr);
+
+    EXPECT_FALSE(programModeFlags().MissingVehicle);
+    EXPECT_TRUE(common::pathTable().NifMode);
+    EXPECT_EQ(currentFileNames().VehicleFile, "trailer.lsc");
+}
+
+TEST_F(NifTest, APalletLoadsModelTakesItsDescription)
+{
+    setProductCount(1);
+    setProduct(0, 9, 1200, 800, 1000, 300);
+    shapeRecord(0).ProductType = 9;
+    productRecord(0).setText(ProductRecord::kDescription, 25, "Mixed pallet, 40 cases");
+    BuildBoxProduct(0); // a model to describe
+    CurrentProductIndex() = 0;
+
+    SetProductString();
+
+    EXPECT_EQ(platform::text::trim(common::GetStringProp(outer("nqInputBox1"), common::PropProductDescription)),
+              "Mixed pallet, 40 cases");
+    EXPECT_EQ(productRecord(0).integer(ProductRecord::kRecordKind), 5);
 }
 
 TEST_F(NifTest, NumbersAreWrittenWithAPointWhateverTheRegionalSign)

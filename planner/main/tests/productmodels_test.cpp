@@ -7,6 +7,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
+#include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/shapetemplates.h"
 
@@ -136,6 +137,23 @@ TEST_F(ProductModelTest, ObjectFileNameGetsOneZqpExtension)
         EXPECT_EQ(ObjectFileExists(name), c.exists);
         EXPECT_EQ(name, c.after);
     }
+}
+
+TEST_F(ProductModelTest, AnObjectFileThatCannotBeAddedKeepsTheProductAndSaysSo)
+{
+    std::ofstream(root() / "private/LOAD7.ZQP") << "x";
+    setProductCount(1);
+    setProduct(0, 0, 100, 100, 100);
+    BuildBoxProduct(0);
+    const GkHandle model = outer("nqInputBox1");
+    std::string name = "LOAD7";
+
+    EXPECT_FALSE(ReplaceProductWithObjectFile(0, name));
+
+    EXPECT_EQ(outer("nqInputBox1"), model);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, GetPhrase(4381) + " LOAD7.ZQP " + GetPhrase(9616));
+    EXPECT_EQ(messages()[0].title, GetPhrase(1695));
 }
 
 TEST_F(ProductModelTest, KindAndTypeMapsAgree)

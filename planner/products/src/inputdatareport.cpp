@@ -172,7 +172,8 @@ void InputDataReportTexts::calcSettings()
     t["UseProductOrientationHeaderPD"] = GetPhrase(2650) + ":";
     t["UseProductOrientationPD"] = yesNo(options, 2);
     t["ContainerLoadsHeaderPD"] = GetPhrase(3574) + ":";
-    t["ContainerLoadsPD"] = GetPhrase(calc::OptionAt(options, 6) == '1' ? 3575 : 2652);
+    // As the loading options and the calculation read it: "0" builds all loads.
+    t["ContainerLoadsPD"] = GetPhrase(calc::OptionAt(options, 6) == '0' ? 3575 : 2652);
     if (type == 1)
         return;
     static constexpr int kPriorities[4] = {2654, 2655, 2656, 2657};

@@ -401,6 +401,9 @@ bool ProductDialogModel::refuse(int phrase, int title, Field focus)
 bool ProductDialogModel::Product_Error()
 {
     ProductFields& f = m_fields;
+    // A quantity of 0 keeps the product for later; an empty box is not read as one.
+    if (m_quantityEnabled && trim(f.quantity).empty())
+        return refuse(9613, kTitleInput, Field::Quantity);
     for (std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight, &f.quantity,
                               &f.perLayer, &f.layers, &f.pieces})
         if (trim(*text).empty())

@@ -73,6 +73,23 @@ TEST_F(InputDataReportTest, CalculationSettingsFollowTheWizardType)
     }
 }
 
+TEST_F(InputDataReportTest, TheLoadsLineSaysWhatTheCalculationBuilds)
+{
+    calc::programModeFlags().WizardType = 0;
+    struct Row {
+        char option6;
+        int phrase;
+    };
+    for (const Row& row : {Row{'0', 3575}, Row{'1', 2652}}) { // all loads, one load only
+        SCOPED_TRACE(row.option6);
+        std::string options = loadrecords::loadRecords().input.wizardOptions();
+        options[5] = row.option6;
+        loadrecords::loadRecords().input.setWizardOptions(options);
+
+        EXPECT_EQ(generated().texts().at("ContainerLoadsPD"), GetPhrase(row.phrase));
+    }
+}
+
 TEST_F(InputDataReportTest, ProductRowsByKindAndUnits)
 {
     const auto rows = generated().rows();

@@ -98,6 +98,30 @@ TEST_F(ProductDialogModelTest, QuantityLimitIs32000)
     EXPECT_EQ(messages().back().prompt, common::GetPhrase(3399) + "  32000");
 }
 
+TEST_F(ProductDialogModelTest, AnEmptyQuantityIsRefusedAndZeroKeepsTheProductForLater)
+{
+    struct Case {
+        const char* name;
+        const char* quantity;
+        bool refused;
+    } cases[] = {{"empty", "", true}, {"blanks", "   ", true}, {"zero", "0", false}, {"ten", "10", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = openOnNewProduct();
+        model->fields().quantity = c.quantity;
+        const std::size_t shown = messages().size();
+
+        EXPECT_EQ(model->Product_Error(), c.refused);
+
+        EXPECT_EQ(messages().size(), shown + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(messages().back().prompt, common::GetPhrase(9613));
+            EXPECT_EQ(model->focus(), Field::Quantity);
+            EXPECT_EQ(model->fields().quantity, c.quantity);
+        }
+    }
+}
+
 TEST_F(ProductDialogModelTest, AValueBeyondItsFieldIsRefusedAsAnOverflow)
 {
     const std::string huge(41, '9');

@@ -207,10 +207,13 @@ void ExportPicture(int16_t kind, int16_t format)
                                                              : results::kOutputDiagramPicture;
     const bool newStylePages = kind == kReportPage && (format == 2 || format == kJpegFormat) &&
         results::viewerState().ReportStyle == 1;
-    if (newStylePages)
+    if (newStylePages) {
         ExportNewReportPicture(format);
-    else
-        graphicsExport(format);
+        return;
+    }
+    const bool ownExport = webMailExport().ToSetFile != -1; // not a picture of a mail or web page
+    if (graphicsExport(format) != 0 && ownExport && kind != kReportPage && ExportWithText())
+        WriteTextBesidePicture(paths.ExportFile);
 }
 
 int16_t ChooseWebPageFile()

@@ -11,10 +11,10 @@
 
 #include <common/filedialog.h>
 #include <common/messagebox.h>
+#include <common/openfile.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <platform/imagewriter.h>
-#include <platform/process.h>
 #include <platform/reportrender.h>
 #include <platform/text.h>
 #include <results/viewerstate.h>
@@ -219,8 +219,7 @@ void mnuPDF_Click(int16_t index)
     if (common::BeepMsgBox(common::GetPhrase(2482), common::MB_YESNO, common::MB_ICONQUESTION,
                            common::GetPhrase(3845)) != common::IDYES)
         return;
-    if (!platform::openDocument(path))
-        common::ShowRunTimeError(0, path + ": no program could open the file");
+    common::OpenFileOrTell(path, common::GetPhrase(3845));
 }
 
 void ExportNewReportPicture(int16_t format)

@@ -29,8 +29,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace reports {
@@ -111,7 +113,9 @@ void ReportPicture::paintEvent(QPaintEvent*)
     if (report == 0)
         return;
     const int h = m_form.m_hscroll->value(), v = m_form.m_vscroll->value();
-    GkRptSetDisplayRect(report, 0, 0, 600, 600);
+    // The design's 600 x 600, and what the window grew beyond its laid-out size.
+    const QSize grown = m_form.m_laidOut.isEmpty() ? QSize() : (size() - m_form.m_pictureHome.size());
+    GkRptSetDisplayRect(report, 0, 0, 600 + std::max(0, grown.width()), 600 + std::max(0, grown.height()));
     GkRptSetPageOrg(report, -h, v);
     GkRptSetZoom(report, m_form.m_zoomOffset);
     {
@@ -192,7 +196,24 @@ RptForm::RptForm(QWidget* parent) : QDialog(parent)
     common::CentreOnScreen(this);
     if (common::ModeFillsScreen(screen, common::currentScreenFacts()))
         move(0, 0);
+    m_laidOut = size();
+    m_pictureHome = m_picture->geometry();
+    m_hscrollHome = m_hscroll->geometry();
+    m_vscrollHome = m_vscroll->geometry();
+    m_statusHome = m_printStatus->geometry();
     m_loading = false;
+}
+
+void RptForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_laidOut.isEmpty())
+        return;
+    const int dx = std::max(0, width() - m_laidOut.width()), dy = std::max(0, height() - m_laidOut.height());
+    m_picture->setGeometry(m_pictureHome.adjusted(0, 0, dx, dy));
+    m_hscroll->setGeometry(m_hscrollHome.translated(0, dy).adjusted(0, 0, dx, 0));
+    m_vscroll->setGeometry(m_vscrollHome.translated(dx, 0).adjusted(0, 0, 0, dy));
+    m_printStatus->move(m_statusHome.topLeft() + QPoint(dx / 2, dy / 2));
 }
 
 void RptForm::createControls()

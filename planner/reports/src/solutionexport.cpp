@@ -122,6 +122,17 @@ BusyResultsWindow::~BusyResultsWindow()
     QCoreApplication::processEvents();
 }
 
+bool& ExportWithText()
+{
+    static bool withText = false;
+    return withText;
+}
+
+void ExportEachDiagramWithText()
+{
+    ExportWithText() = true;
+}
+
 bool ExportPictureWithText(int16_t kind)
 {
     results::ViewerState& state = results::viewerState();

@@ -12,12 +12,12 @@
 #include <common/filedialog.h>
 #include <common/kernelaccess.h>
 #include <common/messagebox.h>
+#include <common/openfile.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <common/propertyids.h>
 #include <common/qttext.h>
 #include <platform/files.h>
-#include <platform/process.h>
 #include <platform/text.h>
 #include <results/loadcounts.h>
 #include <results/viewernames.h>
@@ -37,7 +37,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>";
-constexpr const char* kLoadComment = "<!--cargovane Current Container load as XML Documnet-->";
+constexpr const char* kLoadComment = "<!--cargovane Current Container load as XML Document-->";
 
 // Latin-1 bytes; a character beyond it becomes its reference in values and a
 // "?" in raw text.
@@ -180,7 +180,7 @@ void writeContainerLoad(XmlDocument& out, int i, const OrderDataRows& rows)
         const ProductExportRow& p = c.Products(j);
         const std::string product = "product_" + std::to_string(j);
         element(12, product, out);
-        element(14, "name", out, p.Name);
+        element(14, "name", out, trimmed(p.Name));
         element(14, "product_type", out, p.TypeIndex);
         element(14, "product_per_load", out, p.Placed);
         element(14, "items_per_pallet", out, trimmed(p.ItemsPerPallet));
@@ -196,7 +196,7 @@ void writeOrderProduct(XmlDocument& out, int j, const ProductExportRow& p)
 {
     const std::string name = "product_" + std::to_string(j);
     element(8, name, out);
-    element(10, "name", out, p.Name);
+    element(10, "name", out, trimmed(p.Name)); // the kernel pads names to their width
     element(10, "length", out, p.Length);
     element(10, "width", out, p.Width);
     element(10, "height", out, p.Height);
@@ -430,13 +430,13 @@ void LoadXmlCommand()
         return;
     if (common::BeepMsgBox(common::GetPhrase(1741), common::MB_YESNO, common::MB_ICONQUESTION,
                            common::GetPhrase(3845)) == common::IDYES)
-        platform::openDocument(common::pathTable().ExportFile);
+        common::OpenFileOrTell(common::pathTable().ExportFile, common::GetPhrase(3845));
 }
 
 void ViewXmlCommand()
 {
     if (const std::string path = AskXmlFileToView(); !path.empty())
-        platform::openDocument(path);
+        common::OpenFileOrTell(path, common::GetPhrase(3845));
 }
 
 } // namespace reports

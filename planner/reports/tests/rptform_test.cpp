@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,26 @@ TEST_F(Preview, OpensOnThePageOneAndStopsAtTheLastPage)
     EXPECT_EQ(form.panelPageOf()->text(), "3 P3975 3");
     form.CmdReport1(1)->click();
     EXPECT_EQ(reports::PreviewPage(), 2);
+}
+
+TEST_F(Preview, AGrownWindowGivesItsRoomToThePageAndKeepsTheScrollBarsAtItsEdges)
+{
+    RptForm form;
+    form.show();
+    const QSize laidOut = form.size();
+    const QRect picture = form.Picture1()->geometry(), across = form.HScroll1()->geometry();
+    const QRect down = form.VScroll1()->geometry();
+
+    form.resize(laidOut + QSize(400, 300));
+
+    EXPECT_EQ(form.Picture1()->size(), picture.size() + QSize(400, 300));
+    EXPECT_EQ(form.HScroll1()->geometry().top(), across.top() + 300);
+    EXPECT_EQ(form.HScroll1()->width(), across.width() + 400);
+    EXPECT_EQ(form.VScroll1()->geometry().left(), down.left() + 400);
+    EXPECT_EQ(form.VScroll1()->height(), down.height() + 300);
+    form.resize(laidOut);
+    EXPECT_EQ(form.Picture1()->geometry(), picture);
+    EXPECT_EQ(form.HScroll1()->geometry(), across);
 }
 
 TEST_F(Preview, ZoomEntriesShowTheirOffsetAndEndAnnotationMode)

@@ -1,6 +1,7 @@
 #include "reports/solutiontext.h"
 
 #include "reports/classicreport.h"
+#include "reports/mailexports.h"
 #include "reports/solutionexport.h"
 
 #include "reports/orderdata.h"
@@ -191,6 +192,30 @@ TEST_F(SolutionTextTest, DiagramWithTextWritesThePictureAndItsText)
     EXPECT_EQ(readFile((root() / "exp/truck1.txt").string()).rfind("Fixture Order\r\n", 0), 0u);
     EXPECT_EQ(results::viewerState().OutputState, 0);
     EXPECT_EQ(m_fileDialog->requests().size(), 2u);
+}
+
+TEST_F(SolutionTextTest, SingleAndAsciiGivesEveryLaterDiagramItsTextUntilCleared)
+{
+    buildFixture();
+    exportSettings(1, 1, 0);
+    std::filesystem::create_directories(root() / "exp");
+    struct Step {
+        bool withText;
+        const char* picture;
+    };
+    for (const Step& step : {Step{false, "plain.jpg"}, Step{true, "single.jpg"}}) {
+        SCOPED_TRACE(step.picture);
+        if (step.withText)
+            reports::ExportEachDiagramWithText();
+        m_fileDialog->answer({0, "", (root() / "exp" / step.picture).string(), 8});
+
+        reports::ExportPicture(2, 8);
+
+        const std::filesystem::path picture = root() / "exp" / step.picture;
+        EXPECT_TRUE(std::filesystem::exists(picture));
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::path(picture).replace_extension(".txt")), step.withText);
+    }
+    reports::ExportWithText() = false;
 }
 
 TEST_F(SolutionTextTest, FullOrderWritesAPicturePerContainerAndTheOrderNamingThem)

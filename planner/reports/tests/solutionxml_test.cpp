@@ -11,6 +11,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -92,6 +93,21 @@ TEST_F(SolutionXmlTest, OrderXmlNewAndAppended)
     EXPECT_EQ(readFile(path("blank-end.xml")), readFile(path("orders.xml")));
     const std::string whole = readFile(path("orders.xml"));
     EXPECT_EQ(whole.find("</orders>"), whole.rfind("</orders>"));
+}
+
+TEST_F(SolutionXmlTest, OrderXmlWritesProductNamesTrimmed)
+{
+    const GkHandle product = outer("nqProduct1");
+    ASSERT_GT(product, 0);
+    common::SetStringProp(product, common::PropName, "Carton A    ");
+    reports::CollectOrderData("Order7.NLF");
+
+    ASSERT_TRUE(reports::WriteOrderXml(1, 1, path("trimmed.xml")));
+
+    const std::vector<QString> names = valuesOf(readFile(path("trimmed.xml")), "name");
+    EXPECT_NE(std::find(names.begin(), names.end(), QString("Carton A")), names.end());
+    for (const QString& name : names)
+        EXPECT_EQ(name, name.trimmed());
 }
 
 TEST_F(SolutionXmlTest, AppendToAFileThatDoesNotEndAnOrderListIsRefused)

@@ -109,6 +109,7 @@ frmMVG::frmMVG(QWidget* parent)
     wireBuildUp();
     wireOptions();
     wireCommands();
+    setStandardShortcuts();
     reports::setResultsServices(this);
 }
 
@@ -324,7 +325,7 @@ void frmMVG::SetResultsWindowCaptions()
     for (const char* exportMenu : {"mnuExport5", "mnuExport7"})
         for (int i : {1, 3, 4, 6, 7})
             menuItem(exportMenu, i)->setVisible(false);
-    menuItem("mnuExport2", 3)->setVisible(false); // each diagram with its text: kept hidden, it runs nothing
+    menuItem("mnuExport2", 3)->setVisible(false); // "Single + Ascii": each diagram with its text, kept hidden
     for (int i = 10; i <= 14; ++i)
         toolButton(i)->setVisible(false);
 }
@@ -341,6 +342,7 @@ void frmMVG::closeEvent(QCloseEvent* event)
 void frmMVG::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    fitToWindow();
     if (isMaximized() || isMinimized() || !common::screenLayout().LayoutBusy)
         return;
     const platform::ui::ScreenScale scale = screenScale();

@@ -81,6 +81,15 @@ std::vector<std::string>& pendingCommands()
     return names;
 }
 
+std::vector<std::string> frmMVG::PlaceholderItems() const
+{
+    std::vector<std::string> names;
+    for (const auto& [key, item] : m_items)
+        if (item->property(kPlaceholder).toBool() && !item->isSeparator() && item->menu() == nullptr)
+            names.push_back(key.first + "(" + std::to_string(key.second) + ")");
+    return names;
+}
+
 void frmMVG::stubCommand(const std::string& name)
 {
     pendingCommands().push_back(name);
@@ -109,7 +118,17 @@ void frmMVG::wireControls()
             continue;
         const std::string name = menu + "(" + std::to_string(key.second) + ")";
         connect(item, &QAction::triggered, this, [this, name] { stubCommand(name); });
+        item->setProperty(kPlaceholder, true);
     }
+}
+
+void frmMVG::setStandardShortcuts()
+{
+    menuItem("mnuFile", 1)->setShortcut(QKeySequence("Ctrl+W"));
+    menuItem("mnuFile", 4)->setShortcut(QKeySequence("Ctrl+S"));
+    menuItem("mnuFile", 17)->setShortcut(QKeySequence("Ctrl+Q"));
+    menuItem("mnuHelp", 3)->setShortcut(QKeySequence("F1"));
+    toolButton(3)->setShortcut(QKeySequence("Ctrl+P"));
 }
 
 void frmMVG::clearLeavingFlags()
@@ -206,7 +225,12 @@ int16_t frmMVG::AskSaveOnClose()
     alert.AlertDialog(2);
     if (alert.ReturnCode == 1 || alert.ReturnCode == 2)
         platform::ini::writeString(settingsFile(), "Main-Viewer", "CloseAlert", alert.showFlag ? "-1" : "0");
-    return alert.ReturnCode;
+    // The alert asks whether to save: its Yes (2) saves, its No (1) closes without.
+    switch (alert.ReturnCode) {
+    case 2: return 1;
+    case 1: return 2;
+    default: return 3;
+    }
 }
 
 int16_t frmMVG::AskSolutionFileName()
@@ -319,6 +343,7 @@ bool frmMVG::Form_Unload()
                 m_unloading = false;
                 return false;
             }
+            m_viewChanged = false; // a failed save marks it again
             if (common::inputFileHandles().KernelFile > 0)
                 saveKernelFile();
             ::results::HideSecondaryAction();

@@ -10,6 +10,7 @@
 #include "common/diagrams.h"
 #include "common/sequencelists.h"
 #include "reports/mailexports.h"
+#include "reports/solutionexport.h"
 #include "results/imageeditor.h"
 #include "results/loadeditorroute.h"
 #include "results/seqstop.h"
@@ -34,6 +35,7 @@ void frmMVG::wireAction(QAction* action, std::function<void()> run)
     if (action == nullptr)
         return;
     disconnect(action, &QAction::triggered, this, nullptr);
+    action->setProperty(kPlaceholder, false);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
 }
 
@@ -52,6 +54,7 @@ void frmMVG::wireHandovers()
         wireAction(menuItem("mnuExport5", format), [format] { reports::ExportPicture(2, format); });
         wireAction(menuItem("mnuExport7", format), [format] { reports::ExportPicture(1, format); });
     }
+    wireAction(menuItem("mnuExport2", 3), [] { reports::ExportEachDiagramWithText(); });
     wireAction(menuItem("mnuExport2", 4), [] { reports::ExportWebPage(2); });
     wireAction(menuItem("mnuExport3", 3), [] { reports::ExportWebPage(1); });
     if (QAction* diagram = menuItem("mnuemail", 2); diagram != nullptr && diagram->menu() == nullptr)

@@ -32,16 +32,13 @@ void frmMVG::wireRotation()
             if (on)
                 Opt3RotClick(static_cast<int16_t>(i));
         });
-        if (QAction* item = menuItem("mnuRotate", i)) {
-            disconnect(item, &QAction::triggered, this, nullptr);
-            connect(item, &QAction::triggered, this, [this, i] {
-                QRadioButton* option = m_opt3Rot[static_cast<std::size_t>(i)];
-                if (option->isChecked())
-                    Opt3RotClick(static_cast<int16_t>(i));
-                else
-                    option->setChecked(true);
-            });
-        }
+        wireAction(menuItem("mnuRotate", i), [this, i] {
+            QRadioButton* option = m_opt3Rot[static_cast<std::size_t>(i)];
+            if (option->isChecked())
+                Opt3RotClick(static_cast<int16_t>(i));
+            else
+                option->setChecked(true);
+        });
     }
 }
 

@@ -16,7 +16,9 @@
 
 #include "reports/annotationstate.h"
 #include "reports/printphrases.h"
+#include "reports/solutionexport.h"
 
+#include "common/colours.h"
 #include "common/cqueryobject.h"
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
@@ -24,6 +26,7 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/formplacement.h"
 #include "common/screenmode.h"
 #include "common/viewersettings.h"
 #include "loadrecords/numbers.h"
@@ -40,6 +43,9 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace results {
 
@@ -84,6 +90,8 @@ bool frmMVG::SetUpResultsWindow()
 {
     const common::ScreenLayout& screen = common::screenLayout();
     m_table = PictureLayoutTable(screen.ScaleX > 0 ? screen.ScaleX : 1.0, screen.ScaleY > 0 ? screen.ScaleY : 1.0);
+    // The results colour their cases as secondary packs of the first kind.
+    common::SecondaryPackKind() = 1;
     const int16_t mode = common::pathTable().StartMode;
     if (mode != 200 && mode != 201) {
         closeAfterFailure(common::GetPhrase(kPhraseBadMode) + "\niProg=" + std::to_string(mode));
@@ -305,8 +313,8 @@ bool frmMVG::InitViewerWindow()
     }
     toolButton(1)->setVisible(false);
     const PictureSlot quick = m_table.slot(19);
-    m_panQR->setGeometry(pixels(quick));
-    picture(5)->setGeometry(0, 0, pixels(quick).width(), pixels(quick).height() - platform::ui::twipsToPixels(3));
+    m_panQR->setGeometry(placeOf(quick));
+    picture(5)->setGeometry(0, 0, placeOf(quick).width(), placeOf(quick).height() - platform::ui::twipsToPixels(3));
     picture(5)->setBordered(true);
     picture(5)->show();
     m_panQR->show();
@@ -318,6 +326,50 @@ bool frmMVG::InitViewerWindow()
     return true;
 }
 
+QRect frmMVG::placeOf(const PictureSlot& slot) const
+{
+    const QRect r = pixels(slot);
+    const auto x = [this](int v) { return static_cast<int>(std::lround(v * m_growX)); };
+    const auto y = [this](int v) { return static_cast<int>(std::lround(v * m_growY)); };
+    return {x(r.x()), y(r.y()), x(r.right() + 1) - x(r.x()), y(r.bottom() + 1) - y(r.y())};
+}
+
+void frmMVG::fitToWindow()
+{
+    const QSize design = platform::ui::twipsToRect(0, 0, 9600, 7200, common::FormScale()).size();
+    const int baseWidth = design.width() - (width() - m_panDiag->width());
+    const int baseHeight = design.height() - (height() - m_panDiag->height());
+    if (baseWidth <= 0 || baseHeight <= 0)
+        return;
+    const double growX = std::max(1.0, static_cast<double>(m_panDiag->width()) / baseWidth);
+    const double growY = std::max(1.0, static_cast<double>(m_panDiag->height()) / baseHeight);
+    if (growX == m_growX && growY == m_growY)
+        return;
+    m_growX = growX;
+    m_growY = growY;
+    if (m_panelHomes.empty()) {
+        std::vector<QWidget*> panels = {m_panActivate, m_panMV};
+        panels.insert(panels.end(), m_panView.begin() + 1, m_panView.end());
+        for (QWidget* panel : panels)
+            m_panelHomes.emplace_back(panel, panel->pos());
+    }
+    const int shift = std::max(0, m_panDiag->width() - baseWidth);
+    for (const auto& [panel, home] : m_panelHomes)
+        panel->move(home.x() + shift, home.y());
+    const ViewerState& state = viewerState();
+    if (state.PictureCount <= 0 || !isVisible())
+        return; // the start lays the pictures out at the grown places
+    ArrangePictures(state.DiagramType);
+    if (m_panQR->isVisible()) {
+        const QRect quick = placeOf(m_table.slot(19));
+        m_panQR->setGeometry(quick);
+        picture(5)->setGeometry(0, 0, quick.width(), quick.height() - platform::ui::twipsToPixels(3));
+        FillQPanel();
+    }
+    for (int16_t n = 1; n <= state.PictureCount; ++n)
+        redrawAtSize(n);
+}
+
 void frmMVG::ArrangePictures(int layout)
 {
     for (int i : {1, 2, 3, 4, 6, 7}) {
@@ -326,7 +378,7 @@ void frmMVG::ArrangePictures(int layout)
     }
     for (int k = 1; k <= PictureLayoutTable::pictureCount(layout); ++k) {
         PictureBox* box = picture(layout == 8 ? 5 : k);
-        const QRect area = pixels(m_table.layoutSlot(layout, k));
+        const QRect area = placeOf(m_table.layoutSlot(layout, k));
         if (layout == 8) {
             m_panQR->setGeometry(area);
             box->setGeometry(0, 0, area.width(), area.height());
@@ -370,7 +422,7 @@ void frmMVG::ReadReportStyleSettings()
     menuItem("mnuLabel", 1)->setChecked(mode == 1);
     menuItem("mnuLabel", 3)->setChecked(mode == 2);
     menuItem("mnuLabel", 2)->setChecked(mode != 1 && mode != 2);
-    stubCommand("ClearExportWithText");
+    reports::ExportWithText() = false;
     const std::string fast = platform::ini::getString(settingsFile(), "Printing", "FastPrint", "-1", 3);
     viewerState().FastPrintSwitch = loadrecords::Val(fast) == -1 ? -1 : 0;
     const std::string style = platform::ini::getString(settingsFile(), "Main-Viewer", "Report-Style", "1", 6);

@@ -157,6 +157,27 @@ void frmMVG::DrawPicture(int16_t n)
         [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
 }
 
+void frmMVG::redrawAtSize(int16_t n)
+{
+    const int16_t mode = static_cast<int16_t>(cell(n, DiagramTable::ViewMode));
+    const GkHandle context = contextOf(n);
+    const GkHandle outer = FindDiagramOuter(cell(n, DiagramTable::DiagramId));
+    // The four side views and the inverted content build their pictures afresh.
+    if (context == 0 || outer == 0 || mode == 9 || mode == 21 || mode == 13) {
+        if (mode != 13)
+            DrawPicture(n);
+        return;
+    }
+    PictureBox* box = picture(n);
+    const QSize size = box->contentsRect().size();
+    const common::PictureArea area = common::PictureMargins(
+        static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), HasPalletBase(outer) != -1 ? 1 : 0);
+    // The same context at the new size keeps its view, rotation and labels.
+    common::SetContextMargins(context, area.left, area.top, area.width, area.height);
+    box->drawWith(
+        [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
+}
+
 void frmMVG::ShowRotationChoice(int16_t orientation)
 {
     const int index = orientation >= 0 && orientation <= 23 ? orientation % 4 + 1 : 1;
@@ -231,8 +252,8 @@ void frmMVG::containerSpinnerChanged(int value)
     m_currentPicture = 2;
     reports::CloseLoadDetailsWindow();
     switchNewDiagram(2);
-    if (viewerState().LoadDetailsOpen == 1)
-        stubCommand("CloseLoadDetails");
+    if (viewerState().LoadDetailsOpen == 1) // it shows the container that was left
+        reports::CloseLoadDetailsWindow();
 }
 
 void frmMVG::switchNewDiagram(int16_t type)

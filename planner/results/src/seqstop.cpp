@@ -26,6 +26,7 @@
 #include "common/phrasetext.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
+#include "common/openfile.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/printer.h"
@@ -44,7 +45,6 @@
 #include "results/loadcounts.h"
 #include "results/viewerstate.h"
 
-#include <platform/process.h>
 #include <platform/text.h>
 #include <scenecore_qt/qtpainter.h>
 
@@ -550,7 +550,7 @@ void frmSeqStop::exportPdf(bool queued, StepDirection direction)
         : writeClassicPdf(queued, direction, path);
     if (written && !path.empty() &&
         common::BeepMsgBox(GetPhrase(2482), common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(3845)) == kYes)
-        platform::openDocument(path);
+        common::OpenFileOrTell(path, GetPhrase(3845));
     hideProgress();
     setEnabled(true);
     activateWindow();
@@ -574,7 +574,7 @@ bool frmSeqStop::writeClassicPdf(bool queued, StepDirection direction, const std
         return false;
     }
     if (common::BeepMsgBox(GetPhrase(1815), common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(3845)) == kYes)
-        platform::openDocument(path);
+        common::OpenFileOrTell(path, GetPhrase(3845));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "calc/calculationdriver.h"
 #include "calc/resultfiles.h"
 
+#include "common/colours.h"
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
@@ -92,6 +93,7 @@ TEST_F(ResultsWindow, AfterACalculationItOpensInTheStandardLayoutWithBothPicture
     ASSERT_NE(window, nullptr);
 
     EXPECT_EQ(viewerState().DiagramType, 4);
+    EXPECT_EQ(common::SecondaryPackKind(), 1); // the colour schemes' case kind
     EXPECT_EQ(viewerState().PictureCount, 2);
     EXPECT_EQ(viewerState().iPRNSEL, 10);
     EXPECT_EQ(cell(1, DiagramTable::DiagramId), 101);
@@ -112,6 +114,34 @@ TEST_F(ResultsWindow, AfterACalculationItOpensInTheStandardLayoutWithBothPicture
     EXPECT_EQ(window->menuItem("mnuFile", 17)->text().toStdString(), common::GetPhrase(8));
     EXPECT_FALSE(window->menuItem("mnuFile", 18)->isVisible());
     platform::ui::saveScreenshot(*window, "results-window-after-calculation");
+}
+
+TEST_F(ResultsWindow, AGrownWindowGivesItsRoomToThePicturesAndDrawsThemAgain)
+{
+    frmMVG* window = open();
+    ASSERT_NE(window, nullptr);
+    const QSize design = window->size();
+    const QRect first = window->picture(1)->geometry(), second = window->picture(2)->geometry();
+
+    window->resize(design * 2);
+    QApplication::processEvents();
+
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        PictureBox* box = window->picture(n);
+        const QRect was = n == 1 ? first : second;
+        EXPECT_GT(box->width(), was.width() * 19 / 10);
+        EXPECT_GT(box->height(), was.height() * 19 / 10);
+        EXPECT_EQ(box->image().size(), box->contentsRect().size());
+        EXPECT_TRUE(drawn(box->image()));
+    }
+    EXPECT_FALSE(window->picture(1)->geometry().intersects(window->quickInfoPanel()->geometry()));
+    platform::ui::saveScreenshot(*window, "results-window-grown");
+
+    window->resize(design);
+    QApplication::processEvents();
+    EXPECT_EQ(window->picture(1)->geometry(), first);
+    EXPECT_EQ(window->picture(2)->geometry(), second);
 }
 
 TEST_F(ResultsWindow, SpinnersRedrawTheirPictureWithTheNextProductOrContainer)
@@ -284,7 +314,43 @@ TEST_F(ResultsWindow, AFailedSaveIsToldWithItsPathAndClosingStillAsks)
     common::setModalRunner([](QDialog& dialog) { static_cast<common::FrmCheckSolns&>(dialog).CmdOpn(2)->click(); });
     window->close(); // the close alert asks again; Cancel keeps the window
     EXPECT_FALSE(m_window.isNull());
-    common::setModalRunner([](QDialog& dialog) { static_cast<common::FrmCheckSolns&>(dialog).CmdOpn(1)->click(); });
+    common::setModalRunner([](QDialog& dialog) { static_cast<common::FrmCheckSolns&>(dialog).CmdOpn(0)->click(); }); // No: closes without saving
+}
+
+TEST_F(ResultsWindow, TheCloseQuestionSavesOnYesDiscardsOnNoAndStaysOnCancel)
+{
+    struct Case {
+        const char* name;
+        int button; // 0 No, 1 Yes, 2 Cancel
+        bool saved, closed;
+    } cases[] = {{"Yes", 1, true, true}, {"No", 0, false, true}, {"Cancel", 2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings("[Main-Viewer]\nCloseAlert=0\nSaveAlert=-1\n");
+        const std::string path = root().string() + "/close-" + c.name + ".nlf";
+        m_fileDialog->answer({0, {}, path, 1});
+        bool yesIsDefault = false;
+        common::setModalRunner([&](QDialog& dialog) {
+            auto& alert = static_cast<common::FrmCheckSolns&>(dialog);
+            yesIsDefault = alert.CmdOpn(1)->isDefault();
+            alert.CmdOpn(c.button)->click();
+        });
+        frmMVG* window = open();
+        ASSERT_NE(window, nullptr);
+
+        window->close();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(yesIsDefault);
+        EXPECT_EQ(std::filesystem::exists(path), c.saved);
+        EXPECT_EQ(m_window.isNull(), c.closed);
+        common::setModalRunner([](QDialog& dialog) { static_cast<common::FrmCheckSolns&>(dialog).CmdOpn(0)->click(); });
+        if (m_window)
+            m_window->close();
+        QApplication::processEvents();
+        if (common::inputFileHandles().KernelFile != fixture().file)
+            FreeInputKernelFile();
+    }
 }
 
 TEST_F(ResultsWindow, ASavedSolutionReopensWithHooksOfItsOwnAndItsStoredAngle)

@@ -89,6 +89,29 @@ protected:
     OpenedUrls m_opened;
 };
 
+// Menu items whose command belongs to an issue still to come; the list shrinks as
+// they land. Any other item still on the placeholder command fails the test.
+const std::vector<std::string> kItemsStillToCome = {};
+
+TEST_F(ResultsCommands, EveryMenuItemRunsItsCommandButThoseStillToCome)
+{
+    EXPECT_EQ(m_window->PlaceholderItems(), kItemsStillToCome);
+}
+
+TEST_F(ResultsCommands, DesktopKeysReachTheirCommands)
+{
+    struct Row {
+        const char* key;
+        QAction* item;
+    } rows[] = {{"Ctrl+S", m_window->menuItem("mnuFile", 4)},  {"Ctrl+W", m_window->menuItem("mnuFile", 1)},
+                {"Ctrl+Q", m_window->menuItem("mnuFile", 17)}, {"F1", m_window->menuItem("mnuHelp", 3)},
+                {"Ctrl+P", m_window->toolButton(3)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(row.item->shortcut(), QKeySequence(QString::fromLatin1(row.key)));
+    }
+}
+
 TEST_F(ResultsCommands, EveryToolbarButtonRunsTheCommandOfItsKey)
 {
     struct Row {

@@ -19,6 +19,10 @@ struct LoadRecordHeader : FixedRecord<32> {
 
 struct LoadSummary : FixedRecord<328> {
     static constexpr std::size_t kItemCount = 20, kDate = 22, kCgMm = 88, kCgInch = 116, kPerProduct = 128;
+    // The volume efficiency (Single, percent); the load's length, width, height and
+    // weight (4 Singles, mm and kg, then inch and lb, each set followed by its centre
+    // of gravity).
+    static constexpr std::size_t kEfficiency = 42, kExtentsMm = 72, kExtentsInch = 100;
     static constexpr int kProductSlots = 100;
     int16_t itemCount() const { return integer(kItemCount); }
 };

@@ -37,7 +37,8 @@ public:
     virtual void closeMainWindow() = 0;
     virtual LoadingRun runLoadingComponent(std::string& path);
     virtual void calcAxleWeights(const std::string& file);
-    virtual void startLoadEditor();
+    // False when the editor could not be started (the user has been told why).
+    virtual bool startLoadEditor();
 };
 
 // The header's kind "C**", "LB", the name and the offsets table the writers use.

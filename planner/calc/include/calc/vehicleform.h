@@ -26,6 +26,9 @@ enum class VehicleBox {
 };
 inline constexpr int kVehicleBoxCount = 14;
 
+// The record holds 25 characters of description.
+inline constexpr int kVehicleDescriptionLength = 25;
+
 struct VehicleFormValues {
     std::string description;
     std::array<double, kVehicleBoxCount> number{}; // by VehicleBox; Description unused

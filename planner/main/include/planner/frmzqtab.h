@@ -73,6 +73,14 @@ public:
     // The current data row, 1-based; 0 when none.
     int currentRow() const;
 
+    // Before the analysis is replaced or the program ends: when it changed, asks
+    // "Save the changes?" (Yes saves, No drops them). False when the user
+    // cancelled or the save failed: everything then stays as it was.
+    bool MayDropAnalysis();
+    // Saves the analysis to its file, asking for a name when it has none; false
+    // when the user cancelled the name or the file could not be written.
+    bool SaveAnalysis();
+
     QTableWidget& productList() const override { return *m_grid; }
     QTabWidget& tabs() const override { return *m_tabs; }
     QLabel& rowLabel() const { return *m_rowLabel; }

@@ -34,6 +34,11 @@ int16_t& ProductCount();
 // 0-based: the product being built or edited.
 int16_t& CurrentProductIndex();
 
+// Set by every edit of the open analysis' products, vehicle, options and texts;
+// cleared when an analysis is opened or made new and when it is saved. Routes
+// without a user (the batch file) never set it.
+bool& AnalysisChanged();
+
 // 0 metric (mm, kg), 1 English (in, lb); every stated length times the scale
 // gives millimetres.
 struct ProgramUnits {

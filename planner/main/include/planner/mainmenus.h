@@ -20,7 +20,7 @@ enum class ItemShown {
 struct MenuItem {
     int phrase; // 0: a separator; -1: no phrase, text is the whole caption ("&&" a plain "&")
     const char* text; // appended to the phrase ("..." or "?")
-    std::function<void(MainForm&)> action;
+    std::function<void(MainForm&)> action; // none for a separator and an item still to come
     ItemShown shown = ItemShown::Always;
     std::vector<MenuItem> submenu{}; // an item with a submenu has no action
 };

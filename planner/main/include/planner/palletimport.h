@@ -23,6 +23,9 @@ void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack);
 // Adds the product of a one-product object file as the newest product; false
 // while the import is not built.
 bool AddObjectFileProduct(const std::string& path);
+// False while AddObjectFileProduct is not built (the import of pallet-program
+// files comes with its own issue): callers then keep the product they would replace.
+bool ObjectFileProductsBuilt();
 // The pallet-program file the import read last, with its folder; empty before.
 std::string& ImportSource();
 

@@ -16,6 +16,9 @@ public:
 
     void MDIForm_Load();
     frmZQtab& mainWindow() const { return *m_tab; }
+    // The title: the analysis' file name and the program's name, or phrase 4535
+    // while the analysis has no file.
+    void ShowFileInTitle();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -76,6 +76,9 @@ public:
 
 protected:
     void done(int result) override;
+    // Grown beyond its laid-out size, the window gives the room to the page picture;
+    // the scroll bars stay at its edges.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class ReportPicture;
@@ -101,6 +104,10 @@ private:
     bool m_annotationMode = true;
     bool m_loading = true;
     int32_t m_marginLeft = 0, m_marginTop = 0;
+    // The laid-out size of the window and the places of what grows with it; empty
+    // until the load has laid the window out.
+    QSize m_laidOut;
+    QRect m_pictureHome, m_hscrollHome, m_vscrollHome, m_statusHome;
 };
 
 // Shows the preview of CurrentReport modally.

@@ -38,6 +38,12 @@ bool WriteTextBesidePicture(const std::string& picturePath);
 // chooser was cancelled.
 bool ExportPictureWithText(int16_t kind);
 
+// The export state's with-text switch: while set, a diagram picture of the Export
+// menu also writes its text beside it. Cleared when the results window starts.
+bool& ExportWithText();
+// "Single + Ascii": from now on each diagram exported gets its text beside it.
+void ExportEachDiagramWithText();
+
 // "Report + Ascii" / "Full Order": one report-page picture per container beside
 // the chosen file and the whole order as INI form in it, each container naming
 // its picture. False when the dialog was cancelled.

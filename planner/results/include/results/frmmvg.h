@@ -153,6 +153,10 @@ public:
     QSpinBox* containerSpinner() const { return m_updTruck; }
     QToolBar* toolbar() const { return m_toolbar; }
     QAction* toolButton(int index) const { return m_buttons[static_cast<std::size_t>(index)]; }
+    // The dynamic property of a menu item that still runs the placeholder command
+    // (its command is not built yet), and the items that do, as "menu(index)".
+    static constexpr const char* kPlaceholder = "placeholderCommand";
+    std::vector<std::string> PlaceholderItems() const;
     QAction* menuItem(const std::string& menu, int index) const;
     QLabel* statusPanel(int index) const { return m_status[static_cast<std::size_t>(index)]; }
     QLabel* productLabel() const { return m_lblProduct; }
@@ -166,6 +170,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Grown beyond its design size, the window gives the room to the pictures: their
+    // places are the design's scaled by the growth, the control panels keep their
+    // size at the top right, and every picture is drawn again at its new size.
+    void fitToWindow();
+    QRect placeOf(const PictureSlot& slot) const;
+    void redrawAtSize(int16_t n);
 
 private:
     void buildControls();
@@ -194,6 +204,8 @@ private:
     void wireFlaps();
     void redrawAllPictures();
     void wireCommands();
+    // Save, Print, Help (the window's topic), Close and Quit on the desktop's keys.
+    void setStandardShortcuts();
     void wireStatusTexts();
     void runMenuItem(const std::string& menu, int index);
     void tbargMVGButtonClick(int button);
@@ -247,6 +259,7 @@ private:
     void saveKernelFile();
     int16_t AskSolutionFileName();
     int16_t AskSaveConfirmation();
+    // 1 save and close, 2 close without saving, 3 stay open.
     int16_t AskSaveOnClose();
     bool Form_Unload();
     void clearLeavingFlags();
@@ -288,6 +301,8 @@ private:
 
     int16_t m_currentPicture = 1;
     bool m_viewChanged = false;
+    double m_growX = 1, m_growY = 1; // the window's size over its design size, at least 1
+    std::vector<std::pair<QWidget*, QPoint>> m_panelHomes; // the panels' design places
     bool m_saved = false;
     int16_t m_lastDrawnViewMode = 0;
     int16_t m_formatSwitch = 0;
