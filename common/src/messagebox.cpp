@@ -59,7 +59,10 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
     QMessageBox box(qtIcon(request.icon), QtText(request.title), QtText(request.prompt));
     switch (request.buttons) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(request.secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
+        break;
     case MB_YESNOCANCEL:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -113,7 +116,7 @@ int BeepMsgBox(const std::string& prompt, int buttons, int icon, const std::stri
 {
     MessageBoxBackend& box = backend();
     box.beep(icon);
-    return box.show(MessageRequest{prompt, buttons, icon, title});
+    return box.show(MessageRequest{prompt, buttons & ~MB_DEFBUTTON2, icon, title, (buttons & MB_DEFBUTTON2) != 0});
 }
 
 void ShowRunTimeError(int number, const std::string& description)

@@ -72,9 +72,18 @@ PrintPageRange& printPageRange()
     return range;
 }
 
+QPageSize::PageSizeId PageSizeForLocale(const QLocale& locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
 QPrinter& currentPrinter()
 {
-    static std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>();
+    static std::unique_ptr<QPrinter> printer = [] {
+        auto made = std::make_unique<QPrinter>();
+        made->setPageSize(QPageSize(PageSizeForLocale(QLocale::system())));
+        return made;
+    }();
     return *printer;
 }
 

@@ -37,6 +37,10 @@ TEST_F(MessageBox, ScriptedAnswersComeBackInOrderAndEveryBoxBeeps)
     ASSERT_EQ(box->shown().size(), 4u);
     EXPECT_EQ(box->shown()[1].icon, common::MB_ICONEXCLAMATION);
     EXPECT_EQ(box->shown()[1].buttons, common::MB_OKCANCEL);
+
+    common::BeepMsgBox("Delete?", common::MB_YESNO | common::MB_DEFBUTTON2, common::MB_ICONQUESTION, "T");
+    EXPECT_EQ(box->shown().back().buttons, common::MB_YESNO);
+    EXPECT_TRUE(box->shown().back().secondIsDefault);
 }
 
 // The Qt box is driven by pressing its buttons from a timer, so the test never waits.
@@ -62,6 +66,8 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
          QMessageBox::Question, common::IDCANCEL},
         {"NoOfThree", common::MB_YESNOCANCEL, common::MB_ICONQUESTION, QMessageBox::No, QMessageBox::Question,
          common::IDNO},
+        {"YesOfADeletion", common::MB_YESNO | common::MB_DEFBUTTON2, common::MB_ICONQUESTION, QMessageBox::Yes,
+         QMessageBox::Question, common::IDYES},
     };
     common::QtMessageBoxBackend qt;
     for (const Case& c : cases) {
@@ -74,8 +80,11 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
                 return;
             seenIcon = box->icon();
             seenText = box->text();
-            if (c.buttons == common::MB_YESNOCANCEL) // Yes, the answer that loses nothing, is the default
+            // The default is the answer that loses nothing: Yes (save) of the three, No of a deletion.
+            if (c.buttons == common::MB_YESNOCANCEL)
                 EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+            if (c.buttons & common::MB_DEFBUTTON2)
+                EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
             box->button(c.press)->click();
         });
         // Should the press miss the box, this closes it so the test fails instead of waiting.
@@ -84,7 +93,8 @@ TEST_F(MessageBox, QtBoxMapsButtonsIconsAndResults)
                 box->done(-1);
         });
 
-        int result = qt.show(common::MessageRequest{"Caf\xe9", c.buttons, c.icon, "Title"});
+        int result = qt.show(common::MessageRequest{"Caf\xe9", c.buttons & ~common::MB_DEFBUTTON2, c.icon, "Title",
+                                                    (c.buttons & common::MB_DEFBUTTON2) != 0});
 
         EXPECT_EQ(result, c.wantResult);
         EXPECT_EQ(seenIcon, c.wantIcon);

@@ -38,6 +38,19 @@ protected:
     }
 };
 
+TEST_F(Printer, ThePrinterStartsOnThePaperOfTheUsersLocale)
+{
+    struct Row {
+        const char* locale;
+        QPageSize::PageSizeId paper;
+    };
+    for (const Row& row : {Row{"en_US", QPageSize::Letter}, Row{"en_GB", QPageSize::A4}, Row{"de_DE", QPageSize::A4}}) {
+        SCOPED_TRACE(row.locale);
+        EXPECT_EQ(common::PageSizeForLocale(QLocale(QString::fromLatin1(row.locale))), row.paper);
+    }
+    EXPECT_EQ(common::currentPrinter().pageLayout().pageSize().id(), common::PageSizeForLocale(QLocale::system()));
+}
+
 TEST_F(Printer, PageRangeIsOfferedAndStoredBack)
 {
     auto dialog = install({true, 2, 3});

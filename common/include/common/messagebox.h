@@ -12,8 +12,10 @@
 namespace common {
 
 // Button sets and icons as callers pass them, and the codes that come back.
+// Button sets; a set or'ed with MB_DEFBUTTON2 makes its second button (No,
+// Cancel) the default, for a question whose first answer deletes or drops work.
 // Yes, No and Cancel has Yes as its default button.
-enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4 };
+enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_DEFBUTTON2 = 0x100 };
 enum MsgIcon : int {
     MB_ICONNONE = 0,
     MB_ICONCRITICAL = 16,
@@ -28,6 +30,7 @@ struct MessageRequest {
     int buttons = MB_OK;
     int icon = MB_ICONNONE;
     std::string title;
+    bool secondIsDefault = false; // MB_DEFBUTTON2 was given with the set
 };
 
 class MessageBoxBackend {

@@ -3,6 +3,9 @@
 // system's default; a cancelled dialog is silent. The dialog itself is drawn by a
 // replaceable backend so that tests never wait in a modal dialog.
 
+#include <QLocale>
+#include <QPageSize>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +22,9 @@ struct PrintPageRange {
 PrintPageRange& printPageRange();
 
 QPrinter& currentPrinter();
+// The paper a user of that locale has: Letter where the US measures are used, A4
+// everywhere else. The printer starts with the system locale's.
+QPageSize::PageSizeId PageSizeForLocale(const QLocale& locale);
 
 struct PrintDialogRequest {
     bool pageSetup = false; // the print set-up dialog in place of the print dialog

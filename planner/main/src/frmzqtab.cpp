@@ -569,7 +569,7 @@ void frmZQtab::DeleteProduct()
             BeepMsgBox(GetPhrase(7020), MB_OK, MB_ICONINFORMATION, GetPhrase(7021));
         return;
     }
-    if (BeepMsgBox(GetPhrase(3344), MB_YESNO, MB_ICONQUESTION, GetPhrase(7021)) != IDYES)
+    if (BeepMsgBox(GetPhrase(3344), MB_YESNO | MB_DEFBUTTON2, MB_ICONQUESTION, GetPhrase(7021)) != IDYES)
         return;
     AnalysisChanged() = true;
     auto& records = loadrecords::loadRecords();

@@ -382,6 +382,7 @@ TEST_F(MainWindowTest, AddEditAndDeleteGoThroughTheProductDialog)
     answerWith({common::IDYES});
     window().RowClick(2);
     window().DeleteProduct();
+    EXPECT_TRUE(messages().back().secondIsDefault); // No, which keeps the product, is the default
 
     EXPECT_EQ(ProductCount(), 2);
     EXPECT_EQ(window().productList().rowCount(), 2);
@@ -627,10 +628,10 @@ TEST_F(MainWindowTest, OldRecordFormatFileIsRefusedWithItsReasonAndLeavesANewAna
     EXPECT_TRUE(NoProductsEntered());
 }
 
-// The items whose window comes with the product database and the import of
+// The items whose window comes with the product database's imports and the import of
 // pallet-program files, each filed as an issue of its own. Remove a phrase here
 // when its command lands: every other item must run something.
-const std::set<int> kItemsStillToCome = {3409, 3446, 4800, 4349, 3447, 5586, 4780, 3448};
+const std::set<int> kItemsStillToCome = {4800, 4349, 3447, 5586, 4780, 3448};
 
 TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
 {

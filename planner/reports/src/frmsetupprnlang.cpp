@@ -262,7 +262,7 @@ void FrmSetupPRNLang::cmdLanguage_Click()
 void FrmSetupPRNLang::reject()
 {
     if (m_changed &&
-        common::BeepMsgBox(common::GetPhrase(4351), common::MB_YESNO, common::MB_ICONQUESTION,
+        common::BeepMsgBox(common::GetPhrase(4351), common::MB_YESNO | common::MB_DEFBUTTON2, common::MB_ICONQUESTION,
                            windowTitle().toStdString()) != common::IDYES)
         return;
     QDialog::reject();

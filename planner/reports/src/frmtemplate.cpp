@@ -286,7 +286,8 @@ void frmTemplate::cmdDeleteClick()
         return;
     }
     const std::string name = StoredText(row->text(1));
-    if (information(common::GetPhrase(381) + " (" + name + ")", common::MB_YESNO, common::MB_ICONQUESTION) !=
+    if (information(common::GetPhrase(381) + " (" + name + ")", common::MB_YESNO | common::MB_DEFBUTTON2,
+                    common::MB_ICONQUESTION) !=
         common::IDYES)
         return;
     if (m_templates.deleteTemplate(row->text(1)))

@@ -312,9 +312,9 @@ bool frmMVG::InitViewerWindow()
         setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
     }
     toolButton(1)->setVisible(false);
-    const PictureSlot quick = m_table.slot(19);
-    m_panQR->setGeometry(placeOf(quick));
-    picture(5)->setGeometry(0, 0, placeOf(quick).width(), placeOf(quick).height() - platform::ui::twipsToPixels(3));
+    const QRect quick = panelPlace(m_table.slot(19));
+    m_panQR->setGeometry(quick);
+    picture(5)->setGeometry(0, 0, quick.width(), quick.height() - platform::ui::twipsToPixels(3));
     picture(5)->setBordered(true);
     picture(5)->show();
     m_panQR->show();
@@ -332,6 +332,11 @@ QRect frmMVG::placeOf(const PictureSlot& slot) const
     const auto x = [this](int v) { return static_cast<int>(std::lround(v * m_growX)); };
     const auto y = [this](int v) { return static_cast<int>(std::lround(v * m_growY)); };
     return {x(r.x()), y(r.y()), x(r.right() + 1) - x(r.x()), y(r.bottom() + 1) - y(r.y())};
+}
+
+QRect frmMVG::panelPlace(const PictureSlot& slot) const
+{
+    return pixels(slot).translated(m_panelShift, 0);
 }
 
 void frmMVG::fitToWindow()
@@ -353,19 +358,14 @@ void frmMVG::fitToWindow()
         for (QWidget* panel : panels)
             m_panelHomes.emplace_back(panel, panel->pos());
     }
-    const int shift = std::max(0, m_panDiag->width() - baseWidth);
+    m_panelShift = std::max(0, m_panDiag->width() - baseWidth);
     for (const auto& [panel, home] : m_panelHomes)
-        panel->move(home.x() + shift, home.y());
+        panel->move(home.x() + m_panelShift, home.y());
     const ViewerState& state = viewerState();
     if (state.PictureCount <= 0 || !isVisible())
         return; // the start lays the pictures out at the grown places
     ArrangePictures(state.DiagramType);
-    if (m_panQR->isVisible()) {
-        const QRect quick = placeOf(m_table.slot(19));
-        m_panQR->setGeometry(quick);
-        picture(5)->setGeometry(0, 0, quick.width(), quick.height() - platform::ui::twipsToPixels(3));
-        FillQPanel();
-    }
+    m_panQR->move(panelPlace(m_table.slot(19)).topLeft());
     for (int16_t n = 1; n <= state.PictureCount; ++n)
         redrawAtSize(n);
 }
@@ -378,7 +378,8 @@ void frmMVG::ArrangePictures(int layout)
     }
     for (int k = 1; k <= PictureLayoutTable::pictureCount(layout); ++k) {
         PictureBox* box = picture(layout == 8 ? 5 : k);
-        const QRect area = placeOf(m_table.layoutSlot(layout, k));
+        const QRect area =
+            layout == 8 ? panelPlace(m_table.layoutSlot(layout, k)) : placeOf(m_table.layoutSlot(layout, k));
         if (layout == 8) {
             m_panQR->setGeometry(area);
             box->setGeometry(0, 0, area.width(), area.height());

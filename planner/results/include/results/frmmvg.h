@@ -175,6 +175,8 @@ protected:
     // size at the top right, and every picture is drawn again at its new size.
     void fitToWindow();
     QRect placeOf(const PictureSlot& slot) const;
+    // The quick-info panel shares the control panels' corner: their size, their shift.
+    QRect panelPlace(const PictureSlot& slot) const;
     void redrawAtSize(int16_t n);
 
 private:
@@ -302,6 +304,7 @@ private:
     int16_t m_currentPicture = 1;
     bool m_viewChanged = false;
     double m_growX = 1, m_growY = 1; // the window's size over its design size, at least 1
+    int m_panelShift = 0; // pixels the control panels moved right from their design places
     std::vector<std::pair<QWidget*, QPoint>> m_panelHomes; // the panels' design places
     bool m_saved = false;
     int16_t m_lastDrawnViewMode = 0;
