@@ -7,6 +7,8 @@
 #include "common/propertyids.h"
 #include "common/val.h"
 
+#include "loadrecords/numbers.h"
+
 #include <platform/ini.h>
 #include <platform/paths.h>
 #include <platform/text.h>
@@ -62,7 +64,7 @@ std::string settingsFile()
 uint32_t schemeValue(const char* section, const char* key, uint32_t def)
 {
     const std::string text = platform::ini::getString(settingsFile(), section, key, std::to_string(def), 11);
-    return static_cast<uint32_t>(static_cast<int32_t>(Val(text)));
+    return static_cast<uint32_t>(loadrecords::ClampedWholeNumber<int32_t>(Val(text)));
 }
 
 FaceColours readScheme(const char* section, const FaceColours& defaults)
@@ -257,7 +259,8 @@ void LoadSectionColours(GkHandle outer, const std::string& shapeFolder)
     forEachItem(outer, [&file](int16_t s, GkHandle item) {
         const std::string section = "Section" + std::to_string(s + 1);
         const std::string value = platform::text::trim(platform::ini::getString(file, section, "Color", ""));
-        SetAllFaceColours(item, value.empty() ? kWhite : static_cast<uint32_t>(static_cast<int32_t>(Val(value))));
+        SetAllFaceColours(item, value.empty() ? kWhite
+                                              : static_cast<uint32_t>(loadrecords::ClampedWholeNumber<int32_t>(Val(value))));
     });
 }
 

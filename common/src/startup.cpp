@@ -288,12 +288,17 @@ void LoadSetupPaths()
     writeDefaultUsersFile(p.SystemFolder + "zqusers.nul", appFolder());
 }
 
-std::string GetTempFolder(const std::string& fallback)
+std::string GetTempFolder()
 {
-    std::string temp = privateTempFolderOrEmpty();
-    if (temp.empty() || temp.size() > 100)
-        temp = fallback;
-    return GetShortPath(temp);
+    // Never the installation's folder in its place: that is shared, and what the
+    // program keeps there (working files, results) is the user's alone.
+    try {
+        return GetShortPath(platform::paths::privateTempFolder());
+    } catch (const std::exception& error) {
+        fatal(std::string("There is no usable temporary folder (") + error.what() +
+                  "); set TMPDIR to a folder of your own.",
+              "no temporary folder");
+    }
 }
 
 void CheckDeleteRights()
@@ -418,7 +423,7 @@ void RunStartupChain(const std::string& programName, const std::vector<std::stri
         programTitle() = programName;
     ActivatePrevInstance(programName, GetProgramFolder());
     LoadSetupPaths();
-    pathTable().TempFolder = GetTempFolder(appFolder());
+    pathTable().TempFolder = GetTempFolder();
     CheckRegionalSettings();
     ParseCommandLine(args);
     programHelpFile() = pathTable().HelpFolder + helpTopicTable()[2].file;

@@ -60,6 +60,13 @@ void AddTempFile(const std::string& path)
 {
     const std::string list = tempListPath();
     std::string text = platform::files::readText(list).value_or(std::string());
+    // Each run of a batch adds the same working file: listed once, the list
+    // stays as long as the files it names.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (platform::text::trim(line) == path)
+            return;
+    }
     if (!text.empty() && text.back() != '\n')
         text += "\r\n";
     text += path + "\r\n";

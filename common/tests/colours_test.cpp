@@ -118,6 +118,24 @@ TEST_F(Colours, UserSchemesComeFromTheSettingsFileWithTheirDefaults)
     EXPECT_EQ(faces(o), twelve({kLightYellow, kMagenta, kLightBlue, kMagenta, kLightBlue, kLightYellow}, same(kWhite)));
 }
 
+// A stored colour beyond 32 bits is held at the range's end, never cast undefined.
+TEST_F(Colours, StoredColoursBeyondTheirRangeAreHeldAtItsEnd)
+{
+    writeFile(pathTable().UserSettingsPath, "[SPColour]\r\nFaceA=9999999999\r\n");
+    const std::string folder = site() + "Cases/";
+    std::filesystem::create_directories(folder);
+    writeFile(folder + "huge.nsf", "[Section1]\r\nColor=99999999999\r\n");
+    const GkHandle o = newOuter(), box = newOuter(), inner = newOuter();
+    GkSetString(box, PropDescription, "huge.nsf");
+    place(box, inner);
+
+    ApplySPColours(o);
+    LoadSectionColours(box, folder);
+
+    EXPECT_EQ(faces(o)[0], 0x7FFFFFFFu);
+    EXPECT_EQ(faces(inner)[0], 0x7FFFFFFFu);
+}
+
 TEST_F(Colours, CylinderSchemeTakesFaceBForTheSidesAndAOrBForTheEnd)
 {
     writeFile(pathTable().UserSettingsPath, "[PPColour]\r\nFaceA=10\r\nFaceB=20\r\n");

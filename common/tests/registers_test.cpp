@@ -359,6 +359,17 @@ TEST_F(Registers, TempFilesOutsideAllowedFoldersAreLeftAlone)
     EXPECT_FALSE(fs::exists(common::tempListPath()));
 }
 
+TEST_F(Registers, AFileListedAgainStandsOnceInTheTempList)
+{
+    const std::string work = common::pathTable().TempFolder + "TEMPNLF.abc";
+    for (int run = 0; run < 3; ++run)
+        common::AddTempFile(work);
+    common::AddTempFile(common::pathTable().TempFolder + "other.tmp");
+
+    EXPECT_EQ(platform::files::readText(common::tempListPath()).value(),
+              work + "\r\n" + common::pathTable().TempFolder + "other.tmp\r\n");
+}
+
 TEST_F(Registers, EndSessionRemovesUserAndTempFiles)
 {
     writeRegister(common::connectRegisterPath(), 2, {"abc", "xyz"});

@@ -89,7 +89,7 @@ std::string SiteTest::readFile(const std::string& path) const
 void SiteTest::loadSite()
 {
     common::LoadSetupPaths();
-    common::pathTable().TempFolder = common::GetTempFolder(common::appFolder());
+    common::pathTable().TempFolder = common::GetTempFolder();
     common::CheckRegionalSettings(common::RegionalInput{".", ",", "MM/dd/yyyy"});
 }
 

@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <unistd.h>
 
@@ -44,10 +45,15 @@ protected:
 
     void useTmpDir(const std::string& dir)
     {
+        fs::create_directories(dir);
+        pointTmpDirAt(dir);
+    }
+    // TMPDIR at path as it stands, a folder or not.
+    void pointTmpDirAt(const std::string& path)
+    {
         if (!m_tmpdir)
             m_tmpdir.emplace("TMPDIR");
-        fs::create_directories(dir);
-        m_tmpdir->set(dir.c_str());
+        m_tmpdir->set(path.c_str());
     }
 
     std::string setupValue(std::string_view section, std::string_view key)
@@ -224,20 +230,23 @@ TEST_F(StartupChain, DefaultUsersFileIsWrittenWhenMissing)
     EXPECT_EQ(ini::getString(users, "User1", "PrivatePath", ""), site() + "private/");
 }
 
-TEST_F(StartupChain, TemporaryPathLongerThan100CharactersFallsBackToProgramFolder)
+// Temporary files never go into the installation's shared folder: a long
+// temporary path is used as it is, and without a usable one the program ends.
+TEST_F(StartupChain, TheTemporaryFolderIsTheUsersOwnOrTheProgramEnds)
 {
     common::LoadSetupPaths();
     std::string suffix = "cargovane-" + std::to_string(::geteuid()) + "/";
     m_extraFolder.emplace("cvt");
     std::string base = m_extraFolder->path().string() + "/";
-    ASSERT_LT(base.size() + suffix.size(), 100u) << "the temporary folder's own path is too long for this test";
-    std::string dir = base + std::string(100 - base.size() - suffix.size(), 'x');
+    std::string dir = base + std::string(120, 'x');
     useTmpDir(dir);
 
-    EXPECT_EQ(common::GetTempFolder(common::appFolder()), site());
+    EXPECT_EQ(common::GetTempFolder(), dir + "/" + suffix);
 
-    useTmpDir(dir.substr(0, dir.size() - 1));
-    EXPECT_EQ(common::GetTempFolder(common::appFolder()), dir.substr(0, dir.size() - 1) + "/" + suffix);
+    const std::string notAFolder = base + "file";
+    std::ofstream(notAFolder) << "x";
+    pointTmpDirAt(notAFolder);
+    EXPECT_THROW(common::GetTempFolder(), common::ProgramEnd);
 }
 
 TEST(NormaliseYear, MakesFirstYearRunFourLetters)

@@ -110,6 +110,7 @@ Client defaultClient()
     client.server.sender = trimmedValue(key, "Sender");
     client.server.login = trimmedValue(key, "Login");
     client.server.requireTls = trimmedValue(key, "RequireTls") == "1";
+    client.server.plainTextLogin = trimmedValue(key, "PlainTextLogin") == "1";
     return client;
 }
 
@@ -147,9 +148,11 @@ SendResult send(const Server& server, const Message& message, const std::string&
     curl_easy_setopt(c, CURLOPT_URL, server.url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    if (server.requireTls)
+    const bool login = !server.login.empty();
+    const bool tls = server.requireTls || (login && !server.plainTextLogin);
+    if (tls)
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    if (!server.login.empty()) {
+    if (login) {
         curl_easy_setopt(c, CURLOPT_USERNAME, server.login.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
     }
@@ -183,6 +186,10 @@ SendResult send(const Server& server, const Message& message, const std::string&
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     const CURLcode result = curl_easy_perform(c);
+    if (result == CURLE_USE_SSL_FAILED && login && !server.requireTls)
+        return {false, "the mail server " + server.url +
+                           " offers no TLS: the password is not sent without it (PlainTextLogin=1 in the mail "
+                           "settings allows it)"};
     if (result != CURLE_OK)
         return {false, error[0] != '\0' ? std::string(error) : curl_easy_strerror(result)};
     return {true, {}};

@@ -142,4 +142,34 @@ TEST_F(MailTest, PasswordIsAskedOncePerRunAndNeverStored)
     EXPECT_EQ(readAll(scratch.path() / "registry.ini").find("s3cret"), std::string::npos);
 }
 
+// The local server offers no TLS: a login's password is refused there unless
+// the mail settings allow plain text, and then the message goes through.
+TEST_F(MailTest, APasswordGoesOutOnlyOverTlsUnlessPlainTextIsAllowed)
+{
+    testsupport::LocalMailServer server(scratch.path() / "maildir");
+    CV_NEED_MAIL_SERVER(server);
+    struct Case {
+        const char* name;
+        const char* plainTextLogin;
+        bool sent;
+    };
+    for (const Case& c : {Case{"by default", "", false}, Case{"plain text allowed", "1", true}}) {
+        SCOPED_TRACE(c.name);
+        registerClient("Office Mail", server.url());
+        const std::string key = std::string(mail::kClientsKey) + "\\Office Mail";
+        platform::registry::writeValue(key, "Login", "planner");
+        platform::registry::writeValue(key, "PlainTextLogin", c.plainTextLogin);
+        const std::size_t before = server.messages().size();
+
+        const mail::SendResult result =
+            mail::send(mail::defaultClient().server, {"desk@example.test", "Load plan", "text", {}}, "s3cret");
+
+        EXPECT_EQ(result.sent, c.sent) << result.error;
+        EXPECT_EQ(server.messages().size(), before + (c.sent ? 1 : 0));
+        if (!c.sent)
+            EXPECT_NE(result.error.find("offers no TLS: the password is not sent without it"), std::string::npos)
+                << result.error;
+    }
+}
+
 } // namespace

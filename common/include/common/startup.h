@@ -16,9 +16,9 @@ namespace common {
 // repair the set-up file or end the program.
 void LoadSetupPaths();
 
-// The user's private temporary folder when its path has at most 100 characters,
-// else fallback; either through GetShortPath.
-std::string GetTempFolder(const std::string& fallback);
+// The user's private temporary folder, through GetShortPath; when none can be
+// made, a message and the end of the program (ProgramEnd 1).
+std::string GetTempFolder();
 
 // "Test Line" write and zqDrop.txt delete in AppFolder; end the program on failure.
 void CheckDeleteRights();

@@ -8,6 +8,7 @@ namespace common {
 
 std::string tempListPath();
 
+// Lists path, unless it is listed already.
 void AddTempFile(const std::string& path);
 // Deletes the listed files, then the list. Only regular files inside the
 // temporary folder or the program folder are deleted; other lines are skipped.

@@ -9,6 +9,7 @@
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+#include "common/tempfiles.h"
 #include "common/viewersettings.h"
 
 #include "platform/files.h"
@@ -229,6 +230,9 @@ int HeadlessRun::finish(ZQMDI* frame)
     else if (!m_box->failed()) // a failure already said why nothing was loaded
         m_err << "loadplanner: no vehicle was loaded\n";
     m_out.flush();
+    // The run ends its session as the window's end does: out of the register of
+    // who works, its temporary files gone when the settings say so.
+    common::EndSession();
     if (frame)
         frame->close();
     return loaded > 0 && !m_box->failed() ? 0 : 1;

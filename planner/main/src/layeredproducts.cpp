@@ -12,6 +12,8 @@
 #include "common/propertyids.h"
 #include "common/val.h"
 
+#include "loadrecords/numbers.h"
+
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -31,9 +33,10 @@ struct Footprint {
     double length, width, height; // input units
 };
 
+// Sizes of an old input file may lie beyond any integer (1.1e23): held at the range's end.
 int32_t nearest(double v)
 {
-    return static_cast<int32_t>(std::nearbyint(v));
+    return loadrecords::ClampedWholeNumber<int32_t>(v);
 }
 
 void setSize(GkHandle outer, const Footprint& size)

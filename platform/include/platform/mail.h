@@ -7,6 +7,10 @@
 //                                         Sender = the sender's address
 //                                         Login = the server's login name (none: no login)
 //                                         RequireTls = 1 to refuse a server without TLS
+//                                         PlainTextLogin = 1 to send the password without TLS
+// With a login the connection must be TLS (smtps://, or STARTTLS, which the
+// server must offer) unless PlainTextLogin says otherwise: a password never goes
+// out in the clear on a default.
 // A password is never stored: the compose dialog asks for it when the server
 // has a login, and the program keeps it in memory for its run only.
 
@@ -28,6 +32,7 @@ struct Server {
     std::string sender;
     std::string login;
     bool requireTls = false;
+    bool plainTextLogin = false;
 };
 
 struct Client {
