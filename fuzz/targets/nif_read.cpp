@@ -1,6 +1,8 @@
-// A batch file as outside software hands it over: the products read are at most
-// 200 with a record each, a vehicle name taken is one plain name, and the analysis
-// written back as a batch file reads again to as many products.
+// A batch file as outside software hands it over, read from memory: the file is
+// read whole or refused whole (a refused file reads no product and ends the
+// batch), the products read are at most 200 with a record each, a vehicle name
+// taken is one plain name, and the analysis written back as a batch file reads
+// again to as many products.
 
 #include "fuzzinput.h"
 #include "scratch.h"
@@ -10,9 +12,13 @@
 #include "planner/inputrecords.h"
 #include "planner/nifbatchfile.h"
 
+#include "calc/wizardoptions.h"
+
+#include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 
+#include "platform/ini.h"
 #include "platform/paths.h"
 
 #include <memory>
@@ -32,15 +38,21 @@ void startOnce()
     common::setMessageBoxBackend(std::make_shared<common::ScriptedMessageBox>());
 }
 
-int readBatch(const std::string& path)
+int readBatch(const std::string& text)
 {
     planner::resetInputGlobals();
     planner::currentFileNames() = {};
-    common::pathTable().NifPath = path;
+    planner::programModeFlags().BatchRefused = false;
     common::pathTable().NifMode = true;
-    planner::ReadNifGeneral(nullptr);
-    if (planner::NifNumber(planner::ReadNifField("General", 1)) != 21)
+    const auto file = platform::ini::Profile::fromText(text);
+    planner::ReadNifGeneral(nullptr, file, "job.NIF");
+    if (planner::NifNumber(file.getString("General", "Field #1", "")) != 21)
         return -1; // not a batch file of this layout: ignored
+    if (planner::programModeFlags().BatchRefused) {
+        FUZZ_CHECK(!common::pathTable().NifMode);
+        FUZZ_CHECK(common::FindOuterByKey("nqInputBox1") <= 0);
+        return -1;
+    }
     const int count = planner::ProductCount();
     FUZZ_CHECK(count >= 0 && count <= planner::kMaxProducts);
     FUZZ_CHECK(loadrecords::loadRecords().products.size() >= static_cast<std::size_t>(count));
@@ -55,16 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     startOnce();
     planner::NewInputData();
-    const std::string file =
-        fuzz::writeScratchFile("job.NIF", std::string_view(reinterpret_cast<const char*>(data), size));
-    const int count = readBatch(file);
+    const int count = readBatch(std::string(reinterpret_cast<const char*>(data), size));
     if (count >= 1 && common::pathTable().NifMode) {
-        const std::string again = fuzz::writeScratchFile("again.NIF", "");
-        common::pathTable().NifPath = again;
-        planner::Export_Nif();
+        const auto again = planner::NifFileText();
+        FUZZ_CHECK(again.has_value());
         planner::CloseInputData();
         planner::NewInputData();
-        FUZZ_CHECK(readBatch(again) == count);
+        FUZZ_CHECK(readBatch(*again) == count);
     }
     planner::CloseInputData();
     return 0;

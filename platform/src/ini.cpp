@@ -333,6 +333,13 @@ Profile Profile::read(const std::filesystem::path& file, std::string* error)
     return profile;
 }
 
+Profile Profile::fromText(std::string text)
+{
+    Profile profile;
+    profile.m_data = std::make_unique<Data>(Data{Document(std::move(text))});
+    return profile;
+}
+
 std::optional<std::string> Profile::findValue(std::string_view section, std::string_view key) const
 {
     if (!m_data)

@@ -13,9 +13,13 @@
 
 #include <scenecore/gk.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace calc {
 namespace {
@@ -44,9 +48,27 @@ long activeTrucks()
     return platform::ini::getInt(settingsFile(), kTrucksUsed, "ActiveTrucks", 0);
 }
 
-std::string listedName(long i)
+// The names of [TrucksUsed] 1 to ActiveTrucks, in that order, the settings file
+// read once: only keys that stand in the file can name a vehicle, so a count of
+// two thousand million costs no more than the keys written.
+std::vector<std::string> listedNames()
 {
-    return platform::ini::getString(settingsFile(), kTrucksUsed, std::to_string(i), "", kNameBuffer);
+    const auto file = platform::ini::Profile::read(settingsFile());
+    const long count = file.getInt(kTrucksUsed, "ActiveTrucks", 0);
+    std::vector<std::pair<long, std::string>> numbered;
+    for (const std::string& key : file.keyNames(kTrucksUsed)) {
+        long i = 0;
+        const auto parsed = std::from_chars(key.data(), key.data() + key.size(), i);
+        if (parsed.ec == std::errc() && parsed.ptr == key.data() + key.size() && i >= 1 && i <= count &&
+            key == std::to_string(i))
+            numbered.emplace_back(i, file.getString(kTrucksUsed, key, "", kNameBuffer));
+    }
+    std::sort(numbered.begin(), numbered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (auto& [i, name] : numbered)
+        names.push_back(std::move(name));
+    return names;
 }
 
 std::string trimmed(const std::string& text)
@@ -301,9 +323,8 @@ void RefreshTruckList()
 {
     vehicleList().Rows.clear();
     if (UseTruckListActive()) {
-        const long count = activeTrucks();
-        for (long i = 1; i <= count; ++i) {
-            const std::string name = trimmed(listedName(i));
+        for (const std::string& listed : listedNames()) {
+            const std::string name = trimmed(listed);
             if (const auto path = FindVehicleFile(name))
                 appendRow(name, *path);
         }
@@ -320,9 +341,8 @@ bool UseTruckListActive()
 
 bool IsTruckListed(const std::string& name)
 {
-    const long count = activeTrucks();
-    for (long i = 1; i <= count; ++i) {
-        if (platform::text::equalsNoCase(trimmed(listedName(i)), trimmed(name)))
+    for (const std::string& listed : listedNames()) {
+        if (platform::text::equalsNoCase(trimmed(listed), trimmed(name)))
             return true;
     }
     return false;

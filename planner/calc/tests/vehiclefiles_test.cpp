@@ -156,6 +156,26 @@ TEST_F(VehicleFiles, TheListComesFromTheFolderOrFromTrucksUsed)
     EXPECT_EQ(loadrecords::TrimBlanks(vehicleList().Rows[1].Description), "Trailer one");
 }
 
+// Each name was once a read of the whole settings file: a count of two
+// thousand million held the program for hours.
+TEST_F(VehicleFiles, AHugeListCountCostsOnlyTheNamesWritten)
+{
+    makeVehicle("Box20.LSC", "20ft box");
+    makeVehicle("Box40.LSC", "40ft box");
+    setting("UseList", "UseTruckList", "1");
+    setting("TrucksUsed", "ActiveTrucks", "2000000000");
+    setting("TrucksUsed", "1999999999", "Box40.LSC");
+    setting("TrucksUsed", "7", "Box20.LSC");
+
+    RefreshTruckList();
+
+    ASSERT_EQ(vehicleList().LastIndex(), 1);
+    EXPECT_EQ(vehicleList().Rows[0].FileName, "Box20.LSC");
+    EXPECT_EQ(vehicleList().Rows[1].FileName, "Box40.LSC");
+    EXPECT_TRUE(IsTruckListed("box40.lsc"));
+    EXPECT_FALSE(IsTruckListed("Trailer.LSC"));
+}
+
 TEST_F(VehicleFiles, AListOfMissingFilesIsEmpty)
 {
     setting("UseList", "UseTruckList", "1");

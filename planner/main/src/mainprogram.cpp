@@ -57,7 +57,7 @@ void ApplyStartMode(frmZQtab& window)
     } else if (NifRequestsCalculation()) {
         if (const auto fault = calc::CheckVehicleRecord(loadrecords::loadRecords().vehicle))
             BeepMsgBox("Batch file " + FileNamePart(pathTable().NifPath) + ": the vehicle file " +
-                           platform::text::trim(calc::currentFileNames().VehicleFile) + " is damaged: " + *fault,
+                           platform::text::trim(calc::currentFileNames().VehicleFile) + " cannot be loaded: " + *fault,
                        MB_OK, MB_ICONCRITICAL, GetPhrase(3725));
         else
             window.mnuFile_Click(6);

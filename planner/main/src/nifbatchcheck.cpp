@@ -45,7 +45,7 @@ constexpr FieldRule kGeneralRules[] = {
 // The options land as digits in the wizard options: fields 10 and 11 are
 // stored as the value less one and plus two.
 constexpr FieldRule kTruckRules[] = {
-    {2, "maximum load weight", Kind::Weight, 0, kHeaviestBatchWeight, false, false},
+    {2, "maximum load weight", Kind::Weight, 0, kHeaviestBatchWeight, true, false},
     {3, "wizard type", Kind::Whole, kInt16Min, kInt16Max, true, false},
     {4, "loading priority", Kind::Whole, 0, 9, true, false},
     {5, "sequence codes", Kind::Whole, 0, 9, true, false},

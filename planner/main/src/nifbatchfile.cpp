@@ -257,14 +257,22 @@ void ReadNifGeneral(MainForm* window)
         return;
     std::string unreadable;
     const auto file = platform::ini::Profile::read(paths.NifPath, &unreadable);
-    const BatchFileOpen open(file);
     if (!unreadable.empty()) {
         RefuseBatchFile(window, "Batch file " + unreadable);
         return;
     }
+    ReadNifGeneral(window, file, FileNamePart(paths.NifPath));
+}
+
+void ReadNifGeneral(MainForm* window, const platform::ini::Profile& file, const std::string& fileName)
+{
+    auto& paths = pathTable();
+    if (!paths.NifMode)
+        return;
+    const BatchFileOpen open(file);
     if (integer(kGeneral, 1) != 21)
         return;
-    if (const auto fault = CheckNifFile(file, FileNamePart(paths.NifPath))) {
+    if (const auto fault = CheckNifFile(file, fileName)) {
         RefuseBatchFile(window, *fault);
         return;
     }
@@ -410,10 +418,14 @@ void ReadTruckRestrictions()
 {
     auto& vehicle = loadrecords::loadRecords().vehicle;
     const int set = english() ? kEnglishSet : 0;
-    const auto maxLoad = static_cast<float>(number(kTruck, 2));
-    vehicle.setValue(set + kMaxGross, maxLoad);
-    vehicle.setValue(set + kMaxLoad, maxLoad);
-    if (const double height = number(kTruck, 17); height >= 0)
+    // A field the file leaves out keeps the vehicle file's value: read as 0 it
+    // would leave a vehicle that takes no load.
+    if (!platform::text::trim(field(kTruck, 2)).empty()) {
+        const auto maxLoad = static_cast<float>(number(kTruck, 2));
+        vehicle.setValue(set + kMaxGross, maxLoad);
+        vehicle.setValue(set + kMaxLoad, maxLoad);
+    }
+    if (const double height = number(kTruck, 17); !platform::text::trim(field(kTruck, 17)).empty() && height >= 0)
         vehicle.setValue(set + kMaxHeight, static_cast<float>(height));
 }
 
@@ -426,23 +438,30 @@ void NifSections::put(const std::string& section, int fieldNumber, const std::st
     m_sections.back().second.emplace_back("Field #" + std::to_string(fieldNumber), loadrecords::CutAtNul(value));
 }
 
+std::optional<std::string> NifSections::text(std::string* error) const
+{
+    return platform::ini::formatSections(m_sections, error);
+}
+
 bool NifSections::save(const std::string& file, std::string* error) const
 {
     std::string why;
-    const auto text = platform::ini::formatSections(m_sections, &why);
-    if (!text) {
+    const auto content = text(&why);
+    if (!content) {
         if (error)
             *error = file + " was not saved: " + why;
         return false;
     }
-    if (platform::files::writeAtomic(file, *text, &why))
+    if (platform::files::writeAtomic(file, *content, &why))
         return true;
     if (error)
         *error = file + " was not saved: " + why;
     return false;
 }
 
-bool Export_Nif(std::string* error)
+namespace {
+
+NifSections nifSections()
 {
     NifSections out;
     const auto& texts = problemTexts();
@@ -455,7 +474,19 @@ bool Export_Nif(std::string* error)
     out.put(kGeneral, 9, intText(ProductCount()));
     ExNifTruck(out);
     ExNifProduct(out);
-    return out.save(pathTable().NifPath, error);
+    return out;
+}
+
+} // namespace
+
+bool Export_Nif(std::string* error)
+{
+    return nifSections().save(pathTable().NifPath, error);
+}
+
+std::optional<std::string> NifFileText(std::string* error)
+{
+    return nifSections().text(error);
 }
 
 void ExNifTruck(NifSections& out)

@@ -581,7 +581,7 @@ TEST_F(MainWindowTest, ABatchFilesDamagedVehicleIsNamedAndNotCalculated)
 
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].prompt.find("Batch file job.nif: the vehicle file Box40.LSC is damaged: its inside width is"),
+    EXPECT_NE(messages()[0].prompt.find("Batch file job.nif: the vehicle file Box40.LSC cannot be loaded: its inside width is"),
               std::string::npos)
         << messages()[0].prompt;
     EXPECT_EQ(messages()[0].icon, common::MB_ICONCRITICAL);

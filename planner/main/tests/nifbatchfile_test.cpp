@@ -236,9 +236,15 @@ TEST_F(NifTest, TheSoundFileAndFieldsTheTypeDoesNotUseAreRead)
     writeFile({"1", "99"});
     put("Product#1", 9, "not read for a box");
     put("Product#2", 24, "not read for type code 0");
+    auto& vehicle = loadrecords::loadRecords().vehicle;
+    vehicle.setValue(10, 30000);
+    vehicle.setValue(9, 2500);
 
     ReadNifGeneral(nullptr);
 
+    // The maximum load and height the file leaves out stay the vehicle's own.
+    EXPECT_EQ(vehicle.value(10), 30000.0f);
+    EXPECT_EQ(vehicle.value(9), 2500.0f);
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(common::pathTable().NifMode);
     ASSERT_EQ(ProductCount(), 2);

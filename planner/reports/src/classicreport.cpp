@@ -154,18 +154,19 @@ void PageBuilder::detailPages()
     if (s.ShowAxle != 0)
         detailPage([](int32_t x, int32_t& y) { DrawAxleReportBlock(x, y); });
     const auto blocks = blocksOf(results::CountProductOuters(), m_style.block);
+    // The bindings are captured by name: clang 14 (the fuzz build) cannot capture structured bindings.
     for (const auto& [first, last] : blocks) {
-        detailPage([&](int32_t x, int32_t& y) {
+        detailPage([&, first = first, last = last](int32_t x, int32_t& y) {
             preview ? DrawPreviewLoadTable(x, y, first, last) : DrawContainerLoadTable(x, y, first, last);
         });
     }
     for (const auto& [first, last] : s.ShowDescription != 0 ? blocks : decltype(blocks){}) {
-        detailPage([&](int32_t x, int32_t& y) {
+        detailPage([&, first = first, last = last](int32_t x, int32_t& y) {
             preview ? DrawPreviewProductTable(x, y, first, last) : DrawProductTable(x, y, first, last);
         });
     }
     for (const auto& [first, last] : s.ShowSKU != 0 ? blocks : decltype(blocks){}) {
-        detailPage([&](int32_t x, int32_t& y) {
+        detailPage([&, first = first, last = last](int32_t x, int32_t& y) {
             preview ? DrawPreviewSkuListing(x, y, first, last) : DrawSkuListing(x, y, first, last);
         });
     }

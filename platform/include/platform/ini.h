@@ -30,6 +30,8 @@ public:
     // A missing, unreadable or oversized file gives a profile with nothing in it;
     // error, when given, then says why.
     static Profile read(const std::filesystem::path& file, std::string* error = nullptr);
+    // The text of a file already in memory, read as a file holding it would be.
+    static Profile fromText(std::string text);
 
     Profile();
     ~Profile();

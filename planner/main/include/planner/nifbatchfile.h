@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace planner {
@@ -17,8 +18,11 @@ namespace planner {
 class MainForm;
 
 // Reads the file at NifPath when NifMode is set; a file whose [General] field 1
-// is not 21 is ignored. window gets ActionTimer 3 when the vehicle file is missing.
+// is not 21 is ignored. window gets ActionTimer 3 when the vehicle file is
+// missing or the file is refused (a message names why; nothing is read).
 void ReadNifGeneral(MainForm* window);
+// The same for the file's text read already; fileName names it in messages.
+void ReadNifGeneral(MainForm* window, const platform::ini::Profile& file, const std::string& fileName);
 void NIF_Products();
 void ReadNifTruckRestrictions(MainForm* window);
 // [Truck Restrictions] fields 2 and 17 into the vehicle record's maximum load
@@ -39,6 +43,8 @@ public:
     // False (with the file named in error) when a value cannot stand on one line
     // or the file cannot be written; the file is then as it was.
     bool save(const std::string& file, std::string* error) const;
+    // The file's text; nullopt (why in error) when a value cannot stand on one line.
+    std::optional<std::string> text(std::string* error) const;
 
 private:
     platform::ini::Sections m_sections;
@@ -47,6 +53,8 @@ private:
 // Writes the analysis to NifPath, the file made anew; false with the reason in
 // error when it was not saved (the old file is then whole).
 bool Export_Nif(std::string* error = nullptr);
+// The text Export_Nif writes; nullopt (why in error) when a value cannot stand on one line.
+std::optional<std::string> NifFileText(std::string* error = nullptr);
 void ExNifTruck(NifSections& out);
 void ExNifProduct(NifSections& out);
 
