@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,6 +46,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
 
 // The rows of the tables below leave their last fields at the defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -476,6 +478,50 @@ TEST_F(WindowTest, HelpItemsOutsideTheTableBeep)
     EXPECT_EQ(box->beeps(), 0);
     w.mnuHelp_Click(9);
     EXPECT_EQ(box->beeps(), 1);
+}
+
+TEST_F(DialogTest, ADoubleClickEditsThroughTheTimerAndASecondOneWaits)
+{
+    addRows({{"b"}, {"a"}});
+    frmProdDB& w = open();
+    int dialogs = 0;
+    scriptDialog([&](products::frmAddProduct&) {
+        ++dialogs;
+        w.RowDoubleClick(); // while the edit runs
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300)
+            QApplication::processEvents();
+    }, false);
+    auto waitForTimer = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 400)
+            QApplication::processEvents();
+    };
+    w.HeadingClick(1); // a double-click on a heading sorts first: no row remembered
+    w.RowDoubleClick();
+    waitForTimer();
+    EXPECT_EQ(dialogs, 0);
+    w.RowClick(1);
+    w.RowDoubleClick();
+    waitForTimer();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(WindowTest, AFileCommandThatFailsLeavesTheWindowOnItsDatabase)
+{
+    addRows({{"a"}});
+    frmProdDB& w = open();
+    std::ofstream(common::pathTable().UserDatabaseFolder + "notes.MDB") << "no database";
+    m_dialogs->answer({0, {}, common::pathTable().UserDatabaseFolder + "notes.MDB", 1});
+    w.mnuFile_Click(1); // refused with its message, then cancelled
+    EXPECT_EQ(CurrentProductDatabasePath(), path());
+    EXPECT_EQ(w.grid().rows(), 1);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.database().isOpen());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().prompt, common::GetPhrase(4275));
 }
 
 class MainRouteTest : public WindowTest {
