@@ -109,7 +109,7 @@ void setLoadFile(PathTable& p)
     p.LoadFileTitle = p.LoadFileName.size() > 4 ? p.LoadFileName.substr(0, p.LoadFileName.size() - 4) : std::string();
 }
 
-void readBatchOrImport(PathTable& p, const ProgramCommandLine& line)
+void readBatchOrImport(PathTable& p, const ProgramCommandLine& line, const CommandLineOptions& options)
 {
     if (equalsNoCase(line.nifSwitch, "/NIF")) {
         // A batch switch without a batch file leaves the program in its normal mode.
@@ -125,7 +125,8 @@ void readBatchOrImport(PathTable& p, const ProgramCommandLine& line)
         if (link.Active) {
             std::string ext = exchangeFilePath("nqExt.ini");
             link.ReturnType = static_cast<uint8_t>(ini::getInt(ext, "general", "returnType", 0));
-            link.ReportOutType = static_cast<uint8_t>(ini::getInt(ext, "general", "ReportOutType", 0));
+            if (options.readReportOutType)
+                link.ReportOutType = static_cast<uint8_t>(ini::getInt(ext, "general", "ReportOutType", 0));
         }
     } else if (equalsNoCase(line.kpfSwitch, "/IMPORTKPF")) {
         p.ImportKpf = true;
@@ -133,9 +134,10 @@ void readBatchOrImport(PathTable& p, const ProgramCommandLine& line)
     }
 }
 
-void readLinkFolders(PathTable& p)
+void readLinkFolders(PathTable& p, const CommandLineOptions& options)
 {
-    std::string xchange = exchangeFilePath("nqXchange.ini");
+    std::string xchange =
+        options.exchangeFromLinkFolder ? exchangeFilePath("nqXchange.ini") : GetWindowsFolder() + "nqXchange.ini";
     p.LinkPrivateFolder = AddBackslash(ini::getString(xchange, "Paths", "NORQ PACK Private", p.PrivateFolder, 255));
     p.LinkProgramFolder = AddBackslash(ini::getString(xchange, "Paths", "NQPath", "", 255));
     p.LinkSettingsFile = ini::getString(xchange, "Paths", "NQPathFile", "", 255);
@@ -207,7 +209,9 @@ ProgramCommandLine parseProgramCommandLine(const std::vector<std::string>& args)
     return line;
 }
 
-void ParseCommandLine(const std::vector<std::string>& args)
+void ParseCommandLine(const std::vector<std::string>& args) { ParseCommandLine(args, CommandLineOptions{}); }
+
+void ParseCommandLine(const std::vector<std::string>& args, const CommandLineOptions& options)
 {
     ProgramCommandLine line = parseProgramCommandLine(args);
     if (!line.valid) {
@@ -223,7 +227,7 @@ void ParseCommandLine(const std::vector<std::string>& args)
     p.ExportFile.clear();
     p.ImportKpf = false;
     p.KpfImportPath.clear();
-    readBatchOrImport(p, line);
+    readBatchOrImport(p, line, options);
     setLoadFile(p);
     int index = 0;
     FindUser(p.UserId, p.UserName, p.PrivateFolder, index);
@@ -231,7 +235,7 @@ void ParseCommandLine(const std::vector<std::string>& args)
     p.UserSettingsPath = p.SystemFolder + "nzq" + p.UserId + ".ini";
     CreatePathFolders();
     p.UserDatabaseFolder = p.GeneralDatabaseFolder + p.UserId + "/";
-    readLinkFolders(p);
+    readLinkFolders(p, options);
     ReadLinkedImagesPath();
     p.CleanUp = ini::getInt(p.UserSettingsPath, "misc", "cleanUp", 1) != 0 ? 1 : 0;
     p.PrivateWebFolder += p.UserId + "/";

@@ -45,6 +45,15 @@ bool isValidUserId(std::string_view id);
 // line shows "Invalid Command Line." and ends the program.
 void ParseCommandLine(const std::vector<std::string>& args);
 
+// Where a program's older parser differs from the shared one: the shape wizard
+// reads no report-output type of the link and always takes "nqXchange.ini" from
+// the Windows folder.
+struct CommandLineOptions {
+    bool readReportOutType = true;
+    bool exchangeFromLinkFolder = true;
+};
+void ParseCommandLine(const std::vector<std::string>& args, const CommandLineOptions& options);
+
 // The folder "norq pack/" in the user's application-data folder, created when
 // missing; empty when it cannot be had.
 std::string GetLinkFolder();
