@@ -39,7 +39,7 @@ void StartShapes(const std::vector<std::string>& args)
     common::ActivatePrevInstance(kTitle, common::GetProgramFolder());
     common::LoadSetupPaths();
     common::CheckRegionalSettings();
-    common::pathTable().TempFolder = common::GetTempFolder(common::appFolder());
+    common::pathTable().TempFolder = common::GetTempFolder();
     ParseShapesCommandLine(args);
     common::InitScreenMode();
     const int16_t code = common::pathTable().StartMode;
