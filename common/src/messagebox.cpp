@@ -37,7 +37,7 @@ QMessageBox::Icon qtIcon(int icon)
 
 int firstButton(int buttons)
 {
-    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : buttons == MB_RETRYCANCEL ? IDRETRY : IDOK;
 }
 
 void showRunTimeError(int firstPhrase, int number, const std::string& description)
@@ -68,6 +68,7 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case MB_RETRYCANCEL: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
@@ -75,11 +76,14 @@ int QtMessageBoxBackend::show(const MessageRequest& request)
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Retry: return IDRETRY;
     default:
         // Closed from the title bar: the box's cancel answer.
         if (request.buttons == MB_YESNO)
             return IDNO;
-        return request.buttons == MB_OKCANCEL || request.buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
+        return request.buttons == MB_OKCANCEL || request.buttons == MB_YESNOCANCEL || request.buttons == MB_RETRYCANCEL
+            ? IDCANCEL
+            : IDOK;
     }
 }
 

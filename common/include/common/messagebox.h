@@ -15,7 +15,14 @@ namespace common {
 // Button sets; a set or'ed with MB_DEFBUTTON2 makes its second button (No,
 // Cancel) the default, for a question whose first answer deletes or drops work.
 // Yes, No and Cancel has Yes as its default button.
-enum MsgButtons : int { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4, MB_DEFBUTTON2 = 0x100 };
+enum MsgButtons : int {
+    MB_OK = 0,
+    MB_OKCANCEL = 1,
+    MB_YESNOCANCEL = 3,
+    MB_YESNO = 4,
+    MB_RETRYCANCEL = 5,
+    MB_DEFBUTTON2 = 0x100
+};
 enum MsgIcon : int {
     MB_ICONNONE = 0,
     MB_ICONCRITICAL = 16,
@@ -23,7 +30,7 @@ enum MsgIcon : int {
     MB_ICONEXCLAMATION = 48,
     MB_ICONINFORMATION = 64
 };
-enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum MsgResult : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 
 struct MessageRequest {
     std::string prompt;

@@ -1,0 +1,177 @@
+// The launcher's start on a site of its own: the roads to a logged-in user, what
+// the set-up leaves on disk, and the end of the session.
+
+#include "launchersite.h"
+
+#include "launcher/frmuserid.h"
+#include "launcher/frmzqmdi.h"
+#include "launcher/session.h"
+
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/programend.h"
+#include "common/registers.h"
+#include "common/singleinstance.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The log-in dialog's user types an id and presses OK.
+std::function<void(QDialog&)> typeId(const std::string& id)
+{
+    return [id](QDialog& dialog) {
+        auto& login = static_cast<launcher::frmUserID&>(dialog);
+        login.txtID->setText(QString::fromStdString(id));
+        login.cmdOK->click();
+    };
+}
+
+std::string setting(const std::string& file, const char* section, const char* key)
+{
+    return platform::ini::getString(file, section, key, "<none>", 255);
+}
+
+} // namespace
+
+TEST_F(LauncherSite, ASingleUserSiteLogsInWithoutTheDialogAndSetsUpTheUser)
+{
+    writeUsers({"U01,Uma,private/u01"});
+    ASSERT_TRUE(platform::files::writeAtomic(site() + "zqdef.nuf", std::string_view("[misc]\r\ncleanUp=7\r\n")));
+
+    ASSERT_TRUE(start({}));
+
+    const common::PathTable& p = common::pathTable();
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(p.UserId, "u01");
+    EXPECT_EQ(connections(), 1);
+    EXPECT_EQ(p.UserSettingsPath, site() + "system/nzqu01.ini");
+    EXPECT_EQ(launcher::cleanUp(), 1);
+    for (const std::string& folder :
+         {p.PrivateWebFolder, p.PrivateWebFolder + "u01", site() + "wppshared", site() + "globalWPP"})
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    EXPECT_EQ(setting((root() / "windows/depthshot32.ini").string(), "misc", "DSH Directory"), p.ImagesFolder);
+    EXPECT_TRUE(fs::exists(root() / "data/norq pack/nqXchange.ini"));
+    EXPECT_TRUE(m_frame->isVisible());
+
+    platform::ini::writeString(p.UserSettingsPath, "zqFront", "Connected", "1");
+    m_frame->close();
+    EXPECT_EQ(connections(), 0);
+    EXPECT_EQ(setting(p.UserSettingsPath, "zqFront", "Connected"), "<none>");
+}
+
+TEST_F(LauncherSite, TheLogInDialogTakesAListedIdInCapitals)
+{
+    // The field holds three characters: blanks around an id cannot be typed.
+    m_dialog = typeId("u02");
+
+    ASSERT_TRUE(start({}));
+
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(common::pathTable().UserId, "U02");
+    EXPECT_EQ(common::pathTable().UserName, "Bea");
+    EXPECT_EQ(connections(), 1);
+    EXPECT_TRUE(common::IsUserConnected());
+}
+
+TEST_F(LauncherSite, TheLogInDialogBeepsAtAShortIdAndCancelAtAnUnknownOneEnds)
+{
+    launcher::frmUserID login;
+    login.txtID->setText("u0");
+    login.cmdOK_Click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(login.result() == QDialog::Accepted);
+
+    answerWith({common::IDCANCEL});
+    m_dialog = typeId("zzz");
+    EXPECT_FALSE(start({}));
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].buttons, common::MB_RETRYCANCEL);
+    EXPECT_EQ(messages()[0].prompt.rfind(common::GetPhrase(6197) + " ZZZ " + common::GetPhrase(6198), 0), 0u);
+    EXPECT_EQ(connections(), 0);
+}
+
+TEST_F(LauncherSite, AnIdOnTheCommandLineLogsInWithoutTheDialog)
+{
+    ASSERT_TRUE(start({"/useid=u01"}));
+
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_EQ(common::pathTable().UserId, "u01");
+    EXPECT_EQ(common::pathTable().UserName, "Uma");
+    EXPECT_EQ(connections(), 1);
+}
+
+TEST_F(LauncherSite, AUserConnectedAlreadyIsAskedAndYesRegistersAgain)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int16_t entries; // the command line keeps the old entry, the dialog removes it
+    };
+    for (const Case& c : {Case{"command line", {"/useid=U01"}, 2}, Case{"dialog", {}, 1}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(site() + "system/zqconnect.nul");
+        common::pathTable().UserId = "u01";
+        common::pathTable().SystemFolder = site() + "system/";
+        common::AddConnection();
+        answerWith({common::IDYES});
+        m_dialog = typeId("u01");
+
+        ASSERT_TRUE(start(c.args));
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].buttons, common::MB_YESNO);
+        EXPECT_EQ(connections(), c.entries);
+        m_frame->close();
+        m_frame.reset();
+        common::releaseInstance();
+    }
+}
+
+TEST_F(LauncherSite, AnUnknownOrMalformedCommandLineIdEndsWithTheMessage)
+{
+    for (const char* line : {"/useid=zzz", "/useid=   ", "/useid=u/1"}) {
+        SCOPED_TRACE(line);
+        answerWith({});
+
+        EXPECT_FALSE(start({line}));
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_NE(messages()[0].prompt.find(common::GetPhrase(6198)), std::string::npos);
+        EXPECT_EQ(connections(), 0);
+        common::releaseInstance();
+    }
+}
+
+TEST_F(LauncherSite, AMissingPrivateFolderIsToldAndStartsTheSiteAdministrator)
+{
+    fs::remove_all(site() + "private/u01");
+    const fs::path bin = root() / "bin";
+    fs::create_directories(bin);
+    fs::create_symlink(CV_FAKE_PROGRAM, bin / "siteadmin");
+    testsupport::ScopedEnvironment log("CV_FAKE_LOG", (root() / "siteadmin.log").c_str());
+    common::pathTable().UserId = "U01";
+    common::pathTable().PrivateFolder = site() + "private/u01/";
+    common::pathTable().ExeFolder = bin.string() + "/";
+
+    EXPECT_THROW(launcher::ReportPrivateFolderMissing(), common::ProgramEnd);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find("\"U01\""), std::string::npos);
+    EXPECT_NE(messages()[0].prompt.find("(" + site() + "private/u01/)"), std::string::npos);
+    EXPECT_EQ(platform::files::readText(root() / "siteadmin.log").value_or(""), (bin / "siteadmin").string() + "\n");
+
+    answerWith({});
+    EXPECT_FALSE(start({"/useid=u01"}));
+    EXPECT_EQ(connections(), 0);
+}

@@ -1,0 +1,101 @@
+#include "launchersite.h"
+
+#include "launcher/frmzqmdi.h"
+#include "launcher/launchgate.h"
+#include "launcher/session.h"
+
+#include "common/globalsreset.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/programend.h"
+#include "common/registers.h"
+#include "common/singleinstance.h"
+
+#include "platform/dict.h"
+#include "platform/files.h"
+
+#include "testsupport/shippeddictionary.h"
+
+#include <QDialog>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+void LauncherSite::SetUp()
+{
+    const char* source = std::getenv("CV_SOURCE_DIR");
+    m_site = root() / "site";
+    fs::copy(fs::path(source && *source ? source : ".") / "data/site", m_site, fs::copy_options::recursive);
+    fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan",
+                  fs::copy_options::overwrite_existing);
+    const std::string store = (root() / "registry.ini").string();
+    ASSERT_TRUE(platform::files::writeAtomic(store, "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() +
+                                                         "\r\n"));
+    const std::pair<const char*, std::string> variables[] = {
+        {"CARGOVANE_REGISTRY", store},
+        {"XDG_DATA_HOME", (root() / "data").string()},
+        {"CARGOVANE_WINDOWS_DIR", (root() / "windows").string()},
+    };
+    for (const auto& [name, value] : variables)
+        m_environment.push_back(std::make_unique<testsupport::ScopedEnvironment>(name, value.c_str()));
+    fs::create_directories(root() / "data");
+    fs::create_directories(root() / "windows");
+    common::resetGlobalsForTests();
+    platform::dict::resetForTests();
+    launcher::launcherOpenMode() = 0;
+    m_box = std::make_shared<common::ScriptedMessageBox>();
+    common::setMessageBoxBackend(m_box);
+    common::setModalRunner([this](QDialog& dialog) {
+        ++m_dialogs;
+        if (m_dialog)
+            m_dialog(dialog);
+    });
+    writeUsers({"U01,Uma,private/u01", "U02,Bea,private/u02"});
+}
+
+void LauncherSite::TearDown()
+{
+    if (m_frame)
+        m_frame->close();
+    m_frame.reset();
+    common::setModalRunner(nullptr);
+    common::setMessageBoxBackend(nullptr);
+    common::releaseInstance();
+}
+
+void LauncherSite::writeUsers(const std::vector<std::string>& users, bool withIds)
+{
+    std::string text = "[NetworkAdmin]\r\nNumofUsers=" + std::to_string(users.size()) + "\r\n";
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        const std::string& u = users[i];
+        const std::size_t a = u.find(','), b = u.find(',', a + 1);
+        text += "[User" + std::to_string(i + 1) + "]\r\n";
+        if (withIds)
+            text += "ID=" + u.substr(0, a) + "\r\n";
+        text += "Name=" + u.substr(a + 1, b - a - 1) + "\r\nPrivatePath=" + u.substr(b + 1) + "\r\n";
+        fs::create_directories(m_site / u.substr(b + 1));
+    }
+    ASSERT_TRUE(platform::files::writeAtomic(m_site / "system/zqusers.nul", text));
+}
+
+bool LauncherSite::start(const std::vector<std::string>& args)
+{
+    try {
+        m_frame = launcher::RunLauncher(args);
+        return true;
+    } catch (const common::ProgramEnd&) {
+        return false;
+    }
+}
+
+void LauncherSite::answerWith(std::vector<int> answers)
+{
+    m_box = std::make_shared<common::ScriptedMessageBox>(std::move(answers));
+    common::setMessageBoxBackend(m_box);
+}
+
+int16_t LauncherSite::connections() const
+{
+    return common::ReadRecordCount(site() + "system/zqconnect.nul");
+}
