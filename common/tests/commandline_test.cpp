@@ -323,6 +323,32 @@ TEST_F(ParseCommandLineTest, LinkedBatchReadsReturnTypesAndResetsLinkAtEnd)
     EXPECT_EQ(platform::ini::getString(link + "nqExt.ini", "general", "ActiveConnectionZQ", ""), "0");
 }
 
+// The shape wizard's older reading: no report-output type of the link, and the
+// exchange keys from the Windows folder even when the link folder is active.
+TEST_F(ParseCommandLineTest, OptionsReadNoReportTypeAndTakeExchangeKeysFromWindows)
+{
+    std::string link = (root() / "data/norq pack/").string();
+    std::string windows = (root() / "windows/").string();
+    std::string nif = site() + "run.nif";
+    writeFile(nif, "[General]\r\nField #1=21\r\n");
+    writeFile(windows + "nqXchange.ini", "[Paths]\r\nNQPath=/windows/pallet\r\n");
+    writeFile(link + "nqXchange.ini", "[Paths]\r\nNQPath=/link/pallet\r\n");
+    writeFile(link + "nqExt.ini", "[general]\r\nActiveConnectionZQ=1\r\nreturnType=1\r\nReportOutType=3\r\n");
+    common::linkState().ReportOutType = 0;
+
+    common::CommandLineOptions options;
+    options.readReportOutType = false;
+    options.exchangeFromLinkFolder = false;
+    common::ParseCommandLine({"606\"abc\"" + nif + "\"/nif"}, options);
+    common::ResetLinkActive();
+
+    EXPECT_TRUE(common::linkState().Active);
+    EXPECT_EQ(common::linkState().ReturnType, 1);
+    EXPECT_EQ(common::linkState().ReportOutType, 0);
+    EXPECT_EQ(common::pathTable().LinkProgramFolder, "/windows/pallet/");
+    EXPECT_EQ(common::pathTable().StartMode, 606);
+}
+
 TEST_F(ParseCommandLineTest, HelpFolderAndCleanUpComeFromSettingsFile)
 {
     writeFile(site() + "system/nzqabc.ini", "[misc]\r\ncleanUp=7\r\n[cargovane_help]\r\nPath=/opt/help\r\n");
