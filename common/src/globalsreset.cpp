@@ -23,7 +23,7 @@ void resetGlobalsForTests()
     inputFileHandles() = InputFileHandles{};
     fileDialogParams() = FileDialogParams{};
     shapeTable() = ShapeTable{};
-    viewerState() = ViewerState{};
+    viewerSettings() = ViewerSettings{};
     PrimaryPackKind() = 0;
     SecondaryPackKind() = 0;
     ColourDialogCancelled() = false;

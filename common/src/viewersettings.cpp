@@ -15,15 +15,15 @@ std::string settingsFile()
 
 } // namespace
 
-ViewerState& viewerState()
+ViewerSettings& viewerSettings()
 {
-    static ViewerState state;
-    return state;
+    static ViewerSettings settings;
+    return settings;
 }
 
 void ReadViewerLabelSettings()
 {
-    ViewerState& v = viewerState();
+    ViewerSettings& v = viewerSettings();
     const char* defaultPlaces = pathTable().Units == 1 ? "3" : "0";
     // At most three characters of the value count.
     const std::string places = platform::ini::getString(settingsFile(), "Main-Viewer", "LabelZQ", defaultPlaces, 4);

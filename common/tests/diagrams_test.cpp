@@ -123,9 +123,9 @@ TEST_F(ViewerSettings, LabelPlacesFollowTheUnitsAndTheSettingsFile)
 
         common::ReadViewerLabelSettings();
 
-        EXPECT_EQ(common::viewerState().LabelFormat, c.format);
-        EXPECT_EQ(common::viewerState().ShowDimLabels, c.show);
-        EXPECT_EQ(common::viewerState().LoadProductChoice, c.choice);
+        EXPECT_EQ(common::viewerSettings().LabelFormat, c.format);
+        EXPECT_EQ(common::viewerSettings().ShowDimLabels, c.show);
+        EXPECT_EQ(common::viewerSettings().LoadProductChoice, c.choice);
     }
 }
 

@@ -6,14 +6,14 @@
 
 namespace common {
 
-struct ViewerState {
+struct ViewerSettings {
     int16_t LabelDecimals = 0;
     std::string LabelFormat = "0"; // "0", or "0." and one "0" a decimal place
     bool ShowDimLabels = true;
     int16_t LoadProductChoice = 1; // 1 or 2; 0 for anything else read
     int16_t VehicleCount = 0; // the loaded vehicles of the last calculation
 };
-ViewerState& viewerState();
+ViewerSettings& viewerSettings();
 
 // [Main-Viewer] LabelZQ (default 3 places in English units, 0 metric),
 // ShowDimLabel and Load/Product of the user's settings file.

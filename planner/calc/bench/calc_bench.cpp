@@ -136,7 +136,7 @@ void BM_CalculateFortyFootContainer(benchmark::State& state)
     }
     state.counters["component_ms"] = 1000 * component / static_cast<double>(state.iterations());
     state.counters["placed"] = GkOuterGetNumInners(common::FindOuterByKey("nqCargoVane1"));
-    state.counters["vehicles"] = common::viewerState().VehicleCount;
+    state.counters["vehicles"] = common::viewerSettings().VehicleCount;
 }
 BENCHMARK(BM_CalculateFortyFootContainer)->Unit(benchmark::kMillisecond);
 

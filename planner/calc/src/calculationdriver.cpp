@@ -245,7 +245,7 @@ void CalculationDriver::RunCalculation()
             backToInput();
             return;
         }
-        if (common::viewerState().VehicleCount <= 0) {
+        if (common::viewerSettings().VehicleCount <= 0) {
             wait.reset();
             information(common::GetPhrase(kPhraseNoVehicle) +
                         (m_componentError.empty() ? "" : "\n" + m_componentError));
@@ -288,7 +288,7 @@ bool CalculationDriver::buildVehicles()
 {
     LoadRecords& r = loadrecords::loadRecords();
     const bool editor = programModeFlags().WizardType == EditTruckWizard;
-    int count = common::viewerState().VehicleCount;
+    int count = common::viewerSettings().VehicleCount;
     if (count > kMaxResultVehicles) {
         information(common::GetPhrase(kPhraseTooManyVehicles));
         count = kMaxResultVehicles;
@@ -348,7 +348,7 @@ bool CalculationDriver::SetTruckWizard()
         }
         if (!m_host.startLoadEditor())
             return false; // its own message said why: nothing more to tell
-        common::viewerState().VehicleCount = 1;
+        common::viewerSettings().VehicleCount = 1;
     } else if (type == BuiltInContainerWizard) {
         if (!WriteWizardInputFile(path, &error)) {
             reportFailure(path, error);
@@ -361,7 +361,7 @@ bool CalculationDriver::SetTruckWizard()
         wizard.calculateTruck();
         setInsideLengthWidth(r, keptLength, keptWidth);
         std::remove(path.c_str());
-        common::viewerState().VehicleCount = getNumLastTruck(temp() + "CargoVan.C???");
+        common::viewerSettings().VehicleCount = getNumLastTruck(temp() + "CargoVan.C???");
     } else {
         const LoadingRun run = m_host.runLoadingComponent(path);
         m_componentError = run.componentError;

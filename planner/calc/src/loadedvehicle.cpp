@@ -183,7 +183,7 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
     common::SetWordProp(c, common::PropLevel, 400);
     common::SetWordProp(c, kResultFlag, 1);
     if (v == 1)
-        common::SetWordProp(c, kVehicleCount, common::viewerState().VehicleCount);
+        common::SetWordProp(c, kVehicleCount, common::viewerSettings().VehicleCount);
     common::SetLongProp(c, kItemCount, m);
 
     auto productOf = [&](const PlacedItemRecord& item) -> GkHandle {

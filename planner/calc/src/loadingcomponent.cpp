@@ -198,7 +198,7 @@ LoadingRun RunLoadingComponent(std::string& path)
     int32_t vehicles = 0;
     component->GetNumLoadedTrailers(&vehicles);
     run.vehicles = static_cast<int16_t>(std::clamp<int32_t>(vehicles, 0, 32767));
-    common::viewerState().VehicleCount = run.vehicles;
+    common::viewerSettings().VehicleCount = run.vehicles;
     loadcalc::BSTR error;
     component->GetError(&error);
     run.componentError = platform::text::utf16ToCp1252(error);

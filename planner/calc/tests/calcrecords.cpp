@@ -14,7 +14,7 @@ void CalcRecordsTest::SetUp()
 {
     loadRecords() = {};
     calc::resetCalcGlobals();
-    common::viewerState() = {};
+    common::viewerSettings() = {};
     common::pathTable().TempFolder = temp();
     loadRecords().input.setInteger(loadrecords::InputDataRecord::kLengthScale, 10);
     setOptions(calc::kDefaultWizardOptions);

@@ -263,7 +263,7 @@ TEST_F(DriverTest, BuiltInWizardsVehiclesAreCountedFromItsFiles)
 
     run();
 
-    EXPECT_EQ(common::viewerState().VehicleCount, 2);
+    EXPECT_EQ(common::viewerSettings().VehicleCount, 2);
     EXPECT_GT(common::FindOuterByKey("nqCargoVane2"), 0);
     EXPECT_FALSE(std::filesystem::exists(temp() + "CargoVan.C01"));
     EXPECT_FLOAT_EQ(loadRecords().vehicle.value(0), 12000);

@@ -183,7 +183,7 @@ TEST_F(LoadingComponentTest, EachVehicleBecomesAResultFile)
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.vehicles, 2);
     EXPECT_EQ(result.componentError, "box type 3 refused");
-    EXPECT_EQ(common::viewerState().VehicleCount, 2);
+    EXPECT_EQ(common::viewerSettings().VehicleCount, 2);
     loadrecords::LoadRecords back;
     ASSERT_TRUE(loadrecords::ReadRecordFileAt(temp() + "CargoVan.C001", back, loadrecords::kResultFileRead).read());
     EXPECT_EQ(back.header.version(), 4);

@@ -218,7 +218,7 @@ int HeadlessRun::ended(const std::string& why, int exitCode)
 int HeadlessRun::finish(ZQMDI* frame)
 {
     int loaded = 0;
-    for (int v = 1; v <= common::viewerState().VehicleCount; ++v) {
+    for (int v = 1; v <= common::viewerSettings().VehicleCount; ++v) {
         const std::string line = LoadedVehicleSummary(v);
         if (line.empty())
             break;

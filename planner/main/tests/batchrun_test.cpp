@@ -41,7 +41,7 @@ TEST_F(PlannerTest, HeadlessMessagesAnswerWithTheLeastChangingButtonAndGoToTheEr
         QDialog dialog;
         dialog.setWindowTitle("Options");
         common::runModal(dialog); // passed over, not opened
-        common::viewerState().VehicleCount = 0;
+        common::viewerSettings().VehicleCount = 0;
 
         status = run.finish(nullptr);
     }

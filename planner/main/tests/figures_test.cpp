@@ -112,7 +112,7 @@ protected:
         CalculateCommand(*m_window, 6);
         results::FillViewerNames();
         results::viewerState().CurrentContainer = 1;
-        results::viewerState().ContainerCount = common::viewerState().VehicleCount;
+        results::viewerState().ContainerCount = common::viewerSettings().VehicleCount;
         return outer("nqCargoVane1");
     }
     std::unique_ptr<frmZQtab> m_window;
@@ -280,7 +280,7 @@ TEST_F(FiguresTest, TwoVehiclesCountEachProductInItsOwnContainer)
 
     calculate();
 
-    ASSERT_EQ(common::viewerState().VehicleCount, 2);
+    ASSERT_EQ(common::viewerSettings().VehicleCount, 2);
     reports::CollectOrderData("figures.NLF");
     const reports::OrderDataRows& rows = reports::orderDataRows();
     EXPECT_EQ(rows.OrderContainers, 2);

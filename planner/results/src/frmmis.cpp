@@ -194,7 +194,7 @@ void frmMIS::setUpDecimals()
     place(m_cmdOK, 17, 105, 74, 32);
     place(m_cmdCancel, 126, 105, 74, 32);
     // The places the pictures are labelled with now, as the start read them.
-    m_txtc3Decimal->setText(QString::number(common::viewerState().LabelDecimals));
+    m_txtc3Decimal->setText(QString::number(common::viewerSettings().LabelDecimals));
 }
 
 void frmMIS::setUpNameCode()
@@ -379,7 +379,7 @@ bool frmMIS::okDecimals()
         m_txtc3Decimal->setFocus();
         return false;
     }
-    common::ViewerState& labels = common::viewerState();
+    common::ViewerSettings& labels = common::viewerSettings();
     labels.LabelDecimals = static_cast<int16_t>(places);
     // LabelZQ is what every program reads at its start, so the choice outlasts this window.
     for (const char* key : {"LabelDP", "LabelZQ"})

@@ -130,7 +130,7 @@ bool frmMVG::InitResultsWindow()
     ArrangePictures(8);
     SetResultsWindowCaptions();
     common::ReadViewerLabelSettings();
-    viewerState().ShowDimensionLabels = common::viewerState().ShowDimLabels ? -1 : 0;
+    viewerState().ShowDimensionLabels = common::viewerSettings().ShowDimLabels ? -1 : 0;
     ReadReportStyleSettings();
     setHelpFile();
 
@@ -281,7 +281,7 @@ bool frmMVG::InitViewerWindow()
     ArrangePictures(state.DiagramType);
     mvExtraOptions();
     common::ReadViewerLabelSettings();
-    state.ShowDimensionLabels = common::viewerState().ShowDimLabels ? -1 : 0;
+    state.ShowDimensionLabels = common::viewerSettings().ShowDimLabels ? -1 : 0;
     ReadReportStyleSettings();
     for (int16_t n = 1; n <= state.PictureCount; ++n) {
         ReadLayerBlockFlag(n);
@@ -419,7 +419,7 @@ void frmMVG::ApplyLayout()
 
 void frmMVG::ReadReportStyleSettings()
 {
-    const int16_t mode = common::viewerState().LoadProductChoice;
+    const int16_t mode = common::viewerSettings().LoadProductChoice;
     menuItem("mnuLabel", 1)->setChecked(mode == 1);
     menuItem("mnuLabel", 3)->setChecked(mode == 2);
     menuItem("mnuLabel", 2)->setChecked(mode != 1 && mode != 2);

@@ -116,11 +116,11 @@ TEST_F(InputDialog, DecimalPlacesAreReadTypedAndStoredWithTheirLabelFormat)
         EXPECT_EQ(shownFirst, "0"); // what the pictures show
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(mode, 2);
-        EXPECT_EQ(common::viewerState().LabelFormat, c.format);
+        EXPECT_EQ(common::viewerSettings().LabelFormat, c.format);
         EXPECT_EQ(settingsValue("LabelDP"), c.kept);
-        common::viewerState().LabelFormat.clear();
+        common::viewerSettings().LabelFormat.clear();
         common::ReadViewerLabelSettings(); // the next start labels with the chosen places
-        EXPECT_EQ(common::viewerState().LabelFormat, c.format);
+        EXPECT_EQ(common::viewerSettings().LabelFormat, c.format);
     }
 }
 
@@ -148,8 +148,8 @@ TEST_F(InputDialog, TooManyDecimalPlacesAreRefusedAndCancelStoresNothing)
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(settingsValue("LabelDP"), "<none>");
     EXPECT_EQ(settingsValue("LabelZQ"), "2");
-    EXPECT_EQ(common::viewerState().LabelDecimals, 2);
-    EXPECT_EQ(common::viewerState().LabelFormat, "0.00");
+    EXPECT_EQ(common::viewerSettings().LabelDecimals, 2);
+    EXPECT_EQ(common::viewerSettings().LabelFormat, "0.00");
 }
 
 TEST_F(InputDialog, NameAndCodeModesWriteTheProductAndOnlyModeThreeThePackage)

@@ -76,8 +76,8 @@ TEST_F(ViewSetup, ContainerInTopViewWithProductSizesPutsTheLoadHeightIntoLabelFi
 {
     const GkHandle vehicle = addVehicle(1);
     const GkHandle c = context(vehicle);
-    common::viewerState().LoadProductChoice = 0;
-    common::viewerState().LabelDecimals = 0;
+    common::viewerSettings().LoadProductChoice = 0;
+    common::viewerSettings().LabelDecimals = 0;
     ApplyViewMode(4, c, 1);
 
     SetDiagramDimensionLabels(c, vehicle, 1, 0, "11111");
@@ -94,8 +94,8 @@ TEST_F(ViewSetup, ThreeLabelDecimalsGiveAContainerOneAndAProductThree)
 {
     const GkHandle vehicle = addVehicle(1);
     const GkHandle product = addProduct(1, 1, 400, 300, 200);
-    common::viewerState().LoadProductChoice = 0;
-    common::viewerState().LabelDecimals = 3;
+    common::viewerSettings().LoadProductChoice = 0;
+    common::viewerSettings().LabelDecimals = 3;
     const GkHandle onVehicle = context(vehicle, 1), onProduct = context(product, 2);
 
     SetDiagramDimensionLabels(onVehicle, vehicle, 1, 0, "11111");

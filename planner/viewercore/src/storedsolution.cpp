@@ -270,7 +270,7 @@ void SaveViewerSettings(const ViewerSettingsSnapshot& window)
     write("Main-Viewer", "ZQT", state.DiagramType);
     if (window.panelLabelVisible)
         write("Main-Viewer", "Panel Label", window.panelLabelChecked ? -1 : 0);
-    const int16_t mode = common::viewerState().LoadProductChoice;
+    const int16_t mode = common::viewerSettings().LoadProductChoice;
     write("Main-Viewer", "Load/Product", mode == 0 ? 0 : mode == 2 ? 2 : 1);
     write("Main-Viewer", "ZQTPRN", state.iPRNSEL);
     for (int n = 1; n <= state.PictureCount; ++n) {

@@ -20,7 +20,7 @@ constexpr uint16_t kPropVolumeShare = 5206, kPropPlacedItemCount = 5220;
 
 std::string label(double value)
 {
-    return FormatLabel(value, common::viewerState().LabelDecimals);
+    return FormatLabel(value, common::viewerSettings().LabelDecimals);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ int32_t cell(int16_t picture, int c)
 // The three sizes a container's labels show, by the label mode.
 std::array<uint16_t, 3> containerLabelSizes()
 {
-    switch (common::viewerState().LoadProductChoice) {
+    switch (common::viewerSettings().LoadProductChoice) {
     case 1: return {kNominalLength, kNominalWidth, kNominalHeight};
     case 2: return {PropLoadLength, PropLoadWidth, kNominalHeight};
     default: return {PropLoadLength, PropLoadWidth, PropLoadHeight};
@@ -62,7 +62,7 @@ int switchDigit(const std::string& text, std::size_t i)
 
 int labelDecimals()
 {
-    return common::viewerState().LabelDecimals;
+    return common::viewerSettings().LabelDecimals;
 }
 
 std::string labelText(GkHandle outer, uint16_t id, int decimals)
@@ -155,10 +155,10 @@ void BuildMultiStack(GkHandle context, int16_t picture)
     const GkHandle stack = GkLoadNewBoxOuter(common::currentLoad());
     if (stack <= 0)
         return;
-    const bool loadSizes = common::viewerState().LoadProductChoice != 1;
+    const bool loadSizes = common::viewerSettings().LoadProductChoice != 1;
     const uint16_t length = loadSizes ? PropLoadLength : kNominalLength;
     const uint16_t width = loadSizes ? PropLoadWidth : kNominalWidth;
-    const uint16_t height = common::viewerState().LoadProductChoice == 0 ? PropLoadHeight : kNominalHeight;
+    const uint16_t height = common::viewerSettings().LoadProductChoice == 0 ? PropLoadHeight : kNominalHeight;
     common::SetDoubleProp(stack, common::PropLength, common::GetDoubleProp(item, common::PropLength));
     common::SetDoubleProp(stack, common::PropWidth, common::GetDoubleProp(item, common::PropWidth));
     common::SetDoubleProp(stack, length, common::GetDoubleProp(item, length));
@@ -316,7 +316,7 @@ void SetDiagramDimensionLabels(GkHandle context, GkHandle outer, int32_t id, int
 
 void SetSideDimensionLabel(GkHandle context, GkHandle outer, int32_t id, int16_t side, const std::string& switchText)
 {
-    const bool loadSizes = common::cQueryObject::IsContainerType(id) && common::viewerState().LoadProductChoice != 1;
+    const bool loadSizes = common::cQueryObject::IsContainerType(id) && common::viewerSettings().LoadProductChoice != 1;
     const uint16_t length = loadSizes ? PropLoadLength : kNominalLength;
     const uint16_t width = loadSizes ? PropLoadWidth : kNominalWidth;
     common::SetWordProp(context, PropLabelPlacement1, static_cast<int16_t>(switchDigit(switchText, 0)));

@@ -58,7 +58,7 @@ TEST_F(QuickInfo, EightLinesOfTheCurrentContainerMatchTheirGoldenText)
     GkSetDWord(vehicle, 5220, 2);
     viewerState().CurrentContainer = 2;
     viewerState().ContainerCount = 3;
-    common::viewerState().LabelDecimals = 1;
+    common::viewerSettings().LabelDecimals = 1;
 
     QuickInfoLines lines;
     ASSERT_EQ(BuildQuickInfoLines(lines), 8);

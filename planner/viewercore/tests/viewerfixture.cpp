@@ -30,7 +30,7 @@ std::string objectRecord(std::initializer_list<std::pair<int, int>> cells)
 void ViewerFixture::SetUp()
 {
     results::resetViewerGlobals();
-    common::viewerState() = {};
+    common::viewerSettings() = {};
     m_file = GkNewFile();
     common::inputFileHandles().KernelFile = m_file;
     common::inputFileHandles().CurrentLoad = GkFileNewLoad(m_file);

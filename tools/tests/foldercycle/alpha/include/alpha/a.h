@@ -1,0 +1,3 @@
+#pragma once
+// Alpha uses beta.
+#include <beta/b.h>

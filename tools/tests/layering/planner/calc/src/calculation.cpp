@@ -1,0 +1,2 @@
+// The calculation knows no main window.
+#include "planner/mainwindow.h"

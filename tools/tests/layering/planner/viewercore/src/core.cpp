@@ -1,0 +1,2 @@
+// The core knows no calculation window.
+#include <calc/frmwindow.h>
