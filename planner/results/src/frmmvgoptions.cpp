@@ -63,8 +63,10 @@ void frmMVG::wireOptions()
         {"chkSCFlag", &frmMVG::chkSCFlagClick},
     };
     // Clicks only: the window's own ticking of a box is no choice of the user's.
-    for (auto [name, handler] : boxes)
-        connect(m_checks[name], &QCheckBox::clicked, this, [this, handler](bool ticked) { (this->*handler)(ticked); });
+    for (const auto& box : boxes) {
+        const auto handler = box.second;
+        connect(m_checks[box.first], &QCheckBox::clicked, this, [this, handler](bool ticked) { (this->*handler)(ticked); });
+    }
     m_checks["chkSCFlag"]->hide();
     for (int i = 1; i <= 2; ++i)
         wireAction(menuItem("mnuShowAll", i), [this, i] { mnuShowAllClick(i); });
@@ -209,7 +211,7 @@ void frmMVG::mnuLabelClick(int index)
         return;
     for (int i = 1; i <= 3; ++i)
         menuItem("mnuLabel", i)->setChecked(i == index);
-    common::viewerState().LoadProductChoice = kModes[index];
+    common::viewerSettings().LoadProductChoice = kModes[index];
     redrawAllPictures();
 }
 
