@@ -346,8 +346,9 @@ TEST(DynamicGrid, BoundsOfEveryLevelAreThoseOfItsOwnWalk)
                 const DynamicGrid::LevelExtent all = grid.boundsAtLevel(level);
                 const DynamicGrid::LevelExtent own = grid.extentAtLevel(level);
                 EXPECT_EQ(all.found, own.found);
-                if (own.found)
+                if (own.found) {
                     EXPECT_EQ(std::tie(all.x0, all.y0, all.x1, all.y1), std::tie(own.x0, own.y0, own.x1, own.y1));
+                }
             }
         }
     }

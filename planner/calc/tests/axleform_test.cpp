@@ -14,6 +14,7 @@
 #include <platform/wildcard.h>
 #include <results/viewerstate.h>
 
+#include "platform/screenshot.h"
 #include "testsupport/screenshot.h"
 
 #include <QApplication>
@@ -280,7 +281,8 @@ TEST_F(AxleFormTest, Screenshots)
     for (int mode : {1, 2, 3}) {
         frmAxels form(static_cast<int16_t>(mode));
         form.Form_Load();
-        testsupport::saveScreenshot(form, "frmAxels-mode" + std::to_string(mode));
+        platform::ui::saveScreenshot(form, "frmAxels-mode" + std::to_string(mode));
+        EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(form)) << mode;
     }
 }
 

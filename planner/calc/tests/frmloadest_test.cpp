@@ -5,7 +5,7 @@
 #include <common/pathtable.h>
 #include <loadrecords/records.h>
 
-#include "testsupport/screenshot.h"
+#include "platform/screenshot.h"
 
 #include <QTableWidget>
 
@@ -57,7 +57,7 @@ TEST_F(LoadEstimateTest, TheGridShowsTheSharesAndTheirTotal)
     EXPECT_EQ(grid->item(0, 2)->background().color(), QColor(255, 0, 0));
     EXPECT_EQ(grid->item(3, 3)->text().toStdString(), "114.2%");
     EXPECT_EQ(grid->item(3, 4)->text().toStdString(), "107");
-    testsupport::saveScreenshot(window, "frmLoadEst");
+    platform::ui::saveScreenshot(window, "frmLoadEst");
 }
 
 } // namespace

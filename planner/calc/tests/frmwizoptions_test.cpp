@@ -14,6 +14,7 @@
 #include "common/phrases.h"
 #include "loadrecords/records.h"
 #include "platform/screenshot.h"
+#include "testsupport/screenshot.h"
 
 namespace {
 
@@ -184,8 +185,8 @@ TEST_F(WizOptionsTest, ScreenshotPerWizardChoice)
         form.OptLoadWiz[static_cast<std::size_t>(i)]->click();
         QCoreApplication::processEvents();
         platform::ui::saveScreenshot(form, "frmWizOptions-" + std::to_string(i));
+        EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(form)) << i;
     }
-    SUCCEED();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <platform/ini.h>
 #include <platform/wildcard.h>
 
+#include "platform/screenshot.h"
 #include "testsupport/screenshot.h"
 
 #include <QApplication>
@@ -276,8 +277,9 @@ TEST_F(VehicleFormTest, ANewVehicleIsSavedUnderTheChosenName)
             EXPECT_EQ(m_box->shown()[i].prompt.rfind(common::GetPhrase(c.phrases[i]), 0), 0u);
         const long active = platform::ini::getInt(settings(), "TrucksUsed", "ActiveTrucks", 0);
         EXPECT_EQ(active, c.listInUse ? 2 : 1);
-        if (c.listInUse)
+        if (c.listInUse) {
             EXPECT_EQ(platform::ini::getString(settings(), "TrucksUsed", "2", "", 20), "Reefer2.LSC");
+        }
     }
 }
 
@@ -402,7 +404,8 @@ TEST_F(VehicleFormTest, Screenshots)
         form.Form_Load();
         if (mode == 1)
             enter(form, goodValues());
-        testsupport::saveScreenshot(form, "frmCreateCLS-mode" + std::to_string(mode));
+        platform::ui::saveScreenshot(form, "frmCreateCLS-mode" + std::to_string(mode));
+        EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(form)) << mode;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 
+#include "platform/screenshot.h"
 #include "testsupport/screenshot.h"
 
 #include <fstream>
@@ -367,12 +368,14 @@ TEST_F(VehicleTabTest, Screenshots)
     m_window->resize(640, 480);
     m_window->tabs().setCurrentIndex(1);
     tab().chooser().setCurrentIndex(2);
-    testsupport::saveScreenshot(*m_window, "vehicletab-file");
+    platform::ui::saveScreenshot(*m_window, "vehicletab-file");
+    EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(*m_window));
 
     calc::currentFileNames().VehicleFile = "123";
     current().setValue(0, 12192);
     current().setValue(1, 2336.8f);
     current().setValue(2, 2590.8f);
     tab().TruckRest_Fields();
-    testsupport::saveScreenshot(*m_window, "vehicletab-123");
+    platform::ui::saveScreenshot(*m_window, "vehicletab-123");
+    EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(*m_window));
 }

@@ -5,7 +5,7 @@
 
 #include "common/phrases.h"
 
-#include "testsupport/screenshot.h"
+#include "platform/screenshot.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -53,7 +53,7 @@ TEST_F(OldDbFormTest, SeveralOldFilesAreConvertedBesideThemselvesAndListed)
     }
     EXPECT_TRUE(UpgradeProductDatabase(userFile("South_(1).MDB")));
     EXPECT_TRUE(IsOldFormatDatabase(userFile("South.MDB")));
-    testsupport::saveScreenshot(*form, "frmOldDB");
+    platform::ui::saveScreenshot(*form, "frmOldDB");
 }
 
 TEST_F(OldDbFormTest, NothingConvertedGivesTheMessage)

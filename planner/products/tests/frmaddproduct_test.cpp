@@ -21,6 +21,7 @@
 #include "platform/placement.h"
 
 #include "platform/screenshot.h"
+#include "testsupport/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,9 +152,9 @@ TEST_F(AddProductDialogTest, ScreenshotsOfTheTypes)
         typeSizes(*dialog, "1200", "800", "1000", "300");
         dialog->cbogProdType->setCurrentIndex(type);
         platform::ui::saveScreenshot(*dialog, "frmAddProduct-type" + std::to_string(type));
+        EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(*dialog)) << type;
         dialog->CmdCancel->click();
     }
-    SUCCEED();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "loadrecords/records.h"
 #include "platform/ini.h"
 
+#include "platform/screenshot.h"
 #include "testsupport/screenshot.h"
 
 #include <QApplication>
@@ -194,7 +195,8 @@ TEST_F(VehicleDirectoryTest, Screenshots)
     for (uint8_t style : {2, 4}) {
         frmPalletDirectory dialog(style);
         dialog.Form_Load();
-        testsupport::saveScreenshot(dialog, "frmPalletDirectory-style" + std::to_string(style));
+        platform::ui::saveScreenshot(dialog, "frmPalletDirectory-style" + std::to_string(style));
+        EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(dialog)) << static_cast<int>(style);
     }
 }
 

@@ -166,8 +166,9 @@ void ReportsTest::expectFileGolden(const std::string& file, const std::string& n
 {
     const std::string actual = readFile(file);
     const fs::path path = sourceDir() / "planner/reports/tests/golden" / name;
-    if (std::getenv("CV_UPDATE_GOLDEN"))
+    if (std::getenv("CV_UPDATE_GOLDEN")) {
         ASSERT_TRUE(platform::files::writeAtomic(path.string(), actual)) << path;
+    }
     EXPECT_EQ(actual, readFile(path.string())) << name;
 }
 

@@ -96,8 +96,9 @@ TEST_F(ClassicReport, ListingsTakeOnePagePerBlockOfFortyFive)
         reports::BuildClassicReport(1, -1);
 
         EXPECT_EQ(pageLabels(report()), labels(c.builtPages));
-        if (c.products < 0)
+        if (c.products < 0) {
             EXPECT_FALSE(pageShowsNumber(report(), 2, 1));
+        }
         if (c.lastRowPage != 0) {
             EXPECT_TRUE(pageShowsNumber(report(), c.lastRowPage, c.products));
             EXPECT_FALSE(pageShowsNumber(report(), c.lastRowPage, c.products - 1));

@@ -19,6 +19,8 @@
 #include "inputboxes.h"
 #include "testsupport/shippeddictionary.h"
 
+#include <testsupport/screenshot.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -208,9 +210,10 @@ TEST_F(OrderReportWindow, Screenshots)
     reports::frmOrderRep window;
     window.show();
     platform::ui::saveScreenshot(window, "order-report-container");
+    EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(window));
     window.cmdOrderSum->click();
     platform::ui::saveScreenshot(window, "order-report-summary");
-    SUCCEED();
+    EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(window));
 }
 
 } // namespace

@@ -130,8 +130,9 @@ TEST_F(NewStyleReport, MasterKeepsOneRowPerContainerOrOneForASingleContainer)
         ASSERT_EQ(master.rows().Count(), static_cast<int>(c.loads.size()));
         for (std::size_t i = 0; i < c.loads.size(); ++i)
             EXPECT_EQ(master.rows().Item(QString::number(i + 1))->LoadID, c.loads[i]);
-        if (c.loads.empty())
+        if (c.loads.empty()) {
             EXPECT_EQ(doc.pageCount(), 0);
+        }
     }
 }
 

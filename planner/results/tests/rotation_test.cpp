@@ -37,8 +37,9 @@ TEST_F(Rotation, TurningDrawsTheCornerViewAtTheQuarterTurnUnlessThePictureShowsT
         const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
         ASSERT_GT(context, 0);
         EXPECT_EQ(common::GetWordProp(context, common::PropViewOrientation), c.item - 1);
-        if (c.expectedMode == 1)
+        if (c.expectedMode == 1) {
             EXPECT_EQ(common::GetWordProp(context, common::PropProjection), 1);
+        }
     }
 }
 

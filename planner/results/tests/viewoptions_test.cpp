@@ -79,8 +79,9 @@ TEST_F(ViewOptions, WrapMarksPalletLoadsOnAPalletBaseApartAndUntickingRemovesThe
         const GkHandle product = outer("nqProduct" + std::to_string(c.product));
         EXPECT_EQ(common::GetWordProp(product, PropWrap), c.wrap);
         EXPECT_EQ(has(product, kWrapPalletLoad), c.marked);
-        if (c.marked)
+        if (c.marked) {
             EXPECT_EQ(common::GetWordProp(product, kWrapPalletLoad), c.mark);
+        }
         EXPECT_TRUE(m_window->viewChanged());
     }
     GkOuterDeleteInner(GkOuterGetInner(outer("nqProduct5"), 0));
@@ -178,7 +179,7 @@ TEST_F(ViewOptions, TheDimensionLabelItemSetsItsModeAndTicksOnlyItself)
     for (auto [item, mode] : items) {
         SCOPED_TRACE(item);
         m_window->menuItem("mnuLabel", item)->trigger();
-        EXPECT_EQ(common::viewerState().LoadProductChoice, mode);
+        EXPECT_EQ(common::viewerSettings().LoadProductChoice, mode);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(m_window->menuItem("mnuLabel", i)->isChecked(), i == item) << i;
     }

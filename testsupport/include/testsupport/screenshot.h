@@ -1,23 +1,26 @@
 #pragma once
-// A window's picture for a person to look at: written as NAME.png into the folder
-// SCREENSHOT_DIR names, and nothing when it is not set. Header only, for test
-// programs that link Qt Widgets.
+// What a screenshot test asserts of the picture it took: that the widget drew
+// more than its background. Header only, for test programs that link Qt
+// Widgets; the picture itself is written by platform::ui::saveScreenshot.
 
-#include <QString>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
-
-#include <cstdlib>
-#include <string>
 
 namespace testsupport {
 
-inline void saveScreenshot(QWidget& widget, const std::string& name)
+// The widget's picture has a size and some pixel differs from its top left one.
+inline bool drawsMoreThanItsBackground(QWidget& widget)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    widget.show();
-    widget.grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    const QImage picture = widget.grab().toImage();
+    if (picture.isNull())
+        return false;
+    const QRgb background = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background)
+                return true;
+    return false;
 }
 
 } // namespace testsupport
