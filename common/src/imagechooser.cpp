@@ -15,6 +15,7 @@
 #include "common/qttext.h"
 
 #include "platform/placement.h"
+#include "platform/text.h"
 #include "platform/wildcard.h"
 
 #include <scenecore_qt/qtpainter.h>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cctype>
 
 namespace common {
 
@@ -81,8 +81,7 @@ std::vector<std::string> ImageWrapNames(const std::string& folder)
 {
     std::vector<std::string> names = platform::wildcard::list(folder, "*.DSH");
     for (std::string& name : names)
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        name = platform::text::toUpperAscii(name);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -8,6 +8,7 @@
 #include "platform/changelock.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/littleendian.h"
 #include "platform/records.h"
 #include "platform/text.h"
 
@@ -104,8 +105,7 @@ std::optional<Register> readRegister(const std::string& file, std::size_t record
 
 void putCount(std::vector<uint8_t>& bytes, int16_t count)
 {
-    bytes[0] = static_cast<uint8_t>(count & 0xff);
-    bytes[1] = static_cast<uint8_t>((static_cast<uint16_t>(count) >> 8) & 0xff);
+    platform::toLittleEndian(bytes.data(), static_cast<uint16_t>(count));
 }
 
 // Writes record (1-based position) into bytes, growing them with blank records.

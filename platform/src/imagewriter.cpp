@@ -1,6 +1,7 @@
 #include "platform/imagewriter.h"
 
 #include "platform/files.h"
+#include "platform/littleendian.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -18,16 +19,21 @@ namespace {
 
 constexpr int kDotsPerInch = 100; // one pixel per page unit of 1/100 inch
 
-// Little- and big-endian appenders.
+// Little-endian appenders over the one codec, and big-endian ones for PSD.
+template <class U>
+void appendLittleEndian(std::string& out, U v)
+{
+    uint8_t bytes[sizeof(U)];
+    toLittleEndian(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof(U));
+}
 void le16(std::string& out, uint32_t v)
 {
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>((v >> 8) & 0xff);
+    appendLittleEndian(out, static_cast<uint16_t>(v));
 }
 void le32(std::string& out, uint32_t v)
 {
-    le16(out, v & 0xffff);
-    le16(out, v >> 16);
+    appendLittleEndian(out, v);
 }
 void be16(std::string& out, uint32_t v)
 {

@@ -38,11 +38,6 @@ std::string left(std::string text, int width)
     return common::AlignText(text, width, 2);
 }
 
-std::string trimmed(const std::string& text)
-{
-    return platform::text::trim(text);
-}
-
 std::string exportNumber(GkHandle outer, uint16_t id, const std::string& pattern)
 {
     return ExportNumberOf(outer, id, pattern);
@@ -66,7 +61,7 @@ void collectOrderValues(ReportSummary& s)
     s.RptProductName = common::GetStringProp(input, common::PropProductName);
     s.RptProductCode = common::GetStringProp(input, common::PropProductCode);
     s.RptDateText = common::GetStringProp(input, common::PropDate);
-    s.RptLoadName = trimmed(common::GetStringProp(input, common::PropInputCaption));
+    s.RptLoadName = platform::text::trim(common::GetStringProp(input, common::PropInputCaption));
     const std::string userText = common::GetStringProp(input, common::PropUserText);
     for (std::size_t i = 0; i < s.RptUserText.size(); ++i) {
         const std::size_t from = i * kUserTextLine;
@@ -171,8 +166,8 @@ void collectOrderProducts(OrderDataRows& rows, const std::string& pattern)
         const int16_t quantity = common::GetWordProp(p, common::PropQuantity);
         product.Quantity = std::to_string(quantity);
         rows.OrderTotalQuantity += quantity;
-        product.Description = trimmed(common::GetStringProp(p, common::PropProductDescription));
-        product.Label = trimmed(common::GetStringProp(p, 400));
+        product.Description = platform::text::trim(common::GetStringProp(p, common::PropProductDescription));
+        product.Label = platform::text::trim(common::GetStringProp(p, 400));
         product.Pieces = std::to_string(common::GetLongProp(p, common::PropPieces));
     }
 }

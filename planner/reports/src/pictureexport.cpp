@@ -17,6 +17,7 @@
 #include <common/phrases.h>
 #include <common/propertyids.h>
 #include <platform/imagewriter.h>
+#include <platform/text.h>
 #include <results/viewernames.h>
 #include <results/viewerstate.h>
 #include <results/viewsetup.h>
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace reports {
 
@@ -262,8 +262,7 @@ int16_t ChooseDiagramJpegFile()
     if (!chooseFile())
         return 0;
     const common::FileDialogParams& p = common::fileDialogParams();
-    std::string title = p.FileTitle.substr(0, p.FileTitle.rfind('.'));
-    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string title = platform::text::toUpperAscii(p.FileTitle.substr(0, p.FileTitle.rfind('.')));
     common::pathTable().LoadFileTitle = title;
     common::pathTable().ExportFile = p.FullPath;
     pair.FileName = title;

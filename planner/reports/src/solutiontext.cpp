@@ -36,11 +36,6 @@ std::string oneLine(std::string text)
     return text;
 }
 
-std::string trimmed(const std::string& text)
-{
-    return platform::text::trim(text);
-}
-
 std::string number(GkHandle outer, uint16_t id, const std::string& pattern)
 {
     return ExportNumberOf(outer, id, pattern);
@@ -64,7 +59,7 @@ void orderValues(std::vector<std::string>& v, bool listForm)
     v.push_back(s.RptProductName);
     v.push_back(s.RptProductCode);
     v.push_back(s.RptSolutionRef);
-    v.push_back(listForm ? trimmed(s.RptFileName) : s.RptFileName);
+    v.push_back(listForm ? platform::text::trim(s.RptFileName) : s.RptFileName);
     v.push_back(s.RptDateText);
     v.push_back(s.RptSpaceName);
     v.push_back(std::to_string(common::pathTable().Units));
@@ -76,16 +71,16 @@ void orderValues(std::vector<std::string>& v, bool listForm)
           &s.RptHeight,           &s.RptContentWeight,    &s.RptWeight,          &s.RptFrontAxlePos,
           &s.RptRearAxlePos,      &s.RptFrontAxleSupport, &s.RptRearAxleSupport, &s.RptSectionBoundary1,
           &s.RptSectionBoundary2, &s.RptSection1Weight,   &s.RptSection2Weight,  &s.RptSection3Weight})
-        v.push_back(trimmed(*value));
+        v.push_back(platform::text::trim(*value));
 }
 
 void productValues(std::vector<std::string>& v, GkHandle p, GkHandle container, bool listForm, int version)
 {
     const std::string& pattern = orderDataRows().ExportNumberFormat;
-    const auto listTrimmed = [&](const std::string& text) { return listForm ? trimmed(text) : text; };
+    const auto listTrimmed = [&](const std::string& text) { return listForm ? platform::text::trim(text) : text; };
     const int32_t placed = results::CountProductPlacements(p, container);
     const int32_t pieces = common::GetLongProp(p, common::PropPieces);
-    v.push_back(trimmed(common::GetStringProp(p, common::PropName)));
+    v.push_back(platform::text::trim(common::GetStringProp(p, common::PropName)));
     v.push_back(listTrimmed(number(p, common::PropNominalLength, pattern)));
     v.push_back(listTrimmed(number(p, common::PropNominalWidth, pattern)));
     v.push_back(listTrimmed(number(p, common::PropNominalHeight, pattern)));
@@ -166,9 +161,9 @@ Keys productKeys(GkHandle p)
             {"ItemsPerPallet", itemsPerPallet(p)},
             {"PiecesPerProduct", std::to_string(common::GetLongProp(p, common::PropPieces))},
             {"OrderQty", std::to_string(common::GetWordProp(p, common::PropQuantity))},
-            {"Description", trimmed(common::GetStringProp(p, common::PropProductDescription))},
-            {"SKU Code", trimmed(common::GetStringProp(p, common::PropSku))},
-            {"Location", trimmed(common::GetStringProp(p, 9058))},
+            {"Description", platform::text::trim(common::GetStringProp(p, common::PropProductDescription))},
+            {"SKU Code", platform::text::trim(common::GetStringProp(p, common::PropSku))},
+            {"Location", platform::text::trim(common::GetStringProp(p, 9058))},
             {"Type Description", common::cQueryObject::getPrdDescByHnd(p)}};
 }
 

@@ -5,6 +5,7 @@
 #include <common/diagrams.h>
 #include <common/kernelaccess.h>
 #include <common/propertyids.h>
+#include <platform/text.h>
 #include <results/viewernames.h>
 #include <results/viewerstate.h>
 
@@ -21,14 +22,6 @@ std::string dumpedText(const std::string& line)
         return {};
     const auto open = line.find('|');
     return line.substr(open + 1, line.size() - open - 2);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -99,7 +92,7 @@ GkHandle keyedReport(const char* key)
 bool pageShowsNumber(GkHandle report, int32_t page, int number)
 {
     for (const std::string& line : dumpReportPage(report, page)) {
-        if (trimmed(dumpedText(line)) == std::to_string(number))
+        if (platform::text::trim(dumpedText(line)) == std::to_string(number))
             return true;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// What the product models need of the import of pallet-program files. The import's
-// own issue adds the converters; the pattern queries read the kernel here.
+// What the product models need of the import of pallet-program files: the
+// pattern queries, which read the kernel.
 
 #include <string>
 
