@@ -39,7 +39,7 @@
 #include "reports/solutionxml.h"
 #include "results/viewerstate.h"
 #include "results/viewertables.h"
-#include "testsupport/screenshot.h"
+#include "platform/screenshot.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -233,7 +233,7 @@ protected:
 
         CalculateCommand(*m_window, 6);
         results::FillViewerNames();
-        results::viewerState().ContainerCount = common::viewerState().VehicleCount;
+        results::viewerState().ContainerCount = common::viewerSettings().VehicleCount;
     }
     loadrecords::LoadRecords resultFile(int v) const
     {
@@ -314,7 +314,7 @@ TEST_P(HandWorkedLoads, ReadTheSameEverywhereAndInBothAxlePairs)
 
     calculate(c.english, c.wizard, c.vehicle, c.axles, c.products);
 
-    ASSERT_EQ(common::viewerState().VehicleCount, static_cast<int16_t>(c.vehicles.size()));
+    ASSERT_EQ(common::viewerSettings().VehicleCount, static_cast<int16_t>(c.vehicles.size()));
     for (std::size_t v = 1; v <= c.vehicles.size(); ++v) {
         SCOPED_TRACE("vehicle " + std::to_string(v));
         const Figures& f = c.vehicles[v - 1];
@@ -323,7 +323,7 @@ TEST_P(HandWorkedLoads, ReadTheSameEverywhereAndInBothAxlePairs)
         expectFiguresEverywhere(f, tolerance, (root() / "load.xml").string());
         calc::frmAxels form(3);
         form.Form_Load();
-        testsupport::saveScreenshot(form, std::string("axles-") + c.name + "-" + std::to_string(v));
+        platform::ui::saveScreenshot(form, std::string("axles-") + c.name + "-" + std::to_string(v));
         const loadrecords::LoadRecords file = resultFile(static_cast<int>(v));
         for (int k = 0; k < 2; ++k) {
             EXPECT_NEAR(file.axles.value(9 + k), file.axles.value(5 + k), tolerance) << "kg, axle " << k + 1;

@@ -94,7 +94,7 @@ TEST_F(PlannerTest, BatchResultsReplaceTheEarlierRunsAndAreNamedOnlyWhenWritten)
         platform::files::writeAtomic(kept + name, std::string_view("earlier run"));
     loadedVehicleWithResult(1, "first");
     loadedVehicleWithResult(2, "second");
-    common::viewerState().VehicleCount = 2;
+    common::viewerSettings().VehicleCount = 2;
     std::ostringstream out, err;
 
     const int status = HeadlessRun(out, err).finish(nullptr);
@@ -114,7 +114,7 @@ TEST_F(PlannerTest, ABatchResultThatCannotBeSavedFailsTheRunAndKeepsTheEarlierFi
     platform::files::writeAtomic(kept + "CargoVan.C002", std::string_view("earlier run"));
     loadedVehicleWithResult(1, "first");
     loadedVehicleWithResult(2, "second");
-    common::viewerState().VehicleCount = 2;
+    common::viewerSettings().VehicleCount = 2;
     int saves = 0;
     platform::files::ScopedSaveFault full([&saves](platform::files::SaveStep step) {
         return step == platform::files::SaveStep::Write && ++saves == 2 ? ENOSPC : 0;

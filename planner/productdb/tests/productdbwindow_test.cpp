@@ -31,7 +31,7 @@
 #include "platform/text.h"
 #include "platform/spreadgrid.h"
 
-#include "testsupport/screenshot.h"
+#include "platform/screenshot.h"
 
 #include "loadrecords/records.h"
 
@@ -172,7 +172,7 @@ TEST_F(WindowTest, TheListShowsEachRowInBothLayouts)
     EXPECT_EQ(cell(0, 10), "12.3500");
     EXPECT_EQ(*w.grid().sheet().cell(0, 3).background, QColor(0, 255, 0));
     w.grid().selectRow(0);
-    testsupport::saveScreenshot(w, "frmProdDB-format2");
+    platform::ui::saveScreenshot(w, "frmProdDB-format2");
 }
 
 TEST_F(WindowTest, AnEmptyTableGivesHeadingsAndNoRow)
@@ -452,7 +452,7 @@ TEST_F(WindowTest, TickedAnalysisProductsBecomeRowsInTheirOrder)
     EXPECT_EQ(platform::db::asNumber(rows[0][3]), 10);
     EXPECT_TRUE(platform::db::isNull(rows[0][4]));
     EXPECT_EQ(platform::db::asText(rows[1][4]), "TRAY1");
-    testsupport::saveScreenshot(picker, "frmImport-mode1");
+    platform::ui::saveScreenshot(picker, "frmImport-mode1");
 }
 
 TEST_F(WindowTest, ThePickerAddsTickedRows)
@@ -462,7 +462,7 @@ TEST_F(WindowTest, ThePickerAddsTickedRows)
     ASSERT_TRUE(picker.Form_Load());
     ASSERT_EQ(picker.grid().rows(), 2);
     picker.grid().sheet().cell(1, CheckColumn(ProductListKind::Picker)).checked = true;
-    testsupport::saveScreenshot(picker, "frmExportDB");
+    platform::ui::saveScreenshot(picker, "frmExportDB");
     picker.OK();
     EXPECT_TRUE(picker.productsAdded());
     EXPECT_EQ(planner::ProductCount(), 1);
