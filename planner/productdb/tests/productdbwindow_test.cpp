@@ -578,7 +578,7 @@ TEST_F(MainRouteTest, TheUtilityHidesTheFrameAndClosingShowsItOnItsFirstTab)
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(m_frame->isVisible());
     EXPECT_EQ(window->grid().rows(), 2);
-    testsupport::saveScreenshot(*window, "frmProdDB-format1");
+    platform::ui::saveScreenshot(*window, "frmProdDB-format1");
     window->close();
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(main().tabs().currentIndex(), 0);
@@ -611,7 +611,7 @@ TEST_F(MainRouteTest, ExportCurrentProductsFillsTheChosenDatabaseOnly)
     m_dialogs->answer({0, {}, other, 1});
     common::setModalRunner([](QDialog& d) {
         if (auto* picker = dynamic_cast<frmImport*>(&d)) {
-            testsupport::saveScreenshot(*picker, "frmImport-mode2");
+            platform::ui::saveScreenshot(*picker, "frmImport-mode2");
             picker->grid().sheet().cell(0, 2).checked = true;
             picker->OK();
         }
