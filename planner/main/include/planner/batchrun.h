@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace common {
+namespace platform {
 class MessageBoxBackend;
 }
 
@@ -64,7 +64,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     std::shared_ptr<ConsoleMessageBox> m_box;
-    std::shared_ptr<common::MessageBoxBackend> m_previous;
+    std::shared_ptr<platform::MessageBoxBackend> m_previous;
 };
 
 // "Vehicle 1 (Box40.LSC): 240 items, 5400.0 kg, 71.3 % of the volume, load
