@@ -137,9 +137,15 @@ TEST_F(Messages, StatusPhrasesGoToTheMainWindowsStatusBarAndBeepOnlyThere)
 
 TEST_F(Messages, ErrorBoxesNameTheCodeOrTheArchiveCause)
 {
+    ArchiveError archive;
+    archive.cause = ArchiveError::kEndOfFile;
+    ArchiveError file = archive;
+    file.fileError = true;
+    file.systemError = 2;
+
     ShowErrorCode(2700);
-    ShowArchiveError(ArchiveError{ArchiveError::kEndOfFile});
-    ShowFileError(ArchiveError{ArchiveError::kEndOfFile, true, 2});
+    ShowArchiveError(archive);
+    ShowFileError(file);
 
     const auto& shown = m_boxes->shown();
     ASSERT_EQ(shown.size(), 3u);
