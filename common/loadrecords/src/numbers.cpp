@@ -42,7 +42,7 @@ std::string FormatNumber(double value, std::string_view pattern)
         std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(pattern.size()), value);
     } else if (pattern == "0.0000") {
         std::snprintf(text, sizeof text, "%.4f", value);
-    } else if (pattern == "##0.0") {
+    } else if (pattern == "##0.0" || pattern == "0.0") {
         std::snprintf(text, sizeof text, "%.1f", value);
     } else {
         std::snprintf(text, sizeof text, "%.15g", value);

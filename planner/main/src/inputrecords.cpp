@@ -1,5 +1,7 @@
 #include "planner/inputrecords.h"
 
+#include "planner/palletimport.h"
+
 #include "common/pathtable.h"
 
 #include "platform/text.h"
@@ -160,6 +162,7 @@ void resetInputGlobals()
     programUnits() = {};
     loadrecords::loadRecords() = {};
     ResizeProductArrays(1);
+    resetImportSource();
 }
 
 } // namespace planner

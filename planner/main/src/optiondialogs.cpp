@@ -334,12 +334,14 @@ void frmChooseLoad::showEvent(QShowEvent* event)
 void frmChooseLoad::ok()
 {
     LoadToUse = options[0]->isChecked() ? 1 : options[1]->isChecked() ? 2 : 3;
+    m_cancelled = false;
     accept();
 }
 
 void frmChooseLoad::cancel()
 {
     LoadToUse = 3;
+    m_cancelled = true;
     reject();
 }
 

@@ -3,24 +3,46 @@
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
+#include "platform/text.h"
+
 namespace planner {
 namespace {
 
 int16_t patternKind(GkHandle outer)
 {
-    const int16_t own = common::GetWordProp(outer, common::PropPatternKind);
-    if (common::LastKernelStatus() == GK_FOUND)
-        return own;
-    const std::string link = common::GetStringProp(outer, common::PropLinkKey);
-    if (link.empty())
-        return 0;
-    return common::GetWordProp(common::FindOuterByKey(link), common::PropPatternKind);
+    const std::string link = platform::text::trim(common::GetStringProp(outer, common::PropLinkKey));
+    if (!link.empty()) {
+        const GkHandle linked = GkLoadFindOuterByString(GkOuterGetLoad(outer), link.c_str(), common::PropKey);
+        if (linked > 0)
+            return common::GetWordProp(linked, common::PropPatternKind);
+    }
+    return common::GetWordProp(outer, common::PropPatternKind);
 }
 
 } // namespace
 
+ImportSourceRecord& ImportSource()
+{
+    static ImportSourceRecord source;
+    return source;
+}
+
+void resetImportSource()
+{
+    ImportSource() = {};
+}
+
+GkHandle GetContentInnerOuter(GkHandle outer)
+{
+    const int16_t sequence = common::GetWordProp(outer, common::PropContentInner);
+    const GkHandle inner = GkOuterGetInnerBySequence(outer, sequence);
+    return inner > 0 ? GkInnerGetOuter(inner) : 0;
+}
+
 GkHandle GetPatternContentOuter(GkHandle outer)
 {
+    if (IsPatternKind3(outer) || IsPatternKind4(outer))
+        return GetContentInnerOuter(outer);
     return outer;
 }
 bool IsPatternKind3(GkHandle outer)
@@ -61,12 +83,6 @@ bool ObjectFileProductsBuilt()
 bool AddObjectFileProduct(const std::string&)
 {
     return false;
-}
-
-std::string& ImportSource()
-{
-    static std::string source;
-    return source;
 }
 
 } // namespace planner

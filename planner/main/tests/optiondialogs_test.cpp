@@ -158,11 +158,13 @@ TEST_F(OptionDialogTest, PalletLoadChoiceWithoutExtraLoadsAllowsOnlyNormal)
 
     dialog.ok();
     EXPECT_EQ(dialog.LoadToUse, 1);
+    EXPECT_FALSE(dialog.Cancelled());
 
     frmChooseLoad cancelled;
     cancelled.LoadToUse = 1;
     cancelled.cancel();
     EXPECT_EQ(cancelled.LoadToUse, 3);
+    EXPECT_TRUE(cancelled.Cancelled());
 }
 
 TEST_F(OptionDialogTest, FailedProductsListShowsEachNameTwice)

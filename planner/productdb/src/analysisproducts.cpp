@@ -383,7 +383,7 @@ void CloseImportFile()
         GkDeleteFile(handles.KernelFile);
     planner::ClearImportFileHandles();
     std::error_code ec;
-    std::filesystem::remove(common::pathTable().TempFolder + "Tempplf." + common::pathTable().UserId, ec);
+    std::filesystem::remove(common::pathTable().TempFolder + "tempplf." + common::pathTable().UserId, ec);
 }
 
 } // namespace productdb

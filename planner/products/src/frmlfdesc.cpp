@@ -155,7 +155,7 @@ void frmLFDesc::fill()
     const GkHandle base =
         GkLoadFindOuterByString(s.lfLoadHnd, planner::NumberedKey("nqBuild", s.lfNo, "Pb").c_str(), PropKey);
     lblcFilename->setText(
-        QtText(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource()).filename().string())));
+        QtText(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource().Path).filename().string())));
     txtcCompany->setText(QtText(GetStringProp(b, kCompany)));
     txtcLoadID->setText(QtText(GetStringProp(b, kLoadId)));
     txtcDesc->setText(QtText(GetStringProp(b, kDescription)));

@@ -34,7 +34,7 @@ protected:
         common::SetDoubleProp(m_base, common::PropNominalWidth, 800);
         common::SetStringProp(m_base, common::PropName, "EURO");
         common::SetDoubleProp(m_build, 5206, 87.26);
-        planner::ImportSource() = "/data/loads/Pallets/EURO Load.PLD";
+        planner::ImportSource().Path = "/data/loads/Pallets/EURO Load.PLD";
         loadFileDescription() = {common::currentLoad(), 3, 0};
     }
     static GkHandle keyed(const char* key)

@@ -48,7 +48,7 @@ T ClampedWholeNumber(double value)
 double Val(std::string_view text);
 
 // Numeric patterns "000", "00" (whole numbers, at least that many digits),
-// "0.0000" (four decimals), "##0.0" (one decimal, at least one whole digit).
+// "0.0000" (four decimals), "##0.0" and "0.0" (one decimal, at least one whole digit).
 // Always with "." as the decimal sign; any other pattern gives the plain number.
 std::string FormatNumber(double value, std::string_view pattern);
 // The text pattern "@@": right-aligned in two characters, a longer text whole.

@@ -77,11 +77,15 @@ public:
     explicit frmChooseLoad(QWidget* parent = nullptr);
     bool LoadMDA = true;
     bool LoadMax = true;
-    int16_t LoadToUse = 3;
+    int16_t LoadToUse = 3; // 3 also after Cancel, which callers tell by Cancelled()
+    bool Cancelled() const { return m_cancelled; }
     void showEvent(QShowEvent* event) override;
     void ok();
     void cancel();
     QRadioButton* options[3] = {};
+
+private:
+    bool m_cancelled = false;
 };
 
 struct FailedExport {
