@@ -1,6 +1,7 @@
 // Opening, checking and selecting the solution of a large order-fulfilment file:
 // 100 order lines, each a unit load on a pallet base of 40 layers over 5 patterns
-// of 30 packs. Each operation copies the file and reads it through the kernel.
+// of 30 packs, every layer holding its pattern's 30 packs as the sister program
+// stores them. Each operation copies the file and reads it through the kernel.
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,8 @@ void buildOrderLine(importkit::PalletFile& f, int n)
     for (int l = 0; l < kLayers; ++l) {
         const GkHandle layer = f.outer(prefix + "Layer" + std::to_string(l + 1), 375);
         GkSetString(layer, common::PropPatternName, (prefix + "Pattern" + std::to_string(l % kPatterns + 1)).c_str());
-        f.place(layer, patterns[l % kPatterns]);
+        for (int k = 0; k < kPacksPerPattern; ++k)
+            GkOuterNewInner(layer, (k % 6) * 200, (k / 6) * 160, 0, static_cast<int16_t>(l % 2), line.packCase);
         GkOuterNewInner(line.outer, 0, 0, 150 + l * 100, 0, layer);
     }
 }
