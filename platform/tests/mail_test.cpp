@@ -166,9 +166,10 @@ TEST_F(MailTest, APasswordGoesOutOnlyOverTlsUnlessPlainTextIsAllowed)
 
         EXPECT_EQ(result.sent, c.sent) << result.error;
         EXPECT_EQ(server.messages().size(), before + (c.sent ? 1 : 0));
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_NE(result.error.find("offers no TLS: the password is not sent without it"), std::string::npos)
                 << result.error;
+        }
     }
 }
 

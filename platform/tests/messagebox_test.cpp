@@ -59,10 +59,12 @@ TEST(MessageBox, QtBoxMapsButtonsIconsAndResultsAndIsApplicationModal)
             seenText = box->text();
             seenModality = box->windowModality();
             // The default is the answer that loses nothing: Yes (save) of the three, No of a deletion.
-            if (c.buttons == platform::MB_YESNOCANCEL)
+            if (c.buttons == platform::MB_YESNOCANCEL) {
                 EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
-            if (c.buttons & platform::MB_DEFBUTTON2)
+            }
+            if (c.buttons & platform::MB_DEFBUTTON2) {
                 EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+            }
             box->button(c.press)->click();
         });
         // Should the press miss the box, this closes it so the test fails instead of waiting.

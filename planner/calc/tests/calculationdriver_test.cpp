@@ -308,8 +308,9 @@ TEST_F(DriverTest, EditorRouteReadsBackWhatTheEditorLeft)
         EXPECT_EQ(common::FindOuterByKey("nqCargoVane1") > 0, row.built);
         EXPECT_EQ(m_host.resultsOpened, row.results ? 1 : 0);
         EXPECT_EQ(loadRecords().input.wizardOptions(), std::string(12, ' '));
-        if (!row.results)
+        if (!row.results) {
             EXPECT_TRUE(backAtInput());
+        }
         const auto all = prompts();
         const auto nothingPlaced = std::count(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end(),
                                               common::GetPhrase(1787));

@@ -29,7 +29,7 @@ private:
     {
         std::string call = name;
         call += "(";
-        const char* separator = "";
+        [[maybe_unused]] const char* separator = ""; // unread when there are no arguments
         ((call += separator, call += number(static_cast<double>(args)), separator = ", "), ...);
         m_script->calls.push_back(call + ")");
         return S_OK;

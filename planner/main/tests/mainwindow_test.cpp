@@ -269,8 +269,9 @@ TEST_F(MainWindowTest, TheFramesTitleNamesTheOpenFile)
 TEST_F(MainWindowTest, TheFrameComesBackWhereItWasAndAsLarge)
 {
     // Nothing kept yet: beside the taskbar when the screen mode fills the screen.
-    if (const auto origin = common::OriginClearOfTaskbar(common::screenLayout(), common::currentScreenFacts()))
+    if (const auto origin = common::OriginClearOfTaskbar(common::screenLayout(), common::currentScreenFacts())) {
         EXPECT_EQ(m_frame->pos(), QPoint(origin->left, origin->top));
+    }
     m_frame->show();
     m_frame->setGeometry(40, 30, 900, 700);
     m_frame->close();

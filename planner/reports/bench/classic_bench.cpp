@@ -128,8 +128,9 @@ TEST_F(ClassicBench, FullOrderPdfWithinItsLimit)
             std::filesystem::copy_file(pdf, std::string(keep) + "/classic-" + std::to_string(c.containers) + ".pdf",
                                        std::filesystem::copy_options::overwrite_existing);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-        if (c.limit > 0)
+        if (c.limit > 0) {
             EXPECT_LT(elapsed, c.limit);
+        }
 #endif
     }
 }
