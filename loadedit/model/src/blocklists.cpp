@@ -13,43 +13,45 @@ bool isRound(const CItemBlock& b)
     return b.innerType && b.innerType->style == 200;
 }
 
-// The first of the three join rules that fits, applied to a; false when none does.
+// One axis of a block: its extent, its count of cases and its position.
+struct BlockAxis {
+    int32_t CItemBlock::*low;
+    int32_t CItemBlock::*high;
+    int32_t CItemBlock::*count;
+    int32_t CItemBlock::*position;
+};
+constexpr BlockAxis kAxes[3] = {
+    {&CItemBlock::xMin, &CItemBlock::xMax, &CItemBlock::countX, &CItemBlock::x},
+    {&CItemBlock::yMin, &CItemBlock::yMax, &CItemBlock::countY, &CItemBlock::y},
+    {&CItemBlock::zMin, &CItemBlock::zMax, &CItemBlock::countZ, &CItemBlock::z},
+};
+
+// Joins b onto a along one axis: both start and count alike on the other two
+// axes, and they touch along this one.
+bool joinAlong(CItemBlock& a, const CItemBlock& b, int along)
+{
+    for (int other = 0; other < 3; ++other) {
+        const BlockAxis& o = kAxes[other];
+        if (other != along && (a.*o.low != b.*o.low || a.*o.count != b.*o.count))
+            return false;
+    }
+    const BlockAxis& axis = kAxes[along];
+    if (a.*axis.high == b.*axis.low)
+        a.*axis.high = b.*axis.high;
+    else if (a.*axis.low == b.*axis.high)
+        a.*axis.low = b.*axis.low;
+    else
+        return false;
+    a.*axis.count = Saturate(int64_t(a.*axis.count) + b.*axis.count);
+    a.*axis.position = a.*axis.low;
+    return true;
+}
+
+// The first of the three join rules that fits (stacked, then side by side across,
+// then along), applied to a; false when none does.
 bool joinInto(CItemBlock& a, const CItemBlock& b)
 {
-    if (a.xMin == b.xMin && a.yMin == b.yMin && a.countX == b.countX && a.countY == b.countY) {
-        if (a.zMax == b.zMin || a.zMin == b.zMax) {
-            if (a.zMax == b.zMin)
-                a.zMax = b.zMax;
-            else
-                a.zMin = b.zMin;
-            a.countZ = Saturate(int64_t(a.countZ) + b.countZ);
-            a.z = a.zMin;
-            return true;
-        }
-    }
-    if (a.xMin == b.xMin && a.zMin == b.zMin && a.countX == b.countX && a.countZ == b.countZ) {
-        if (a.yMax == b.yMin || a.yMin == b.yMax) {
-            if (a.yMax == b.yMin)
-                a.yMax = b.yMax;
-            else
-                a.yMin = b.yMin;
-            a.countY = Saturate(int64_t(a.countY) + b.countY);
-            a.y = a.yMin;
-            return true;
-        }
-    }
-    if (a.yMin == b.yMin && a.zMin == b.zMin && a.countY == b.countY && a.countZ == b.countZ) {
-        if (a.xMax == b.xMin || a.xMin == b.xMax) {
-            if (a.xMax == b.xMin)
-                a.xMax = b.xMax;
-            else
-                a.xMin = b.xMin;
-            a.countX = Saturate(int64_t(a.countX) + b.countX);
-            a.x = a.xMin;
-            return true;
-        }
-    }
-    return false;
+    return joinAlong(a, b, 2) || joinAlong(a, b, 1) || joinAlong(a, b, 0);
 }
 
 bool stackInto(CItemBlock& a, const CItemBlock& b)
