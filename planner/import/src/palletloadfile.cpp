@@ -14,6 +14,9 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <utility>
 
 namespace palletimport {
@@ -40,6 +43,28 @@ const char* const kBags = "Bags are not supported for Secondary Pack types in Ca
 const char* const kOvalBottles = "Oval Bottles are not supported for Secondary Pack types in Cargovane";
 const char* const kRectangularBottles = "Rectangular Bottles are not supported for Secondary Pack types in Cargovane";
 
+// The pointer as one override pushed for the guard's life and taken off after,
+// however the work ends; nothing without a running application (the fuzz target).
+class PointerShape {
+public:
+    explicit PointerShape(Qt::CursorShape shape)
+        : m_pushed(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_pushed)
+            QGuiApplication::setOverrideCursor(QCursor(shape));
+    }
+    ~PointerShape()
+    {
+        if (m_pushed)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PointerShape(const PointerShape&) = delete;
+    PointerShape& operator=(const PointerShape&) = delete;
+
+private:
+    bool m_pushed;
+};
+
 std::string recessedSelect()
 {
     return common::GetPhrase(3570) + "\n " + common::GetPhrase(3571);
@@ -47,6 +72,7 @@ std::string recessedSelect()
 
 bool refuse(const std::string& text)
 {
+    const PointerShape pointer(Qt::ArrowCursor);
     common::BeepMsgBox(text, 64, 0, common::GetPhrase(2643));
     return false;
 }
@@ -92,8 +118,11 @@ LoadChooser& loadChooser()
     return chooser;
 }
 
+// The user chooses with the normal pointer; the hourglass of the select
+// operation comes back after.
 int chooseLoad(bool second, bool third)
 {
+    const PointerShape pointer(Qt::ArrowCursor);
     return loadChooser() ? loadChooser()(second, third) : showLoadChoice(second, third);
 }
 
@@ -214,6 +243,7 @@ bool IsOrderFulfilmentFile()
 
 bool SelectPalletLoadToImport(GkHandle& unitLoad)
 {
+    const PointerShape busy(Qt::WaitCursor);
     if (!openReporting(true))
         return false;
     const Solution solution = findSolution(Kind::Select);
@@ -227,6 +257,7 @@ bool SelectPalletLoadToImport(GkHandle& unitLoad)
 
 bool SelectSecondaryPackToImport(GkHandle& unitLoad)
 {
+    const PointerShape busy(Qt::WaitCursor);
     if (!openReporting(true))
         return false;
     const Solution solution = findSolution(Kind::Select);

@@ -11,6 +11,8 @@
 
 #include "platform/screenshot.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -64,6 +66,8 @@ void ImportTest::answerLoadChoice(std::optional<int> option)
         auto& choose = dynamic_cast<planner::frmChooseLoad&>(dialog);
         choose.show();
         ++choicesShown;
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        choicePointer = pointer ? pointer->shape() : Qt::BitmapCursor;
         secondEnabled = choose.options[1]->isEnabled();
         thirdEnabled = choose.options[2]->isEnabled();
         platform::ui::saveScreenshot(choose, "import-load-choice");

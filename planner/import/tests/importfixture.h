@@ -7,6 +7,8 @@
 
 #include "palletfilekit.h"
 
+#include <Qt>
+
 #include <optional>
 #include <string>
 
@@ -28,4 +30,6 @@ protected:
     int choicesShown = 0;
     bool secondEnabled = false;
     bool thirdEnabled = false;
+    // The pointer shown over the last load choice (Qt::BitmapCursor: no override).
+    Qt::CursorShape choicePointer = Qt::BitmapCursor;
 };

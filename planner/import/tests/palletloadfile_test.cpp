@@ -16,6 +16,9 @@
 
 #include "platform/files.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -301,6 +304,8 @@ TEST_F(PalletLoadFileTest, SecondLoadIsWeighedFromItsItemsAndBase)
     GkHandle unitLoad = 0;
 
     ASSERT_TRUE(SelectPalletLoadToImport(unitLoad));
+    EXPECT_EQ(choicePointer, Qt::ArrowCursor) << "the user chooses with the normal pointer";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is gone after the select";
 
     // 40 cases of 12 kg content in 0.5 kg cases on a 25 kg pallet base.
     EXPECT_DOUBLE_EQ(common::GetDoubleProp(unitLoad, common::PropMdaContentWeight), 480);
