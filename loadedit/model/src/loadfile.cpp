@@ -90,29 +90,10 @@ std::optional<std::filesystem::path> findChildFile(const platform::ini::Profile&
     return FindNamedFile(folder.empty() ? std::string("./") : folder, name);
 }
 
-void sizeFromChild(CInnerType& type, const CLoadModel& child)
-{
-    const SpaceValues& s = child.space;
-    if (child.loadKind == 4) {
-        type.length = Saturate(int64_t(s.length) + s.margins[0]);
-        type.width = Saturate(int64_t(s.width) + s.margins[1]);
-        return;
-    }
-    const int32_t l = std::max(s.baseLength, s.insideLength);
-    const int32_t w = std::max(s.baseWidth, s.insideWidth);
-    if (l != 0) {
-        type.length = l;
-        type.width = w;
-    }
-}
-
 void readChildLoad(CLoadModel& load, CInnerType& type, const platform::ini::Profile& profile, ChildChain& chain)
 {
     type.style = 400;
-    auto child = std::make_unique<CLoadModel>();
-    child->childFlag = 1;
-    child->ResetToNew();
-    child->topLevel = const_cast<CLoadModel*>(&load.topLevelLoad());
+    std::unique_ptr<CLoadModel> child = MakeChildLoad(load);
     const char* name = reinterpret_cast<const char*>(type.record.bytes().data() + EditorProductFields::kChildFile);
     const std::optional<std::filesystem::path> file = findChildFile(profile, FixedFieldText(name, 12));
     if (!file || ReadChildLoadFile(*child, *file, chain) == 0) {
@@ -124,7 +105,7 @@ void readChildLoad(CLoadModel& load, CInnerType& type, const platform::ini::Prof
         child->unread = 0;
         if (child->loadKind == 4)
             type.style = 401;
-        sizeFromChild(type, *child);
+        SizeFromChild(type, *child);
     }
     type.childLoad = child.get();
     load.childLoads.push_back(std::move(child));
@@ -384,6 +365,31 @@ ArchiveError readInto(CLoadModel& load, std::span<const uint8_t> bytes, ChildCha
 }
 
 } // namespace
+
+std::unique_ptr<CLoadModel> MakeChildLoad(CLoadModel& parent)
+{
+    auto child = std::make_unique<CLoadModel>();
+    child->childFlag = 1;
+    child->ResetToNew();
+    child->topLevel = &parent.topLevelLoad();
+    return child;
+}
+
+void SizeFromChild(CInnerType& type, const CLoadModel& child)
+{
+    const SpaceValues& s = child.space;
+    if (child.loadKind == 4) {
+        type.length = Saturate(int64_t(s.length) + s.margins[0]);
+        type.width = Saturate(int64_t(s.width) + s.margins[1]);
+        return;
+    }
+    const int32_t l = std::max(s.baseLength, s.insideLength);
+    const int32_t w = std::max(s.baseWidth, s.insideWidth);
+    if (l != 0) {
+        type.length = l;
+        type.width = w;
+    }
+}
 
 ArchiveError readLoadBytes(CLoadModel& load, std::span<const uint8_t> bytes, ChildChain& chain)
 {

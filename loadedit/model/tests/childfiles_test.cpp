@@ -1,5 +1,7 @@
 #include "loadedit/childfiles.h"
 
+#include "loadedit/childinsertion.h"
+
 #include "filefixture.h"
 #include "loadedit/blocklists.h"
 #include "loadedit/colortable.h"
@@ -160,6 +162,124 @@ TEST_F(ChildFiles, ACycleIsReadOnceAroundAndStops)
     EXPECT_EQ(a.style, 400);
     ASSERT_NE(a.childLoad, nullptr);
     EXPECT_EQ(a.childLoad->products.at(0)->style, 390);
+}
+
+// The child's weight fields: its summary's load weight and its vehicle's tare.
+std::string childWithWeights(float loadWeight, float tare)
+{
+    std::vector<uint8_t> bytes = buildFile(palletChild());
+    platform::RecordWriter w;
+    w.putSingle(loadWeight);
+    w.putSingle(tare);
+    const std::vector<uint8_t> v = w.take();
+    std::copy(v.begin(), v.begin() + 4, bytes.begin() + 32 + 84);
+    std::copy(v.begin() + 4, v.end(), bytes.begin() + 1490 + 135);
+    return bytesOf(bytes);
+}
+
+TEST_F(ChildFiles, AnInsertedChildLoadBecomesAProductThatTheSaveWrites)
+{
+    m_folder.write("PAL1.LFU", childWithWeights(480, 20));
+    m_folder.write("main.c01", bytesOf(buildFile(FileFixture{})));
+    CLoadModel load;
+    readParent("main.c01", load);
+
+    ASSERT_EQ(InsertChildLoad(load, m_folder / "PAL1.LFU"), ChildInsertion::Inserted);
+
+    ASSERT_EQ(load.products.size(), 2u);
+    const CInnerType& p = *load.products[1];
+    EXPECT_EQ(load.input.integer(loadrecords::InputDataRecord::kProductCount), 2);
+    EXPECT_EQ(load.currentProduct, &p);
+    EXPECT_EQ(p.productNumber, 2);
+    EXPECT_EQ(p.name, "pal1.lfu");
+    EXPECT_EQ(p.record.text(EditorProductFields::kChildFile, 12), "pal1.lfu    ");
+    EXPECT_EQ(p.label, "L002");
+    EXPECT_EQ(p.record.text(EditorProductFields::kStyleCode, 20), "40000100400600210010"); // two items
+    EXPECT_EQ(p.style, 400);
+    ASSERT_NE(p.childLoad, nullptr);
+    EXPECT_EQ(CountLoadItems(*p.childLoad), 2);
+    // The larger of base and inside sizes, the load on its base: 1200 x 900 x (1000 + 150) mm.
+    EXPECT_EQ(p.length, 12000);
+    EXPECT_EQ(p.width, 9000);
+    EXPECT_EQ(p.height, 11500);
+    EXPECT_FLOAT_EQ(p.weight, 500);
+    EXPECT_EQ(p.record.integer(173), 6); // record kind
+    EXPECT_EQ(p.record.integer(175), 3); // orient code
+    EXPECT_EQ(p.record.integer(183), 9999); // stack restriction
+
+    const WriteResult written = WriteLoadFile(load);
+    ASSERT_TRUE(written.error.empty());
+    EXPECT_EQ(written.bytes.size(), 2283u + 372 * 2 + 20 * 0);
+    CLoadModel again;
+    ASSERT_FALSE(ReadLoadFile(again, written.bytes));
+    ASSERT_EQ(again.products.size(), 2u);
+    EXPECT_EQ(again.products[1]->style, 400) << "the child is found again by the file name written";
+}
+
+TEST_F(ChildFiles, AnInsertedChildTakesItsKindFromTheExtension)
+{
+    struct Row {
+        const char* file;
+        const char* style;
+        int16_t recordKind;
+    };
+    const Row rows[] = {
+        {"pal.lfp", "40000100400600210010", 6},
+        {"box.c01", "40100100100600010010", 6},
+        {"pal.s01", "40000100400600210010", 4},
+        {"pal.m01", "40000100400600210010", 5},
+    };
+    m_folder.write("main.c01", bytesOf(buildFile(FileFixture{})));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        m_folder.write(row.file, childWithWeights(0, 0));
+        CLoadModel load;
+        readParent("main.c01", load);
+
+        ASSERT_EQ(InsertChildLoad(load, m_folder / row.file), ChildInsertion::Inserted);
+
+        EXPECT_EQ(load.products.back()->record.text(EditorProductFields::kStyleCode, 20), row.style);
+        EXPECT_EQ(load.products.back()->record.integer(173), row.recordKind);
+    }
+}
+
+TEST_F(ChildFiles, AChildThatCannotBeReadOrDoesNotFitLeavesTheLoadAsItWas)
+{
+    m_folder.write("pal.lfu", childWithWeights(0, 0));
+    std::vector<uint8_t> broken = buildFile(palletChild());
+    broken.resize(1800);
+    m_folder.write("broken.lfu", bytesOf(broken));
+    struct Row {
+        const char* name;
+        const char* child;
+        float length, width, height; // the parent's space, mm
+        ChildInsertion expected;
+    };
+    const Row rows[] = {
+        {"Broken", "broken.lfu", 12000, 2400, 2000, ChildInsertion::Unreadable},
+        {"Missing", "none.lfu", 12000, 2400, 2000, ChildInsertion::Unreadable},
+        {"TooLow", "pal.lfu", 12000, 2400, 1149, ChildInsertion::DoesNotFit},
+        {"TooNarrowEitherWay", "pal.lfu", 1100, 1100, 2000, ChildInsertion::DoesNotFit},
+        {"FitsTurned", "pal.lfu", 1000, 1300, 2000, ChildInsertion::Inserted},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileFixture parent;
+        parent.baseLength = parent.insideLength = row.length;
+        parent.baseWidth = parent.insideWidth = row.width;
+        parent.maxHeight = row.height;
+        parent.baseHeight = 100;
+        m_folder.write("main.c01", bytesOf(buildFile(parent)));
+        CLoadModel load;
+        readParent("main.c01", load);
+
+        EXPECT_EQ(InsertChildLoad(load, m_folder / row.child), row.expected);
+
+        const std::size_t products = row.expected == ChildInsertion::Inserted ? 2 : 1;
+        EXPECT_EQ(load.products.size(), products);
+        EXPECT_EQ(load.childLoads.size(), products - 1);
+        EXPECT_EQ(load.input.integer(loadrecords::InputDataRecord::kProductCount), int16_t(products));
+    }
 }
 
 class PalletBase : public ChildFiles {

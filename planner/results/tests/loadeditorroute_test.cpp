@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,61 @@ TEST_F(LoadEditorRouteTest, ProductsWithGapsAreWrittenByPositionAndFoundAgain)
     EXPECT_EQ(placements(), before);
     EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct5"), 5184), 1);
     EXPECT_EQ(common::GetLongProp(container(), 5220), 6);
+}
+
+// The file this writer makes and the load editor's save of it are kept as
+// fixtures beside the record family's, so the editor's tests read what this
+// program writes and this program's reader meets what the editor saves. With
+// CV_WRITE_FIXTURES set the first is written anew (the editor's tests then write
+// the second).
+fs::path editorFixture(const char* name)
+{
+    return reports_testkit::sourceDir() / "common/loadrecords/tests/fixtures" / name;
+}
+
+TEST_F(LoadEditorRouteTest, TheCommittedHandOverFileIsWhatTheWriterMakes)
+{
+    buildFixture();
+    placeInners();
+    reports::CollectReportSummary(1);
+    ASSERT_TRUE(results::WriteEditorFile());
+    std::vector<uint8_t> written = editorBytes();
+    const fs::path fixture = editorFixture("edtruck-main.c01");
+    if (std::getenv("CV_WRITE_FIXTURES")) {
+        ASSERT_TRUE(platform::files::writeAtomic(fixture, written));
+    }
+
+    std::vector<uint8_t> kept = *platform::files::readAll(fixture);
+
+    // The dates of the run: the summary's text, the input record's numbers and text.
+    for (auto [from, to] : {std::pair<std::size_t, std::size_t>{32 + 22, 32 + 42}, {360 + 81, 360 + 97}})
+        for (std::size_t k = from; k < to && k < kept.size() && k < written.size(); ++k)
+            kept[k] = written[k] = 0;
+    EXPECT_EQ(kept, written) << "write it anew with CV_WRITE_FIXTURES=1 (then the load editor's tests)";
+}
+
+TEST_F(LoadEditorRouteTest, TheLoadEditorsSaveOfTheHandOverFileIsApplied)
+{
+    buildFixture();
+    placeInners();
+    const std::vector<std::string> before = placements();
+    ASSERT_TRUE(platform::files::copyAtomic(editorFixture("edtruck-saved.c01"), results::EditorFilePath()));
+
+    const results::AppliedLoad applied = results::ApplyEditedLoad(results::EditorFilePath());
+
+    ASSERT_TRUE(applied.applied) << applied.error;
+    EXPECT_EQ(applied.skipped, 0);
+    std::vector<std::string> after = placements();
+    ASSERT_EQ(after.size(), before.size());
+    // The same products at the same places; the editor writes each orientation
+    // as its own table has it.
+    auto place = [](const std::string& row) { return row.substr(0, row.rfind(' ')); };
+    std::multiset<std::string> want, got;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        want.insert(place(before[k]));
+        got.insert(place(after[k]));
+    }
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(LoadEditorRouteTest, UnitsOfTheLoadFillTheirFieldsAndDeriveTheOthers)

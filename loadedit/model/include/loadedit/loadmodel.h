@@ -84,6 +84,10 @@ struct LoadFields {
     int32_t childFlag = 0;
     int32_t gridIncrement = 914;
     int32_t shownItemCount = 0;
+    // What the next placed items are: a product of the product list (null until
+    // chosen) and an orientation code.
+    CInnerType* currentProduct = nullptr;
+    int32_t currentOrientation = 1;
 };
 
 class CLoadModel : public LoadFields {
@@ -105,6 +109,7 @@ public:
     CLayer* GetLastLayer() const;
     // The load whose scale the lengths of this one are taken to: itself unless a child.
     const CLoadModel& topLevelLoad() const { return topLevel ? *topLevel : *this; }
+    CLoadModel& topLevelLoad() { return topLevel ? *topLevel : *this; }
     InnerTypeSettings innerTypeSettings() const;
     int32_t ToInternalLength(float mm) const;
     double ToFileLength(int32_t internal) const;
