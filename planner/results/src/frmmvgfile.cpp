@@ -61,12 +61,6 @@ std::string settingsFile()
     return common::pathTable().UserSettingsPath;
 }
 
-void removeSolutionList()
-{
-    std::error_code ignored;
-    std::filesystem::remove(common::pathTable().TempFolder + common::pathTable().UserId + "solnListZQ.txt", ignored);
-}
-
 QPointer<frmMVG>& openWindow()
 {
     static QPointer<frmMVG> window;
@@ -360,7 +354,7 @@ bool frmMVG::Form_Unload()
         ClearDiagramTempOuters(n);
     m_unloaded = true;
     if (m_closingByMenu && m_leaving)
-        removeSolutionList();
+        RemoveSolutionListCache();
     else if (viewerHostHooks().afterResultsClosed)
         viewerHostHooks().afterResultsClosed();
     m_closingByMenu = false;

@@ -55,11 +55,6 @@ void critical(const std::string& prompt, int title)
     common::BeepMsgBox(prompt, common::MB_OK, common::MB_ICONCRITICAL, common::GetPhrase(title));
 }
 
-std::string solutionListFile()
-{
-    return common::pathTable().TempFolder + common::pathTable().UserId + "solnListZQ.txt";
-}
-
 GkHandle findByKey(GkHandle load, const char* key)
 {
     const GkHandle outer = GkLoadFindOuterByString(load, key, common::PropKey);
@@ -135,6 +130,17 @@ void WriteProgramLoaded(const std::string& value)
     platform::ini::writeString(settingsFile(), "zqFront", "programLoaded", value);
 }
 
+std::string SolutionListCachePath()
+{
+    return common::pathTable().TempFolder + common::pathTable().UserId + "solnListZQ.txt";
+}
+
+void RemoveSolutionListCache()
+{
+    std::error_code ignored;
+    std::filesystem::remove(SolutionListCachePath(), ignored);
+}
+
 int16_t IsViewerSolutionFile(const std::string& path)
 {
     const GkHandle file = GkNewFile();
@@ -160,8 +166,7 @@ int16_t OpenStoredSolution()
         if (path.empty()) {
             WriteProgramLoaded("0");
             FreeInputKernelFile();
-            std::error_code ignored;
-            std::filesystem::remove(solutionListFile(), ignored);
+            RemoveSolutionListCache();
             return 0;
         }
         paths.LoadFilePath = path;

@@ -67,4 +67,10 @@ void FreeInputKernelFile();
 // [zqFront] programLoaded = "0": the start hand-shake with the front program.
 void WriteProgramLoaded(const std::string& value);
 
+// The solution viewer's cache of its last solution list: the temporary folder,
+// the user id and "solnListZQ.txt". Written by the list dialog, deleted when a
+// choice ends with no solution or the window is left for the input.
+std::string SolutionListCachePath();
+void RemoveSolutionListCache();
+
 } // namespace results
