@@ -11,6 +11,7 @@
 #include "products/frmtable.h"
 #include "products/frmpalletdirectory.h"
 #include "productdb/install.h"
+#include "palletimport/objectfileproduct.h"
 #include "results/frmmvg.h"
 
 #include "common/programend.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     planner::setFractionTable(products::ShowFractionTable);
     products::InstallVehicleDirectory();
     productdb::InstallProductDatabase();
+    palletimport::InstallObjectFileImport();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);

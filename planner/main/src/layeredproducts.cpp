@@ -196,11 +196,16 @@ void BuildLayeredProduct(int i)
     setSize(product, size);
     SetWordProp(product, PropLevel, 650);
     setFlags(product);
-    GkOuterNewInner(product, 0, 0, 0, 0, build);
-    SetWordProp(product, PropProductType, kind);
-    SetWordProp(product, PropShowFaces, 0);
+    AddProductInner(product, build);
     CompleteBuild(type, build, base, block);
     shape.LayersPerLoad = static_cast<int16_t>(layers);
+}
+
+void AddProductInner(GkHandle product, GkHandle build)
+{
+    GkOuterNewInner(product, 0, 0, 0, 0, build);
+    SetWordProp(product, PropProductType, GetWordProp(build, PropProductType));
+    SetWordProp(product, PropShowFaces, 0);
 }
 
 std::string LayeredStyleCode(int16_t productType, int productsPerLayer, int layersPerLoad)

@@ -5,6 +5,8 @@
 
 #include "platform/text.h"
 
+#include <utility>
+
 namespace planner {
 namespace {
 
@@ -17,6 +19,41 @@ int16_t patternKind(GkHandle outer)
             return common::GetWordProp(linked, common::PropPatternKind);
     }
     return common::GetWordProp(outer, common::PropPatternKind);
+}
+
+constexpr uint16_t kFirstCapOn = 3001, kSecondCapOn = 3051, kCornerPostsOn = 3101;
+
+// A switch stored in any numeric class (the sister program writes them as it likes).
+bool isOne(GkHandle outer, uint16_t id)
+{
+    char type[32] = {};
+    if (GkGetType(outer, id, type, sizeof type) <= 0)
+        return false;
+    const std::string name = type;
+    if (name == "CPropertyDouble")
+        return common::GetDoubleProp(outer, id) == 1.0;
+    if (name == "CPropertyDWord" || name == "CPropertyLong")
+        return common::GetLongProp(outer, id) == 1;
+    return common::GetWordProp(outer, id) == 1;
+}
+
+// An item of the outer asks for a first or a second cap.
+bool hasCaps(GkHandle outer)
+{
+    for (int32_t k = 0;; ++k) {
+        const GkHandle inner = GkOuterGetInner(outer, k);
+        if (inner <= 0)
+            return false;
+        const GkHandle item = GkInnerGetOuter(inner);
+        if (isOne(item, kFirstCapOn) || isOne(item, kSecondCapOn))
+            return true;
+    }
+}
+
+ObjectFileProductAdder& objectFileProductAdder()
+{
+    static ObjectFileProductAdder adder;
+    return adder;
 }
 
 } // namespace
@@ -68,21 +105,34 @@ bool HasNoLayerInners(GkHandle outer)
 
 void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack)
 {
-    if (restack)
+    if (restack) {
+        GkOuterUpdatePatterns(palletLoad);
         GkOuterStack(palletLoad);
-    GkLoadSetupCaps(load, palletLoad);
-    GkLoadSetupTopBoard(load, palletLoad);
-    GkLoadSetupCornerPosts(load, palletLoad);
+    }
+    GkLoadDeleteCaps(load, palletLoad);
+    if (hasCaps(palletLoad)) {
+        GkOuterUpdatePatterns(palletLoad);
+        GkLoadSetupCaps(load, palletLoad);
+        GkLoadSetupTopBoard(load, palletLoad);
+    }
+    GkLoadRemoveCornerPosts(load, palletLoad);
+    if (isOne(palletLoad, kCornerPostsOn))
+        GkLoadSetupCornerPosts(load, palletLoad);
 }
 
 bool ObjectFileProductsBuilt()
 {
-    return false;
+    return static_cast<bool>(objectFileProductAdder());
 }
 
-bool AddObjectFileProduct(const std::string&)
+bool AddObjectFileProduct(const std::string& path)
 {
-    return false;
+    return objectFileProductAdder() && objectFileProductAdder()(path);
+}
+
+void setObjectFileProductAdder(ObjectFileProductAdder adder)
+{
+    objectFileProductAdder() = std::move(adder);
 }
 
 } // namespace planner

@@ -120,10 +120,13 @@ void ZQMDI::closeEvent(QCloseEvent* event)
     }
     AnalysisChanged() = false;
     SaveWindowState(*this, kWindowSection);
-    auto& handles = inputFileHandles();
-    if (handles.KernelFile != 0) {
-        LastKernelStatus() = GkDeleteFile(handles.KernelFile);
-        handles = {};
+    // The analysis and the file the import last held (an object file stays held
+    // after its product was added) end with the window.
+    for (auto* handles : {&inputFileHandles(), &importFileHandles()}) {
+        if (handles->KernelFile != 0) {
+            LastKernelStatus() = GkDeleteFile(handles->KernelFile);
+            *handles = {};
+        }
     }
     platform::ini::writeString(pathTable().UserSettingsPath, "zqFront", "Connected",
                                pathTable().ResultsFlag ? "0" : "2");

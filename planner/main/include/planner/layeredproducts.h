@@ -13,6 +13,9 @@
 namespace planner {
 
 void BuildLayeredProduct(int i);
+// The product outer places the build at (0, 0, 0), orientation 0, as its inner
+// 0, and takes the build's product kind (9065); its faces are not shown.
+void AddProductInner(GkHandle product, GkHandle build);
 // The style code of CurrentProductIndex() from its type and counts; record kind 4.
 void BuildProductStyleCode();
 std::string LayeredStyleCode(int16_t productType, int productsPerLayer, int layersPerLoad);

@@ -4,6 +4,7 @@
 // builds on these.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <scenecore/gk.h>
@@ -40,14 +41,19 @@ bool IsPatternKind3(GkHandle outer);
 bool IsPatternKind4(GkHandle outer);
 // True when no inner of the outer's pattern content places a layer (level 375).
 bool HasNoLayerInners(GkHandle outer);
-// Rebuilds the caps, top board and corner posts of a pallet load in the load as
-// its properties ask; with restack the load's inners are stacked first.
+// Sets up the pallet extras of a built unit load o in the load: with restack its
+// layers are refreshed from their patterns and stacked first; the caps are built
+// again (with the top board) only when an item of o asks for a cap; the corner
+// posts when o's 3101 is 1.
 void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack);
-// Adds the product of a one-product object file as the newest product; false
-// while the import is not built.
+// Adds the product of a one-product object file (the path with or without its
+// ".ZQP") as product CurrentProductIndex() + 1, through the adder the import
+// installs; false without one, or when the adder added nothing.
 bool AddObjectFileProduct(const std::string& path);
-// False while AddObjectFileProduct is not built (the import of pallet-program
-// files comes with its own issue): callers then keep the product they would replace.
+// True once the import has installed its adder: callers may then replace a
+// product with an object file's (before that they keep the product).
 bool ObjectFileProductsBuilt();
+using ObjectFileProductAdder = std::function<bool(const std::string& path)>;
+void setObjectFileProductAdder(ObjectFileProductAdder adder);
 
 } // namespace planner

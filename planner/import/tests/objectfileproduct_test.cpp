@@ -1,0 +1,330 @@
+// Products added to the analysis from one-product object files and from rebuilt
+// packs: the keys each copied outer gets, what the product outer places, the
+// pallet, layers and pattern outers carried over, and the main window's and batch
+// file's replacement by object file reaching it.
+#include "importfixture.h"
+
+#include "palletimport/importslot.h"
+#include "palletimport/objectfileproduct.h"
+
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
+#include "planner/palletimport.h"
+#include "planner/productkeys.h"
+#include "planner/productmodels.h"
+#include "productdb/analysisproducts.h"
+
+#include "common/kernelaccess.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace palletimport;
+
+namespace {
+
+using common::GetStringProp;
+
+// A one-product object file in the keys its writers give: the build "nqBuild1"
+// over a pallet base with three board parts, two layers of one pattern "B1P3" and
+// the pack "nqBuild1SP1" with its arrangement of a primary pack and a divider.
+class ObjectFile {
+public:
+    explicit ObjectFile(int16_t loadType = 1) : m_file(GkNewFile()), m_load(GkFileNewLoad(m_file))
+    {
+        GkSetWord(m_load, common::PropLoadType, static_cast<uint16_t>(loadType));
+        build = box("nqBuild1", 1200, 800, 1000);
+        GkSetWord(build, common::PropLoadType, static_cast<uint16_t>(loadType));
+        GkSetWord(build, common::PropProductCount, 1);
+        GkSetString(build, 5101, "Forty cases");
+        GkSetString(build, common::PropLinkFile, "p.ZQP");
+    }
+    ~ObjectFile() { GkDeleteFile(m_file); }
+    ObjectFile(const ObjectFile&) = delete;
+    ObjectFile& operator=(const ObjectFile&) = delete;
+
+    GkHandle box(const std::string& key, double l, double w, double h, int16_t level = 0)
+    {
+        const GkHandle outer = GkLoadNewBoxOuter(m_load);
+        GkSetString(outer, common::PropKey, key.c_str());
+        GkSetDouble(outer, common::PropLength, l);
+        GkSetDouble(outer, common::PropWidth, w);
+        GkSetDouble(outer, common::PropHeight, h);
+        if (level)
+            GkSetShort(outer, common::PropLevel, level);
+        return outer;
+    }
+    void place(GkHandle in, GkHandle item, int32_t x = 0, int32_t y = 0, int32_t z = 0, int16_t orientation = 0)
+    {
+        ASSERT_GT(GkOuterNewInner(in, x, y, z, orientation, item), 0);
+    }
+
+    // Pallet base with parts "PalletInner1A", "PalletInner2B" and "Board3".
+    void palletBase()
+    {
+        base = box("nqBuild1Pb", 1200, 800, 150, 50);
+        GkSetString(base, common::PropName, "EURO");
+        const GkHandle a = box("PalletInner1A", 1200, 100, 22);
+        const GkHandle b = box("PalletInner2B", 800, 100, 78);
+        const GkHandle c = box("Board3", 1200, 100, 22);
+        GkSetString(a, common::PropName, "plPalletInner");
+        place(base, a);
+        place(base, b, 0, 0, 22, 1);
+        place(base, c, 0, 700, 0);
+        place(base, a, 0, 350, 0);
+        place(build, base);
+    }
+    void packWithArrangement()
+    {
+        pack = box("nqBuild1SP1", 400, 200, 300, 300);
+        GkSetShort(pack, common::PropObjectType, 5);
+        const GkHandle arrangement = box("nqBuild1A1", 400, 200, 300);
+        const GkHandle primary = box("nqBuild100PP1", 100, 100, 300, 100);
+        const GkHandle divider = box("nqBuild100Div12", 400, 2, 300);
+        place(arrangement, primary);
+        place(arrangement, primary, 100, 0, 0);
+        place(arrangement, divider, 0, 100, 0);
+        place(pack, arrangement);
+    }
+    // Two layers over the pattern "nqPatternP3" named "P3" holding two packs.
+    void twoLayers()
+    {
+        const GkHandle pattern = box("nqPatternP3", 1200, 800, 300, 350);
+        GkSetString(pattern, common::PropName, "P3");
+        place(pattern, pack);
+        place(pattern, pack, 400, 0, 0);
+        for (int c = 1; c <= 2; ++c) {
+            const GkHandle layer = box("nqBuild1Layer" + std::to_string(c), 1200, 800, 300, 375);
+            GkSetString(layer, common::PropName, "P3");
+            GkSetString(layer, common::PropPatternName, "P3");
+            place(build, layer);
+        }
+    }
+    void save(const fs::path& path) const { ASSERT_EQ(GkFileSave(m_file, path.c_str()), 0); }
+
+    GkHandle build = 0, base = 0, pack = 0;
+
+private:
+    GkHandle m_file;
+    GkHandle m_load;
+};
+
+class ObjectFileProductTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        planner::setObjectFileProductAdder(nullptr);
+    }
+    void TearDown() override
+    {
+        planner::setObjectFileProductAdder(nullptr);
+        ImportTest::TearDown();
+    }
+    // Room for product n as the callers make it.
+    static void makeRoomFor(int n)
+    {
+        setProductCount(n);
+        planner::CurrentProductIndex() = static_cast<int16_t>(n - 1);
+    }
+    static std::string key(GkHandle outer) { return GetStringProp(outer, common::PropKey); }
+    static GkHandle itemAt(GkHandle outer, int16_t sequence)
+    {
+        const GkHandle inner = GkOuterGetInnerBySequence(outer, sequence);
+        return inner > 0 ? GkInnerGetOuter(inner) : 0;
+    }
+    fs::path fullFile()
+    {
+        ObjectFile f;
+        f.palletBase();
+        f.packWithArrangement();
+        f.twoLayers();
+        const fs::path path = root() / "private" / "p.ZQP";
+        f.save(path);
+        return path;
+    }
+};
+
+TEST_F(ObjectFileProductTest, ProductOfAnObjectFileCarriesItsNumberInEveryKey)
+{
+    fullFile();
+    makeRoomFor(1);
+    ASSERT_TRUE(AddObjectFileProduct((root() / "private" / "p").string()));
+    makeRoomFor(2);
+    ASSERT_TRUE(AddObjectFileProduct((root() / "private" / "p.zqp").string())) << "any case of the extension";
+
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        const std::string s = std::to_string(n);
+        const GkHandle product = outer(planner::ProductKey(n));
+        const GkHandle build = outer("nqBuild" + s);
+        ASSERT_GT(product, 0);
+        ASSERT_GT(build, 0);
+        EXPECT_EQ(itemAt(product, 0), build) << "the product outer places the build";
+        EXPECT_EQ(common::GetWordProp(product, common::PropProductType), 400);
+        EXPECT_EQ(common::GetWordProp(build, common::PropProductType), 400);
+        EXPECT_EQ(common::GetWordProp(product, common::PropLevel), 650);
+        EXPECT_EQ(GetStringProp(product, common::PropProductDescription), "Forty cases");
+        EXPECT_DOUBLE_EQ(common::GetDoubleProp(product, common::PropLength), 1200);
+
+        // Pallet base, then the two layers, as in the file.
+        const GkHandle base = itemAt(build, 0);
+        EXPECT_EQ(key(base), "nqBuild" + s + "Pb");
+        EXPECT_EQ(key(itemAt(base, 0)), "PalletInner1A" + s);
+        EXPECT_EQ(key(itemAt(base, 1)), "PalletInner2B" + s);
+        EXPECT_EQ(key(itemAt(base, 2)), "Board3") << "a key ending in a digit is kept";
+        EXPECT_EQ(itemAt(base, 3), itemAt(base, 0));
+        EXPECT_EQ(GetStringProp(itemAt(base, 0), common::PropName), "") << "part names removed";
+        int16_t orientation = -1;
+        GkInnerGetOrientation(GkOuterGetInnerBySequence(base, 1), &orientation);
+        EXPECT_EQ(orientation, 1);
+
+        const GkHandle layer1 = itemAt(build, 1), layer2 = itemAt(build, 2);
+        EXPECT_EQ(key(layer1), "nqBuild" + s + "Layer1");
+        EXPECT_EQ(key(layer2), "nqBuild" + s + "Layer2");
+        EXPECT_EQ(GetStringProp(layer1, common::PropPatternName), "B" + s + "P3");
+        const GkHandle pattern = GkLoadFindOuterByNameLevel(common::currentLoad(), ("B" + s + "P3").c_str(), 350);
+        ASSERT_GT(pattern, 0) << "one pattern build outer for both layers";
+        EXPECT_EQ(key(pattern), "nqBuild" + s + "P3");
+        const GkHandle pack = outer("nqBuild" + s + "SP1");
+        EXPECT_EQ(itemAt(pattern, 0), pack);
+        EXPECT_EQ(itemAt(pattern, 1), pack);
+
+        const GkHandle arrangement = itemAt(pack, 0);
+        EXPECT_EQ(key(arrangement), "nqBuild" + s + "A1");
+        EXPECT_EQ(key(itemAt(arrangement, 0)), "nqBuild" + s + "PP1");
+        EXPECT_EQ(itemAt(arrangement, 1), itemAt(arrangement, 0));
+        EXPECT_EQ(key(itemAt(arrangement, 2)), "nqBuild" + s + "Div12") << "the divider key after its first v";
+    }
+    EXPECT_NE(outer("nqBuild1SP1"), outer("nqBuild2SP1"));
+    EXPECT_TRUE(fs::exists(ExportedAnalysisPath())) << "the analysis is saved after each addition";
+    EXPECT_EQ(planner::importFileHandles().KernelFile != 0, true) << "the loaded copy stays in the slot";
+}
+
+TEST_F(ObjectFileProductTest, ObjectFileNames)
+{
+    fs::create_directories(root() / "x.zqp.d");
+    ObjectFile f;
+    f.save(root() / "x.zqp.d" / "load1.zqp");
+    const std::string folder = (root() / "x.zqp.d").string() + "/";
+
+    EXPECT_EQ(ResolveObjectFile(folder + "load1"), folder + "load1.zqp") << "a folder holding .zqp works";
+    EXPECT_EQ(ResolveObjectFile(folder + "load1.ZQP"), folder + "load1.zqp");
+    EXPECT_EQ(ResolveObjectFile(folder + "load1.zqp"), folder + "load1.zqp");
+    EXPECT_EQ(ResolveObjectFile(folder + "load2"), "");
+    EXPECT_EQ(ResolveObjectFile(""), "");
+    makeRoomFor(1);
+    EXPECT_FALSE(AddObjectFileProduct(folder + "load2")) << "no file: nothing added";
+    EXPECT_EQ(outer(planner::ProductKey(1)), 0);
+}
+
+TEST_F(ObjectFileProductTest, FileWithoutBuildGivesAProductOverAnEmptyBuild)
+{
+    std::ofstream(root() / "private" / "text.ZQP") << "not a kernel file";
+    makeRoomFor(1);
+
+    EXPECT_FALSE(AddObjectFileProduct((root() / "private" / "text").string()));
+
+    const GkHandle product = outer(planner::ProductKey(1));
+    ASSERT_GT(product, 0);
+    EXPECT_EQ(itemAt(product, 0), outer("nqBuild1"));
+    EXPECT_EQ(GkOuterGetNumInners(outer("nqBuild1")), 0);
+}
+
+TEST_F(ObjectFileProductTest, StackItemsTakeTheProductNumber)
+{
+    ObjectFile f(14);
+    f.pack = f.box("nqBuild1SP1", 100, 100, 200, 300);
+    const GkHandle stack = GkLoadNewConeOuter(GkOuterGetLoad(f.build));
+    GkSetString(stack, common::PropKey, "nqBuild1CylinderStackSP1");
+    f.place(f.pack, stack);
+    f.place(f.build, f.pack);
+    f.save(root() / "private" / "c.ZQP");
+
+    for (int n : {1, 2}) {
+        makeRoomFor(n);
+        ASSERT_TRUE(AddObjectFileProduct((root() / "private" / "c").string()));
+        const GkHandle pack = outer("nqBuild" + std::to_string(n) + "SP1");
+        EXPECT_EQ(key(itemAt(pack, 0)), "nqBuild" + std::to_string(n) + "CylinderStackSP1");
+    }
+    EXPECT_NE(itemAt(outer("nqBuild1SP1"), 0), itemAt(outer("nqBuild2SP1"), 0)) << "two products share no item";
+}
+
+TEST_F(ObjectFileProductTest, OrderLinesBehindAGapAreCarried)
+{
+    ObjectFile f(12);
+    GkSetWord(f.build, common::PropProductCount, 3);
+    for (int i : {1, 3}) {
+        const GkHandle pack = f.box("nqBuild1SP" + std::to_string(i), 400, 300, 200, 300);
+        GkSetShort(pack, common::PropObjectType, 5);
+        const GkHandle arrangement = f.box("nqBuild1A" + std::to_string(i), 400, 300, 200);
+        f.place(arrangement, f.box("nqPrimaryPack" + std::to_string(i), 100, 100, 200, 100));
+        f.place(pack, arrangement);
+        f.place(f.build, pack, i * 400, 0, 0);
+    }
+    f.save(root() / "private" / "order.ZQP");
+    makeRoomFor(4);
+
+    ASSERT_TRUE(AddObjectFileProduct((root() / "private" / "order.ZQP").string()));
+
+    const GkHandle build = outer("nqBuild4");
+    ASSERT_EQ(GkOuterGetNumInners(build), 2);
+    EXPECT_EQ(key(itemAt(build, 0)), "nqBuild4SP1");
+    EXPECT_EQ(key(itemAt(build, 1)), "nqBuild4SP3");
+    EXPECT_EQ(key(itemAt(itemAt(build, 1), 0)), "nqBuild4A3");
+    EXPECT_EQ(key(itemAt(itemAt(itemAt(build, 1), 0), 0)), "nqBuild4PP3");
+}
+
+TEST_F(ObjectFileProductTest, ReplacementByObjectFileUsesTheImportOnceInstalled)
+{
+    fullFile();
+    makeRoomFor(1);
+    std::string name = "p";
+    EXPECT_FALSE(planner::ReplaceProductWithObjectFile(0, name)) << "before the import is installed";
+    EXPECT_EQ(outer("nqBuild1"), 0);
+
+    InstallObjectFileImport();
+    ASSERT_TRUE(planner::ObjectFileProductsBuilt());
+    name = "p";
+    EXPECT_TRUE(planner::ReplaceProductWithObjectFile(0, name));
+    EXPECT_EQ(key(itemAt(outer(planner::ProductKey(1)), 0)), "nqBuild1");
+    EXPECT_EQ(key(itemAt(outer("nqBuild1"), 0)), "nqBuild1Pb");
+}
+
+TEST_F(ObjectFileProductTest, SecondaryPackBecomesTheProductOuter)
+{
+    struct Case {
+        int shape; // 8098
+        double wall; // 1041
+        int16_t type; // 9065
+    };
+    for (const Case c : {Case{6, 0, 301}, Case{5, 0, 302}, Case{0, 0, 1}, Case{0, 40, 4}}) {
+        SCOPED_TRACE(c.type);
+        ObjectFile f(1);
+        f.packWithArrangement();
+        GkSetShort(f.pack, common::PropShapeType, static_cast<int16_t>(c.shape));
+        GkSetDouble(f.pack, common::PropWallHeight, c.wall);
+        f.save(root() / "pack.NLF");
+        planner::ImportSource().Path = (root() / "pack.NLF").string();
+        ASSERT_TRUE(OpenImportCopy(true, false));
+        makeRoomFor(1);
+        planner::NewInputData();
+
+        ASSERT_TRUE(AddSecondaryPackProduct(1));
+
+        const GkHandle product = outer(planner::ProductKey(1));
+        ASSERT_GT(product, 0);
+        EXPECT_EQ(common::GetWordProp(product, common::PropProductType), c.type);
+        EXPECT_EQ(common::GetWordProp(product, common::PropExported), 1);
+        const GkHandle arrangement = itemAt(product, 0);
+        EXPECT_EQ(key(arrangement), "nqAZQ1");
+        EXPECT_EQ(key(itemAt(arrangement, 0)), "nqPPZQ1");
+        EXPECT_EQ(key(itemAt(arrangement, 2)), "nqAZQDiv1");
+    }
+}
+
+} // namespace
