@@ -114,6 +114,8 @@ FileDialogParams& fileDialogParams()
     return params;
 }
 
+FileDialogBackend& fileDialogBackend() { return backend(); }
+
 std::shared_ptr<FileDialogBackend> setFileDialogBackend(std::shared_ptr<FileDialogBackend> next)
 {
     auto previous = installedBackend();

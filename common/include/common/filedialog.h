@@ -98,6 +98,9 @@ private:
 
 // Installs a backend and returns the one it replaces (null: the Qt one was in use).
 std::shared_ptr<FileDialogBackend> setFileDialogBackend(std::shared_ptr<FileDialogBackend> backend);
+// The installed backend, else the Qt one: for callers that show the dialog
+// with their own error handling.
+FileDialogBackend& fileDialogBackend();
 
 // Shows the dialog FileDialogParams asks for. False when a file was chosen, true
 // when not (Mode 0, the proposed name confirmed unchanged, cancel, an error).

@@ -17,6 +17,7 @@
 #include "shapes/preview.h"
 #include "shapes/shape.h"
 #include "testsupport/scratchfolder.h"
+#include "newshape.h"
 
 namespace {
 
@@ -38,22 +39,6 @@ void writeBytes(const fs::path& file, const std::string& bytes)
 }
 
 fs::path goldenFolder() { return fs::path(std::getenv("CV_SOURCE_DIR")) / "shapes/model/tests/golden"; }
-
-// A new shape as New makes it: the kind's box, its default profile.
-void newShape(int16_t kind, int16_t n, double dimX, double dimY, double dimZ, const char* name)
-{
-    shapes::resetShape();
-    auto& m = shape();
-    m.ShapeKind = kind;
-    m.SectionCount = n;
-    m.DimX = dimX;
-    m.DimY = dimY;
-    m.DimZ = dimZ;
-    m.IsNewShape = 1;
-    m.OverallColor = shapes::kWhite;
-    m.TemplateName = name;
-    shapes::BuildDefaultProfile();
-}
 
 class TemplateFile : public ::testing::Test {
 protected:
