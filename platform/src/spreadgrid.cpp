@@ -88,16 +88,21 @@ int SpreadModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
+bool SpreadModel::hasCheckBox(const QModelIndex& index) const
+{
+    return m_columns[static_cast<std::size_t>(index.column())].checkBox && cell(index.row(), index.column()).text.isEmpty();
+}
+
 QVariant SpreadModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     const GridColumn& column = m_columns[static_cast<std::size_t>(index.column())];
     const GridCell& c = cell(index.row(), index.column());
+    const bool box = hasCheckBox(index);
     switch (role) {
-    case Qt::DisplayRole: return column.checkBox ? QVariant() : QVariant(shown(index.row(), index.column()));
-    case Qt::CheckStateRole:
-        return column.checkBox ? QVariant(c.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::DisplayRole: return box ? QVariant() : QVariant(shown(index.row(), index.column()));
+    case Qt::CheckStateRole: return box ? QVariant(c.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole: return c.background ? QVariant(*c.background) : QVariant();
     case Qt::TextAlignmentRole: return QVariant(column.align | Qt::AlignVCenter);
     default: return {};
@@ -106,7 +111,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
 
 bool SpreadModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || !m_columns[static_cast<std::size_t>(index.column())].checkBox)
+    if (!index.isValid() || role != Qt::CheckStateRole || !hasCheckBox(index))
         return false;
     cell(index.row(), index.column()).checked = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {role});
@@ -127,7 +132,7 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
 Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.isValid() && m_columns[static_cast<std::size_t>(index.column())].checkBox)
+    if (index.isValid() && hasCheckBox(index))
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -136,13 +136,6 @@ QString heading(const ColumnDef& c)
     return common::QtText(text);
 }
 
-GridCell textCell(const std::string& text)
-{
-    GridCell cell;
-    cell.text = common::QtText(text);
-    return cell;
-}
-
 // A number put in as the row's Format pattern gives it (decimals places).
 GridCell numberCell(double value, int decimals)
 {
@@ -170,39 +163,39 @@ GridCell cellOf(const platform::db::Recordset& rs, Content content)
         GridCell cell = numberCell(rs.number("Identifier"), 0);
         return cell;
     }
-    case Content::NameLower: return textCell(toLowerAscii(rs.text("Name")));
+    case Content::NameLower: return TextCell(toLowerAscii(rs.text("Name")));
     case Content::NameLowerWhite: {
-        GridCell cell = textCell(toLowerAscii(rs.text("Name")));
+        GridCell cell = TextCell(toLowerAscii(rs.text("Name")));
         cell.background = QColor(Qt::white);
         return cell;
     }
     case Content::Label: {
-        GridCell cell = textCell(rs.text("Label"));
+        GridCell cell = TextCell(rs.text("Label"));
         cell.background = windowsColour(rs.number("Colour"));
         return cell;
     }
-    case Content::TypeText: return textCell(ProductTypeTextOfRecord(rs));
+    case Content::TypeText: return TextCell(ProductTypeTextOfRecord(rs));
     case Content::TypeTextWhite: {
-        GridCell cell = textCell(ProductTypeTextOfRecord(rs));
+        GridCell cell = TextCell(ProductTypeTextOfRecord(rs));
         cell.background = QColor(Qt::white);
         return cell;
     }
-    case Content::Units: return textCell(" " + common::GetPhrase(rs.number("UnitofMeasure") == 1 ? 1213 : 1214) + " ");
+    case Content::Units: return TextCell(" " + common::GetPhrase(rs.number("UnitofMeasure") == 1 ? 1213 : 1214) + " ");
     case Content::Length: return numberCell(rs.number("Length"), 4);
     case Content::Width: return numberCell(rs.number("Width"), 4);
     case Content::Height: return numberCell(rs.number("Height"), 4);
     case Content::TrayWall: {
         const double wall = rs.number("TrayWallHeight");
-        return wall == 0 ? textCell(" - ") : numberCell(wall, 4);
+        return wall == 0 ? TextCell(" - ") : numberCell(wall, 4);
     }
     case Content::Weight: return numberCell(rs.number("Weight"), 2);
-    case Content::Description: return textCell(rs.text("ProductDesc"));
-    case Content::Sku: return textCell(rs.text("SKUCode"));
-    case Content::Sequence: return textCell(rs.text("Sequence"));
-    case Content::Priority: return textCell(rs.text("PriorityCode"));
-    case Content::Stack: return textCell(rs.text("StackRestriction"));
-    case Content::Location: return textCell(trim(rs.text("Location")));
-    case Content::Quantity: return textCell(rs.text("Quantity"));
+    case Content::Description: return TextCell(rs.text("ProductDesc"));
+    case Content::Sku: return TextCell(rs.text("SKUCode"));
+    case Content::Sequence: return TextCell(rs.text("Sequence"));
+    case Content::Priority: return TextCell(rs.text("PriorityCode"));
+    case Content::Stack: return TextCell(rs.text("StackRestriction"));
+    case Content::Location: return TextCell(trim(rs.text("Location")));
+    case Content::Quantity: return TextCell(rs.text("Quantity"));
     case Content::Check: return {};
     }
     return {};
@@ -249,6 +242,21 @@ void WriteSortOrder(bool ascending)
 {
     platform::ini::writeString(common::pathTable().UserSettingsPath, kSection, "SORTORDER",
                                ascending ? "ASCENDING" : "DESCENDING");
+}
+
+GridCell TextCell(const std::string& text)
+{
+    GridCell cell;
+    cell.text = common::QtText(text);
+    return cell;
+}
+
+GridCell NumberCell(double value)
+{
+    GridCell cell;
+    cell.value = value;
+    cell.isNumber = true;
+    return cell;
 }
 
 std::vector<GridColumn> ProductListColumns(ProductListKind kind, int16_t layout)

@@ -1,5 +1,5 @@
-#include "plannerfixture.h"
 #include "productdbfixture.h"
+#include "windowfixture.h"
 
 #include "productdb/analysisproducts.h"
 #include "productdb/frmexportdb.h"
@@ -14,15 +14,19 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/optiondialogs.h"
+#include "planner/productkeys.h"
 #include "planner/productforms.h"
 #include "planner/zqmdi.h"
 
 #include "products/frmaddproduct.h"
 
+#include "calc/shapescripts.h"
 #include "calc/vehiclemodel.h"
 #include "calc/wizardoptions.h"
 
 #include "common/filedialog.h"
+#include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
@@ -44,6 +48,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 
 #include <filesystem>
 #include <fstream>
@@ -56,89 +61,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::db::Value;
-
-struct Row {
-    std::string name;
-    int type = 0;
-    double length = 100, width = 50, height = 25, wall = 0, weight = 2;
-    int units = 0;
-    std::string label = "LB";
-    int64_t colour = 255;
-    std::string sku;
-    std::string location;
-    int arrangement = -1;
-    std::string link;
-};
-
-class WindowTest : public PlannerTest {
-protected:
-    void SetUp() override
-    {
-        PlannerTest::SetUp();
-        fs::create_directories(root() / "db");
-        common::pathTable().UserDatabaseFolder = (root() / "db").string() + "/";
-        common::appFolder() = root().string() + "/";
-        ReloadPasswordSetting();
-        m_dialogs = std::make_shared<common::ScriptedFileDialog>();
-        common::setFileDialogBackend(m_dialogs);
-        SetCurrentProductDatabase(common::pathTable().UserDatabaseFolder, "Cat.MDB");
-        ASSERT_FALSE(CreateProductDatabase(path()));
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        common::setFileDialogBackend(nullptr);
-        common::setModalRunner(nullptr);
-        PlannerTest::TearDown();
-    }
-    std::string path() const { return CurrentProductDatabasePath(); }
-
-    void addRows(const std::vector<Row>& rows)
-    {
-        Database db;
-        ASSERT_TRUE(OpenProductDatabase(db, path()));
-        std::vector<std::vector<Value>> count;
-        db.execute("SELECT count(*) FROM Products", {}, &count);
-        int64_t id = static_cast<int64_t>(platform::db::asNumber(count[0][0]));
-        for (const auto& r : rows)
-            ASSERT_FALSE(db.execute("INSERT INTO Products (Name, Label, Colour, UnitofMeasure, Length, Width, Height, "
-                                    "TrayWallHeight, Weight, ProductType, SKUCode, Location, ArrangementID, Link, "
-                                    "Identifier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                    {r.name, r.label, r.colour, int64_t(r.units), r.length, r.width, r.height, r.wall,
-                                     r.weight, int64_t(r.type), r.sku, r.location, int64_t(r.arrangement),
-                                     r.link.empty() ? Value{} : Value(r.link), ++id}));
-    }
-    frmProdDB& open()
-    {
-        m_window = std::make_unique<frmProdDB>();
-        EXPECT_TRUE(m_window->Form_Load());
-        return *m_window;
-    }
-    std::string cell(int row, int column) const { return m_window->grid().sheet().shown(row, column).toStdString(); }
-    std::vector<std::string> columnTexts(int column) const
-    {
-        std::vector<std::string> texts;
-        for (int r = 0; r < m_window->grid().rows(); ++r)
-            texts.push_back(cell(r, column));
-        return texts;
-    }
-    std::string setting(const char* key) const
-    {
-        return platform::ini::getString(common::pathTable().UserSettingsPath, "ZQLAYOUT", key, "", 99);
-    }
-    // The Products rows as the database holds them, in stored order.
-    std::vector<std::vector<Value>> stored(const std::string& fields)
-    {
-        Database db;
-        EXPECT_TRUE(OpenProductDatabase(db, path()));
-        std::vector<std::vector<Value>> rows;
-        EXPECT_FALSE(db.execute("SELECT " + fields + " FROM Products ORDER BY rowid", {}, &rows));
-        return rows;
-    }
-
-    std::shared_ptr<common::ScriptedFileDialog> m_dialogs;
-    std::unique_ptr<frmProdDB> m_window;
-};
 
 TEST_F(WindowTest, TheListShowsEachRowInBothLayouts)
 {
@@ -413,6 +335,83 @@ TEST_F(WindowTest, ExportToTheAnalysisConvertsUnitsAndListsWhatFailed)
     EXPECT_TRUE(w.productsAdded());
 }
 
+// Each product type reaches the analysis with its model and style code; a shape
+// row loads its arrangement only when its ArrangementID is positive. The models
+// are read back through the kernel dump tool.
+TEST_F(WindowTest, EachTypeGetsItsModelStyleCodeAndArrangement)
+{
+    auto& paths = common::pathTable();
+    paths.TrayShapesFolder = (root() / "Trays").string() + "/";
+    fs::create_directories(root() / "Trays");
+    fs::copy_file(sourceDir() / "data/site/Trays/Tray.nsf", root() / "Trays/Tray.nsf");
+    fs::copy_file(root() / "system/UsLoad.ZQP", root() / "private/UsLoad.ZQP");
+    calc::ListShapeScripts();
+    {
+        Database db;
+        ASSERT_TRUE(OpenProductDatabase(db, path()));
+        ASSERT_FALSE(db.execute("INSERT INTO Arrangements (Identifier, ArrangementX, ArrangementY, ArrangementZ, "
+                                "NumPPperSP, ShapePath, TypeShape, ArrangeString, ShapeName, Level, BDimX, BDimY, "
+                                "BDimZ, ODimX, ODimY, ODimZ) VALUES (5, 4, 3, 1, 12, 'Trays/Tray.nsf', 5, '4x3x1', "
+                                "'Display tray', 1, 95, 95, 140, 100, 100, 150)"));
+    }
+    struct Case {
+        const char* name;
+        Row row;
+        const char* style;
+        int16_t type; // as the analysis holds it
+        bool arranged;
+    };
+    const char* box = "00001010100000000010";
+    const char* layered = "30000100100000110010";
+    const std::vector<Case> cases{
+        {"box", {"box", 0}, box, 0, false},
+        {"tray", {"tray", 3, 100, 50, 25, 10}, box, 3, false},
+        {"cylinder", {"cyl", 4}, "20001010100000000010", 4, false},
+        {"layered", {"lay", 6}, layered, 6, false},
+        {"pallet load", {"pal", 9, 1, 1, 1, 0, 1, 0, "P", 255, "", "", -1, "UsLoad.ZQP"}, layered, 9, false},
+        {"shape arranged", {"s5", 100, 400, 300, 150, 100, 3, 0, "S", 255, "", "", 5}, box, 100, true},
+        {"shape, arrangement 0", {"s0", 100, 400, 300, 150, 100, 3, 0, "S", 255, "", "", 0}, box, 100, false},
+        {"shape, arrangement -1", {"s-1", 100, 400, 300, 150, 100, 3, 0, "S", 255, "", "", -1}, box, 100, false},
+        {"shape without script", {"blank", 101}, box, 0, false},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases)
+        rows.push_back(c.row);
+    addRows(rows);
+    {
+        Database db;
+        ASSERT_TRUE(OpenProductDatabase(db, path()));
+        ASSERT_FALSE(db.execute("UPDATE Products SET ShapeName = 'Tray.nsf' WHERE Name LIKE 's%'"));
+    }
+    frmProdDB& w = open();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        ClearAllProducts();
+        SeekProductByIdentifier(w.rdProduct, static_cast<int32_t>(k + 1));
+
+        ASSERT_TRUE(AddDatabaseProductToAnalysis(w.rdProduct, w.database()));
+
+        EXPECT_EQ(planner::productRecord(0).styleCode(), cases[k].style);
+        EXPECT_EQ(planner::shapeRecord(0).ProductType, cases[k].type);
+        // This release builds no model from an object file yet (the main window says so).
+        EXPECT_EQ(outer(planner::ProductKey(1)) != 0, cases[k].type != 9);
+        EXPECT_EQ(outer("nqAZQ1") != 0, cases[k].arranged);
+    }
+
+    ClearAllProducts();
+    SeekProductByIdentifier(w.rdProduct, 6); // the arranged shape row
+    ASSERT_TRUE(AddDatabaseProductToAnalysis(w.rdProduct, w.database()));
+    const std::string file = (root() / "tmp/dump.nlf").string();
+    ASSERT_EQ(GkFileSave(common::inputFileHandles().KernelFile, file.c_str()), 0);
+    QProcess dumper;
+    dumper.start(QStringLiteral(CV_GKDUMP), {QString::fromStdString(file)});
+    ASSERT_TRUE(dumper.waitForFinished(10000));
+    const std::string text = dumper.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("\"" + planner::ProductKey(1) + "\""), std::string::npos);
+    EXPECT_NE(text.find("\"nqAZQ1\""), std::string::npos);
+    EXPECT_NE(text.find("property 1001 CPropertyDouble 400\n"), std::string::npos);
+}
+
 TEST_F(WindowTest, TheAnalysisLimitStopsTheExport)
 {
     addRows({{"a"}, {"b"}, {"c"}});
@@ -437,21 +436,37 @@ TEST_F(WindowTest, TickedAnalysisProductsBecomeRowsInTheirOrder)
     }
     planner::shapeRecord(3).ProductType = 100;
     planner::shapeRecord(3).ShapeScript = "  TRAY1  ";
+    planner::shapeRecord(2).ProductType = 4;
+    planner::shapeRecord(1).ProductType = 9; // its object file named by its build outer
+    planner::shapeRecord(4).ProductType = 9; // no build outer
+    const GkHandle build = GkLoadNewBoxOuter(common::inputFileHandles().CurrentLoad);
+    common::SetStringProp(build, common::PropKey, "nqBuild2");
+    common::SetStringProp(build, common::PropLinkFile, "UsLoad.ZQP");
+    addRows({{"kept", 3}});
     frmProdDB& w = open();
+    w.LastSQL = {"SELECT * FROM Products WHERE ProductType = ?", {int64_t(3)}, "ProductType = 3"};
+    ASSERT_TRUE(w.ExecLastSearch(w.LastSQL));
     frmImport picker(1, w.rdProduct, &w);
-    picker.grid().sheet().cell(1, 2).checked = true;
-    picker.grid().sheet().cell(3, 2).checked = true;
+    for (int r : {1, 2, 3, 4})
+        picker.grid().sheet().cell(r, 2).checked = true;
+
     picker.OK();
+
     EXPECT_TRUE(w.UpdateProduct);
-    const auto rows = stored("Name, Identifier, UnitofMeasure, Length, ShapeName");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(platform::text::trim(platform::db::asText(rows[0][0])), "prod2");
-    EXPECT_EQ(platform::text::trim(platform::db::asText(rows[1][0])), "prod4");
+    EXPECT_TRUE(w.LastSQL.empty()); // the whole table was listed first
+    const auto rows = stored("Name, Identifier, UnitofMeasure, Length, ShapeName, Link");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(platform::text::trim(platform::db::asText(rows[1][0])), "prod2");
+    EXPECT_EQ(platform::text::trim(platform::db::asText(rows[3][0])), "prod4");
     EXPECT_EQ(platform::db::asNumber(rows[1][1]), 2);
-    EXPECT_EQ(platform::db::asNumber(rows[0][2]), 1);
-    EXPECT_EQ(platform::db::asNumber(rows[0][3]), 10);
-    EXPECT_TRUE(platform::db::isNull(rows[0][4]));
-    EXPECT_EQ(platform::db::asText(rows[1][4]), "TRAY1");
+    EXPECT_EQ(platform::db::asNumber(rows[3][1]), 4);
+    EXPECT_EQ(platform::db::asNumber(rows[1][2]), 1);
+    EXPECT_EQ(platform::db::asNumber(rows[1][3]), 10);
+    EXPECT_TRUE(platform::db::isNull(rows[1][4]));
+    EXPECT_EQ(platform::db::asText(rows[3][4]), "TRAY1");
+    EXPECT_TRUE(platform::db::isNull(rows[2][4])); // a cylinder has no script
+    EXPECT_EQ(platform::db::asText(rows[1][5]), "UsLoad.ZQP");
+    EXPECT_TRUE(platform::db::isNull(rows[4][5]));
     platform::ui::saveScreenshot(picker, "frmImport-mode1");
 }
 

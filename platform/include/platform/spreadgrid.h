@@ -32,7 +32,7 @@ struct GridCell {
     double value = 0; // integer and number cells: also the sort key
     bool isNumber = false; // shown from value, as the column's type formats it
     std::optional<QColor> background;
-    bool checked = false;
+    bool checked = false; // in a check-box column: a cell with a text shows the text and no box
 };
 using GridRow = std::vector<GridCell>;
 
@@ -58,6 +58,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    bool hasCheckBox(const QModelIndex& index) const;
     std::vector<GridColumn> m_columns;
     std::vector<GridRow> m_rows;
     QChar m_decimalSign = '.';

@@ -4,6 +4,8 @@
 // and the database created, opened or converted from its File menu. Modeless;
 // the main frame is hidden while it is open.
 
+#include "productdb/productsearch.h"
+
 #include "platform/db/database.h"
 
 #include <QMainWindow>
@@ -27,26 +29,15 @@ class SpreadGrid;
 
 namespace productdb {
 
-// A search the window lists: a statement of our own, its bound values, and the
-// text that describes it to the user. Empty while the whole table is listed.
-struct ProductSearch {
-    std::string sql;
-    std::vector<platform::db::Value> params;
-    std::string text;
-    bool empty() const { return sql.empty(); }
-};
-
 class frmProdDB;
 
 // The File menu's commands that their own libraries build (the product text
-// file, the line-coded text import, the search, the purge and the report); until
+// file, the line-coded text import and the report); until
 // one is set its item does nothing.
 struct ProductDbWindowHooks {
     std::function<void(frmProdDB&, bool entire)> exportKpf;
     std::function<void(frmProdDB&, bool asNewDatabase)> importKpf;
     std::function<void(frmProdDB&, bool asNewDatabase)> importKcf;
-    std::function<bool(frmProdDB&)> search; // true when it found rows and set the listed recordset
-    std::function<bool(frmProdDB&)> purge; // true when rows were deleted
     std::function<void(frmProdDB&, int item)> print; // items 13 print, 14 preview
 };
 ProductDbWindowHooks& productDbWindowHooks();

@@ -7,6 +7,7 @@
 #include "platform/spreadgrid.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace productdb {
@@ -25,6 +26,10 @@ enum class ProductListKind {
     Window, // the Product Database window: 18 columns
     Picker, // frmExportDB: 15 columns with a check box
 };
+
+// A cell of a Windows-1252 text, and of a number shown as its column's type formats it.
+platform::ui::GridCell TextCell(const std::string& text);
+platform::ui::GridCell NumberCell(double value);
 
 std::vector<platform::ui::GridColumn> ProductListColumns(ProductListKind kind, int16_t layout);
 // The cells of the recordset's current row.

@@ -69,17 +69,12 @@ GridCell text(std::string s)
     for (char& ch : s)
         if (ch == '\0')
             ch = ' ';
-    GridCell c;
-    c.text = QtText(s);
-    return c;
+    return TextCell(s);
 }
 
 GridCell number(double v)
 {
-    GridCell c;
-    c.value = v;
-    c.isNumber = true;
-    return c;
+    return NumberCell(v);
 }
 
 QColor colourOf(uint32_t v)

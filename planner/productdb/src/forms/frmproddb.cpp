@@ -1,8 +1,10 @@
 #include "productdb/frmproddb.h"
 
 #include "productdb/analysisproducts.h"
+#include "productdb/frmduplicates.h"
 #include "productdb/frmimport.h"
 #include "productdb/frmolddb.h"
+#include "productdb/frmsearchzq.h"
 #include "productdb/location.h"
 #include "productdb/productdatabase.h"
 #include "productdb/productlist.h"
@@ -435,10 +437,12 @@ void frmProdDB::ShowAllRecords()
 
 void frmProdDB::SearchClick()
 {
-    auto& hooks = productDbWindowHooks();
-    if (hooks.search && hooks.search(*this)) {
+    frmSearchZQ search(this, this);
+    search.Form_Load();
+    common::runModal(search);
+    if (search.UseModelData) {
         GetNumRecordsOnly();
-        Fillspreadsheet();
+        Fillspreadsheet(); // sorted by the stored item
     }
 }
 
@@ -670,7 +674,7 @@ void frmProdDB::mnuFile_Click(int item)
         case 4: ImportFromAnalysis(); break;
         case 9: ConvertOldDatabases(this); break;
         case 11:
-            if (productDbWindowHooks().purge && productDbWindowHooks().purge(*this)) {
+            if (PurgeDuplicates(m_database, this)) {
                 common::WaitCursor wait;
                 rdProduct.close();
                 ReadNoProducts();
