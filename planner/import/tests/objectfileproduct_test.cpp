@@ -3,6 +3,7 @@
 // pallet, layers and pattern outers carried over, and the main window's and batch
 // file's replacement by object file reaching it.
 #include "importfixture.h"
+#include "objectfilefixture.h"
 
 #include "palletimport/importslot.h"
 #include "palletimport/objectfileproduct.h"
@@ -28,90 +29,6 @@ using namespace palletimport;
 namespace {
 
 using common::GetStringProp;
-
-// A one-product object file in the keys its writers give: the build "nqBuild1"
-// over a pallet base with three board parts, two layers of one pattern "B1P3" and
-// the pack "nqBuild1SP1" with its arrangement of a primary pack and a divider.
-class ObjectFile {
-public:
-    explicit ObjectFile(int16_t loadType = 1) : m_file(GkNewFile()), m_load(GkFileNewLoad(m_file))
-    {
-        GkSetWord(m_load, common::PropLoadType, static_cast<uint16_t>(loadType));
-        build = box("nqBuild1", 1200, 800, 1000);
-        GkSetWord(build, common::PropLoadType, static_cast<uint16_t>(loadType));
-        GkSetWord(build, common::PropProductCount, 1);
-        GkSetString(build, 5101, "Forty cases");
-        GkSetString(build, common::PropLinkFile, "p.ZQP");
-    }
-    ~ObjectFile() { GkDeleteFile(m_file); }
-    ObjectFile(const ObjectFile&) = delete;
-    ObjectFile& operator=(const ObjectFile&) = delete;
-
-    GkHandle box(const std::string& key, double l, double w, double h, int16_t level = 0)
-    {
-        const GkHandle outer = GkLoadNewBoxOuter(m_load);
-        GkSetString(outer, common::PropKey, key.c_str());
-        GkSetDouble(outer, common::PropLength, l);
-        GkSetDouble(outer, common::PropWidth, w);
-        GkSetDouble(outer, common::PropHeight, h);
-        if (level)
-            GkSetShort(outer, common::PropLevel, level);
-        return outer;
-    }
-    void place(GkHandle in, GkHandle item, int32_t x = 0, int32_t y = 0, int32_t z = 0, int16_t orientation = 0)
-    {
-        ASSERT_GT(GkOuterNewInner(in, x, y, z, orientation, item), 0);
-    }
-
-    // Pallet base with parts "PalletInner1A", "PalletInner2B" and "Board3".
-    void palletBase()
-    {
-        base = box("nqBuild1Pb", 1200, 800, 150, 50);
-        GkSetString(base, common::PropName, "EURO");
-        const GkHandle a = box("PalletInner1A", 1200, 100, 22);
-        const GkHandle b = box("PalletInner2B", 800, 100, 78);
-        const GkHandle c = box("Board3", 1200, 100, 22);
-        GkSetString(a, common::PropName, "plPalletInner");
-        place(base, a);
-        place(base, b, 0, 0, 22, 1);
-        place(base, c, 0, 700, 0);
-        place(base, a, 0, 350, 0);
-        place(build, base);
-    }
-    void packWithArrangement()
-    {
-        pack = box("nqBuild1SP1", 400, 200, 300, 300);
-        GkSetShort(pack, common::PropObjectType, 5);
-        const GkHandle arrangement = box("nqBuild1A1", 400, 200, 300);
-        const GkHandle primary = box("nqBuild100PP1", 100, 100, 300, 100);
-        const GkHandle divider = box("nqBuild100Div12", 400, 2, 300);
-        place(arrangement, primary);
-        place(arrangement, primary, 100, 0, 0);
-        place(arrangement, divider, 0, 100, 0);
-        place(pack, arrangement);
-    }
-    // Two layers over the pattern "nqPatternP3" named "P3" holding two packs.
-    void twoLayers()
-    {
-        const GkHandle pattern = box("nqPatternP3", 1200, 800, 300, 350);
-        GkSetString(pattern, common::PropName, "P3");
-        place(pattern, pack);
-        place(pattern, pack, 400, 0, 0);
-        for (int c = 1; c <= 2; ++c) {
-            const GkHandle layer = box("nqBuild1Layer" + std::to_string(c), 1200, 800, 300, 375);
-            GkSetString(layer, common::PropName, "P3");
-            GkSetString(layer, common::PropPatternName, "P3");
-            place(build, layer);
-        }
-    }
-    void save(const fs::path& path) const { ASSERT_EQ(GkFileSave(m_file, path.c_str()), 0); }
-
-    GkHandle build = 0, base = 0, pack = 0;
-
-private:
-    GkHandle m_file;
-    GkHandle m_load;
-};
 
 class ObjectFileProductTest : public ImportTest {
 protected:
@@ -325,6 +242,54 @@ TEST_F(ObjectFileProductTest, SecondaryPackBecomesTheProductOuter)
         EXPECT_EQ(key(itemAt(arrangement, 0)), "nqPPZQ1");
         EXPECT_EQ(key(itemAt(arrangement, 2)), "nqAZQDiv1");
     }
+}
+
+// The kernel parts (caps, top board, posts: levels 601 to 606) the outer places.
+int kernelParts(GkHandle outer)
+{
+    int all = 0;
+    while (GkOuterGetInner(outer, all) > 0)
+        ++all;
+    return all - GkOuterGetNumInners(outer);
+}
+
+TEST_F(ObjectFileProductTest, PalletExtrasFollowWhatTheItemsAsk)
+{
+    const GkHandle load = common::currentLoad();
+    const GkHandle unit = GkLoadNewBoxOuter(load);
+    const GkHandle layer = GkLoadNewBoxOuter(load);
+    for (GkHandle o : {unit, layer}) {
+        GkSetDouble(o, common::PropLength, 1200);
+        GkSetDouble(o, common::PropWidth, 800);
+        GkSetDouble(o, common::PropHeight, o == unit ? 1000 : 500);
+    }
+    GkOuterNewInner(unit, 0, 0, 0, 0, layer);
+    GkOuterNewInner(unit, 0, 0, 0, 0, layer);
+    GkSetShort(unit, 3267, 1); // top board asked
+    GkSetDouble(unit, 3269, 20);
+    GkSetDouble(unit, 3271, 10);
+
+    planner::SetupPalletExtras(unit, load, true);
+    EXPECT_EQ(kernelParts(unit), 0) << "no item asks for a cap: no caps and no top board";
+    int32_t x = 0, y = 0, z = -1;
+    GkInnerGetPos(GkOuterGetInnerBySequence(unit, 1), &x, &y, &z);
+    EXPECT_EQ(z, 500) << "restacked";
+
+    GkSetShort(layer, 3001, 1);
+    GkSetDouble(layer, 3004, 5);
+    GkSetDouble(layer, 3005, 50);
+    planner::SetupPalletExtras(unit, load, false);
+    const int capsAndBoard = kernelParts(unit);
+    EXPECT_GT(capsAndBoard, 0);
+
+    GkSetLong(unit, 3101, 1);
+    GkSetDouble(unit, 3104, 50);
+    GkSetDouble(unit, 3105, 5);
+    planner::SetupPalletExtras(unit, load, false);
+    const int withPosts = kernelParts(unit);
+    EXPECT_GT(withPosts, capsAndBoard) << "corner posts when 3101 is 1";
+    planner::SetupPalletExtras(unit, load, false);
+    EXPECT_EQ(kernelParts(unit), withPosts) << "set up again, not doubled";
 }
 
 } // namespace
