@@ -38,10 +38,6 @@ VehicleRecord& vehicle()
 {
     return loadrecords::loadRecords().vehicle;
 }
-std::string trimmed(const std::string& text)
-{
-    return loadrecords::TrimBlanks(text);
-}
 bool isNoFileName(const std::string& name)
 {
     return name.empty() || name == "0" || name == kNoFileVehicle;
@@ -87,17 +83,17 @@ TruckFields TruckTabValues(bool afterChoice)
 
 int FindTruckRow(const std::string& name)
 {
-    const std::string wanted = trimmed(name);
+    const std::string wanted = loadrecords::TrimBlanks(name);
     const auto& rows = vehicleList().Rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (platform::text::equalsNoCase(trimmed(rows[i].FileName), wanted))
+        if (platform::text::equalsNoCase(loadrecords::TrimBlanks(rows[i].FileName), wanted))
             return static_cast<int>(i);
     return -1;
 }
 
 int TruckRowForCurrent()
 {
-    const std::string name = trimmed(currentFileNames().VehicleFile);
+    const std::string name = loadrecords::TrimBlanks(currentFileNames().VehicleFile);
     if (name.empty() || name.rfind(kNoFileVehicle, 0) == 0)
         return 0;
     return std::max(0, FindTruckRow(name));
@@ -105,7 +101,7 @@ int TruckRowForCurrent()
 
 std::string TruckTabCaption(const std::string& fileName)
 {
-    const std::string name = trimmed(fileName);
+    const std::string name = loadrecords::TrimBlanks(fileName);
     if (name.empty() || name == kNoFileVehicle)
         return common::GetPhrase(kCaptionNoFile);
     return platform::text::toLowerAscii(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
@@ -136,7 +132,7 @@ GkHandle RemakeSpaceOuter(const std::string& name, int16_t level)
     if (old <= 0) {
         SetWordProp(space, common::PropFlag3238, 1);
         common::SetYellowFaces(space);
-    } else if (trimmed(kept.imageFile).empty() || trimmed(oldName) != trimmed(name)) {
+    } else if (loadrecords::TrimBlanks(kept.imageFile).empty() || loadrecords::TrimBlanks(oldName) != loadrecords::TrimBlanks(name)) {
         if (faceA != 0)
             common::SetAllFaceColours(space, faceA);
         else
@@ -151,7 +147,7 @@ GkHandle RemakeSpaceOuter(const std::string& name, int16_t level)
 void ShowSpaceFaces(GkHandle space, const std::string& name)
 {
     const bool wrap = common::GetWordProp(space, common::PropFaceStyle) == 4;
-    const int16_t shownABC = trimmed(name).empty() ? 1 : 0;
+    const int16_t shownABC = loadrecords::TrimBlanks(name).empty() ? 1 : 0;
     for (uint16_t face = 0; face < 3; ++face)
         SetWordProp(space, common::PropShowFaceA + face, wrap ? (face < 2 ? 1 : 0) : shownABC);
     for (uint16_t face = 3; face < 6; ++face)
@@ -160,7 +156,7 @@ void ShowSpaceFaces(GkHandle space, const std::string& name)
 
 void SizeTabSpaceOuter(GkHandle space, const std::string& name, const TruckFields& fields)
 {
-    const std::string n = trimmed(name);
+    const std::string n = loadrecords::TrimBlanks(name);
     const auto metric = [](int k) { return static_cast<double>(vehicle().value(k)); };
     if (!isNoFileName(n)) {
         static constexpr uint16_t kSizes[] = {common::PropLength, common::PropWidth, common::PropHeight};

@@ -71,11 +71,6 @@ std::vector<std::string> listedNames()
     return names;
 }
 
-std::string trimmed(const std::string& text)
-{
-    return loadrecords::TrimBlanks(text);
-}
-
 void logError(const std::string& text)
 {
     GkLogError(text.c_str());
@@ -126,7 +121,7 @@ std::pair<long, long> sectionBoundaries(double length)
 // What a vehicle with a name unfit for a file is called instead.
 std::string nameFromDescription()
 {
-    const std::string description = trimmed(loadrecords::CutAtNul(descriptionOf(loadrecords::loadRecords())));
+    const std::string description = loadrecords::TrimBlanks(loadrecords::CutAtNul(descriptionOf(loadrecords::loadRecords())));
     const std::string fromDescription = description + ".LSC";
     if (!description.empty() && description.find(' ') == std::string::npos && IsPlainVehicleName(fromDescription))
         return fromDescription;
@@ -189,7 +184,7 @@ std::string VehicleTemplatePath()
 
 bool EnsureVehicleFile(std::string& name)
 {
-    const std::string given = trimmed(name);
+    const std::string given = loadrecords::TrimBlanks(name);
     if (given.find(' ') != std::string::npos || !IsPlainVehicleName(given))
         name = nameFromDescription();
     if (FindVehicleFile(name))
@@ -236,7 +231,7 @@ void FillNewVehicleRecord(const std::string& name)
     for (int k = 0; k < 3; ++k)
         setBoth(work, k, now(k), false);
     setBoth(work, 3, now(3), true);
-    const std::string stem = trimmed(name).size() < 4 ? name : name.substr(0, name.size() - 4);
+    const std::string stem = loadrecords::TrimBlanks(name).size() < 4 ? name : name.substr(0, name.size() - 4);
     work.setText(loadrecords::VehicleRecord::kDescription, 25, common::GetPhrase(kDescriptionPhrase) + " " + stem);
     for (int k = 0; k < 3; ++k)
         setBoth(work, 14 + k, now(k), false);
@@ -297,24 +292,24 @@ void StampVehicleFile(LoadRecords& r, const std::string& headerName)
     loadrecords::StampDates(r, local, true);
     r.header.setText(loadrecords::LoadRecordHeader::kKind, 6, "LSC");
     r.header.setText(loadrecords::LoadRecordHeader::kLb, 2, "LB");
-    r.header.setText(loadrecords::LoadRecordHeader::kName, 8, trimmed(headerName).substr(0, 8));
+    r.header.setText(loadrecords::LoadRecordHeader::kName, 8, loadrecords::TrimBlanks(headerName).substr(0, 8));
 }
 
 bool WriteVehicleFile(const std::string& name, std::string* error)
 {
     auto& r = loadrecords::vehicleFileRecords();
-    StampVehicleFile(r, trimmed(name));
-    if (!IsPlainVehicleName(trimmed(name))) {
+    StampVehicleFile(r, loadrecords::TrimBlanks(name));
+    if (!IsPlainVehicleName(loadrecords::TrimBlanks(name))) {
         if (error)
             *error = "not a plain file name";
         return false;
     }
-    if (!loadrecords::WriteRecordFileAt(vehicleFolder() + trimmed(name), r, loadrecords::kVehicleFileWrite, error))
+    if (!loadrecords::WriteRecordFileAt(vehicleFolder() + loadrecords::TrimBlanks(name), r, loadrecords::kVehicleFileWrite, error))
         return false;
     if (UseTruckListActive() && !IsTruckListed(name)) {
         const long n = activeTrucks() + 1;
         platform::ini::writeString(settingsFile(), kTrucksUsed, "ActiveTrucks", std::to_string(n));
-        platform::ini::writeString(settingsFile(), kTrucksUsed, std::to_string(n), trimmed(name));
+        platform::ini::writeString(settingsFile(), kTrucksUsed, std::to_string(n), loadrecords::TrimBlanks(name));
     }
     return true;
 }
@@ -324,7 +319,7 @@ void RefreshTruckList()
     vehicleList().Rows.clear();
     if (UseTruckListActive()) {
         for (const std::string& listed : listedNames()) {
-            const std::string name = trimmed(listed);
+            const std::string name = loadrecords::TrimBlanks(listed);
             if (const auto path = FindVehicleFile(name))
                 appendRow(name, *path);
         }
@@ -342,7 +337,7 @@ bool UseTruckListActive()
 bool IsTruckListed(const std::string& name)
 {
     for (const std::string& listed : listedNames()) {
-        if (platform::text::equalsNoCase(trimmed(listed), trimmed(name)))
+        if (platform::text::equalsNoCase(loadrecords::TrimBlanks(listed), loadrecords::TrimBlanks(name)))
             return true;
     }
     return false;
@@ -351,11 +346,11 @@ bool IsTruckListed(const std::string& name)
 std::string GetDefaultTruckName()
 {
     const std::string wanted = platform::text::toUpperAscii(
-        trimmed(platform::ini::getString(settingsFile(), kTrucksUsed, "DefaultTruck", "", kNameBuffer)));
+        loadrecords::TrimBlanks(platform::ini::getString(settingsFile(), kTrucksUsed, "DefaultTruck", "", kNameBuffer)));
     if (wanted.empty())
         return {};
     for (const VehicleListRow& row : vehicleList().Rows) {
-        if (platform::text::toUpperAscii(trimmed(row.FileName)) == wanted)
+        if (platform::text::toUpperAscii(loadrecords::TrimBlanks(row.FileName)) == wanted)
             return row.FileName;
     }
     return {};

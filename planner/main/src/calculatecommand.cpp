@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace planner {
@@ -97,27 +98,39 @@ std::string InputDataFileName(const std::string& path)
     return (threeLetters ? trimmed.substr(0, dot) : trimmed) + ".NLF";
 }
 
+std::optional<CalculateCheckFailure> CheckVehicleValues(const VehicleValues& v)
+{
+    const auto fail = [](int phrase, int field) { return CalculateCheckFailure{phrase, 5014, {}, field, -1, -1, false}; };
+    if (v[0] <= 0)
+        return fail(372, -1);
+    if (v[1] <= 0)
+        return fail(390, -1);
+    if (v[0] < v[1])
+        return fail(391, -1);
+    if (v[2] <= 0)
+        return fail(392, -1);
+    if (v[5] == 0)
+        return fail(4811, 5);
+    if (v[4] <= v[3])
+        return fail(373, 4);
+    if (v[0] < v[6])
+        return fail(3496, 6);
+    if (v[1] < v[7])
+        return fail(3496, 7);
+    return std::nullopt;
+}
+
 bool CheckVehicleFields(MainForm& window)
 {
     blanksToZero(window);
-    const auto v = [&window](int i) { return fieldValue(window, i); };
-    QWidget* chooser = &window.vehicleChooser();
-    if (v(0) <= 0)
-        return failVehicle(window, 372, chooser);
-    if (v(1) <= 0)
-        return failVehicle(window, 390, chooser);
-    if (v(0) < v(1))
-        return failVehicle(window, 391, chooser);
-    if (v(2) <= 0)
-        return failVehicle(window, 392, chooser);
-    if (v(5) == 0)
-        return failVehicle(window, 4811, &window.vehicleField(5));
-    if (v(4) <= v(3))
-        return failVehicle(window, 373, &window.vehicleField(4));
-    if (v(0) < v(6))
-        return failVehicle(window, 3496, &window.vehicleField(6));
-    if (v(1) < v(7))
-        return failVehicle(window, 3496, &window.vehicleField(7));
+    VehicleValues values{};
+    for (int i = 0; i < 8; ++i)
+        values[static_cast<std::size_t>(i)] = fieldValue(window, i);
+    if (const auto failure = CheckVehicleValues(values)) {
+        QWidget* focus = failure->field < 0 ? static_cast<QWidget*>(&window.vehicleChooser())
+                                            : static_cast<QWidget*>(&window.vehicleField(failure->field));
+        return failVehicle(window, failure->phrase, focus);
+    }
     if (platform::text::trim(problemTexts().Name).empty() || platform::text::trim(problemTexts().Code).empty()) {
         if (AskPncAlert() == 2) {
             frmprobdef dialog(&window.widget());
@@ -136,32 +149,53 @@ void VehicleFieldsToRecord(MainForm& window)
     calc::TruckFieldsToRecord(fields, window.vehicleChooser().currentIndex());
 }
 
+std::optional<CalculateCheckFailure> CheckProductValues(const std::vector<ProductRowValues>& rows, int16_t wizard)
+{
+    const auto fail = [](int phrase, int title, int row = -1, int column = -1, std::string suffix = {}) {
+        return CalculateCheckFailure{phrase, title, std::move(suffix), -1, row, column, false};
+    };
+    if (wizard == kFixedWizard && rows.size() > 1) {
+        auto failure = fail(4808, 5014);
+        failure.reopenWizardOptions = true;
+        return failure;
+    }
+    if (wizard == kFixedWizard && rows.size() == 1 && rows[0].measures[0] == 0)
+        return fail(4809, 5014);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const ProductRowValues& r = rows[i];
+        if (r.quantity > 32000)
+            return fail(3399, 5014, row, 9, "  32000");
+        if (r.sequence > 9999 || (r.sequence < 1 && wizard != kFixedWizard))
+            return fail(3400, 2644, row, 10);
+        for (double measure : r.measures)
+            if (measure == 0)
+                return fail(4809, 5014);
+    }
+    return std::nullopt;
+}
+
 bool CheckProductRows(MainForm& window)
 {
-    const int16_t wizard = programModeFlags().WizardType;
-    if (wizard == kFixedWizard && ProductCount() > 1) {
-        failProduct(window, 4808, 5014);
+    std::vector<ProductRowValues> rows(static_cast<std::size_t>(std::max<int>(ProductCount(), 0)));
+    for (int row = 0; row < ProductCount(); ++row) {
+        ProductRowValues& r = rows[static_cast<std::size_t>(row)];
+        for (int column = 4; column <= 7; ++column)
+            r.measures[static_cast<std::size_t>(column - 4)] = cellValue(window, row, column);
+        r.quantity = cellValue(window, row, 9);
+        r.sequence = cellValue(window, row, 10);
+    }
+    const auto failure = CheckProductValues(rows, programModeFlags().WizardType);
+    if (!failure)
+        return false;
+    if (failure->row >= 0)
+        window.productList().setCurrentCell(failure->row, failure->column);
+    failProduct(window, failure->phrase, failure->title, failure->suffix);
+    if (failure->reopenWizardOptions) {
         calc::frmWizOptions dialog(&window.widget());
         runModal(dialog);
-        return true;
     }
-    if (wizard == kFixedWizard && ProductCount() == 1 && cellValue(window, 0, 4) == 0)
-        return failProduct(window, 4809, 5014);
-    for (int row = 0; row < ProductCount(); ++row) {
-        if (cellValue(window, row, 9) > 32000) {
-            window.productList().setCurrentCell(row, 9);
-            return failProduct(window, 3399, 5014, "  32000");
-        }
-        const double sequence = cellValue(window, row, 10);
-        if (sequence > 9999 || (sequence < 1 && wizard != kFixedWizard)) {
-            window.productList().setCurrentCell(row, 10);
-            return failProduct(window, 3400, 2644);
-        }
-        for (int column = 4; column <= 7; ++column)
-            if (cellValue(window, row, column) == 0)
-                return failProduct(window, 4809, 5014);
-    }
-    return false;
+    return true;
 }
 
 void Product_Values(MainForm& window)

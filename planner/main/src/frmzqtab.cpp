@@ -23,7 +23,6 @@
 #include "calc/frmwizoptions.h"
 #include "calc/shapescripts.h"
 #include "calc/wizardoptions.h"
-#include "calc/vehiclefiles.h"
 
 #include "common/filedialog.h"
 #include "common/folders.h"

@@ -61,11 +61,6 @@ using common::PhraseText;
 using common::QtText;
 using common::StoredText;
 
-std::string trimmed(const std::string& text)
-{
-    return loadrecords::TrimBlanks(text);
-}
-
 // The chooser's rows: a tab, the file name padded to 12, a tab and the
 // description padded to 25, drawn as two columns, the first as wide as
 // "WWWWWWWW.WWW".
@@ -238,7 +233,7 @@ void VehicleTab::FillTruckCombo()
 
 void VehicleTab::FillDefaultTruck()
 {
-    const std::string name = trimmed(platform::ini::getString(common::pathTable().UserSettingsPath, "TrucksUsed",
+    const std::string name = loadrecords::TrimBlanks(platform::ini::getString(common::pathTable().UserSettingsPath, "TrucksUsed",
                                                               "DefaultTruck", "", calc::kMaxVehicleName + 1));
     if (const int row = name.empty() ? -1 : calc::FindTruckRow(name); row >= 0) {
         selectRow(row);
@@ -246,7 +241,7 @@ void VehicleTab::FillDefaultTruck()
     }
     // Without a default the analysis takes the vehicle that the chooser shows, so the
     // tab never names a vehicle whose sizes it does not hold.
-    if (trimmed(calc::currentFileNames().VehicleFile).empty())
+    if (loadrecords::TrimBlanks(calc::currentFileNames().VehicleFile).empty())
         selectRow(chosenRow());
 }
 
@@ -320,7 +315,7 @@ void VehicleTab::ChooserSelected()
 {
     if (bFirst || calc::vehicleList().Rows.empty() || cbogTruck->currentIndex() < 0)
         return;
-    const std::string name = trimmed(rowFileName(chosenRow()));
+    const std::string name = loadrecords::TrimBlanks(rowFileName(chosenRow()));
     if (const auto path = calc::FindVehicleFile(name))
         calc::ReadTruckRecord(*path, false);
     if (common::pathTable().NifMode)
@@ -355,7 +350,7 @@ void VehicleTab::SelectTruck(const std::string& name)
 void VehicleTab::RefreshTruckPreview()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string name = trimmed(rowFileName(chosenRow()));
+    const std::string name = loadrecords::TrimBlanks(rowFileName(chosenRow()));
     const calc::TruckFields fields = fieldValues(txtcTruckDim);
     const GkHandle space = calc::RemakeSpaceOuter(name, calc::kTabSpaceLevel);
     calc::SizeTabSpaceOuter(space, name, fields);
@@ -454,7 +449,7 @@ void VehicleTab::EditTruck()
 void VehicleTab::AxleInfo()
 {
     calc::SetAxleInfo(loadrecords::loadRecords());
-    const std::string name = trimmed(calc::currentFileNames().VehicleFile);
+    const std::string name = loadrecords::TrimBlanks(calc::currentFileNames().VehicleFile);
     const std::string title = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
     if (calc::ShowAxleForm(&m_window.widget(), 1, title, name)) {
         calc::GetAxleInfo(loadrecords::loadRecords());
@@ -464,7 +459,7 @@ void VehicleTab::AxleInfo()
 
 void VehicleTab::TruckDirectory()
 {
-    const std::string kept = platform::text::toUpperAscii(trimmed(rowFileName(chosenRow())));
+    const std::string kept = platform::text::toUpperAscii(loadrecords::TrimBlanks(rowFileName(chosenRow())));
     m_window.UseModelData = false;
     if (!vehicleDirectoryOpener())
         return;
@@ -479,7 +474,7 @@ void VehicleTab::TruckDirectory()
 void VehicleTab::DefaultTruck()
 {
     const int row = cbogTruck->currentIndex();
-    const std::string calling = row <= 0 ? std::string() : trimmed(rowFileName(row));
+    const std::string calling = row <= 0 ? std::string() : loadrecords::TrimBlanks(rowFileName(row));
     m_window.UseModelData = false;
     if (!vehicleDirectoryOpener())
         return;

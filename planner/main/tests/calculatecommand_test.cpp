@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using namespace planner;
@@ -66,6 +67,77 @@ protected:
     void setCell(int row, int column, const char* text) { m_window->productList().item(row, column)->setText(text); }
     std::unique_ptr<frmZQtab> m_window;
 };
+
+// The checks on the values alone, without a window: the first failure in the
+// window's order, and where the focus goes.
+TEST(CalculateChecks, VehicleValuesFirstFailureAndFocus)
+{
+    const VehicleValues good{12000, 2400, 2600, 8000, 32000, 2600, 12000, 2400};
+    struct Case {
+        const char* name;
+        int field;
+        double value;
+        int phrase; // 0: passes
+        int focus;
+    };
+    const Case cases[] = {
+        {"no length", 0, 0, 372, -1},          {"negative width", 1, -1, 390, -1},
+        {"wider than long", 1, 13000, 391, -1}, {"no height", 2, 0, 392, -1},
+        {"no load height", 5, 0, 4811, 5},      {"load below empty", 4, 7999, 373, 4},
+        {"load equals empty", 4, 8000, 373, 4}, {"loadable length", 6, 12001, 3496, 6},
+        {"loadable width", 7, 2401, 3496, 7},   {"square floor", 1, 12000, 0, 0},
+        {"negative load height", 5, -1, 0, 0},
+    };
+    EXPECT_FALSE(CheckVehicleValues(good));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VehicleValues v = good;
+        v[static_cast<std::size_t>(c.field)] = c.value;
+        if (c.field == 1 && c.value == 12000)
+            v[7] = 12000;
+        const auto failure = CheckVehicleValues(v);
+        ASSERT_EQ(failure.has_value(), c.phrase != 0);
+        if (failure) {
+            EXPECT_EQ(failure->phrase, c.phrase);
+            EXPECT_EQ(failure->field, c.focus);
+        }
+    }
+    // Several faults: the first in order is the one told.
+    EXPECT_EQ(CheckVehicleValues({0, 0, 0, 0, 0, 0, 0, 0})->phrase, 372);
+}
+
+TEST(CalculateChecks, ProductValuesByRowAndWizard)
+{
+    const ProductRowValues good{{600, 400, 300, 10}, 5, 1};
+    const auto withRow2 = [&good](auto change) {
+        std::vector<ProductRowValues> rows{good, good};
+        change(rows[1]);
+        return rows;
+    };
+    EXPECT_FALSE(CheckProductValues({good, good}, 0));
+    EXPECT_FALSE(CheckProductValues({}, 0));
+
+    auto f = CheckProductValues(withRow2([](ProductRowValues& r) { r.quantity = 32001; }), 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(std::make_tuple(f->phrase, f->row, f->column, f->suffix), std::make_tuple(3399, 1, 9, std::string("  32000")));
+    EXPECT_FALSE(CheckProductValues(withRow2([](ProductRowValues& r) { r.quantity = 32000; }), 0));
+
+    f = CheckProductValues(withRow2([](ProductRowValues& r) { r.sequence = 0; }), 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(std::make_tuple(f->phrase, f->title, f->row, f->column), std::make_tuple(3400, 2644, 1, 10));
+    EXPECT_EQ(CheckProductValues(withRow2([](ProductRowValues& r) { r.sequence = 10000; }), 0)->phrase, 3400);
+    EXPECT_EQ(CheckProductValues(withRow2([](ProductRowValues& r) { r.measures[2] = 0; }), 0)->phrase, 4809);
+    EXPECT_FALSE(CheckProductValues(withRow2([](ProductRowValues& r) { r.measures[3] = -1; }), 0));
+
+    // The fixed-options wizard: one product only, sequence 0 allowed, its length needed.
+    const int16_t fixed = 3;
+    f = CheckProductValues({good, good}, fixed);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->phrase, 4808);
+    EXPECT_TRUE(f->reopenWizardOptions);
+    EXPECT_FALSE(CheckProductValues({ProductRowValues{{600, 400, 300, 10}, 5, 0}}, fixed));
+    EXPECT_EQ(CheckProductValues({ProductRowValues{{0, 400, 300, 10}, 5, 1}}, fixed)->phrase, 4809);
+}
 
 TEST_F(CalculateTest, VehicleChecksInTheirOrder)
 {

@@ -44,13 +44,9 @@ std::string settingsFile()
 {
     return common::pathTable().UserSettingsPath;
 }
-std::string trimmed(const std::string& text)
-{
-    return loadrecords::TrimBlanks(text);
-}
 std::string upper(const std::string& text)
 {
-    return platform::text::toUpperAscii(trimmed(text));
+    return platform::text::toUpperAscii(loadrecords::TrimBlanks(text));
 }
 std::string phrase(int n)
 {
@@ -99,16 +95,16 @@ std::vector<DirectoryEntry> folderListing()
 
 std::string DirectoryRowText(const DirectoryEntry& entry, int nameWidthTwips)
 {
-    const std::string name = platform::text::toLowerAscii(trimmed(entry.fileName));
+    const std::string name = platform::text::toLowerAscii(loadrecords::TrimBlanks(entry.fileName));
     const int k = std::max(0, (1200 - nameWidthTwips) / 100);
     std::string text = platform::text::padFixed(name, static_cast<std::size_t>(17 + k));
-    text += trimmed(entry.description);
+    text += loadrecords::TrimBlanks(entry.description);
     return platform::text::padFixed(text, 50);
 }
 
 std::string RowFileName(const std::string& rowText)
 {
-    return trimmed(rowText.substr(0, std::min<std::size_t>(kNameBuffer, rowText.size())));
+    return loadrecords::TrimBlanks(rowText.substr(0, std::min<std::size_t>(kNameBuffer, rowText.size())));
 }
 
 frmPalletDirectory::frmPalletDirectory(uint8_t style, QWidget* parent) : QDialog(parent), Style(style)
@@ -173,7 +169,7 @@ void frmPalletDirectory::addRows(const std::vector<DirectoryEntry>& entries, boo
     Spread1->setRowCount(static_cast<int>(entries.size()));
     for (int r = 0; r < static_cast<int>(entries.size()); ++r) {
         const DirectoryEntry& e = entries[static_cast<std::size_t>(r)];
-        const QString name = QtText(platform::text::toLowerAscii(trimmed(e.fileName)));
+        const QString name = QtText(platform::text::toLowerAscii(loadrecords::TrimBlanks(e.fileName)));
         const int twips = static_cast<int>(loadrecords::RoundHalfEven(metrics.horizontalAdvance(name) * 15.0 / scale(true)));
         Spread1->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
         Spread1->setItem(r, 1, new QTableWidgetItem(QtText(DirectoryRowText(e, twips))));
@@ -290,7 +286,7 @@ void frmPalletDirectory::cmdOK_Click()
         platform::ini::writeString(settings, "UseList", "UseTruckList", "1");
         const std::string keep = platform::ini::getString(settings, kTrucksUsed, "DefaultTruck", "", kNameBuffer);
         platform::ini::deleteSection(settings, kTrucksUsed);
-        if (!trimmed(keep).empty())
+        if (!loadrecords::TrimBlanks(keep).empty())
             platform::ini::writeString(settings, kTrucksUsed, "DefaultTruck", keep);
         int count = 0;
         for (int r = 0; r < Spread1->rowCount(); ++r)

@@ -31,6 +31,7 @@ namespace {
 using common::GetPhrase;
 using common::QtText;
 using loadrecords::ProductRecord;
+using platform::text::trim;
 
 bool inInches()
 {
@@ -51,11 +52,6 @@ std::string vehicleValue(int k)
 std::string yesNo(const std::string& options, int k)
 {
     return calc::OptionAt(options, k) == '1' ? "Y" : "N";
-}
-
-std::string trimmed(const std::string& text)
-{
-    return platform::text::trim(text);
 }
 
 void setVehicleRow(ReportTexts& t, const char* prefix, std::initializer_list<int> values)
@@ -101,8 +97,8 @@ const std::vector<std::string>& InputReportFieldNames()
 void InputDataReportTexts::GenerateReportHeader()
 {
     m_texts["TitleRH"] = GetPhrase(1437) + " " + GetPhrase(2643);
-    m_texts["CLFRH"] = trimmed(common::pathTable().LoadFileName);
-    m_texts["DateRH"] = trimmed(planner::problemTexts().Date.substr(0, 10));
+    m_texts["CLFRH"] = trim(common::pathTable().LoadFileName);
+    m_texts["DateRH"] = trim(planner::problemTexts().Date.substr(0, 10));
 }
 
 void InputDataReportTexts::GenerateProblemDefinition()
@@ -223,12 +219,12 @@ InputReportRow InputDataReportTexts::productRow(int i) const
     const auto& shape = planner::shapeRecord(i);
     const std::string label = record.text(ProductRecord::kLabel, 50);
     t["ProductNumberTitlePS"] = GetPhrase(4965) + " #" + std::to_string(n);
-    t["ProductNamePS"] = trimmed(record.text(ProductRecord::kName, 12));
-    t["LabelPS"] = trimmed(label.substr(0, 5));
-    t["DescriptionPS"] = trimmed(record.text(ProductRecord::kDescription, 25));
-    t["SKUCodePS"] = trimmed(label.substr(8, 20));
-    t["LocationPS"] = trimmed(label.substr(28, 22));
-    t["ProductTypePS"] = trimmed(planner::ProductTypeDescription(n));
+    t["ProductNamePS"] = trim(record.text(ProductRecord::kName, 12));
+    t["LabelPS"] = trim(label.substr(0, 5));
+    t["DescriptionPS"] = trim(record.text(ProductRecord::kDescription, 25));
+    t["SKUCodePS"] = trim(label.substr(8, 20));
+    t["LocationPS"] = trim(label.substr(28, 22));
+    t["ProductTypePS"] = trim(planner::ProductTypeDescription(n));
     if (shape.ProductType >= 5 && shape.ProductType <= 9) {
         const bool outer = common::FindOuterByKey(planner::ProductKey(n)) > 0;
         t["ShowLayersHeaderPS"] = "Show Layers";
@@ -270,7 +266,7 @@ InputReportRow InputDataReportTexts::productRow(int i) const
         t["CountHeaderPS"] = GetPhrase(4993);
         t["CountPS"] = std::to_string(common::GetLongProp(a, common::PropPacksPerSecondaryPack));
     }
-    row.noArrangement = trimmed(t["ArrangementNoHeaderPS"]).empty();
+    row.noArrangement = trim(t["ArrangementNoHeaderPS"]).empty();
     return row;
 }
 

@@ -65,14 +65,6 @@ std::string nulsAsBlanks(std::string text)
     return text;
 }
 
-std::string trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string padded(const std::string& text, std::size_t width)
 {
     std::string out = text.substr(0, std::min(width, text.size()));
@@ -134,7 +126,7 @@ std::vector<std::string> IncludedProductNames()
     std::vector<std::string> names;
     for (const calc::PackNameEntry& entry : calc::Calipers().packNames)
         if (entry.include == 1)
-            names.push_back(trim(entry.name));
+            names.push_back(loadrecords::TrimBlanks(entry.name));
     return names;
 }
 
@@ -236,7 +228,7 @@ void ProductDialogModel::takeShownSizes()
         takeLayeredCounts();
     if (!stateOf(m_controls, Control::TrayWallRow).visible)
         return;
-    if (trim(m_fields.trayWall).empty())
+    if (loadrecords::TrimBlanks(m_fields.trayWall).empty())
         m_fields.trayWall = "0";
     if (number(m_fields.trayWall) > number(d[2]))
         m_fields.trayWall = formatted(number(d[2]));
@@ -246,11 +238,11 @@ void ProductDialogModel::takeShownSizes()
 
 bool ProductDialogModel::stepTrayWall(bool up)
 {
-    if (trim(m_fields.trayWall).empty()) {
+    if (loadrecords::TrimBlanks(m_fields.trayWall).empty()) {
         m_fields.trayWall = formatted(0);
         return false;
     }
-    if (trim(m_fields.dims[2]).empty())
+    if (loadrecords::TrimBlanks(m_fields.dims[2]).empty())
         m_fields.dims[2] = "0";
     const double step = english() ? 0.125 : 5;
     const double wall = number(m_fields.trayWall), height = number(m_fields.dims[2]);
@@ -324,7 +316,7 @@ void ProductDialogModel::showStoredType()
     const auto& shape = planner::shapeRecord(index());
     int type = shape.ProductType < 0 ? 0 : shape.ProductType;
     if (type >= kFirstScriptType) {
-        const std::string wanted = upper(trim(shape.ShapeScript));
+        const std::string wanted = upper(loadrecords::TrimBlanks(shape.ShapeScript));
         type = wanted.empty() ? 0 : -1;
         for (std::size_t i = 0; type < 0 && i < m_typeList.size(); ++i)
             if (upper(m_typeList[i]) == wanted)
@@ -351,13 +343,13 @@ void ProductDialogModel::Product_Fields()
     const ProductRecord& record = planner::productRecord(index());
     const auto& shape = planner::shapeRecord(index());
     const std::string text = nulsAsBlanks(record.text(ProductRecord::kLabel, 50));
-    m_fields.name = trim(withoutNuls(record.text(ProductRecord::kName, 12)));
-    m_fields.label = trim(text.substr(0, kLabelWidth));
+    m_fields.name = loadrecords::TrimBlanks(withoutNuls(record.text(ProductRecord::kName, 12)));
+    m_fields.label = loadrecords::TrimBlanks(text.substr(0, kLabelWidth));
     if (m_fields.label.empty())
         m_fields.label = std::to_string(productNumber());
     m_fields.description = withoutNuls(record.text(ProductRecord::kDescription, 25));
-    m_fields.sku = trim(text.substr(kLabelWidth, kSkuWidth));
-    m_fields.location = trim(text.substr(kLabelWidth + kSkuWidth, kLocationWidth));
+    m_fields.sku = loadrecords::TrimBlanks(text.substr(kLabelWidth, kSkuWidth));
+    m_fields.location = loadrecords::TrimBlanks(text.substr(kLabelWidth + kSkuWidth, kLocationWidth));
     m_fields.longDimension = planner::ruleRecord(index()).integer(ProductRuleRecord::kLoadingRule) == 1;
     m_fields.layers = std::to_string(shape.LayersPerLoad);
     m_fields.perLayer = std::to_string(shape.ProductsPerLayer);
@@ -402,11 +394,11 @@ bool ProductDialogModel::Product_Error()
 {
     ProductFields& f = m_fields;
     // A quantity of 0 keeps the product for later; an empty box is not read as one.
-    if (m_quantityEnabled && trim(f.quantity).empty())
+    if (m_quantityEnabled && loadrecords::TrimBlanks(f.quantity).empty())
         return refuse(9613, kTitleInput, Field::Quantity);
     for (std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight, &f.quantity,
                               &f.perLayer, &f.layers, &f.pieces})
-        if (trim(*text).empty())
+        if (loadrecords::TrimBlanks(*text).empty())
             *text = "0";
 
     records().vehicle.setInteger(loadrecords::VehicleRecord::kAvailable, kMaxQuantity);
@@ -427,9 +419,9 @@ bool ProductDialogModel::Product_Error()
         m_focus = Field::Orient2;
         return true;
     }
-    if (descriptionShown() && trim(f.description).empty())
+    if (descriptionShown() && loadrecords::TrimBlanks(f.description).empty())
         return refuse(3460, kTitleInput, Field::Description);
-    if (trim(f.label).empty())
+    if (loadrecords::TrimBlanks(f.label).empty())
         return refuse(3396, kTitleInput, Field::Label);
 
     for (const std::string* text : {&f.dims[0], &f.dims[1], &f.dims[2], &f.dims[3], &f.trayWall, &f.palletWeight})
@@ -523,7 +515,7 @@ void ProductDialogModel::takeLayeredCounts()
     shape.ProductsPerLayer = static_cast<int16_t>(nearest(number(m_fields.perLayer)));
     shape.LayersPerLoad = static_cast<int16_t>(nearest(number(m_fields.layers)));
     planner::BuildProductStyleCode();
-    if (trim(m_fields.palletWeight).empty())
+    if (loadrecords::TrimBlanks(m_fields.palletWeight).empty())
         m_fields.palletWeight = "0";
     storePalletWeight();
 }
@@ -590,7 +582,7 @@ void ProductDialogModel::Product_Values()
         record.setText(ProductRecord::kDescription, 25, m_fields.description);
     auto& shape = planner::shapeRecord(index());
     if (type >= kFirstScriptType && static_cast<std::size_t>(type) < m_typeList.size())
-        shape.ShapeScript = trim(m_typeList[type]);
+        shape.ShapeScript = loadrecords::TrimBlanks(m_typeList[type]);
     storeDimensions(record);
     record.setText(ProductRecord::kLabel, 50,
                    padded(m_fields.label, kLabelWidth) + padded(m_fields.sku, kSkuWidth) +

@@ -32,6 +32,7 @@
 namespace reports {
 
 using common::QtText;
+using platform::text::trim;
 
 namespace {
 
@@ -73,11 +74,6 @@ std::string escapedValue(const std::string& stored)
     writer.writeCharacters(QtText(stored));
     text.replace('"', "&quot;");
     return toLatin1(text, true);
-}
-
-std::string trimmed(const std::string& text)
-{
-    return platform::text::trim(text);
 }
 
 // The indent of each kind, from kind 0.
@@ -166,25 +162,25 @@ void writeContainerLoad(XmlDocument& out, int i, const OrderDataRows& rows)
     element(10, "load_gross_weight", out, c.Weight);
     element(10, "products_per_load", out, std::to_string(c.InnerCount));
     element(10, "items_per_load", out, std::to_string(c.ItemTotal));
-    element(10, "cube_eff", out, trimmed(c.VolumeEfficiency));
-    group(out, 12, 14, "axle_support_location", {{"front", trimmed(c.AxlePos[0])}, {"rear", trimmed(c.AxlePos[1])}});
-    group(out, 12, 14, "weight_on_axle", {{"front", trimmed(c.AxleSupport[0])}, {"rear", trimmed(c.AxleSupport[1])}});
+    element(10, "cube_eff", out, trim(c.VolumeEfficiency));
+    group(out, 12, 14, "axle_support_location", {{"front", trim(c.AxlePos[0])}, {"rear", trim(c.AxlePos[1])}});
+    group(out, 12, 14, "weight_on_axle", {{"front", trim(c.AxleSupport[0])}, {"rear", trim(c.AxleSupport[1])}});
     group(out, 12, 14, "boundary_sections",
-          {{"between_section_1_and_2", trimmed(c.SectionBoundary1)},
-           {"between_section_2_and_3", trimmed(c.SectionBoundary2)}});
+          {{"between_section_1_and_2", trim(c.SectionBoundary1)},
+           {"between_section_2_and_3", trim(c.SectionBoundary2)}});
     group(out, 12, 14, "weights_per_section",
-          {{"front", trimmed(c.SectionWeight[0])},
-           {"centre", trimmed(c.SectionWeight[1])},
-           {"rear", trimmed(c.SectionWeight[2])}});
+          {{"front", trim(c.SectionWeight[0])},
+           {"centre", trim(c.SectionWeight[1])},
+           {"rear", trim(c.SectionWeight[2])}});
     for (int j = 1; j <= rows.OrderProductTypes; ++j) {
         const ProductExportRow& p = c.Products(j);
         const std::string product = "product_" + std::to_string(j);
         element(12, product, out);
-        element(14, "name", out, trimmed(p.Name));
+        element(14, "name", out, trim(p.Name));
         element(14, "product_type", out, p.TypeIndex);
         element(14, "product_per_load", out, p.Placed);
-        element(14, "items_per_pallet", out, trimmed(p.ItemsPerPallet));
-        element(14, "items_per_load", out, trimmed(p.ItemsPerLoad));
+        element(14, "items_per_pallet", out, trim(p.ItemsPerPallet));
+        element(14, "items_per_load", out, trim(p.ItemsPerLoad));
         element(14, "pieces_per_product", out, p.Pieces);
         element(14, "pieces_per_load", out, p.PiecesPerLoad);
         element(13, product, out);
@@ -196,7 +192,7 @@ void writeOrderProduct(XmlDocument& out, int j, const ProductExportRow& p)
 {
     const std::string name = "product_" + std::to_string(j);
     element(8, name, out);
-    element(10, "name", out, trimmed(p.Name)); // the kernel pads names to their width
+    element(10, "name", out, trim(p.Name)); // the kernel pads names to their width
     element(10, "length", out, p.Length);
     element(10, "width", out, p.Width);
     element(10, "height", out, p.Height);
@@ -205,7 +201,7 @@ void writeOrderProduct(XmlDocument& out, int j, const ProductExportRow& p)
     element(10, "product_type_description", out, p.TypeDescription);
     element(10, "product_description", out, p.Description);
     element(10, "product_label", out, p.Label);
-    element(10, "order_quantity", out, trimmed(p.Quantity));
+    element(10, "order_quantity", out, trim(p.Quantity));
     element(10, "pieces_per_product", out, p.Pieces);
     element(9, name, out);
 }
@@ -235,7 +231,7 @@ std::optional<std::string> orderFileBeforeItsEnd(const std::string& bytes)
         return std::nullopt;
     const std::size_t lineStart = bytes.find_last_of("\r\n", end);
     const std::size_t begin = lineStart == std::string::npos ? 0 : lineStart + 1;
-    if (trimmed(bytes.substr(begin, end + 1 - begin)) != "</orders>")
+    if (trim(bytes.substr(begin, end + 1 - begin)) != "</orders>")
         return std::nullopt;
     return bytes.substr(0, begin);
 }
@@ -247,27 +243,27 @@ void WriteOrderBody(int32_t orderId, XmlDocument& out)
     const ReportSummary& s = reportSummary();
     const OrderDataRows& rows = orderDataRows();
     element(5, "order id=\"" + std::to_string(orderId) + "\"", out);
-    element(7, "product_name", out, trimmed(s.RptProductName));
-    element(7, "product_code", out, trimmed(s.RptProductCode));
-    element(7, "load_file_name", out, trimmed(s.RptFileName));
-    element(7, "filedate", out, trimmed(s.RptDateText));
+    element(7, "product_name", out, trim(s.RptProductName));
+    element(7, "product_code", out, trim(s.RptProductCode));
+    element(7, "load_file_name", out, trim(s.RptFileName));
+    element(7, "filedate", out, trim(s.RptDateText));
     element(7, "unit_of_measure", out, std::to_string(common::pathTable().Units));
     element(7, "products_available", out, std::to_string(rows.OrderProductTypes));
     element(7, "number_of_containers", out, std::to_string(rows.OrderContainers));
     element(7, "max_order_quantity", out, std::to_string(rows.OrderTotalQuantity));
     group(out, 8, 10, "container",
-          {{"name", trimmed(s.RptSpaceName)},
-           {"length", trimmed(s.RptSpaceLength)},
-           {"width", trimmed(s.RptSpaceWidth)},
-           {"height", trimmed(s.RptSpaceHeight)},
-           {"weight", trimmed(s.RptSpaceWeight)}});
+          {{"name", trim(s.RptSpaceName)},
+           {"length", trim(s.RptSpaceLength)},
+           {"width", trim(s.RptSpaceWidth)},
+           {"height", trim(s.RptSpaceHeight)},
+           {"weight", trim(s.RptSpaceWeight)}});
     for (int i = 1; i <= rows.OrderContainers; ++i)
         writeContainerLoad(out, i, rows);
     for (int j = 1; j <= rows.OrderProductTypes; ++j)
         writeOrderProduct(out, j, rows.ProductRows(j));
     element(8, "usertext", out);
     for (const std::string& line : s.RptUserText)
-        element(10, "ut", out, trimmed(line));
+        element(10, "ut", out, trim(line));
     element(9, "usertext", out);
     element(6, "order", out);
     element(2, "orders", out);
@@ -316,15 +312,15 @@ void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
     element(10, "type_count", out, std::to_string(placed));
     element(10, "type", out, std::to_string(common::cQueryObject::getPrdTypeByHnd(p)));
     element(10, "rgbcolor", out, ExportColourOf(p, 2101));
-    element(10, "label", out, trimmed(common::GetStringProp(p, 400)));
+    element(10, "label", out, trim(common::GetStringProp(p, 400)));
     element(10, "items_per_pallet", out,
             palletLoad ? std::to_string(common::GetLongProp(p, common::PropItemCount)) : std::string("0"));
     element(10, "pieces_per_product", out, std::to_string(pieces));
     element(10, "pieces_per_load", out, std::to_string(static_cast<int64_t>(placed) * pieces));
     element(10, "type_description", out, common::cQueryObject::getPrdDescByHnd(p));
-    element(10, "description", out, trimmed(common::GetStringProp(p, common::PropProductDescription)));
-    element(10, "sku_code", out, trimmed(common::GetStringProp(p, common::PropSku)));
-    element(10, "location", out, trimmed(common::GetStringProp(p, 9058)));
+    element(10, "description", out, trim(common::GetStringProp(p, common::PropProductDescription)));
+    element(10, "sku_code", out, trim(common::GetStringProp(p, common::PropSku)));
+    element(10, "location", out, trim(common::GetStringProp(p, 9058)));
     element(10, "order_qty", out, std::to_string(common::GetWordProp(p, common::PropQuantity)));
     element(9, name, out);
 }
@@ -335,7 +331,7 @@ void writeLoadValues(XmlDocument& out, const ReportSummary& s)
         {"product_name", &s.RptProductName}, {"product_code", &s.RptProductCode}, {"solution_ref", &s.RptSolutionRef},
         {"load_file_name", &s.RptFileName},  {"filedate", &s.RptDateText},        {"truck_name", &s.RptSpaceName}};
     for (const auto& [name, value] : values)
-        element(7, name, out, trimmed(*value));
+        element(7, name, out, trim(*value));
     element(7, "unit_of_measure", out, std::to_string(common::pathTable().Units));
     element(7, "products_per_truck", out, std::to_string(s.RptItemCount));
     const std::pair<const char*, const std::string*> sizes[] = {{"cube_efficiency", &s.RptVolumeEfficiency},
@@ -354,18 +350,18 @@ void writeLoadValues(XmlDocument& out, const ReportSummary& s)
                                                                 {"load_nett_weight", &s.RptContentWeight},
                                                                 {"load_gross_weight", &s.RptWeight}};
     for (const auto& [name, value] : sizes)
-        element(7, name, out, trimmed(*value));
+        element(7, name, out, trim(*value));
     group(out, 8, 10, "axle_support_location",
-          {{"front", trimmed(s.RptFrontAxlePos)}, {"rear", trimmed(s.RptRearAxlePos)}});
+          {{"front", trim(s.RptFrontAxlePos)}, {"rear", trim(s.RptRearAxlePos)}});
     group(out, 8, 10, "weight_on_axle",
-          {{"front", trimmed(s.RptFrontAxleSupport)}, {"rear", trimmed(s.RptRearAxleSupport)}});
+          {{"front", trim(s.RptFrontAxleSupport)}, {"rear", trim(s.RptRearAxleSupport)}});
     group(out, 8, 10, "boundary_sections",
-          {{"between_section_1_and_2", trimmed(s.RptSectionBoundary1)},
-           {"between_section_2_and_3", trimmed(s.RptSectionBoundary2)}});
+          {{"between_section_1_and_2", trim(s.RptSectionBoundary1)},
+           {"between_section_2_and_3", trim(s.RptSectionBoundary2)}});
     group(out, 8, 10, "weights_per_section",
-          {{"front", trimmed(s.RptSection1Weight)},
-           {"centre", trimmed(s.RptSection2Weight)},
-           {"rear", trimmed(s.RptSection3Weight)}});
+          {{"front", trim(s.RptSection1Weight)},
+           {"centre", trim(s.RptSection2Weight)},
+           {"rear", trim(s.RptSection3Weight)}});
 }
 
 } // namespace
