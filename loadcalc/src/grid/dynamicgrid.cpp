@@ -21,7 +21,7 @@ bool outside(std::int32_t v, std::int32_t limit)
 } // namespace
 
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_runs{CellRuns{CellRun{}}}, m_levels{0}
 {
 }
 
@@ -52,6 +52,8 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     const auto oldBegin = m_cells.begin() + (column - 1) * rows;
     const std::vector<GridCell> copy(oldBegin, oldBegin + rows);
     m_cells.insert(m_cells.begin() + column * rows, copy.begin(), copy.end());
+    CellRuns runs = m_runs[static_cast<std::size_t>(column) - 1];
+    m_runs.insert(m_runs.begin() + column, std::move(runs));
     m_xLines.insert(it, x);
     return column;
 }
@@ -75,6 +77,19 @@ int DynamicGrid::insertRowAt(std::int32_t y)
         if (c > 0)
             std::move_backward(source, source + row, target + row);
         *(target + row) = *(target + row - 1);
+    }
+    // Runs start at lines, so a cut leaves them as they are, but for a cell of a capacity
+    // that equals nothing: its halves are runs of their own.
+    if (m_capacityNaN) {
+        for (CellRuns& runs : m_runs) {
+            const auto holder = std::upper_bound(runs.begin(), runs.end(), y,
+                                                 [](std::int32_t v, const CellRun& r) { return v < r.y0; }) - 1;
+            if (holder->capacity != holder->capacity) {
+                CellRun half = *holder;
+                half.y0 = y;
+                runs.insert(holder + 1, half);
+            }
+        }
     }
     m_yLines.insert(it, y);
     return row;
@@ -112,6 +127,7 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
             c.stack = lastTo;
             const double left = std::max(c.capacity - pressure, 0.0);
             c.capacity = std::min(left, placed.maxLoadOnTop);
+            m_capacityNaN = m_capacityNaN || c.capacity != c.capacity;
         }
     }
     const std::int32_t newTop = maxTop + placed.height;
@@ -119,6 +135,8 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
         for (int row = row0; row < row1; ++row)
             cell(column, row).top = newTop;
     }
+    for (int column = column0; column < column1; ++column)
+        makeRuns(column);
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
                     maxTop,   newTop,  std::move(topsUnder)};
@@ -176,6 +194,23 @@ bool DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
     top.x1 = std::max(top.x1, change.x1);
     top.y1 = std::max(top.y1, change.y1);
     return true;
+}
+
+void DynamicGrid::makeRuns(int column)
+{
+    CellRuns& runs = m_runs[static_cast<std::size_t>(column)];
+    runs.clear();
+    const GridCell* const c = &cell(column, 0);
+    const int rows = rowCount();
+    for (int row = 0; row < rows;) {
+        const GridCell& first = c[row];
+        int end = row + 1;
+        while (end < rows && c[end].top == first.top && c[end].capacity == first.capacity &&
+               c[end].stack == first.stack)
+            ++end;
+        runs.push_back({m_yLines[static_cast<std::size_t>(row)], first.top, first.capacity, first.stack});
+        row = end;
+    }
 }
 
 void DynamicGrid::addLevel(std::int32_t level)

@@ -17,6 +17,17 @@ struct GridCell {
     bool marked = false;
 };
 
+// Cells one below another in a column that are equal, top, capacity and stack: from the
+// row line y0 down to the next run's (the last to the width). A capacity that equals
+// nothing (not a number) makes a run of its one cell.
+struct CellRun {
+    std::int32_t y0 = 0;
+    std::int32_t top = 0;
+    double capacity = kNoLoadLimit;
+    TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
+};
+using CellRuns = std::vector<CellRun>;
+
 // A position in the grid: a column and a row. Moving past the last column or row gives
 // the end marker of that row or column, which has no cell. Elements are plain indices:
 // they stay meaningful until the next cut.
@@ -95,6 +106,9 @@ public:
     GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
     const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
     const std::vector<GridCell>& cells() const { return m_cells; }
+    // The column's cells as runs, kept with every change of the grid: a walk down a
+    // column over them reads a few entries where the cells are many.
+    const CellRuns& columnRuns(int column) const { return m_runs[static_cast<std::size_t>(column)]; }
     const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return stackTypes(c.stack); }
     const TypeStackPool::TypeList& stackTypes(TypeStackPool::StackId stack) const { return m_stacks.types(stack); }
 
@@ -153,10 +167,13 @@ private:
     int insertRowAt(std::int32_t y);
     void addLevel(std::int32_t level);
     bool keepBounds(const std::vector<std::int32_t>& topsUnder);
+    void makeRuns(int column);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
     std::vector<GridCell> m_cells; // column-major: all rows of column 0, then column 1...
+    std::vector<CellRuns> m_runs; // one list a column
+    bool m_capacityNaN = false; // whether some cell's capacity was ever not a number
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;
     std::uint64_t m_changes = 0;

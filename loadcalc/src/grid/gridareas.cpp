@@ -1,7 +1,6 @@
 #include "gridareas.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace VLoader {
@@ -120,120 +119,190 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
     }
 }
 
-// The class of every cell for the shared comparator, one number a cell in the grid's
-// order: lower than the level, higher, or one number for each capacity and stack at
-// the level. Two cells are in one area's class exactly when their numbers are equal.
-// A capacity that equals nothing (not a number) gets a class of its own at every cell,
-// as no cell is the same as it.
-class LevelClasses {
+// The search of collectAreasWith for the shared comparator, column by column over the
+// grid's runs of equal cells from column `first` on (every seed is accepted; the cells'
+// marks are not used). An area goes on into the next column where its rows lie in one
+// run of its class there: the cells it would take there are never taken, as the areas
+// that reach a column cover rows of the one before that no other area does. The
+// areas seeded before that column come from `earlier`, see collectGridAreasAfter;
+// without it `first` is 0.
+class RunAreaSearch {
 public:
-    static constexpr std::uint32_t kLower = 0;
-    static constexpr std::uint32_t kHigher = 1;
-    // In an area already: the cell of an area's first row in a column it joins tells
-    // how many rows it takes there, the others 1, so the seeds are sought past it.
-    static constexpr std::uint32_t kTaken = std::uint32_t{1} << 31;
-
-    explicit LevelClasses(std::int32_t level) : m_level(level) {}
-
-    void classify(const GridCell* cells, std::size_t count)
-    {
-        m_classes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-        for (std::size_t i = 0; i < count; ++i)
-            m_classes[i] = classOf(cells[i]);
-    }
-    std::uint32_t* data() { return m_classes.get(); }
-    std::uint32_t classOf(const GridCell& c)
-    {
-        return c.top < m_level ? kLower : c.top > m_level ? kHigher : levelClass(c);
-    }
-
-private:
-    std::uint32_t levelClass(const GridCell& c)
-    {
-        if (m_last < m_seen.size() && m_seen[m_last].capacity == c.capacity && m_seen[m_last].stack == c.stack)
-            return static_cast<std::uint32_t>(m_last) + 2;
-        for (m_last = 0; m_last < m_seen.size(); ++m_last) {
-            if (m_seen[m_last].capacity == c.capacity && m_seen[m_last].stack == c.stack)
-                return static_cast<std::uint32_t>(m_last) + 2;
-        }
-        m_seen.push_back({c.capacity, c.stack});
-        return static_cast<std::uint32_t>(m_last) + 2;
-    }
-
-    struct Seen {
-        double capacity;
-        TypeStackPool::StackId stack;
-    };
-    std::int32_t m_level;
-    std::unique_ptr<std::uint32_t[]> m_classes;
-    std::vector<Seen> m_seen;
-    std::size_t m_last = 0;
-};
-
-// The search of collectAreasWith for the shared comparator, on the classes of the
-// cells from column `first` on (every seed is accepted; the cells' marks are not
-// used). The areas seeded before that column come from `earlier`, see
-// collectGridAreasAfter; without it `first` is 0.
-class SharedAreaSearch {
-public:
-    SharedAreaSearch(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX, int first)
-        : m_grid(grid), m_areas(areas), m_level(level), m_classes(level), m_xs(grid.columnLines()),
-          m_ys(grid.rowLines()), m_rows(grid.rowCount()),
+    RunAreaSearch(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX, int first)
+        : m_grid(grid), m_areas(areas), m_level(level), m_xs(grid.columnLines()), m_ys(grid.rowLines()),
           m_columns(static_cast<int>(std::lower_bound(m_xs.begin(), m_xs.end() - 1, upToX) - m_xs.begin())),
           m_first(std::min(first, m_columns))
     {
-        if (m_rows > 0 && m_columns > m_first) {
-            m_classes.classify(&grid.cell(m_first, 0),
-                               static_cast<std::size_t>(m_columns - m_first) * static_cast<std::size_t>(m_rows));
-        }
-        m_keys = m_classes.data();
     }
 
     // The area seeded at the earlier area's corner: as it was where it ends before the
     // first column sought, else grown on from there.
     void takeEarlier(const DGWLSFakeRectangle& earlier)
     {
-        const int column = lineIndex(m_xs, earlier.x);
-        const int row = lineIndex(m_ys, earlier.y);
-        const GridElement seed = m_grid.element(column, row);
-        int right = m_first;
+        const GridElement seed = m_grid.element(lineIndex(m_xs, earlier.x), lineIndex(m_ys, earlier.y));
         if (earlier.x + earlier.length() < line(m_xs, m_first)) {
-            right = lineIndex(m_xs, earlier.x + earlier.length());
-        } else {
-            const int end = lineIndex(m_ys, earlier.y + earlier.width());
-            right = growRight(m_first, row, end, m_classes.classOf(*seed.cell));
-        }
-        addArea(seed, right, lineIndex(m_ys, earlier.y + earlier.width()));
-    }
-
-    // Seeds from the first column sought on.
-    void seekTheRest()
-    {
-        if (m_rows <= 0 || m_columns <= m_first)
+            m_areas.emplace_back(earlier.length(), earlier.width(), seed, earlier.x, earlier.y, m_level);
             return;
-        const std::size_t count = static_cast<std::size_t>(m_columns - m_first) * static_cast<std::size_t>(m_rows);
-        std::size_t next = 0; // where the next seed is sought
-        for (;;) {
-            while (next < count && m_keys[next] >= LevelClasses::kTaken)
-                next += m_keys[next] - LevelClasses::kTaken;
-            if (next == count)
-                return;
-            const int column = m_first + static_cast<int>(next / static_cast<std::size_t>(m_rows));
-            const int row = static_cast<int>(next % static_cast<std::size_t>(m_rows));
-            const std::uint32_t key = m_keys[next];
-            std::uint32_t* const base = m_keys + (next - static_cast<std::size_t>(row));
-            int end = row + 1;
-            for (; end < m_rows && base[end] == key; ++end)
-                base[end] = LevelClasses::kTaken + 1;
-            addArea(m_grid.element(column, row), growRight(column + 1, row, end, key), end);
-            next += static_cast<std::size_t>(end - row);
         }
+        m_areas.emplace_back(0, earlier.width(), seed, earlier.x, earlier.y, m_level);
+        const GridCell& c = *seed.cell;
+        m_reaching.push_back({earlier.y, earlier.y + earlier.width(), classOf(c.top, c.capacity, c.stack),
+                              m_areas.size() - 1});
     }
 
-    int first() const { return m_first; }
+    // Seeds from the first column sought on. With `earlier`, the areas an earlier search
+    // up to an x of at least upToX found on a grid whose cells from changedTo on were
+    // what this grid's are now (lines added since aside): the sweep stops at the first
+    // column from there after which the areas reaching on are the earlier ones, rows and
+    // class alike, as they then decide all that follows. The earlier areas from there
+    // on stand, and those reaching on end where the earlier ones end.
+    void seekTheRest(const GridAreaList* earlier = nullptr, std::int32_t changedTo = 0)
+    {
+        // The earlier areas come column by column; the sweep takes them by rows.
+        std::sort(m_reaching.begin(), m_reaching.end(),
+                  [](const Reaching& a, const Reaching& b) { return a.y0 < b.y0; });
+        const std::int32_t width = m_grid.width();
+        for (int column = m_first; column < m_columns; ++column) {
+            classesOf(column);
+            const auto runEnd = [&](std::size_t k) { return k + 1 < m_runs.size() ? m_runs[k + 1].y0 : width; };
+            // The areas that go on into this column, and those that end before it.
+            m_next.clear();
+            std::size_t k = 0;
+            for (const Reaching& a : m_reaching) {
+                while (runEnd(k) <= a.y0)
+                    ++k;
+                if (runEnd(k) >= a.y1 && m_runs[k].kind == a.kind)
+                    m_next.push_back(a);
+                else
+                    end(a, column);
+            }
+            m_reaching.swap(m_next);
+            // Seeds down the column in the rows the areas going on leave.
+            m_next.clear();
+            k = 0;
+            std::int32_t y = 0;
+            const auto seedUpTo = [&](std::int32_t to) {
+                while (y < to) {
+                    while (runEnd(k) <= y)
+                        ++k;
+                    const std::int32_t y1 = std::min(runEnd(k), to);
+                    const GridElement seed = m_grid.element(column, lineIndex(m_ys, y));
+                    m_areas.emplace_back(0, y1 - y, seed, line(m_xs, column), y, m_level);
+                    m_next.push_back({y, y1, m_runs[k].kind, m_areas.size() - 1});
+                    y = y1;
+                }
+            };
+            for (const Reaching& a : m_reaching) {
+                seedUpTo(a.y0);
+                m_next.push_back(a);
+                y = a.y1;
+            }
+            seedUpTo(width);
+            m_reaching.swap(m_next);
+            if (earlier && column + 1 < m_columns && line(m_xs, column + 1) >= changedTo &&
+                settlesAt(column, *earlier))
+                return;
+        }
+        for (const Reaching& a : m_reaching)
+            end(a, m_columns);
+    }
+
     std::int32_t firstX() const { return line(m_xs, m_first); }
 
 private:
+    // An area's class: lower than the level, higher, or at it with one capacity and
+    // stack. A capacity that equals nothing is a class that no other run is.
+    struct Kind {
+        int side = 0; // -1 lower, 0 at the level, 1 higher
+        double capacity = 0.0;
+        TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
+        bool operator==(const Kind& o) const
+        {
+            return side == o.side && (side != 0 || (capacity == o.capacity && stack == o.stack));
+        }
+    };
+    struct ClassRun {
+        std::int32_t y0;
+        Kind kind;
+    };
+    struct Reaching {
+        std::int32_t y0, y1;
+        Kind kind;
+        std::size_t area; // in m_areas
+    };
+
+    Kind classOf(std::int32_t top, double capacity, TypeStackPool::StackId stack) const
+    {
+        if (top < m_level)
+            return {-1, 0.0, TypeStackPool::kEmptyStack};
+        if (top > m_level)
+            return {1, 0.0, TypeStackPool::kEmptyStack};
+        return {0, capacity, stack};
+    }
+
+    // The column's runs of one class each: neighbouring runs of equal cells on one side
+    // of the level are one.
+    void classesOf(int column)
+    {
+        m_runs.clear();
+        for (const CellRun& r : m_grid.columnRuns(column)) {
+            const Kind kind = classOf(r.top, r.capacity, r.stack);
+            if (m_runs.empty() || !(m_runs.back().kind == kind))
+                m_runs.push_back({r.y0, kind});
+        }
+    }
+
+    void end(const Reaching& a, int column)
+    {
+        DGWLSFakeRectangle& area = m_areas[a.area];
+        area.reshape(area.x, area.y, line(m_xs, column) - area.x, area.width());
+    }
+
+    // Whether the areas reaching on from the column are the earlier areas that cover it;
+    // then the areas are finished from the earlier ones. The earlier areas that cover a
+    // column are kept from one column to the next.
+    bool settlesAt(int column, const GridAreaList& earlier)
+    {
+        const std::int32_t x = line(m_xs, column);
+        const std::int32_t next = line(m_xs, column + 1);
+        m_covering.erase(std::remove_if(m_covering.begin(), m_covering.end(),
+                                        [&](const DGWLSFakeRectangle* a) { return a->x + a->length() < next; }),
+                         m_covering.end());
+        const std::size_t kept = m_covering.size();
+        for (; m_earlierAt < earlier.size() && earlier[m_earlierAt].x <= x; ++m_earlierAt) {
+            const DGWLSFakeRectangle& a = earlier[m_earlierAt];
+            if (a.x + a.length() >= next)
+                m_covering.push_back(&a);
+        }
+        const auto byRow = [](const DGWLSFakeRectangle* a, const DGWLSFakeRectangle* b) { return a->y < b->y; };
+        if (kept == 0)
+            std::sort(m_covering.begin(), m_covering.end(), byRow);
+        else
+            std::inplace_merge(m_covering.begin(), m_covering.begin() + static_cast<std::ptrdiff_t>(kept),
+                               m_covering.end(), byRow);
+        if (m_covering.size() != m_reaching.size())
+            return false;
+        for (std::size_t i = 0; i < m_reaching.size(); ++i) {
+            const DGWLSFakeRectangle& a = *m_covering[i];
+            const Reaching& r = m_reaching[i];
+            // A class that equals nothing (a capacity not a number) never matches.
+            if (a.y != r.y0 || a.y + a.width() != r.y1 || !(classOf(a.height(), a.seedCapacity(), a.seedStack()) == r.kind))
+                return false;
+        }
+        const std::int32_t last = line(m_xs, m_columns);
+        for (std::size_t i = 0; i < m_reaching.size(); ++i) {
+            DGWLSFakeRectangle& area = m_areas[m_reaching[i].area];
+            area.reshape(area.x, area.y, std::min(m_covering[i]->x + m_covering[i]->length(), last) - area.x,
+                         area.width());
+        }
+        for (std::size_t i = m_earlierAt; i < earlier.size() && earlier[i].x < last; ++i) {
+            const DGWLSFakeRectangle& a = earlier[i];
+            const GridElement seed = m_grid.element(lineIndex(m_xs, a.x), lineIndex(m_ys, a.y));
+            m_areas.emplace_back(std::min(a.x + a.length(), last) - a.x, a.width(), seed, a.x, a.y, m_level);
+        }
+        return true;
+    }
+
     static std::int32_t line(const std::vector<std::int32_t>& lines, int index)
     {
         return lines[static_cast<std::size_t>(index)];
@@ -244,44 +313,19 @@ private:
         return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
     }
 
-    // The column after the last that rows [row, end) of the class join from `right` on;
-    // takes the cells of the columns they join.
-    int growRight(int right, int row, int end, std::uint32_t key)
-    {
-        for (; right < m_columns; ++right) {
-            // Taken as they are checked, and given back when one does not join.
-            std::uint32_t* const beside = m_keys + static_cast<std::ptrdiff_t>(right - m_first) * m_rows;
-            int r = row;
-            for (; r < end && beside[r] == key; ++r)
-                beside[r] = LevelClasses::kTaken + 1;
-            if (r == end) {
-                beside[row] = LevelClasses::kTaken + static_cast<std::uint32_t>(end - row);
-                continue;
-            }
-            for (int q = row; q < r; ++q)
-                beside[q] = key;
-            break;
-        }
-        return right;
-    }
-
-    void addArea(const GridElement& seed, int right, int end)
-    {
-        const std::int32_t x = line(m_xs, seed.column);
-        const std::int32_t y = line(m_ys, seed.row);
-        m_areas.emplace_back(line(m_xs, right) - x, line(m_ys, end) - y, seed, x, y, m_level);
-    }
-
     DynamicGrid& m_grid;
     GridAreaList& m_areas;
     std::int32_t m_level;
-    LevelClasses m_classes;
     const std::vector<std::int32_t>& m_xs;
     const std::vector<std::int32_t>& m_ys;
-    int m_rows;
     int m_columns; // those that start before upToX
     int m_first;
-    std::uint32_t* m_keys = nullptr; // the classes from column m_first on
+    std::vector<ClassRun> m_runs; // of the column swept
+    std::vector<Reaching> m_reaching, m_next; // by rows
+    // While settling: the earlier areas that cover the column, by rows, and the first
+    // earlier area seeded after it.
+    std::vector<const DGWLSFakeRectangle*> m_covering;
+    std::size_t m_earlierAt = 0;
 };
 
 } // namespace
@@ -290,19 +334,24 @@ void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElement
                       std::int32_t upToX)
 {
     if (dynamic_cast<CompareAllAreas*>(&comparator)) {
-        SharedAreaSearch(grid, areas, level, upToX, 0).seekTheRest();
+        RunAreaSearch(grid, areas, level, upToX, 0).seekTheRest();
         return;
     }
     collectAreasWith(grid, areas, comparator, level, upToX);
 }
 
-void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
-                           const GridAreaList& earlier, std::int32_t keptBefore)
+namespace {
+
+// The search from the first column not before keptBefore, the earlier areas seeded
+// before it taken as they are or grown on; settling with `settleWith` from changedTo on.
+void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                 const GridAreaList& earlier, std::int32_t keptBefore, const GridAreaList* settleWith,
+                 std::int32_t changedTo)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::int32_t before = std::min(keptBefore, upToX);
     const int first = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, before) - xs.begin());
-    SharedAreaSearch search(grid, areas, level, upToX, first);
+    RunAreaSearch search(grid, areas, level, upToX, first);
     // The earlier areas come column by column: those seeded before the first column
     // sought lead the list.
     for (const DGWLSFakeRectangle& area : earlier) {
@@ -310,122 +359,24 @@ void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t 
             break;
         search.takeEarlier(area);
     }
-    search.seekTheRest();
-}
-
-namespace {
-
-int lineAt(const std::vector<std::int32_t>& lines, std::int32_t v)
-{
-    return static_cast<int>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
-}
-
-// What an area hands on to the columns after its last: its rows and its class.
-struct ReachingArea {
-    std::int32_t y, width;
-    int kind; // lower, level or higher
-    double capacity;
-    TypeStackPool::StackId stack;
-    friend bool operator==(const ReachingArea&, const ReachingArea&) = default;
-};
-
-ReachingArea reachingOf(const DGWLSFakeRectangle& a, std::int32_t level)
-{
-    const int kind = a.height() < level ? 0 : a.height() > level ? 2 : 1;
-    return {a.y, a.width(), kind, kind == 1 ? a.seedCapacity() : 0.0, kind == 1 ? a.seedStack() : 0};
-}
-
-// Rows ascending; areas that cross one column never share a row.
-void sortByRow(std::vector<ReachingArea>& areas)
-{
-    std::sort(areas.begin(), areas.end(), [](const ReachingArea& a, const ReachingArea& b) { return a.y < b.y; });
+    search.seekTheRest(settleWith, changedTo);
 }
 
 } // namespace
 
-namespace {
-
-// Whether the areas of `head`, sought up to the line `at`, that reach it are the earlier
-// areas that cover the column before it, rows and class alike; then `areas` gets them
-// carried on as the earlier ones go on, followed by the earlier areas from there.
-bool settleAt(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t at, std::int32_t end,
-              std::int32_t upToX, GridAreaList& head, const GridAreaList& earlier)
+void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                           const GridAreaList& earlier, std::int32_t keptBefore)
 {
-    std::vector<ReachingArea> now;
-    for (const DGWLSFakeRectangle& a : head) {
-        if (a.x + a.length() == at)
-            now.push_back(reachingOf(a, level));
-    }
-    std::vector<ReachingArea> before;
-    std::vector<std::pair<std::int32_t, std::int32_t>> endsByRow;
-    for (const DGWLSFakeRectangle& a : earlier) {
-        if (a.x >= at)
-            break;
-        if (a.x + a.length() >= at) {
-            before.push_back(reachingOf(a, level));
-            endsByRow.emplace_back(a.y, a.x + a.length());
-        }
-    }
-    sortByRow(now);
-    sortByRow(before);
-    // A class that equals nothing (a capacity not a number) never matches.
-    if (now != before)
-        return false;
-    std::sort(endsByRow.begin(), endsByRow.end());
-    areas = std::move(head);
-    for (DGWLSFakeRectangle& a : areas) {
-        if (a.x + a.length() != at)
-            continue;
-        const auto reach = std::lower_bound(endsByRow.begin(), endsByRow.end(), std::make_pair(a.y, a.x));
-        a.reshape(a.x, a.y, std::min(reach->second, end) - a.x, a.width());
-    }
-    const std::vector<std::int32_t>& xs = grid.columnLines();
-    const std::vector<std::int32_t>& ys = grid.rowLines();
-    for (const DGWLSFakeRectangle& a : earlier) {
-        if (a.x < at)
-            continue;
-        if (a.x >= upToX)
-            break;
-        const GridElement seed = grid.element(lineAt(xs, a.x), lineAt(ys, a.y));
-        areas.emplace_back(std::min(a.x + a.length(), end) - a.x, a.width(), seed, a.x, a.y, level);
-    }
-    return true;
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, nullptr, 0);
 }
 
-} // namespace
-
-// The search goes on from line to line, each time from where the last stopped, at
-// growing distances: one that settles nowhere costs about what a whole one does.
-constexpr int kWorthSettling = 32; // columns left past the changes
+// Settling needs the earlier areas as far as the search goes.
 void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                                   const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
                                   std::int32_t earlierUpTo)
 {
-    const std::vector<std::int32_t>& xs = grid.columnLines();
-    // The line that ends the areas sought up to upToX.
-    const int endColumn = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, upToX) - xs.begin());
-    const int first = lineAt(xs, keptBefore);
-    int settled = lineAt(xs, std::max(changedTo, keptBefore));
-    // Where little is left past the changes a look costs more than it may save.
-    if (upToX > earlierUpTo || endColumn - settled < std::max(kWorthSettling, settled - first)) {
-        collectGridAreasAfter(grid, areas, level, upToX, earlier, keptBefore);
-        return;
-    }
-    const std::int32_t end = xs[static_cast<std::size_t>(endColumn)];
-    GridAreaList sought; // up to `from`, once a look did not settle
-    bool looked = false;
-    std::int32_t from = keptBefore;
-    for (int span = std::max(1, settled - first); settled < endColumn; settled += span, span *= 2) {
-        const std::int32_t at = xs[static_cast<std::size_t>(settled)];
-        GridAreaList head;
-        collectGridAreasAfter(grid, head, level, at, looked ? sought : earlier, from);
-        if (settleAt(grid, areas, level, at, end, upToX, head, earlier))
-            return;
-        sought = std::move(head);
-        from = at;
-        looked = true;
-    }
-    collectGridAreasAfter(grid, areas, level, upToX, looked ? sought : earlier, from);
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, upToX > earlierUpTo ? nullptr : &earlier,
+                std::max(changedTo, keptBefore));
 }
 
 namespace {

@@ -101,8 +101,9 @@ void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t 
 // The same where the cells changed since the earlier search lie in [keptBefore,
 // changedTo) along x and that search went up to earlierUpTo. The search reads on only
 // while what the areas that reach past changedTo do there may differ from before: the
-// areas reaching the first line from changedTo decide all that follows, so where they
-// are the earlier ones (rows and class alike), the earlier areas from there on stand.
+// areas reaching on from a column decide all that follows, so from the first column
+// past changedTo where they are the earlier ones (rows and class alike), the earlier
+// areas stand.
 void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                                   const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
                                   std::int32_t earlierUpTo);

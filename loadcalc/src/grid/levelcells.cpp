@@ -34,57 +34,107 @@ Window windowOf(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::
             std::min(lineIndex(ys, y1), grid.rowCount())};
 }
 
-// Column by column, each row keeps how far its run of cells in the region reaches back
-// along x; the largest rectangles under that profile across the rows (the usual stack
-// walk over a histogram, with rows of their own widths) hold every largest rectangle of
-// the region, each handed to `found` as its length and width. One whose rows all go on
-// into the next column is left out: a longer one holds it. The region is asked once a cell.
-template <class InRegion, class Found>
-void walkRectangles(const DynamicGrid& grid, const Window& w, LevelCellsScratch& scratch, InRegion inRegion,
-                    Found found)
+// The rows [y0, y1) of the column at the level, as spans of neighbouring runs, and
+// whether a run there is lower than the level.
+bool spansAtLevel(const DynamicGrid& grid, int column, std::int32_t level, std::int32_t y0, std::int32_t y1,
+                  std::vector<LevelCellsScratch::Span>& spans)
 {
+    spans.clear();
+    bool lower = false;
+    const CellRuns& runs = grid.columnRuns(column);
+    auto r = std::upper_bound(runs.begin(), runs.end(), y0,
+                              [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
+    for (; r != runs.end() && r->y0 < y1; ++r) {
+        const std::int32_t from = std::max(r->y0, y0);
+        const std::int32_t to = r + 1 != runs.end() ? std::min((r + 1)->y0, y1) : y1;
+        lower = lower || r->top < level;
+        if (r->top != level)
+            continue;
+        if (!spans.empty() && spans.back().y1 == from)
+            spans.back().y1 = to;
+        else
+            spans.push_back({from, to});
+    }
+    return lower;
+}
+
+// Whether the spans hold all of [y0, y1).
+bool spansHold(const std::vector<LevelCellsScratch::Span>& spans, std::int32_t y0, std::int32_t y1)
+{
+    const auto s = std::upper_bound(spans.begin(), spans.end(), y0,
+                                    [](std::int32_t v, const LevelCellsScratch::Span& span) { return v < span.y0; });
+    return s != spans.begin() && (s - 1)->y1 >= y1;
+}
+
+// Column by column, the rows of the window keep how far their run of cells at the level
+// reaches back along x, as bands of rows of one reach; the largest rectangles under
+// that profile across the bands (the usual stack walk over a histogram, with bars of
+// their own widths) hold every largest rectangle of the cells at the level, each handed
+// to `found` as its length and width. One whose rows all go on into the next column is
+// left out: a longer one holds it. The cells are read as the grid's runs down each column.
+template <class Found>
+void walkRectangles(const DynamicGrid& grid, const Window& w, std::int32_t level, LevelCells& cells,
+                    LevelCellsScratch& scratch, Found found)
+{
+    using Band = LevelCellsScratch::Band;
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::vector<std::int32_t>& ys = grid.rowLines();
-    const auto rows = static_cast<std::size_t>(w.r1 - w.r0);
-    std::vector<std::int32_t>& reach = scratch.reach;
+    const std::int32_t top = ys[static_cast<std::size_t>(w.r0)];
+    const std::int32_t bottom = ys[static_cast<std::size_t>(w.r1)];
+    std::vector<Band>& bands = scratch.bands;
+    std::vector<Band>& next = scratch.nextBands;
     std::vector<LevelCellsScratch::Bar>& stack = scratch.stack;
-    // How many of the rows before each row are in the region, in this column and the next.
-    std::vector<int>& inHere = scratch.inHere;
-    std::vector<int>& inNext = scratch.inNext;
-    reach.assign(rows, 0);
-    const auto countColumn = [&](int c, std::vector<int>& counts) {
-        counts.assign(rows + 1, 0);
-        for (std::size_t r = 0; r < rows; ++r)
-            counts[r + 1] = counts[r] + (inRegion(grid.cell(c, w.r0 + static_cast<int>(r)), c, w.r0 + static_cast<int>(r)) ? 1 : 0);
-    };
-    countColumn(w.c0, inNext);
+    std::vector<LevelCellsScratch::Span>& inHere = scratch.inHere;
+    std::vector<LevelCellsScratch::Span>& inNext = scratch.inNext;
+    bands.assign(1, Band{top, 0});
+    bool lowerSeen = spansAtLevel(grid, w.c0, level, top, bottom, inNext);
     for (int c = w.c0; c < w.c1; ++c) {
         inHere.swap(inNext);
         const bool last = c + 1 == w.c1;
         if (!last)
-            countColumn(c + 1, inNext);
+            lowerSeen = spansAtLevel(grid, c + 1, level, top, bottom, inNext) || lowerSeen;
         const std::int32_t columnWidth = xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)];
+        // The bands after this column: rows at the level reach one column further, the
+        // others not at all; neighbours of one reach are one band.
+        next.clear();
+        std::size_t b = 0;
+        std::size_t s = 0;
+        std::int32_t y = top;
+        while (y < bottom) {
+            while (b + 1 < bands.size() && bands[b + 1].y0 <= y)
+                ++b;
+            while (s < inHere.size() && inHere[s].y1 <= y)
+                ++s;
+            const bool at = s < inHere.size() && inHere[s].y0 <= y;
+            std::int32_t to = b + 1 < bands.size() ? bands[b + 1].y0 : bottom;
+            to = std::min(to, s < inHere.size() ? (at ? inHere[s].y1 : inHere[s].y0) : bottom);
+            const std::int32_t reach = at ? bands[b].reach + columnWidth : 0;
+            if (at)
+                cells.area += static_cast<double>(columnWidth) * (to - y);
+            if (next.empty() || next.back().reach != reach)
+                next.push_back({y, reach});
+            y = to;
+        }
+        bands.swap(next);
         stack.clear();
-        for (std::size_t r = 0; r <= rows; ++r) {
-            std::int32_t here = 0;
-            if (r < rows) {
-                std::int32_t& run = reach[r];
-                run = inHere[r + 1] != inHere[r] ? run + columnWidth : 0;
-                here = run;
-            }
-            int start = static_cast<int>(r);
+        const std::size_t count = bands.size();
+        for (std::size_t i = 0; i <= count; ++i) {
+            const std::int32_t here = i < count ? bands[i].reach : 0;
+            const std::int32_t y0 = i < count ? bands[i].y0 : bottom;
+            std::size_t start = i;
             while (!stack.empty() && stack.back().reach >= here) {
                 const LevelCellsScratch::Bar bar = stack.back();
                 stack.pop_back();
-                const auto s0 = static_cast<std::size_t>(bar.startRow);
-                if (last || inNext[r] - inNext[s0] != static_cast<int>(r - s0))
-                    found(bar.reach, ys[static_cast<std::size_t>(w.r0) + r] - ys[static_cast<std::size_t>(w.r0) + s0]);
-                start = bar.startRow;
+                const std::int32_t from = bands[bar.startBand].y0;
+                if (last || !spansHold(inNext, from, y0))
+                    found(bar.reach, y0 - from);
+                start = bar.startBand;
             }
             if (here > 0)
                 stack.push_back({here, start});
         }
     }
+    cells.lowerSeen = lowerSeen;
 }
 
 } // namespace
@@ -97,8 +147,6 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
 {
     LevelCellsScratch own;
     LevelCellsScratch& room = scratch ? *scratch : own;
-    const std::vector<std::int32_t>& xs = grid.columnLines();
-    const std::vector<std::int32_t>& ys = grid.rowLines();
     const Window w = windowOf(grid, x0, y0, x1, y1);
     LevelCells cells;
     RectangleFront::Collector& rectangles = room.rectangles;
@@ -107,23 +155,13 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
         cells.notHigher = rectangles.front();
         return cells;
     }
-    bool lowerSeen = false;
-    const auto atLevel = [&](const GridCell& cell, int c, int r) {
-        lowerSeen = lowerSeen || cell.top < level;
-        if (cell.top != level)
-            return false;
-        cells.area += static_cast<double>(xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)]) *
-            (ys[static_cast<std::size_t>(r) + 1] - ys[static_cast<std::size_t>(r)]);
-        return true;
-    };
-    walkRectangles(grid, w, room, atLevel, [&](std::int32_t length, std::int32_t width) {
+    walkRectangles(grid, w, level, cells, room, [&](std::int32_t length, std::int32_t width) {
         cells.largestSquare = std::max(cells.largestSquare, std::min(length, width));
         rectangles.add(length, width);
     });
     // With lower cells the rectangles are not told: a second walk costs more than they
     // save there.
-    cells.notHigher = lowerSeen ? RectangleFront() : rectangles.front();
-    cells.lowerSeen = lowerSeen;
+    cells.notHigher = cells.lowerSeen ? RectangleFront() : rectangles.front();
     return cells;
 }
 
@@ -142,12 +180,15 @@ bool lowerCellWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x
     const Window w = windowOf(grid, x0, y0, x1, y1);
     if (w.empty())
         return false;
-    const GridCell* cells = grid.cells().data();
-    const auto rows = static_cast<std::size_t>(grid.rowCount());
+    const std::vector<std::int32_t>& ys = grid.rowLines();
+    const std::int32_t top = ys[static_cast<std::size_t>(w.r0)];
+    const std::int32_t bottom = ys[static_cast<std::size_t>(w.r1)];
     for (int c = w.c0; c < w.c1; ++c) {
-        const GridCell* column = cells + static_cast<std::size_t>(c) * rows;
-        for (int r = w.r0; r < w.r1; ++r) {
-            if (column[r].top < level)
+        const CellRuns& runs = grid.columnRuns(c);
+        auto r = std::upper_bound(runs.begin(), runs.end(), top,
+                                  [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
+        for (; r != runs.end() && r->y0 < bottom; ++r) {
+            if (r->top < level)
                 return true;
         }
     }

@@ -24,11 +24,20 @@ struct LevelCells {
 // The working room of the walks, kept by its owner from call to call so that a walk
 // allocates nothing once the room has grown to the grid. One owner a thread.
 struct LevelCellsScratch {
-    std::vector<std::int32_t> reach;
-    std::vector<int> inHere, inNext;
+    // Rows of one reach along x, from y0 down to the next's.
+    struct Band {
+        std::int32_t y0;
+        std::int32_t reach;
+    };
+    std::vector<Band> bands, nextBands;
+    // The rows of a column at the level, as [y0, y1) spans.
+    struct Span {
+        std::int32_t y0, y1;
+    };
+    std::vector<Span> inHere, inNext;
     struct Bar {
         std::int32_t reach;
-        int startRow;
+        std::size_t startBand;
     };
     std::vector<Bar> stack;
     RectangleFront::Collector rectangles;

@@ -354,6 +354,38 @@ TEST(DynamicGrid, BoundsOfEveryLevelAreThoseOfItsOwnWalk)
     }
 }
 
+// The runs kept down each column are the column's cells, equal neighbours joined, after
+// every placement: cuts through runs, placements over several, boxes of two types.
+TEST(DynamicGrid, RunsDownEachColumnAreItsEqualCells)
+{
+    DynamicGrid grid(1000, 500);
+    std::mt19937 random(5);
+    for (int n = 0; n < 60; ++n) {
+        const std::int32_t l = 20 + static_cast<std::int32_t>(random() % 300);
+        const std::int32_t w = 20 + static_cast<std::int32_t>(random() % 200);
+        const std::int32_t x = static_cast<std::int32_t>(random() % (1000 - l + 1));
+        const std::int32_t y = static_cast<std::int32_t>(random() % (500 - w + 1));
+        grid.addPlaced(placement(x, y, l, w, 10 * (1 + static_cast<std::int32_t>(random() % 3)),
+                                 static_cast<std::int32_t>(random() % 3) * 100, random() % 2 ? T : U));
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "after " << n + 1 << " boxes, column " << c);
+            std::vector<std::tuple<std::int32_t, std::int32_t, double, TypeStackPool::StackId>> fromCells;
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const GridCell& cell = grid.cell(c, r);
+                if (!fromCells.empty() && std::get<1>(fromCells.back()) == cell.top &&
+                    std::get<2>(fromCells.back()) == cell.capacity && std::get<3>(fromCells.back()) == cell.stack)
+                    continue;
+                fromCells.emplace_back(grid.rowLines()[static_cast<std::size_t>(r)], cell.top, cell.capacity,
+                                       cell.stack);
+            }
+            std::vector<std::tuple<std::int32_t, std::int32_t, double, TypeStackPool::StackId>> kept;
+            for (const CellRun& run : grid.columnRuns(c))
+                kept.emplace_back(run.y0, run.top, run.capacity, run.stack);
+            ASSERT_EQ(kept, fromCells);
+        }
+    }
+}
+
 TEST(DynamicGrid, LevelCheckClearsEveryMark)
 {
     DynamicGrid grid(100, 50);
