@@ -110,6 +110,7 @@ frmFilterSolns::frmFilterSolns(std::string startFolder, QWidget* parent)
     layout->addWidget(m_lblFolder);
     layout->addLayout(buttons);
     resize(platform::ui::twipsToPixels(9300), platform::ui::twipsToPixels(5400));
+    m_cmdSelect->setDefault(true);
 
     connect(m_cmdSelect, &QPushButton::clicked, this, [this] { CmdSelect_Click(); });
     connect(m_cmdPath, &QPushButton::clicked, this, [this] { Cmdpath_Click(); });
@@ -168,6 +169,8 @@ void frmFilterSolns::Form_Load()
             enableList(false);
     }
     setFolderLabel(kPhraseListed);
+    // Arrows move through the rows and Enter selects, as in any open dialog.
+    (m_report->isEnabled() ? static_cast<QWidget*>(m_report) : m_cmdPath)->setFocus();
     if (m_progressShown)
         results::HideSecondaryAction();
     m_progressShown = false;
