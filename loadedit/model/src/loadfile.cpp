@@ -7,6 +7,7 @@
 #include "loadedit/drawingorder.h"
 #include "loadedit/fixedfield.h"
 #include "loadedit/layersplit.h"
+#include "loadedit/loadtotals.h"
 #include "loadedit/orientation.h"
 #include "loadedit/recalculate.h"
 #include "loadedit/saturate.h"
@@ -232,9 +233,10 @@ void arrangeLayers(CLoadModel& load)
     }
 }
 
+// Positions measured from the front of the frame become positions of the load's x.
 void readAxlesAndSections(CLoadModel& load)
 {
-    const int32_t L = load.space.length;
+    const int32_t L = GetWeighingFrame(load).length;
     const int16_t axles = load.axles.integer(0);
     load.axleCount = axles >= 1 && axles <= 4 ? axles : 0;
     for (int i = 0; i < 4; ++i) {

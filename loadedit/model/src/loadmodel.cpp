@@ -50,9 +50,12 @@ void CLoadModel::ResetToNew()
     layers.push_back(std::make_unique<CLayer>());
     layers.push_back(std::make_unique<CLayer>());
     bindingNotice.clear();
-    // A new load stands as Recalculate in view mode 0 leaves it: the chosen side
-    // and projection, an empty space, no blocks.
     buildCircleTable(*this);
+    // A new load stands as a forced recalculation in view mode 0 leaves it: the
+    // chosen side and projection, an empty space, no blocks, the zoom fitted to
+    // nothing (1/1, the default kept as the previous zoom).
+    previousZoom = zoom;
+    zoom = {1, 1, 1};
 }
 
 CLayer* CLoadModel::GetLayer(std::size_t index) const

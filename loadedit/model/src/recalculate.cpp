@@ -1,8 +1,11 @@
 #include "loadedit/recalculate.h"
 
+#include "loadedit/cornerposts.h"
 #include "loadedit/drawingorder.h"
 #include "loadedit/loadmodel.h"
+#include "loadedit/loadtotals.h"
 #include "loadedit/orientation.h"
+#include "loadedit/projection.h"
 #include "loadedit/saturate.h"
 
 #include <algorithm>
@@ -101,6 +104,8 @@ void Recalculate(CLoadModel& load, int viewMode, int force)
         return;
     chooseView(load, viewMode);
     projectAxes(load, false);
+    if (!load.embedded)
+        FitZoom(load, load.drawingWidth, load.drawingHeight, load.rectWidth, load.rectHeight);
     int64_t base = 0;
     for (const std::unique_ptr<CLayer>& layer : load.layers) {
         UpdateBlockExtents(load, layer->blocks);
@@ -109,6 +114,14 @@ void Recalculate(CLoadModel& load, int viewMode, int force)
         layer->LayerBaseHeight = Saturate(base);
         base += layer->LayerHeight;
     }
+    ComputeLoadTotals(load);
+    const auto& v = load.vehicle;
+    load.spaceVolume = double(v.single(179)) * v.single(183) * v.single(187);
+    load.volumeEfficiency = load.spaceVolume > 0 ? load.totals.volume * 100 / load.spaceVolume : 0;
+    LocateCornerPosts(load);
+    SizeTopCap(load);
+    if (viewMode != 0)
+        WriteLoadFigures(load);
 }
 
 } // namespace loadedit

@@ -1,7 +1,9 @@
-// Reading and writing an interchange file of 2,000 items of 20 products: the
-// singles merged into blocks, repaired and sorted on reading.
+// Reading and writing an interchange file of 2,000 items of 20 products (the
+// singles merged into blocks, repaired and sorted on reading), and recalculating
+// it as a trailer load.
 #include "filefixture.h"
 #include "loadedit/loadfile.h"
+#include "loadedit/recalculate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,15 @@ using namespace loadedit;
 using loadedit::testing::FileFixture;
 using loadedit::testing::FixtureProduct;
 
-std::vector<uint8_t> twoThousandItems()
+std::vector<uint8_t> twoThousandItems(bool vehicle = false)
 {
     FileFixture f;
+    if (vehicle) {
+        // A 13.6 m trailer: two axles and three sections (the fixture's records).
+        f.kindText = "LSC";
+        f.kindChar = '4';
+        f.insideLength = 13600;
+    }
     f.baseLength = 13600, f.baseWidth = 2400, f.maxHeight = 2700;
     f.products.clear();
     for (int p = 0; p < 20; ++p)
@@ -44,6 +52,18 @@ void WriteTwoThousandItems(benchmark::State& state)
         benchmark::DoNotOptimize(WriteLoadFile(load));
 }
 BENCHMARK(WriteTwoThousandItems)->Unit(benchmark::kMillisecond);
+
+// The editing view's recalculation of a trailer load: extents, drawing order,
+// totals, 2,000 single items over the axles and the blocks over the sections.
+void RecalculateTrailerLoad(benchmark::State& state)
+{
+    CLoadModel load;
+    ReadLoadFile(load, twoThousandItems(true));
+    load.rectMode1 = {0, 0, 1200, 400};
+    for (auto _ : state)
+        Recalculate(load, 1, 1);
+}
+BENCHMARK(RecalculateTrailerLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

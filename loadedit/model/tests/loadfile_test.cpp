@@ -76,36 +76,64 @@ void expectSameRange(const std::vector<uint8_t>& a, std::size_t aAt, const std::
         ASSERT_EQ(a[aAt + i], b[bAt + i]) << what << " byte " << i;
 }
 
+// The figures a save works out afresh: the summary's efficiency, size, weight and
+// centre of gravity; for a vehicle load the axle weights with the positions in
+// inches, the section weights with the boundaries in inches.
+struct Rewritten {
+    std::size_t at, size;
+};
+constexpr Rewritten kSummaryFigures[] = {{42, 4}, {72, 56}};
+constexpr Rewritten kAxleFigures[] = {{18, 16}, {70, 32}};
+constexpr Rewritten kSectionFigures[] = {{22, 32}};
+
+void takeRewritten(std::vector<uint8_t>& expected, const std::vector<uint8_t>& out, std::size_t record,
+                   std::span<const Rewritten> fields)
+{
+    for (const Rewritten& f : fields)
+        for (std::size_t i = 0; i < f.size && record + f.at + i < expected.size(); ++i)
+            expected[record + f.at + i] = out[record + f.at + i];
+}
+
 TEST_F(LoadFile, EveryCarriedByteComesBackAndOnlyTheRewrittenFieldsChange)
 {
-    for (int16_t version = 1; version <= 4; ++version) {
-        SCOPED_TRACE("version " + std::to_string(version));
-        FileLayout layout;
-        const std::vector<uint8_t> file = buildFile(twoProducts(version), &layout);
-        CLoadModel load;
-        ASSERT_FALSE(ReadLoadFile(load, file));
+    for (const char kind : {'1', '4'}) {
+        for (int16_t version = 1; version <= 4; ++version) {
+            SCOPED_TRACE(std::string("kind ") + kind + ", version " + std::to_string(version));
+            FileFixture fixture = twoProducts(version);
+            fixture.kindChar = kind;
+            FileLayout layout;
+            const std::vector<uint8_t> file = buildFile(fixture, &layout);
+            CLoadModel load;
+            ASSERT_FALSE(ReadLoadFile(load, file));
 
-        const std::vector<uint8_t> out = saved(load);
+            const std::vector<uint8_t> out = saved(load);
 
-        ASSERT_EQ(out.size(), loadrecords::RecordFileSize(4, 2, 3, loadrecords::ProductRows::Editor,
-                                                          loadrecords::ItemRows::Plain));
-        ASSERT_EQ(out.size(), 2283u + 372u * 2 + 20u * 3);
-        std::vector<uint8_t> expected(file.begin(), file.begin() + std::ptrdiff_t(layout.items));
-        expected[6] = 4, expected[7] = 0; // version
-        expected[32 + 62] = 1, expected[32 + 63] = 0; // written on every save
-        expected[1773] = 2, expected[1774] = 0; // items of product 1
-        expected[1773 + 248] = 1, expected[1773 + 249] = 0; // of product 2
-        expectSameRange(out, 0, expected, 0, expected.size(), "records before the items");
-        std::vector<int16_t> numbers;
-        EXPECT_EQ(itemsOf(out, layout.items, 3, &numbers), itemsOf(file, layout.items, 3));
-        std::sort(numbers.begin(), numbers.end());
-        EXPECT_EQ(numbers, (std::vector<int16_t>{1, 2, 3}));
-        const std::size_t outTail = layout.items + 60;
-        const std::size_t fileTail = layout.items + 60;
-        const std::size_t carried = file.size() - fileTail;
-        expectSameRange(out, outTail, file, fileTail, carried, "trailing records");
-        for (std::size_t i = outTail + carried; i < out.size(); ++i)
-            ASSERT_EQ(out[i], 0) << "absent trailing records are written as zeros, byte " << i;
+            ASSERT_EQ(out.size(), loadrecords::RecordFileSize(4, 2, 3, loadrecords::ProductRows::Editor,
+                                                              loadrecords::ItemRows::Plain));
+            ASSERT_EQ(out.size(), 2283u + 372u * 2 + 20u * 3);
+            std::vector<uint8_t> expected(file.begin(), file.begin() + std::ptrdiff_t(layout.items));
+            expected[6] = 4, expected[7] = 0; // version
+            expected[32 + 62] = 1, expected[32 + 63] = 0; // written on every save
+            expected[1773] = 2, expected[1774] = 0; // items of product 1
+            expected[1773 + 248] = 1, expected[1773 + 249] = 0; // of product 2
+            takeRewritten(expected, out, 32, kSummaryFigures);
+            expectSameRange(out, 0, expected, 0, expected.size(), "records before the items");
+            EXPECT_FLOAT_EQ(platform::RecordReader(std::span<const uint8_t>(out).subspan(32 + 84, 4)).getSingle(),
+                            25) << "the weight of 2 x 10 kg and 1 x 5 kg";
+            std::vector<int16_t> numbers;
+            EXPECT_EQ(itemsOf(out, layout.items, 3, &numbers), itemsOf(file, layout.items, 3));
+            std::sort(numbers.begin(), numbers.end());
+            EXPECT_EQ(numbers, (std::vector<int16_t>{1, 2, 3}));
+            const std::size_t tail = layout.items + 60;
+            std::vector<uint8_t> expectedTail(file.begin() + std::ptrdiff_t(tail), file.end());
+            expectedTail.resize(out.size() - tail, 0); // absent trailing records are written as zeros
+            if (kind == '4') {
+                std::vector<uint8_t> outTail(out.begin() + std::ptrdiff_t(tail), out.end());
+                takeRewritten(expectedTail, outTail, 38, kAxleFigures);
+                takeRewritten(expectedTail, outTail, 38 + 138, kSectionFigures);
+            }
+            expectSameRange(out, tail, expectedTail, 0, expectedTail.size(), "trailing records");
+        }
     }
 }
 

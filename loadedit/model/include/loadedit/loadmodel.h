@@ -34,6 +34,28 @@ struct SpaceValues {
     int32_t areaLength = 0, areaWidth = 0;
 };
 
+struct Point3D {
+    int32_t x = 0, y = 0, z = 0;
+    bool operator==(const Point3D&) const = default;
+};
+
+// The figures of the placed items (layers 1 and up), worked out by every
+// Recalculate: lengths internal units, z absolute (the layers' z bases added).
+struct LoadTotals {
+    int32_t minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+    int32_t extentX = 0, extentY = 0, extentZ = 0; // extentZ with the top cap's thickness while it is on
+    double cgX = 0, cgY = 0, cgZ = 0; // the weight-weighted mean of the block centres
+    double weight = 0; // kg
+    double volume = 0; // mm^3, each block its whole extent
+    int32_t itemCount = 0;
+};
+
+// The top cap: its rectangle and its bottom and top z (absolute, internal units).
+struct TopCapBox {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, bottom = 0, top = 0;
+    bool operator==(const TopCapBox&) const = default;
+};
+
 // Everything of a load that is plain values, so that a refused read can put the
 // load back as it was made.
 struct LoadFields {
@@ -88,6 +110,20 @@ struct LoadFields {
     // chosen) and an orientation code.
     CInnerType* currentProduct = nullptr;
     int32_t currentOrientation = 1;
+    LoadTotals totals;
+    double spaceVolume = 0; // mm^3: the inside length, width and height of the vehicle record
+    double volumeEfficiency = 0; // percent of the space volume
+    // The weights of the last recalculation in view mode 1 (kg): axles 1 to 4 and
+    // the sections in the order the section record holds them (its offset 22 first).
+    std::array<double, 4> axleWeights{};
+    std::array<double, 3> sectionWeights{};
+    // Corner posts at the load's corners (min x/min y, min x/max y, max x/min y,
+    // max x/max y): each post's corner point and its top z.
+    std::array<Point3D, 4> cornerPosts{};
+    TopCapBox topCap;
+    // 1 while the space, the cap and the pads are drawn: points are projected
+    // absolute, whatever origin the face primitives are given.
+    int32_t absoluteProjection = 0;
 };
 
 class CLoadModel : public LoadFields {
