@@ -149,4 +149,19 @@ std::string CleanNumericEntry(const std::string& text)
     return text.substr(0, second);
 }
 
+std::string FormatHashDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::nearbyint(value * scale) / scale;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded == 0 ? 0.0 : rounded);
+    std::string text = buffer;
+    const std::size_t zero = text[0] == '-' ? 1 : 0;
+    if (decimals > 0 && rounded != 0 && text.compare(zero, 2, "0.") == 0)
+        text.erase(zero, 1);
+    return text;
+}
+
 } // namespace common

@@ -112,6 +112,8 @@ bool TaskbarAlwaysShown(const ScreenFacts& screen)
     return g.left != a.left || g.top != a.top || g.width != a.width || g.height != a.height;
 }
 
+ScreenRect TaskbarRect(const ScreenFacts& screen) { return taskbarRect(screen); }
+
 bool ModeFillsScreen(const ScreenLayout& layout, const ScreenFacts& screen)
 {
     if (layout.ScreenMode == 0 || layout.LayoutHeight == 0)

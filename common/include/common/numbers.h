@@ -15,6 +15,12 @@ float ValLocale(const std::string& text, const std::string& templateText = std::
 // the format; a longer result keeps its leftmost characters.
 std::string FormatDot(double value, const std::string& format);
 
+// The value with that many decimals after "." (rounded to the nearest, halves to
+// even), no grouping and no leading zero below 1 (".5000", "-.5000"; zero itself
+// "0.000"): the "#" patterns of the windows ("####.0000", "#.000"); 0 decimals
+// gives a whole number.
+std::string FormatHashDecimals(double value, int decimals);
+
 // On leaving a numeric field: "0" for a lone decimal sign or a text starting with
 // two; the text cut before a second decimal sign; otherwise the text unchanged.
 std::string CleanNumericEntry(const std::string& text);

@@ -40,6 +40,10 @@ enum PropertyId : uint16_t {
     PropWallHeight = 1041,
     PropShowFaceA = 1063, // A-F 1063-1068
     PropShowFaces = 1069,
+    PropLabel1Place = 1101, // a context's two face labels: placement codes, texts
+    PropLabel2Place = 1102,
+    PropLabel1Text = 1104,
+    PropLabel2Text = 1105,
     PropFaceColorA = 2100, // A-F outside 2100-2105, inside 2106-2111
     PropInsideFaceColorA = 2106,
     PropFaceStyle = 2382,

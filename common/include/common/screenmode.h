@@ -55,6 +55,9 @@ ScreenLayout computeScreenLayout(int storedMode, const ScreenFacts& screen, bool
 void InitScreenMode();
 
 bool ModeFillsScreen(const ScreenLayout& layout, const ScreenFacts& screen);
+// The panel that takes screen space away (the taskbar): the widest strip between
+// the screen's edge and its available part; empty when none.
+ScreenRect TaskbarRect(const ScreenFacts& screen);
 // 1 bottom, 2 top, 3 left, 4 right; 0 before a layout is chosen.
 int16_t GetTaskbarEdge(const ScreenLayout& layout, const ScreenRect& taskbar);
 bool TaskbarAlwaysShown(const ScreenFacts& screen);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/colours.h"
 #include "common/messagebox.h"
@@ -232,7 +233,10 @@ void FitDimensionsToProfile()
     }
 }
 
-void setStatusSink(std::function<void(const std::string&)> sink) { statusSink() = std::move(sink); }
+std::function<void(const std::string&)> setStatusSink(std::function<void(const std::string&)> sink)
+{
+    return std::exchange(statusSink(), std::move(sink));
+}
 
 void ShowStatusPhrase(int16_t n)
 {

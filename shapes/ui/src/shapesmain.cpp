@@ -10,6 +10,7 @@
 #include "common/screenmode.h"
 #include "common/singleinstance.h"
 #include "common/startup.h"
+#include "shapes/frmwizardmdi.h"
 
 namespace shapes {
 
@@ -66,7 +67,7 @@ int Main(int argc, char** argv)
     } catch (const common::ProgramEnd& end) {
         return end.exitCode();
     }
-    return frameStarter() ? frameStarter()() : 0;
+    return frameStarter() ? frameStarter()() : StartFrame();
 }
 
 } // namespace shapes

@@ -86,8 +86,8 @@ void SetSectionColor(int16_t row, uint32_t colour);
 void FitDimensionsToProfile();
 
 // The section editor's status text. The window installs where the text goes;
-// without one it goes nowhere.
-void setStatusSink(std::function<void(const std::string&)> sink);
+// without one it goes nowhere. The sink it replaces comes back.
+std::function<void(const std::string&)> setStatusSink(std::function<void(const std::string&)> sink);
 void ShowStatusPhrase(int16_t phrase); // -1: back to the previous phrase
 void ShowStatusError(int16_t phrase); // locks the text until the lock is cleared
 void RefreshStatusPhrase();

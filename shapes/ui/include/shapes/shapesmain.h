@@ -18,8 +18,8 @@ void ParseShapesCommandLine(const std::vector<std::string>& args);
 // otherwise leaves the help file of the type's help row in programHelpFile().
 void StartShapes(const std::vector<std::string>& args);
 
-// The frame's start, installed by the windows; without one the wizard ends after
-// its start-up. The result is the program's exit status.
+// The frame's start in place of the wizard's own frame (tests); the result is the
+// program's exit status.
 void setFrameStarter(std::function<int()> starter);
 
 // The program: a QApplication, StartShapes, then the frame.
