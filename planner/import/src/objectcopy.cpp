@@ -135,31 +135,6 @@ void copyCutAwayFaces(GkHandle from, GkHandle to)
     }
 }
 
-// The image of the first primary pack: kept when the images folder has it, copied
-// there from the sister program's images folder when that has it, else the pack
-// shows its colours. Only one plain file name is looked for.
-void settleImageFile(GkHandle pack)
-{
-    const std::string name = platform::text::trim(GetStringProp(pack, common::PropImageFile));
-    if (name.empty())
-        return;
-    namespace fs = std::filesystem;
-    const auto& paths = common::pathTable();
-    std::error_code ec;
-    if (platform::paths::isPlainComponent(name)) {
-        const fs::path ours = fs::path(paths.ImagesFolder) / name;
-        const fs::path theirs = fs::path(paths.LinkImagesFolder) / name;
-        if (!paths.ImagesFolder.empty() && fs::is_regular_file(ours, ec))
-            return;
-        if (!paths.LinkImagesFolder.empty() && !paths.ImagesFolder.empty() && fs::is_regular_file(theirs, ec) &&
-            platform::files::copyAtomic(theirs, ours))
-            return;
-    }
-    GkSetLong(pack, common::PropFaceStyle, 0);
-    GkRemoveProp(pack, common::PropImageFile);
-    GkRemoveProp(pack, common::PropImageMode);
-}
-
 std::string patternPart(const std::string& patternName)
 {
     const std::size_t p = patternName.find('P');
@@ -385,6 +360,28 @@ std::vector<InnerEntry> CopyBins(GkHandle build, GkHandle newBuild, GkHandle loa
     return entries;
 }
 
+void SettleImageFile(GkHandle pack)
+{
+    const std::string name = platform::text::trim(GetStringProp(pack, common::PropImageFile));
+    if (name.empty())
+        return;
+    namespace fs = std::filesystem;
+    const auto& paths = common::pathTable();
+    std::error_code ec;
+    if (platform::paths::isPlainComponent(name)) {
+        const fs::path ours = fs::path(paths.ImagesFolder) / name;
+        const fs::path theirs = fs::path(paths.LinkImagesFolder) / name;
+        if (!paths.ImagesFolder.empty() && fs::is_regular_file(ours, ec))
+            return;
+        if (!paths.LinkImagesFolder.empty() && !paths.ImagesFolder.empty() && fs::is_regular_file(theirs, ec) &&
+            platform::files::copyAtomic(theirs, ours))
+            return;
+    }
+    GkSetLong(pack, common::PropFaceStyle, 0);
+    GkRemoveProp(pack, common::PropImageFile);
+    GkRemoveProp(pack, common::PropImageMode);
+}
+
 ArrangementKeys ObjectFileArrangementKeys(int q, int s)
 {
     return {Key("nqBuild", q, "PP", s), Key("nqBuild", q, "PPinner"), Key("nqBuild", q, "Div"), true};
@@ -410,7 +407,7 @@ void CopyArrangementItems(GkHandle arrangement, const ArrangementKeys& keys, GkH
             }
             GkSetString(item, PropKey, keys.primaryPack.c_str());
             if (firstPrimaryPack)
-                settleImageFile(item);
+                SettleImageFile(item);
             firstPrimaryPack = false;
         } else {
             copy = GkLoadNewBoxOuter(load);

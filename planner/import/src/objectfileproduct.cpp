@@ -3,6 +3,8 @@
 #include "palletimport/importfactors.h"
 #include "palletimport/importkeys.h"
 
+#include "slotaccess.h"
+
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/layeredproducts.h"
@@ -49,24 +51,6 @@ GkHandle analysisLoad()
     return common::currentLoad();
 }
 
-GkHandle slotLoad()
-{
-    return planner::importFileHandles().CurrentLoad;
-}
-
-GkHandle findIn(GkHandle load, const std::string& key)
-{
-    if (load <= 0 || key.empty())
-        return 0;
-    const GkHandle outer = GkLoadFindOuterByString(load, key.c_str(), PropKey);
-    return outer > 0 ? outer : 0;
-}
-
-void setKey(GkHandle outer, const std::string& key)
-{
-    GkSetString(outer, PropKey, key.c_str());
-}
-
 bool endsInDigit(const std::string& key)
 {
     return !key.empty() && std::isdigit(static_cast<unsigned char>(key.back()));
@@ -82,11 +66,11 @@ void readWord(GkHandle handle, uint16_t id, int16_t& into)
 void renameEntries(const std::vector<InnerEntry>& entries, GkHandle load, const std::string& tail)
 {
     for (const auto& entry : entries) {
-        const GkHandle outer = findIn(load, entry.key);
+        const GkHandle outer = slot::FindIn(load, entry.key);
         if (outer == 0)
             continue;
         if (!entry.key.empty() && !endsInDigit(entry.key))
-            setKey(outer, entry.key + tail);
+            slot::SetKey(outer, entry.key + tail);
         GkRemoveProp(outer, common::PropName);
     }
 }
@@ -121,7 +105,7 @@ bool copyArrangement(GkHandle arrangement, const std::string& key, const Arrange
 {
     if (arrangement == 0)
         return false;
-    setKey(arrangement, key);
+    slot::SetKey(arrangement, key);
     const GkHandle copy = GkLoadNewBoxOuter(load);
     CopyAllProperties(arrangement, copy);
     CopyArrangementItems(arrangement, keys, load);
@@ -247,7 +231,7 @@ void RenamePackSections(GkHandle pack, int orderLine)
         const GkHandle item = inner > 0 ? GkInnerGetOuter(inner) : 0;
         if (item <= 0 || common::GetWordProp(item, common::PropLevel) != 0)
             continue;
-        setKey(item, orderLine == 0 ? Key("SP", n, "inner", k) : Key("DP", n, "SP", orderLine, "inner", k));
+        slot::SetKey(item, orderLine == 0 ? Key("SP", n, "inner", k) : Key("DP", n, "SP", orderLine, "inner", k));
     }
 }
 
@@ -265,7 +249,7 @@ GkHandle AddProductOuterForBuild(GkHandle build)
 {
     using namespace common;
     const GkHandle product = GkLoadNewBoxOuter(analysisLoad());
-    setKey(product, planner::ProductKey(productNumber()));
+    slot::SetKey(product, planner::ProductKey(productNumber()));
     for (uint16_t id : {PropLength, PropWidth, PropHeight, PropNominalLength, PropNominalWidth, PropNominalHeight})
         GkSetDouble(product, id, GetDoubleProp(build, id));
     SetWordProp(product, PropLevel, static_cast<int16_t>(kProductOuterLevel));
@@ -284,11 +268,11 @@ bool AddObjectFileProduct(const std::string& path)
     if (!openObjectFileCopy(path))
         return false;
     const int n = productNumber();
-    const GkHandle from = slotLoad();
+    const GkHandle from = slot::Load();
     const GkHandle to = analysisLoad();
     auto& source = takeSourceUnits(from);
 
-    const GkHandle build = findIn(from, "nqBuild1");
+    const GkHandle build = slot::FindIn(from, "nqBuild1");
     const GkHandle content = build ? planner::GetPatternContentOuter(build) : 0;
     if (content) {
         GkLoadRemoveCornerPosts(from, content);
@@ -298,29 +282,29 @@ bool AddObjectFileProduct(const std::string& path)
     const int packs = build ? static_cast<int>(NumberProp(build, common::PropProductCount)) : 0;
 
     if (build)
-        setKey(build, Key("nqBuild", n));
+        slot::SetKey(build, Key("nqBuild", n));
     const GkHandle copy = GkLoadNewBoxOuter(to);
     CopyAllProperties(build, copy);
-    setKey(copy, Key("nqBuild", n));
+    slot::SetKey(copy, Key("nqBuild", n));
 
     auto copyBase = [&](GkHandle base) {
-        setKey(base, Key("nqBuild", n, "Pb"));
+        slot::SetKey(base, Key("nqBuild", n, "Pb"));
         const auto parts = ListInners(base);
         CopyPallet(base, to);
         RenamePalletParts(parts, to);
     };
-    if (const GkHandle base = findIn(from, "nqBuild1Pb")) {
+    if (const GkHandle base = slot::FindIn(from, "nqBuild1Pb")) {
         copyBase(base);
     } else if (build && planner::IsPatternKind3(copy)) {
         RenameBins(CopyBins(build, copy, to), to);
     } else if (build && planner::IsPatternKind4(copy)) {
-        if (const GkHandle base = findIn(from, platform::text::trim(GetStringProp(build, common::PropLinkKey))))
+        if (const GkHandle base = slot::FindIn(from, platform::text::trim(GetStringProp(build, common::PropLinkKey))))
             copyBase(base);
         RenameBins(CopyBins(build, copy, to), to);
     }
 
     auto copyPack = [&](GkHandle pack, int line) {
-        setKey(pack, line == 0 ? Key("nqBuild", n, "SP1") : Key("nqBuild", n, "SP", line));
+        slot::SetKey(pack, line == 0 ? Key("nqBuild", n, "SP1") : Key("nqBuild", n, "SP", line));
         const GkHandle packCopy = NewOuterOfSameShape(pack, to);
         CopyAllProperties(pack, packCopy);
         RenamePackSections(packCopy, line);
@@ -329,29 +313,29 @@ bool AddObjectFileProduct(const std::string& path)
     if (source.LoadType == kOrderFulfilment) {
         // Every order line up to the count, past a missing one too.
         for (int i = 1; i <= packs; ++i) {
-            const GkHandle pack = findIn(from, Key("nqBuild1SP", i));
+            const GkHandle pack = slot::FindIn(from, Key("nqBuild1SP", i));
             if (pack == 0)
                 continue;
             const GkHandle packCopy = copyPack(pack, i);
             wrapImage(packCopy);
             if (HasCopyableArrangement(packCopy))
-                copyArrangement(findIn(from, Key("nqBuild1A", i)), Key("nqBuild", n, "A", i),
+                copyArrangement(slot::FindIn(from, Key("nqBuild1A", i)), Key("nqBuild", n, "A", i),
                                 ObjectFileArrangementKeys(n, i), to);
             placePackInners(pack, packCopy, to);
         }
-    } else if (const GkHandle pack = findIn(from, "nqBuild1SP1")) {
+    } else if (const GkHandle pack = slot::FindIn(from, "nqBuild1SP1")) {
         const GkHandle packCopy = copyPack(pack, 0);
         CopyLayersAndPatterns(content, n, to);
         wrapImage(packCopy);
         if (HasCopyableArrangement(packCopy))
-            copyArrangement(findIn(from, "nqBuild1A1"), Key("nqBuild", n, "A1"), ObjectFileArrangementKeys(n, 1), to);
+            copyArrangement(slot::FindIn(from, "nqBuild1A1"), Key("nqBuild", n, "A1"), ObjectFileArrangementKeys(n, 1), to);
         // The stack items take the product number, so two products never share one.
-        if (const GkHandle trap = findIn(from, "nqBuild1TrapStackSP1")) {
-            setKey(trap, Key("nqBuild", n, "TrapStackSP1"));
+        if (const GkHandle trap = slot::FindIn(from, "nqBuild1TrapStackSP1")) {
+            slot::SetKey(trap, Key("nqBuild", n, "TrapStackSP1"));
             CopyAllProperties(trap, GkLoadNewTrapOuter(to));
         }
-        if (const GkHandle cylinder = findIn(from, "nqBuild1CylinderStackSP1")) {
-            setKey(cylinder, Key("nqBuild", n, "CylinderStackSP1"));
+        if (const GkHandle cylinder = slot::FindIn(from, "nqBuild1CylinderStackSP1")) {
+            slot::SetKey(cylinder, Key("nqBuild", n, "CylinderStackSP1"));
             CopyAllProperties(cylinder, GkLoadNewConeOuter(to));
         }
         placePackInners(pack, packCopy, to);
@@ -370,24 +354,24 @@ bool AddSecondaryPackProduct(int packNumber)
 {
     const BusyWindow busy;
     const int n = productNumber();
-    const GkHandle from = slotLoad();
+    const GkHandle from = slot::Load();
     const GkHandle to = analysisLoad();
     takeSourceUnits(from);
 
-    const GkHandle pack = findIn(from, Key("nqBuild1SP", packNumber));
+    const GkHandle pack = slot::FindIn(from, Key("nqBuild1SP", packNumber));
     if (pack == 0)
         return false;
-    setKey(pack, Key("nqBuild", n, "SP1"));
+    slot::SetKey(pack, Key("nqBuild", n, "SP1"));
     const GkHandle packCopy = NewOuterOfSameShape(pack, to);
     CopyAllProperties(pack, packCopy);
     RenamePackSections(packCopy, 0);
     wrapImage(packCopy);
     if (HasCopyableArrangement(packCopy)) {
         const ArrangementKeys keys{Key("nqPPZQ", n), Key("nqBuild", n, "PPinner"), Key("nqAZQDiv", n), false};
-        copyArrangement(findIn(from, Key("nqBuild1A", packNumber)), Key("nqAZQ", n), keys, to);
+        copyArrangement(slot::FindIn(from, Key("nqBuild1A", packNumber)), Key("nqAZQ", n), keys, to);
     }
     placePackInners(pack, packCopy, to);
-    setKey(packCopy, planner::ProductKey(n));
+    slot::SetKey(packCopy, planner::ProductKey(n));
     const double shape = NumberProp(packCopy, common::PropShapeType);
     const int16_t type = shape == 5 ? 302 : shape == 6 ? 301 : NumberProp(packCopy, common::PropWallHeight) == 0 ? 1 : 4;
     common::SetWordProp(packCopy, common::PropProductType, type);

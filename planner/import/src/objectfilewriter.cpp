@@ -4,6 +4,8 @@
 #include "palletimport/objectcopy.h"
 #include "palletimport/objectfileproduct.h"
 
+#include "slotaccess.h"
+
 #include "planner/inputdatafile.h"
 #include "planner/palletimport.h"
 
@@ -23,24 +25,11 @@ constexpr int16_t kOrderFulfilment = 12;
 constexpr int kPrimaryPackBuild = 100;
 constexpr uint16_t kLoadDescription = 5101;
 
-GkHandle slotLoad()
-{
-    return planner::importFileHandles().CurrentLoad;
-}
-
-GkHandle findIn(GkHandle load, const std::string& key)
-{
-    if (load <= 0 || key.empty())
-        return 0;
-    const GkHandle outer = GkLoadFindOuterByString(load, key.c_str(), common::PropKey);
-    return outer > 0 ? outer : 0;
-}
-
 // The order lines to walk: "nqInput"'s count, else the build's, else the source's.
 // Lines without a pack are skipped, so none behind a gap is lost.
 int orderLineCount(GkHandle build)
 {
-    if (const GkHandle input = findIn(slotLoad(), "nqInput"); input && NumberProp(input, common::PropProductCount) > 0)
+    if (const GkHandle input = slot::FindIn(slot::Load(), "nqInput"); input && NumberProp(input, common::PropProductCount) > 0)
         return static_cast<int>(NumberProp(input, common::PropProductCount));
     if (build && NumberProp(build, common::PropProductCount) > 0)
         return static_cast<int>(NumberProp(build, common::PropProductCount));
@@ -51,7 +40,7 @@ int orderLineCount(GkHandle build)
 // 0 when the slot has none.
 GkHandle copyPack(int i, GkHandle to)
 {
-    const GkHandle pack = findIn(slotLoad(), Key("nqBuild1SP", i));
+    const GkHandle pack = slot::FindIn(slot::Load(), Key("nqBuild1SP", i));
     if (pack == 0)
         return 0;
     const GkHandle copy = NewOuterOfSameShape(pack, to);
@@ -63,20 +52,20 @@ GkHandle copyPack(int i, GkHandle to)
 // once after what they hold is there.
 void finishPack(int i, GkHandle copy, GkHandle to, bool stackItems)
 {
-    if (const GkHandle arrangement = findIn(slotLoad(), Key("nqBuild1A", i))) {
+    if (const GkHandle arrangement = slot::FindIn(slot::Load(), Key("nqBuild1A", i))) {
         const GkHandle arrangementCopy = GkLoadNewBoxOuter(to);
         CopyAllProperties(arrangement, arrangementCopy);
         CopyArrangementItems(arrangement, ObjectFileArrangementKeys(kPrimaryPackBuild, i), to);
         RecreateInners(to, arrangementCopy, ListInners(arrangement));
     }
     if (stackItems) {
-        if (const GkHandle cylinder = findIn(slotLoad(), "nqBuild1CylinderStackSP1"))
+        if (const GkHandle cylinder = slot::FindIn(slot::Load(), "nqBuild1CylinderStackSP1"))
             CopyAllProperties(cylinder, GkLoadNewConeOuter(to));
-        if (const GkHandle trap = findIn(slotLoad(), "nqBuild1TrapStackSP1"))
+        if (const GkHandle trap = slot::FindIn(slot::Load(), "nqBuild1TrapStackSP1"))
             CopyAllProperties(trap, GkLoadNewTrapOuter(to));
     }
     if (GkOuterGetNumInners(copy) <= 0)
-        RecreateInners(to, copy, ListInners(findIn(slotLoad(), Key("nqBuild1SP", i))));
+        RecreateInners(to, copy, ListInners(slot::FindIn(slot::Load(), Key("nqBuild1SP", i))));
 }
 
 GkHandle writePack(int i, GkHandle to, bool stackItems)
@@ -100,22 +89,22 @@ bool WritePalletLoadObjectFile()
 {
     const GkHandle file = GkNewFile();
     const GkHandle to = GkFileNewLoad(file);
-    const GkHandle build = findIn(slotLoad(), "nqBuild1");
+    const GkHandle build = slot::FindIn(slot::Load(), "nqBuild1");
     const GkHandle content = build ? planner::GetPatternContentOuter(build) : 0;
     if (content) {
-        GkLoadRemoveCornerPosts(slotLoad(), content);
-        GkLoadDeleteCaps(slotLoad(), content);
+        GkLoadRemoveCornerPosts(slot::Load(), content);
+        GkLoadDeleteCaps(slot::Load(), content);
     }
     if (build) {
         const bool orders = planner::ImportSource().LoadType == kOrderFulfilment;
         const GkHandle copy = GkLoadNewBoxOuter(to);
         CopyAllProperties(build, copy);
-        if (const GkHandle base = findIn(slotLoad(), "nqBuild1Pb")) {
+        if (const GkHandle base = slot::FindIn(slot::Load(), "nqBuild1Pb")) {
             CopyPallet(base, to);
         } else if (planner::IsPatternKind3(build)) {
             CopyBins(build, copy, to);
         } else if (planner::IsPatternKind4(build)) {
-            if (const GkHandle base = findIn(slotLoad(), platform::text::trim(GetStringProp(build, common::PropLinkKey))))
+            if (const GkHandle base = slot::FindIn(slot::Load(), platform::text::trim(GetStringProp(build, common::PropLinkKey))))
                 CopyPallet(base, to);
             CopyBins(build, copy, to);
         }
@@ -140,9 +129,9 @@ bool WritePackObjectFile()
     const GkHandle to = GkFileNewLoad(file);
     const bool orders = planner::ImportSource().LoadType == kOrderFulfilment;
     GkHandle last = 0, lastCopy = 0;
-    for (int i = 1, lines = orders ? orderLineCount(findIn(slotLoad(), "nqBuild1")) : 1; i <= lines; ++i) {
+    for (int i = 1, lines = orders ? orderLineCount(slot::FindIn(slot::Load(), "nqBuild1")) : 1; i <= lines; ++i) {
         if (const GkHandle copy = writePack(i, to, !orders)) {
-            last = findIn(slotLoad(), Key("nqBuild1SP", i));
+            last = slot::FindIn(slot::Load(), Key("nqBuild1SP", i));
             lastCopy = copy;
         }
     }

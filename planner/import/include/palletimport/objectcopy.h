@@ -69,6 +69,11 @@ GkHandle CopyPallet(GkHandle pallet, GkHandle load);
 // list of the build's inners is handed back for re-keying.
 std::vector<InnerEntry> CopyBins(GkHandle build, GkHandle newBuild, GkHandle load);
 
+// A pack's image file (3237, one plain name) kept when the images folder has it,
+// copied there from the sister program's images folder when that has it; else
+// the pack falls back to its colours (2382 = 0, 3236 and 3237 removed).
+void SettleImageFile(GkHandle pack);
+
 // The keys an arrangement's copied primary pack, its sections and its dividers get.
 struct ArrangementKeys {
     std::string primaryPack; // the primary pack itself
