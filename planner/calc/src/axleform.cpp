@@ -14,6 +14,7 @@
 #include <results/viewerstate.h>
 #include <statics/loadview.h>
 
+#include <cmath>
 #include <ctime>
 
 namespace calc {
@@ -48,9 +49,8 @@ bool dialogMetricLetter()
     return axleDialogRecords().input.text(loadrecords::InputDataRecord::kUnitsLetter, 1) == "M";
 }
 
-double get(const FieldSlot& s, bool english)
+double get(const LoadRecords& r, const FieldSlot& s, bool english)
 {
-    const auto& r = axleDialogRecords();
     return s.section ? r.sections.value(s.n + (english ? kEnglishSection : 0))
                      : r.axles.value(s.n + (english ? kEnglishAxle : 0));
 }
@@ -103,11 +103,14 @@ bool AxleEntryEnglish()
 
 AxleFields AxleFieldsFromRecords()
 {
-    const bool english = AxleEntryEnglish();
-    const auto& r = axleDialogRecords();
+    return AxleFieldsOf(axleDialogRecords(), AxleEntryEnglish());
+}
+
+AxleFields AxleFieldsOf(const LoadRecords& r, bool english)
+{
     AxleFields f;
     for (int i = 0; i < kAxleFieldCount; ++i)
-        f.value[i] = get(kSlots[i], english);
+        f.value[i] = get(r, kSlots[i], english);
     f.length = r.vehicle.value(english ? 20 : 0);
     const int shift = english ? kEnglishAxle : 0;
     f.totalFront = r.axles.value(5 + shift) != 0 ? r.axles.value(5 + shift) : f[AxleField::WeightFront];
@@ -148,6 +151,25 @@ std::optional<AxleCheckFailure> CheckAxleFields(const AxleFields& f)
     if (f[F::Bound12] > f[F::Bound23])
         return AxleCheckFailure{F::Bound12, phrase(1512)};
     return std::nullopt;
+}
+
+std::optional<std::string> CheckStoredAxles(const LoadRecords& records, bool english)
+{
+    const AxleFields f = AxleFieldsOf(records, english);
+    static const char* const kNames[kAxleFieldCount] = {
+        "front axle position", "rear axle position", "front axle weight", "rear axle weight",
+        "front axle maximum", "rear axle maximum", "first section boundary", "second section boundary"};
+    for (int i = 0; i < kAxleFieldCount; ++i)
+        if (!std::isfinite(f.value[i]))
+            return std::string("its ") + kNames[i] + " is not a finite number";
+    const auto failure = CheckAxleFields(f);
+    if (!failure)
+        return std::nullopt;
+    std::string message = failure->message;
+    for (char& c : message)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return "its axles: " + message;
 }
 
 GkHandle AxleFormOuter(int mode)

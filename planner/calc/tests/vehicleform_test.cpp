@@ -151,6 +151,8 @@ TEST_F(VehicleFormTest, AVehicleRecordIsCheckedAsTheFormAndTheLoadingComponentNe
         ASSERT_TRUE(ReadTruckRecord(folder("trucks") + name, false).read());
 
         EXPECT_EQ(CheckVehicleRecord(loadrecords::loadRecords().vehicle), std::nullopt);
+        EXPECT_EQ(CheckStoredAxles(loadrecords::loadRecords(), false), std::nullopt);
+        EXPECT_EQ(CheckStoredAxles(loadrecords::loadRecords(), true), std::nullopt);
     }
     const auto sound = loadrecords::loadRecords().vehicle;
     struct Case {

@@ -3,6 +3,7 @@
 #include "planner/frmzqtab.h"
 #include "planner/zqmdi.h"
 
+#include "calc/axleform.h"
 #include "calc/vehicleform.h"
 #include "calc/vehiclemodel.h"
 
@@ -55,7 +56,10 @@ void ApplyStartMode(frmZQtab& window)
             window.mnuFile_Click(6);
         }
     } else if (NifRequestsCalculation()) {
-        if (const auto fault = calc::CheckVehicleRecord(loadrecords::loadRecords().vehicle))
+        auto fault = calc::CheckVehicleRecord(loadrecords::loadRecords().vehicle);
+        if (!fault)
+            fault = calc::CheckStoredAxles(loadrecords::loadRecords(), pathTable().Units == 1);
+        if (fault)
             BeepMsgBox("Batch file " + FileNamePart(pathTable().NifPath) + ": the vehicle file " +
                            platform::text::trim(calc::currentFileNames().VehicleFile) + " cannot be loaded: " + *fault,
                        MB_OK, MB_ICONCRITICAL, GetPhrase(3725));

@@ -49,6 +49,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -586,6 +587,54 @@ TEST_F(MainWindowTest, ABatchFilesDamagedVehicleIsNamedAndNotCalculated)
               std::string::npos)
         << messages()[0].prompt;
     EXPECT_EQ(messages()[0].icon, common::MB_ICONCRITICAL);
+}
+
+TEST_F(MainWindowTest, ABatchFilesVehicleWithAxlesItCannotWeighIsNotCalculated)
+{
+    const fs::path nif = root() / "private/job.nif";
+    platform::ini::writeString(nif, "General", "Field #26", "1");
+    struct Case {
+        const char* name;
+        int single; // the axle record's metric single (sections from 101)
+        float to;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"front axle beyond the vehicle", 1, 1e6f, "its axles: "},
+        {"rear axle before the front one", 2, -1, "its axles: "},
+        {"front axle not a number", 1, std::numeric_limits<float>::quiet_NaN(), "front axle position is not a finite"},
+        {"second boundary before the first", 102, -5, "its axles: "},
+        {"front axle ahead of the load space", 1, -800, nullptr}, // a tractor's steering axle: sound
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerWith({});
+        common::pathTable().NifPath = nif.string();
+        common::pathTable().NifMode = true;
+        setSoundVehicle();
+        auto& r = loadrecords::loadRecords();
+        const float length = r.vehicle.value(0);
+        r.axles.setValue(1, 0.2f * length);
+        r.axles.setValue(2, 0.8f * length);
+        r.sections.setValue(1, 0.3f * length);
+        r.sections.setValue(2, 0.6f * length);
+        if (c.single > 100)
+            r.sections.setValue(c.single - 100, c.to);
+        else
+            r.axles.setValue(c.single, c.to);
+        calc::currentFileNames().VehicleFile = "Box40.LSC";
+        int runs = 0;
+        window().CalculateCommand = [&runs](int item) { runs += item == 6; };
+
+        ApplyStartMode(window());
+
+        EXPECT_EQ(runs, c.says ? 0 : 1);
+        if (c.says) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_NE(messages()[0].prompt.find("the vehicle file Box40.LSC cannot be loaded: "), std::string::npos);
+            EXPECT_NE(messages()[0].prompt.find(c.says), std::string::npos) << messages()[0].prompt;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ForeignFileFromTheOpenDialogIsRefusedAndAskedAgain)

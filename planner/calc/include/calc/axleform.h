@@ -41,6 +41,8 @@ struct AxleFields {
 
 // The working copy in the entry units (a total of 0 shows that axle's pre-weight).
 AxleFields AxleFieldsFromRecords();
+// The fields of any records in the given set of units.
+AxleFields AxleFieldsOf(const loadrecords::LoadRecords& records, bool english);
 // The fields into the working copy: the entry units as given, the others derived.
 void AxleValuesToRecords(const AxleFields& fields);
 
@@ -50,6 +52,11 @@ struct AxleCheckFailure {
 };
 // The first check that fails, in the form's order; equal values pass.
 std::optional<AxleCheckFailure> CheckAxleFields(const AxleFields& fields);
+
+// Why a vehicle file's axles and sections cannot be weighed: a value that is not
+// a finite number, or the first of the form's checks that fails, said in one line;
+// nullopt when they are sound.
+std::optional<std::string> CheckStoredAxles(const loadrecords::LoadRecords& records, bool english);
 
 // Properties 3260-3266 on the vehicle outer: in modes 1 and 2 the axles and
 // sections of the working copy, drawn where the result files' frame has them (the
