@@ -105,7 +105,8 @@ struct LoadFields {
     int32_t baseHeight = 0;
     int32_t childFlag = 0;
     int32_t gridIncrement = 914;
-    int32_t shownItemCount = 0;
+    int32_t shownItemCount = 0; // the items the views show, in loading order
+    int32_t itemRequest = 0; // the last request of that count
     // What the next placed items are: a product of the product list (null until
     // chosen) and an orientation code.
     CInnerType* currentProduct = nullptr;
