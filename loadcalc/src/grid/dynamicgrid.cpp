@@ -21,7 +21,7 @@ bool outside(std::int32_t v, std::int32_t limit)
 } // namespace
 
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_runs{CellRuns{CellRun{}}}, m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
 {
 }
 
@@ -54,6 +54,8 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     m_cells.insert(m_cells.begin() + column * rows, copy.begin(), copy.end());
     CellRuns runs = m_runs[static_cast<std::size_t>(column) - 1];
     m_runs.insert(m_runs.begin() + column, std::move(runs));
+    // The copy is the column before it, and so the column after it has the same before it.
+    m_columnChanges.insert(m_columnChanges.begin() + column, std::vector<RowSpan>{});
     m_xLines.insert(it, x);
     return column;
 }
@@ -137,6 +139,8 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     }
     for (int column = column0; column < column1; ++column)
         makeRuns(column);
+    for (int column = column0; column <= column1 && column < columnCount(); ++column)
+        makeChanges(column);
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
                     maxTop,   newTop,  std::move(topsUnder)};
@@ -210,6 +214,39 @@ void DynamicGrid::makeRuns(int column)
             ++end;
         runs.push_back({m_yLines[static_cast<std::size_t>(row)], first.top, first.capacity, first.stack});
         row = end;
+    }
+}
+
+void DynamicGrid::makeChanges(int column)
+{
+    std::vector<RowSpan>& changes = m_columnChanges[static_cast<std::size_t>(column)];
+    changes.clear();
+    if (column == 0)
+        return;
+    const CellRuns& before = m_runs[static_cast<std::size_t>(column) - 1];
+    const CellRuns& here = m_runs[static_cast<std::size_t>(column)];
+    const std::int32_t end = width();
+    std::size_t b = 0;
+    std::size_t h = 0;
+    std::int32_t y = 0;
+    // Piece by piece between the lines where a run of either column starts.
+    while (y < end) {
+        const std::int32_t beforeEnd = b + 1 < before.size() ? before[b + 1].y0 : end;
+        const std::int32_t hereEnd = h + 1 < here.size() ? here[h + 1].y0 : end;
+        const std::int32_t to = std::min(beforeEnd, hereEnd);
+        const CellRun& p = before[b];
+        const CellRun& q = here[h];
+        if (!(p.top == q.top && p.capacity == q.capacity && p.stack == q.stack)) {
+            if (!changes.empty() && changes.back().y1 == y)
+                changes.back().y1 = to;
+            else
+                changes.push_back({y, to});
+        }
+        y = to;
+        if (beforeEnd == to)
+            ++b;
+        if (hereEnd == to)
+            ++h;
     }
 }
 

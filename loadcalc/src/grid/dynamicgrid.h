@@ -28,6 +28,12 @@ struct CellRun {
 };
 using CellRuns = std::vector<CellRun>;
 
+// Rows [y0, y1) of a column.
+struct RowSpan {
+    std::int32_t y0 = 0;
+    std::int32_t y1 = 0;
+};
+
 // A position in the grid: a column and a row. Moving past the last column or row gives
 // the end marker of that row or column, which has no cell. Elements are plain indices:
 // they stay meaningful until the next cut.
@@ -109,6 +115,13 @@ public:
     // The column's cells as runs, kept with every change of the grid: a walk down a
     // column over them reads a few entries where the cells are many.
     const CellRuns& columnRuns(int column) const { return m_runs[static_cast<std::size_t>(column)]; }
+    // Where the column's cells are not those of the column before it, as spans by rows,
+    // neighbours joined; none in the first column. Cells of a capacity that equals
+    // nothing always differ.
+    const std::vector<RowSpan>& columnChanges(int column) const
+    {
+        return m_columnChanges[static_cast<std::size_t>(column)];
+    }
     const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return stackTypes(c.stack); }
     const TypeStackPool::TypeList& stackTypes(TypeStackPool::StackId stack) const { return m_stacks.types(stack); }
 
@@ -168,11 +181,13 @@ private:
     void addLevel(std::int32_t level);
     bool keepBounds(const std::vector<std::int32_t>& topsUnder);
     void makeRuns(int column);
+    void makeChanges(int column);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
     std::vector<GridCell> m_cells; // column-major: all rows of column 0, then column 1...
     std::vector<CellRuns> m_runs; // one list a column
+    std::vector<std::vector<RowSpan>> m_columnChanges; // one list a column
     bool m_capacityNaN = false; // whether some cell's capacity was ever not a number
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;

@@ -161,46 +161,19 @@ public:
         // The earlier areas come column by column; the sweep takes them by rows.
         std::sort(m_reaching.begin(), m_reaching.end(),
                   [](const Reaching& a, const Reaching& b) { return a.y0 < b.y0; });
-        const std::int32_t width = m_grid.width();
+        bool looked = false; // whether the areas were held against the earlier ones yet
         for (int column = m_first; column < m_columns; ++column) {
-            classesOf(column);
-            const auto runEnd = [&](std::size_t k) { return k + 1 < m_runs.size() ? m_runs[k + 1].y0 : width; };
-            // The areas that go on into this column, and those that end before it.
-            m_next.clear();
-            std::size_t k = 0;
-            for (const Reaching& a : m_reaching) {
-                while (runEnd(k) <= a.y0)
-                    ++k;
-                if (runEnd(k) >= a.y1 && m_runs[k].kind == a.kind)
-                    m_next.push_back(a);
-                else
-                    end(a, column);
-            }
-            m_reaching.swap(m_next);
-            // Seeds down the column in the rows the areas going on leave.
-            m_next.clear();
-            k = 0;
-            std::int32_t y = 0;
-            const auto seedUpTo = [&](std::int32_t to) {
-                while (y < to) {
-                    while (runEnd(k) <= y)
-                        ++k;
-                    const std::int32_t y1 = std::min(runEnd(k), to);
-                    const GridElement seed = m_grid.element(column, lineIndex(m_ys, y));
-                    m_areas.emplace_back(0, y1 - y, seed, line(m_xs, column), y, m_level);
-                    m_next.push_back({y, y1, m_runs[k].kind, m_areas.size() - 1});
-                    y = y1;
-                }
-            };
-            for (const Reaching& a : m_reaching) {
-                seedUpTo(a.y0);
-                m_next.push_back(a);
-                y = a.y1;
-            }
-            seedUpTo(width);
-            m_reaching.swap(m_next);
-            if (earlier && column + 1 < m_columns && line(m_xs, column + 1) >= changedTo &&
-                settlesAt(column, *earlier))
+            // Past the changes a column where no area ends leaves the areas reaching on
+            // as they were, and the earlier ones as well, as the cells are theirs.
+            bool ended = true;
+            if (column == m_first)
+                sweepWhole(column);
+            else
+                ended = sweepChanges(column);
+            if (!earlier || column + 1 >= m_columns || line(m_xs, column + 1) < changedTo || (looked && !ended))
+                continue;
+            looked = true;
+            if (settlesAt(column, *earlier))
                 return;
         }
         for (const Reaching& a : m_reaching)
@@ -249,6 +222,125 @@ private:
             const Kind kind = classOf(r.top, r.capacity, r.stack);
             if (m_runs.empty() || !(m_runs.back().kind == kind))
                 m_runs.push_back({r.y0, kind});
+        }
+    }
+
+    // The column read whole: the areas reaching it that go on, the others ended before
+    // it, and seeds down the column in the rows the areas going on leave.
+    void sweepWhole(int column)
+    {
+        const std::int32_t width = m_grid.width();
+        classesOf(column);
+        const auto runEnd = [&](std::size_t k) { return k + 1 < m_runs.size() ? m_runs[k + 1].y0 : width; };
+        m_next.clear();
+        std::size_t k = 0;
+        for (const Reaching& a : m_reaching) {
+            while (runEnd(k) <= a.y0)
+                ++k;
+            if (runEnd(k) >= a.y1 && m_runs[k].kind == a.kind)
+                m_next.push_back(a);
+            else
+                end(a, column);
+        }
+        m_reaching.swap(m_next);
+        m_next.clear();
+        std::int32_t y = 0;
+        for (const Reaching& a : m_reaching) {
+            seed(column, y, a.y0);
+            m_next.push_back(a);
+            y = a.y1;
+        }
+        seed(column, y, width);
+        m_reaching.swap(m_next);
+    }
+
+    // The column read where it is not the column before it: elsewhere every area
+    // reaching it has the cells it had there, and goes on. Whether an area ended.
+    bool sweepChanges(int column)
+    {
+        const std::vector<RowSpan>& changes = m_grid.columnChanges(column);
+        if (changes.empty())
+            return false;
+        bool ended = false;
+        const CellRuns& runs = m_grid.columnRuns(column);
+        m_next.clear();
+        std::size_t i = 0;
+        const std::size_t n = m_reaching.size();
+        // Rows left by areas that ended, not yet seeded: [gapFrom, gapTo).
+        std::int32_t gapFrom = 0, gapTo = 0;
+        const auto flush = [&] {
+            if (gapFrom < gapTo)
+                seed(column, gapFrom, gapTo);
+            gapFrom = gapTo = 0;
+        };
+        for (const RowSpan& change : changes) {
+            // The areas before the change go on as they are.
+            const auto untouched = std::partition_point(m_reaching.begin() + static_cast<std::ptrdiff_t>(i),
+                                                        m_reaching.end(),
+                                                        [&](const Reaching& a) { return a.y1 <= change.y0; });
+            const auto j = static_cast<std::size_t>(untouched - m_reaching.begin());
+            if (j > i) {
+                flush();
+                m_next.insert(m_next.end(), m_reaching.begin() + static_cast<std::ptrdiff_t>(i), untouched);
+                i = j;
+            }
+            for (; i < n && m_reaching[i].y0 < change.y1; ++i) {
+                const Reaching& a = m_reaching[i];
+                if (goesOn(runs, a)) {
+                    flush();
+                    m_next.push_back(a);
+                    continue;
+                }
+                end(a, column);
+                ended = true;
+                if (gapFrom < gapTo && gapTo == a.y0) {
+                    gapTo = a.y1;
+                } else {
+                    flush();
+                    gapFrom = a.y0;
+                    gapTo = a.y1;
+                }
+            }
+        }
+        flush();
+        if (!ended)
+            return false;
+        m_next.insert(m_next.end(), m_reaching.begin() + static_cast<std::ptrdiff_t>(i), m_reaching.end());
+        m_reaching.swap(m_next);
+        return true;
+    }
+
+    // Whether every run of the column in the area's rows is of its class.
+    bool goesOn(const CellRuns& runs, const Reaching& a) const
+    {
+        auto r = std::upper_bound(runs.begin(), runs.end(), a.y0,
+                                  [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
+        for (; r != runs.end() && r->y0 < a.y1; ++r) {
+            if (!(classOf(r->top, r->capacity, r->stack) == a.kind))
+                return false;
+        }
+        return true;
+    }
+
+    // Seeds rows [y, to) of the column, each area down as far as its class goes there,
+    // onto m_next.
+    void seed(int column, std::int32_t y, std::int32_t to)
+    {
+        if (y >= to)
+            return;
+        const CellRuns& runs = m_grid.columnRuns(column);
+        auto r = std::upper_bound(runs.begin(), runs.end(), y,
+                                  [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
+        while (y < to) {
+            const Kind kind = classOf(r->top, r->capacity, r->stack);
+            ++r;
+            while (r != runs.end() && r->y0 < to && classOf(r->top, r->capacity, r->stack) == kind)
+                ++r;
+            const std::int32_t y1 = r != runs.end() ? std::min(r->y0, to) : to;
+            const GridElement seed = m_grid.element(column, lineIndex(m_ys, y));
+            m_areas.emplace_back(0, y1 - y, seed, line(m_xs, column), y, m_level);
+            m_next.push_back({y, y1, kind, m_areas.size() - 1});
+            y = y1;
         }
     }
 

@@ -354,8 +354,9 @@ TEST(DynamicGrid, BoundsOfEveryLevelAreThoseOfItsOwnWalk)
     }
 }
 
-// The runs kept down each column are the column's cells, equal neighbours joined, after
-// every placement: cuts through runs, placements over several, boxes of two types.
+// The runs kept down each column are the column's cells, equal neighbours joined, and
+// its changes from the column before it are where the cells differ, after every
+// placement: cuts through runs, placements over several, boxes of two types.
 TEST(DynamicGrid, RunsDownEachColumnAreItsEqualCells)
 {
     DynamicGrid grid(1000, 500);
@@ -382,6 +383,24 @@ TEST(DynamicGrid, RunsDownEachColumnAreItsEqualCells)
             for (const CellRun& run : grid.columnRuns(c))
                 kept.emplace_back(run.y0, run.top, run.capacity, run.stack);
             ASSERT_EQ(kept, fromCells);
+            // Where it is not the column before it, rows joined.
+            std::vector<std::pair<std::int32_t, std::int32_t>> differ;
+            for (int r = 0; c > 0 && r < grid.rowCount(); ++r) {
+                const GridCell& here = grid.cell(c, r);
+                const GridCell& before = grid.cell(c - 1, r);
+                if (here.top == before.top && here.capacity == before.capacity && here.stack == before.stack)
+                    continue;
+                const std::int32_t y0 = grid.rowLines()[static_cast<std::size_t>(r)];
+                const std::int32_t y1 = grid.rowLines()[static_cast<std::size_t>(r) + 1];
+                if (!differ.empty() && differ.back().second == y0)
+                    differ.back().second = y1;
+                else
+                    differ.emplace_back(y0, y1);
+            }
+            std::vector<std::pair<std::int32_t, std::int32_t>> changes;
+            for (const RowSpan& span : grid.columnChanges(c))
+                changes.emplace_back(span.y0, span.y1);
+            ASSERT_EQ(changes, differ);
         }
     }
 }
