@@ -286,6 +286,15 @@ std::vector<std::string> uniqueNames(const Document& doc, std::size_t from, std:
     return names;
 }
 
+std::optional<std::string> valueIn(const Document& doc, std::string_view section, std::string_view key)
+{
+    std::size_t header = doc.findSection(section);
+    std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
+    if (line == kNone)
+        return std::nullopt;
+    return std::string(doc.value(doc.entries()[line]));
+}
+
 std::string cut(std::string value, std::size_t bufferSize)
 {
     if (bufferSize == 0)
@@ -342,14 +351,7 @@ Profile Profile::fromText(std::string text)
 
 std::optional<std::string> Profile::findValue(std::string_view section, std::string_view key) const
 {
-    if (!m_data)
-        return std::nullopt;
-    const Document& doc = m_data->doc;
-    std::size_t header = doc.findSection(section);
-    std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
-    if (line == kNone)
-        return std::nullopt;
-    return std::string(doc.value(doc.entries()[line]));
+    return m_data ? valueIn(m_data->doc, section, key) : std::nullopt;
 }
 
 std::string Profile::getString(std::string_view section, std::string_view key, std::string_view def,
@@ -394,26 +396,67 @@ long getInt(const std::filesystem::path& file, std::string_view section, std::st
     return Profile::read(file).getInt(section, key, def);
 }
 
-bool writeString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                 std::string_view value)
+namespace {
+
+// The edits of the writes below, on a file's text in memory. Each leaves the
+// document parsed anew, so that edits can follow each other.
+bool setValueIn(Document& doc, std::string_view section, std::string_view key, std::string_view value)
 {
     section = trimName(section);
     key = trimName(key);
     if (!writable(section, key, value))
         return false;
-    std::optional<Document> doc = readForWrite(file);
-    if (!doc)
-        return false;
-    std::size_t header = doc->findSection(section);
-    std::size_t line = header == kNone ? kNone : doc->findKey(header, key);
+    std::size_t header = doc.findSection(section);
+    std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
     if (line != kNone) {
-        const Entry& e = doc->entries()[line];
-        doc->text().replace(e.valueBegin, e.valueEnd - e.valueBegin, value);
+        const Entry& e = doc.entries()[line];
+        doc.text().replace(e.valueBegin, e.valueEnd - e.valueBegin, value);
     } else if (header != kNone) {
-        appendKey(*doc, header, key, value);
+        appendKey(doc, header, key, value);
     } else {
-        appendSection(*doc, section, key, value);
+        appendSection(doc, section, key, value);
     }
+    doc = Document(std::move(doc.text()));
+    return true;
+}
+
+// True when something was removed.
+bool eraseKeyIn(Document& doc, std::string_view section, std::string_view key)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t header : doc.sectionsNamed(section)) {
+        for (std::size_t line : doc.keysNamed(header, key))
+            ranges.emplace_back(doc.entries()[line].begin, doc.entries()[line].next);
+    }
+    if (ranges.empty())
+        return false;
+    eraseRanges(doc.text(), ranges);
+    doc = Document(std::move(doc.text()));
+    return true;
+}
+
+bool eraseSectionIn(Document& doc, std::string_view section)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t header : doc.sectionsNamed(section))
+        ranges.emplace_back(doc.entries()[header].begin, doc.sectionEndOffset(header));
+    if (ranges.empty())
+        return false;
+    eraseRanges(doc.text(), ranges);
+    doc = Document(std::move(doc.text()));
+    return true;
+}
+
+} // namespace
+
+bool writeString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                 std::string_view value)
+{
+    if (!writable(trimName(section), trimName(key), value))
+        return false;
+    std::optional<Document> doc = readForWrite(file);
+    if (!doc || !setValueIn(*doc, section, key, value))
+        return false;
     return files::writeAtomic(file, doc->text());
 }
 
@@ -422,15 +465,7 @@ bool deleteKey(const std::filesystem::path& file, std::string_view section, std:
     std::optional<Document> doc = readForWrite(file);
     if (!doc)
         return false;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (std::size_t header : doc->sectionsNamed(section)) {
-        for (std::size_t line : doc->keysNamed(header, key))
-            ranges.emplace_back(doc->entries()[line].begin, doc->entries()[line].next);
-    }
-    if (ranges.empty())
-        return true;
-    eraseRanges(doc->text(), ranges);
-    return files::writeAtomic(file, doc->text());
+    return !eraseKeyIn(*doc, section, key) || files::writeAtomic(file, doc->text());
 }
 
 bool deleteSection(const std::filesystem::path& file, std::string_view section)
@@ -438,13 +473,82 @@ bool deleteSection(const std::filesystem::path& file, std::string_view section)
     std::optional<Document> doc = readForWrite(file);
     if (!doc)
         return false;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    for (std::size_t header : doc->sectionsNamed(section))
-        ranges.emplace_back(doc->entries()[header].begin, doc->sectionEndOffset(header));
-    if (ranges.empty())
+    return !eraseSectionIn(*doc, section) || files::writeAtomic(file, doc->text());
+}
+
+struct Editor::Data {
+    std::filesystem::path file;
+    Document doc;
+    bool changed = false;
+};
+
+Editor::Editor() = default;
+Editor::~Editor() = default;
+Editor::Editor(Editor&&) noexcept = default;
+Editor& Editor::operator=(Editor&&) noexcept = default;
+
+std::optional<Editor> Editor::open(const std::filesystem::path& file)
+{
+    std::optional<Document> doc = readForWrite(file);
+    if (!doc)
+        return std::nullopt;
+    Editor editor;
+    editor.m_data = std::make_unique<Data>(Data{file, std::move(*doc), false});
+    return editor;
+}
+
+Profile Editor::profile() const
+{
+    return Profile::fromText(m_data->doc.text());
+}
+
+std::optional<std::string> Editor::findValue(std::string_view section, std::string_view key) const
+{
+    return valueIn(m_data->doc, section, key);
+}
+
+std::string Editor::getString(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t bufferSize) const
+{
+    return cut(findValue(section, key).value_or(std::string(def)), bufferSize);
+}
+
+long Editor::getInt(std::string_view section, std::string_view key, long def) const
+{
+    std::optional<std::string> value = findValue(section, key);
+    return value ? leadingNumber(*value, def) : def;
+}
+
+bool Editor::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    const bool done = setValueIn(m_data->doc, section, key, value);
+    m_data->changed = m_data->changed || done;
+    return done;
+}
+
+void Editor::deleteKey(std::string_view section, std::string_view key)
+{
+    m_data->changed = eraseKeyIn(m_data->doc, section, key) || m_data->changed;
+}
+
+void Editor::deleteSection(std::string_view section)
+{
+    m_data->changed = eraseSectionIn(m_data->doc, section) || m_data->changed;
+}
+
+const std::string& Editor::text() const
+{
+    return m_data->doc.text();
+}
+
+bool Editor::save()
+{
+    if (!m_data->changed)
         return true;
-    eraseRanges(doc->text(), ranges);
-    return files::writeAtomic(file, doc->text());
+    if (!files::writeAtomic(m_data->file, m_data->doc.text()))
+        return false;
+    m_data->changed = false;
+    return true;
 }
 
 std::optional<SectionKeys> readSection(const std::filesystem::path& file, std::string_view section)

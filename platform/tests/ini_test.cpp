@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -325,4 +327,59 @@ TEST_F(IniTest, WholeSectionIsReadAsItsKeysAndReplacedInPlace)
     EXPECT_TRUE(ini::writeSection(m_file, "NeverThere", {}));
     EXPECT_FALSE(ini::writeSection(m_file, "Fresh", {{"bad", "line\r\nbreak"}}));
     EXPECT_EQ(contents(), expectedEnd);
+}
+
+TEST_F(IniTest, AnEditSavedOnceLeavesTheBytesOfTheSameWritesOneByOne)
+{
+    using Step = std::function<void(const std::function<void(std::string_view, std::string_view, std::string_view)>&,
+                                    const std::function<void(std::string_view, std::string_view)>&,
+                                    const std::function<void(std::string_view)>&)>;
+    const Step steps = [](auto write, auto removeKey, auto removeSection) {
+        write("genNum", "Next", "2"); // a new section at the end
+        write("paths", "DATAPATH", "/other/"); // a value in place, found without case
+        write("dictionary", "Added", "yes"); // appended inside its section
+        removeKey("PATHS", "appPath"); // every match
+        write("page#1", "nlf", "Order.nlf");
+        write("page#1", "caption", "A & B");
+        removeSection("tail"); // the unterminated last section
+        write("general", "number", "1");
+    };
+    const fs::path oneByOne = m_dir / "one-by-one.ini";
+    ASSERT_TRUE(files::writeAtomic(oneByOne, kSetup));
+    steps([&](auto s, auto k, auto v) { ASSERT_TRUE(ini::writeString(oneByOne, s, k, v)); },
+          [&](auto s, auto k) { ASSERT_TRUE(ini::deleteKey(oneByOne, s, k)); },
+          [&](auto s) { ASSERT_TRUE(ini::deleteSection(oneByOne, s)); });
+
+    std::optional<ini::Editor> edit = ini::Editor::open(m_file);
+    ASSERT_TRUE(edit.has_value());
+    steps([&](auto s, auto k, auto v) { ASSERT_TRUE(edit->writeString(s, k, v)); },
+          [&](auto s, auto k) { edit->deleteKey(s, k); }, [&](auto s) { edit->deleteSection(s); });
+
+    EXPECT_EQ(contents(), kSetup); // nothing written before the save
+    EXPECT_EQ(edit->getInt("GENNUM", "next", 0), 2);
+    EXPECT_EQ(edit->getString("page#1", "caption", ""), "A & B");
+    EXPECT_FALSE(edit->findValue("tail", "last").has_value());
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(contents(), files::readText(oneByOne).value_or("<missing>"));
+}
+
+TEST_F(IniTest, AnEditRefusesWhatBreaksALineAndAFailedSaveKeepsTheFile)
+{
+    std::optional<ini::Editor> edit = ini::Editor::open(m_file);
+    ASSERT_TRUE(edit.has_value());
+
+    EXPECT_FALSE(edit->writeString("a]", "k", "v"));
+    EXPECT_FALSE(edit->writeString("a", "k", "two\nlines"));
+    EXPECT_TRUE(edit->save()); // nothing changed: nothing written
+    EXPECT_EQ(contents(), kSetup);
+
+    const fs::path gone = m_dir / "gone" / "name.map";
+    std::optional<ini::Editor> lost = ini::Editor::open(gone);
+    ASSERT_TRUE(lost.has_value()); // a missing file edits as an empty one
+    ASSERT_TRUE(lost->writeString("general", "Number", "1"));
+    EXPECT_FALSE(lost->save());
+    EXPECT_FALSE(fs::exists(gone));
+
+    fs::create_directory(m_dir / "folder.ini");
+    EXPECT_FALSE(ini::Editor::open(m_dir / "folder.ini").has_value());
 }

@@ -94,6 +94,43 @@ bool writeSection(const std::filesystem::path& file, std::string_view section, c
 using Sections = std::vector<std::pair<std::string, SectionKeys>>;
 std::optional<std::string> formatSections(const Sections& sections, std::string* error = nullptr);
 
+// Several changes of one file made in memory and saved once: the text after
+// any run of writeString, deleteKey and deleteSection is byte for byte what the
+// same calls on the file, one after the other, would leave, and save() replaces
+// the file once, atomically. Reads see the changes made so far. A register that
+// several programs change goes under a platform::ChangeLock for the whole edit.
+class Editor {
+public:
+    // The file's text, empty when it does not exist yet; nullopt when it exists
+    // but cannot be read or is oversized (saving would lose its contents).
+    static std::optional<Editor> open(const std::filesystem::path& file);
+
+    Editor();
+    ~Editor();
+    Editor(Editor&&) noexcept;
+    Editor& operator=(Editor&&) noexcept;
+
+    std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
+    std::string getString(std::string_view section, std::string_view key, std::string_view def,
+                          std::size_t bufferSize = 256) const;
+    long getInt(std::string_view section, std::string_view key, long def) const;
+    Profile profile() const;
+
+    // False, with nothing changed, when a name or the value would not fit one line.
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    void deleteKey(std::string_view section, std::string_view key);
+    void deleteSection(std::string_view section);
+
+    const std::string& text() const;
+    // Writes the file when something changed; false when it could not be written
+    // (the file then stays as it was, and the changes stay to be saved).
+    bool save();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
+
 // Names as they stand in the file, in file order, first occurrence only.
 std::vector<std::string> sectionNames(const std::filesystem::path& file);
 std::vector<std::string> keyNames(const std::filesystem::path& file, std::string_view section);
