@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/formplacement.h"
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/nqdialogs.h"
@@ -19,6 +20,7 @@
 #include "platform/ini.h"
 #include "shapes/defaultprofile.h"
 #include "shapes/initialparameters.h"
+#include "shapes/profileview.h"
 #include "shapes/shape.h"
 #include "shapes/shapedialogs.h"
 #include "shapes/templatefile.h"
@@ -117,7 +119,8 @@ CylBottleEditor::CylBottleEditor(QWidget* parent) : QWidget(parent)
         if (item != 4)
             connect(a, &QAction::triggered, this, [this, item] { helpItem(item); });
     }
-    layout->addStretch(1);
+    m_view = new ProfileView(this);
+    layout->addWidget(m_view, 1);
     m_status = MakeStatusBar(this, "sbarcylbot", "(mm/kg)", m_panels);
     layout->addWidget(m_status);
     setStatusSink([this](const std::string& text) { m_panels[0]->setText(QString::fromStdString(text)); });
@@ -126,6 +129,8 @@ CylBottleEditor::CylBottleEditor(QWidget* parent) : QWidget(parent)
 
 CylBottleEditor::~CylBottleEditor()
 {
+    // The boxes' last focus events rebuild nothing once the preview is gone.
+    m_view->setLoading(true);
     unload();
     setEditorCaptionSink(nullptr);
     setStatusSink(nullptr);
@@ -162,7 +167,7 @@ void CylBottleEditor::load()
     m.PreviewFile = GkNewFile();
     m.PreviewLoad = GkFileNewLoad(m.PreviewFile);
     m.NeckX = m.NeckY = m.ShoulderX = m.ShoulderY = 0;
-    m_loading = true;
+    m_view->setLoading(true);
     m_panels[1]->clear();
     m.IsNewShape = 1;
     m.ShapeFile.clear();
@@ -260,11 +265,28 @@ void CylBottleEditor::ShowEditor()
               false);
     action("FileSave")->setVisible(!shape().ShapeFile.empty());
     showItems({"FileSaveAs", "FileCancel"}, true);
-    m_loading = false;
+    // Panel widths of the design scaled; the layout itself from the placement table.
+    const double x = common::FormScale().x;
+    const double widths[] = {6329.19, 705.25, 833.95, 613.41, 613.41};
+    for (int p = 0; p < 5; ++p)
+        m_panels[p]->setMinimumWidth(platform::ui::twipsToPixels(static_cast<int>(widths[p]), x));
+    m_view->ShowEditor();
+}
+
+void CylBottleEditor::RegenerateShape() { m_view->RegenerateShape(); }
+void CylBottleEditor::Repaint() { m_view->Repaint(); }
+bool CylBottleEditor::loading() const { return m_view->loading(); }
+
+void CylBottleEditor::changeEvent(QEvent* event)
+{
+    // The controls stand where the placement table, scaled once, put them: an
+    // activation does not scale them again.
+    QWidget::changeEvent(event);
 }
 
 void CylBottleEditor::CloseEditorView()
 {
+    m_view->CloseEditorView();
     showItems({"FileNew", "FileOpen", "mnuSep3", "mnuCaseWiz", "mnuTray", "mnuCyl", "mnuBag", "mnuGable", "mnuRectBot",
                "mnuEllipBot"},
               true);

@@ -125,6 +125,51 @@ QImage viewButtonStrip(int cell)
 void setEditorCaptionSink(std::function<void(const std::string&)> sink) { captionSink() = std::move(sink); }
 void setViewContextObserver(std::function<void(GkHandle)> observer) { contextObserver() = std::move(observer); }
 
+void RepaintView(QLabel* picture, QImage& image, const std::array<QToolButton*, 10>& buttons, bool withLabels)
+{
+    const ViewSetting* view = nullptr;
+    for (int k = 0; k < 10 && !view; ++k)
+        if (buttons[k]->isChecked())
+            view = &viewSettings()[k];
+    image = QImage(std::max(picture->width(), 1), std::max(picture->height(), 1), QImage::Format_RGB32);
+    DrawPreview(image, view, withLabels);
+    picture->setPixmap(QPixmap::fromImage(image));
+}
+
+void DrawPreview(QImage& image, const ViewSetting* view, bool withLabels)
+{
+    ShapeModel& m = shape();
+    image.fill(Qt::white);
+    m.PreviewContext = GkLoadNewContext(m.PreviewLoad);
+    const GkHandle context = m.PreviewContext;
+    GkSetShort(context, common::PropViewLeft, kMargin);
+    GkSetShort(context, common::PropViewTop, kMargin);
+    GkSetShort(context, common::PropViewWidth, static_cast<int16_t>(whole(image.width() - 30.0)));
+    GkSetShort(context, common::PropViewHeight, static_cast<int16_t>(whole(image.height() - 30.0)));
+    if (view) {
+        GkSetShort(context, common::PropProjection, view->projection);
+        GkSetShort(context, common::PropViewOrientation, view->orientation);
+    }
+    if (withLabels) {
+        GkSetWord(context, common::PropLabel1Place, 1);
+        GkSetWord(context, common::PropLabel2Place, 1);
+        GkSetString(context, common::PropLabel1Text, view ? view->label1 : "");
+        GkSetString(context, common::PropLabel2Text, view ? view->label2 : "");
+    }
+    GkContextSetFocusOuter(context, m.MainOuter);
+    GkContextSetCoordOuter(context, m.MainOuter);
+    {
+        gk::QtPainter painter(image);
+        const GkDevice device = gk::attachDevice(painter);
+        GkLoadDraw(m.PreviewLoad, context, device, 0);
+        GkDeviceDetach(device);
+    }
+    if (contextObserver())
+        contextObserver()(context);
+    GkLoadDeleteContext(context);
+    m.PreviewContext = 0;
+}
+
 VTrayCutAway::VTrayCutAway(QWidget* parent) : QDialog(parent)
 {
     setObjectName("VTrayCutAway");
@@ -438,45 +483,7 @@ void VTrayCutAway::Repaint()
 {
     if (m_loading)
         return;
-    ShapeModel& m = shape();
-    const QSize size = m_picView->size();
-    m_viewImage = QImage(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB32);
-    m_viewImage.fill(Qt::white);
-    m.PreviewContext = GkLoadNewContext(m.PreviewLoad);
-    const GkHandle context = m.PreviewContext;
-    GkSetShort(context, common::PropViewLeft, kMargin);
-    GkSetShort(context, common::PropViewTop, kMargin);
-    GkSetShort(context, common::PropViewWidth, static_cast<int16_t>(whole(size.width() - 30.0)));
-    GkSetShort(context, common::PropViewHeight, static_cast<int16_t>(whole(size.height() - 30.0)));
-    const char* label1 = "";
-    const char* label2 = "";
-    for (int k = 0; k < 10; ++k) {
-        if (!m_views[k]->isChecked())
-            continue;
-        const ViewSetting& v = viewSettings()[k];
-        GkSetShort(context, common::PropProjection, v.projection);
-        GkSetShort(context, common::PropViewOrientation, v.orientation);
-        label1 = v.label1;
-        label2 = v.label2;
-        break;
-    }
-    GkSetWord(context, common::PropLabel1Place, 1);
-    GkSetWord(context, common::PropLabel2Place, 1);
-    GkSetString(context, common::PropLabel1Text, label1);
-    GkSetString(context, common::PropLabel2Text, label2);
-    GkContextSetFocusOuter(context, m.MainOuter);
-    GkContextSetCoordOuter(context, m.MainOuter);
-    {
-        gk::QtPainter painter(m_viewImage);
-        const GkDevice device = gk::attachDevice(painter);
-        GkLoadDraw(m.PreviewLoad, context, device, 0);
-        GkDeviceDetach(device);
-    }
-    if (contextObserver())
-        contextObserver()(context);
-    GkLoadDeleteContext(context);
-    m.PreviewContext = 0;
-    m_picView->setPixmap(QPixmap::fromImage(m_viewImage));
+    RepaintView(m_picView, m_viewImage, m_views, true);
 }
 
 void VTrayCutAway::RepaintPicFace()

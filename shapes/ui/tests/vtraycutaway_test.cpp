@@ -29,17 +29,6 @@ namespace {
 
 using shapes::shape;
 
-class ScriptedColours : public common::ColourDialogBackend {
-public:
-    std::deque<std::optional<uint32_t>> answers;
-    std::optional<uint32_t> chooseColour(QWidget*, uint32_t) override
-    {
-        auto a = answers.empty() ? std::nullopt : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return a;
-    }
-};
 
 class FaceEditor : public WizardSite {
 protected:

@@ -6,14 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/filedialog.h"
 #include "common/messagebox.h"
 #include "testsupport/scopedenvironment.h"
 #include "testsupport/scratchfolder.h"
+
+// Answers the colour dialog from a list; with none left it cancels.
+class ScriptedColours : public common::ColourDialogBackend {
+public:
+    std::deque<std::optional<uint32_t>> answers;
+    std::optional<uint32_t> chooseColour(QWidget*, uint32_t) override
+    {
+        auto a = answers.empty() ? std::nullopt : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return a;
+    }
+};
 
 class WizardSite : public ::testing::Test {
 protected:

@@ -16,7 +16,10 @@ class QMenuBar;
 class QStatusBar;
 class QTimer;
 
+
 namespace shapes {
+
+class ProfileView;
 
 class CylBottleEditor : public QWidget {
 public:
@@ -34,6 +37,9 @@ public:
     // The profile editor's layout of the model's shape (its grid and preview
     // come with the editor's own layout); leaves the editing menu state.
     void ShowEditor();
+    void RegenerateShape();
+    void Repaint();
+    ProfileView* view() const { return m_view; }
 
     void fileNew();
     void fileOpen();
@@ -47,14 +53,17 @@ public:
     QLabel* statusPanel(int panel) const { return m_panels[panel - 1]; }
     // The names of the File menu's visible items, in menu order.
     std::vector<std::string> visibleFileItems() const;
-    bool loading() const { return m_loading; }
+    bool loading() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void setCaption(const std::string& caption);
     void saveAndShow();
     void showItems(std::initializer_list<const char*> names, bool visible);
 
-    bool m_loading = false;
+    ProfileView* m_view = nullptr;
     QMenuBar* m_menus = nullptr;
     QMenu* m_file = nullptr;
     QStatusBar* m_status = nullptr;

@@ -135,4 +135,12 @@ const std::array<ViewSetting, 10>& viewSettings();
 // The picture strip of 14 cells whose first ten the view buttons show.
 QImage viewButtonStrip(int cell);
 
+// The preview load drawn into image (white first) through a context of its own:
+// 15-pixel margins, MainOuter as focus and frame, the view's projection and
+// orientation (the kernel's defaults without one), its two face labels when asked.
+void DrawPreview(QImage& image, const ViewSetting* view, bool withLabels);
+// The same into a new image of the picture's size, by the first pressed of the
+// ten view buttons; the picture then shows it.
+void RepaintView(QLabel* picture, QImage& image, const std::array<QToolButton*, 10>& buttons, bool withLabels);
+
 } // namespace shapes
