@@ -20,8 +20,44 @@ bool outside(std::int32_t v, std::int32_t limit)
 
 } // namespace
 
+// A copy of the column before `column`, inserted before it.
+template <class T>
+void DynamicGrid::copyColumn(std::vector<T>& values, int column) const
+{
+    const auto stride = static_cast<std::ptrdiff_t>(m_stride);
+    const auto from = values.begin() + (column - 1) * stride;
+    const std::vector<T> copy(from, from + stride);
+    values.insert(values.begin() + column * stride, copy.begin(), copy.end());
+}
+
+// Row `row` added to every column as a copy of the row before it, the columns then
+// `stride` apart.
+template <class T>
+void DynamicGrid::splitRow(std::vector<T>& values, int row, std::size_t stride) const
+{
+    const std::ptrdiff_t rows = rowCount();
+    const std::ptrdiff_t columns = columnCount();
+    if (stride != m_stride) {
+        std::vector<T> wider(static_cast<std::size_t>(columns) * stride);
+        for (std::ptrdiff_t c = 0; c < columns; ++c) {
+            const auto from = values.begin() + c * static_cast<std::ptrdiff_t>(m_stride);
+            std::copy(from, from + rows, wider.begin() + c * static_cast<std::ptrdiff_t>(stride));
+        }
+        values.swap(wider);
+    }
+    for (std::ptrdiff_t c = 0; c < columns; ++c) {
+        const auto column = values.begin() + c * static_cast<std::ptrdiff_t>(stride);
+        std::move_backward(column + row, column + rows, column + rows + 1);
+        *(column + row) = *(column + row - 1);
+    }
+}
+
+namespace {
+
+} // namespace
+
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_marks(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
 {
 }
 
@@ -48,10 +84,8 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     if (*it == x)
         return column;
     ++m_changes;
-    const auto rows = static_cast<std::ptrdiff_t>(rowCount());
-    const auto oldBegin = m_cells.begin() + (column - 1) * rows;
-    const std::vector<GridCell> copy(oldBegin, oldBegin + rows);
-    m_cells.insert(m_cells.begin() + column * rows, copy.begin(), copy.end());
+    copyColumn(m_cells, column);
+    copyColumn(m_marks, column);
     CellRuns runs = m_runs[static_cast<std::size_t>(column) - 1];
     m_runs.insert(m_runs.begin() + column, std::move(runs));
     // The copy is the column before it, and so the column after it has the same before it.
@@ -67,19 +101,12 @@ int DynamicGrid::insertRowAt(std::int32_t y)
     if (*it == y)
         return row;
     ++m_changes;
-    // Every column grows by one cell. Columns move up in place from the last one, so a
-    // column's new place never overlaps an earlier column's cells still to be moved.
-    const std::ptrdiff_t rows = rowCount();
-    const std::ptrdiff_t columns = columnCount();
-    m_cells.resize(m_cells.size() + static_cast<std::size_t>(columns));
-    for (std::ptrdiff_t c = columns - 1; c >= 0; --c) {
-        const auto source = m_cells.begin() + c * rows;
-        const auto target = m_cells.begin() + c * (rows + 1);
-        std::move_backward(source + row, source + rows, target + rows + 1);
-        if (c > 0)
-            std::move_backward(source, source + row, target + row);
-        *(target + row) = *(target + row - 1);
-    }
+    // Every column grows by one cell, a copy of the one it splits; past the room of the
+    // columns they get twice as much.
+    const std::size_t stride = rowCount() + 1 > static_cast<int>(m_stride) ? 2 * m_stride : m_stride;
+    splitRow(m_cells, row, stride);
+    splitRow(m_marks, row, stride);
+    m_stride = stride;
     // Runs start at lines, so a cut leaves them as they are, but for a cell of a capacity
     // that equals nothing: its halves are runs of their own.
     if (m_capacityNaN) {
@@ -200,6 +227,17 @@ bool DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
     return true;
 }
 
+std::vector<GridCell> DynamicGrid::cells() const
+{
+    std::vector<GridCell> all;
+    all.reserve(static_cast<std::size_t>(columnCount()) * static_cast<std::size_t>(rowCount()));
+    for (int column = 0; column < columnCount(); ++column) {
+        const auto from = m_cells.begin() + static_cast<std::ptrdiff_t>(index(column, 0));
+        all.insert(all.end(), from, from + rowCount());
+    }
+    return all;
+}
+
 void DynamicGrid::makeRuns(int column)
 {
     CellRuns& runs = m_runs[static_cast<std::size_t>(column)];
@@ -260,11 +298,11 @@ void DynamicGrid::addLevel(std::int32_t level)
 DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
 {
     LevelExtent extent;
+    std::fill(m_marks.begin(), m_marks.end(), std::uint8_t{0});
     const int rows = rowCount();
-    GridCell* c = m_cells.data();
     for (int column = 0; column < columnCount(); ++column) {
+        const GridCell* c = &cell(column, 0);
         for (int row = 0; row < rows; ++row, ++c) {
-            c->marked = false;
             if (c->top != level)
                 continue;
             const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
@@ -290,19 +328,18 @@ DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
         // Levels are only ever added: their entries stay, emptied.
         for (auto& [top, e] : m_bounds)
             e.found = false;
-        const int rows = rowCount();
-        const GridCell* c = m_cells.data();
         for (int column = 0; column < columnCount(); ++column) {
             const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
             const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
             // A run of equal tops down the column widens its level's bounds once.
-            for (int row = 0; row < rows;) {
-                const std::int32_t top = c[row].top;
-                int end = row + 1;
-                while (end < rows && c[end].top == top)
+            const CellRuns& runs = columnRuns(column);
+            for (std::size_t r = 0; r < runs.size();) {
+                const std::int32_t top = runs[r].top;
+                std::size_t end = r + 1;
+                while (end < runs.size() && runs[end].top == top)
                     ++end;
-                const std::int32_t y0 = m_yLines[static_cast<std::size_t>(row)];
-                const std::int32_t y1 = m_yLines[static_cast<std::size_t>(end)];
+                const std::int32_t y0 = runs[r].y0;
+                const std::int32_t y1 = end < runs.size() ? runs[end].y0 : width();
                 LevelExtent& e = m_bounds[top];
                 if (!e.found)
                     e = {true, x0, y0, x1, y1};
@@ -310,9 +347,8 @@ DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
                 e.y0 = std::min(e.y0, y0);
                 e.x1 = std::max(e.x1, x1);
                 e.y1 = std::max(e.y1, y1);
-                row = end;
+                r = end;
             }
-            c += rows;
         }
         m_boundsAtChange = m_changes;
     }

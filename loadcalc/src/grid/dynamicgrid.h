@@ -14,7 +14,6 @@ struct GridCell {
     std::int32_t top = 0; // tenths of a mm above the floor
     TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
     double capacity = kNoLoadLimit; // hundredths of a kg per square tenth of a mm
-    bool marked = false;
 };
 
 // Cells one below another in a column that are equal, top, capacity and stack: from the
@@ -111,7 +110,13 @@ public:
 
     GridCell& cell(int column, int row) { return m_cells[index(column, row)]; }
     const GridCell& cell(int column, int row) const { return m_cells[index(column, row)]; }
-    const std::vector<GridCell>& cells() const { return m_cells; }
+    // Every cell, column by column, each column's rows in turn (a copy).
+    std::vector<GridCell> cells() const;
+    // A mark a cell for the searches that walk cells (see collectGridAreas), kept apart
+    // from the cells so that a row added moves less; a new cell takes the mark of the
+    // cell it splits. The marks of a column lie side by side, row after row.
+    std::uint8_t* marks(int column) { return &m_marks[index(column, 0)]; }
+    bool marked(int column, int row) const { return m_marks[index(column, row)] != 0; }
     // The column's cells as runs, kept with every change of the grid: a walk down a
     // column over them reads a few entries where the cells are many.
     const CellRuns& columnRuns(int column) const { return m_runs[static_cast<std::size_t>(column)]; }
@@ -174,18 +179,27 @@ public:
 private:
     std::size_t index(int column, int row) const
     {
-        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount()) + static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(column) * m_stride + static_cast<std::size_t>(row);
     }
     int insertColumnAt(std::int32_t x);
     int insertRowAt(std::int32_t y);
     void addLevel(std::int32_t level);
     bool keepBounds(const std::vector<std::int32_t>& topsUnder);
+    template <class T>
+    void copyColumn(std::vector<T>& values, int column) const;
+    template <class T>
+    void splitRow(std::vector<T>& values, int row, std::size_t stride) const;
     void makeRuns(int column);
     void makeChanges(int column);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
-    std::vector<GridCell> m_cells; // column-major: all rows of column 0, then column 1...
+    // Column-major: the rows of column 0, then those of column 1... Each column has room
+    // for m_stride rows, so a row is added by moving the rows after it in each column,
+    // not every cell.
+    std::vector<GridCell> m_cells;
+    std::vector<std::uint8_t> m_marks; // laid out as the cells
+    std::size_t m_stride = 1;
     std::vector<CellRuns> m_runs; // one list a column
     std::vector<std::vector<RowSpan>> m_columnChanges; // one list a column
     bool m_capacityNaN = false; // whether some cell's capacity was ever not a number

@@ -67,12 +67,9 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
     const int rows = grid.rowCount();
     // The columns that start before upToX.
     const int columns = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, upToX) - xs.begin());
-    GridCell* const cells = columns > 0 && rows > 0 ? &grid.cell(0, 0) : nullptr;
-    if (cells) {
-        for (GridCell* c = cells; c != cells + static_cast<std::ptrdiff_t>(columns) * rows; ++c)
-            c->marked = false;
-    }
-    auto columnCells = [&](int column) { return cells + static_cast<std::ptrdiff_t>(column) * rows; };
+    auto columnCells = [&](int column) { return &grid.cell(column, 0); };
+    for (int column = 0; column < columns; ++column)
+        std::fill(grid.marks(column), grid.marks(column) + rows, std::uint8_t{0});
     int column = 0;
     int row = 0;
     for (;;) {
@@ -81,8 +78,9 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
         GridCell* seedCell = nullptr;
         for (; column < columns; ++column, row = 0) {
             GridCell* const base = columnCells(column);
+            const std::uint8_t* const marked = grid.marks(column);
             for (; row < rows; ++row) {
-                if (!base[row].marked && comparator.start(GridElement{column, row, &base[row]}, level)) {
+                if (!marked[row] && comparator.start(GridElement{column, row, &base[row]}, level)) {
                     seedCell = &base[row];
                     break;
                 }
@@ -95,20 +93,22 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
         const GridElement seed{column, row, seedCell};
 
         GridCell* const base = columnCells(column);
+        std::uint8_t* const marked = grid.marks(column);
         int end = row + 1;
-        for (; end < rows && !base[end].marked && comparator.accepts(GridElement{column, end, &base[end]}); ++end)
-            base[end].marked = true;
+        for (; end < rows && !marked[end] && comparator.accepts(GridElement{column, end, &base[end]}); ++end)
+            marked[end] = 1;
 
         int right = column + 1;
         for (; right < columns; ++right) {
             GridCell* const next = columnCells(right);
+            std::uint8_t* const nextMarked = grid.marks(right);
             bool joins = true;
             for (int r = row; r < end && joins; ++r)
-                joins = !next[r].marked && comparator.accepts(GridElement{right, r, &next[r]});
+                joins = !nextMarked[r] && comparator.accepts(GridElement{right, r, &next[r]});
             if (!joins)
                 break;
             for (int r = row; r < end; ++r)
-                next[r].marked = true;
+                nextMarked[r] = 1;
         }
         const auto at = [](const std::vector<std::int32_t>& lines, int index) {
             return lines[static_cast<std::size_t>(index)];

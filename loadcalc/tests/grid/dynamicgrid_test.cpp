@@ -411,13 +411,15 @@ TEST(DynamicGrid, LevelCheckClearsEveryMark)
     grid.addPlaced(placement(0, 0, 40, 20, 30, 100, T));
     for (int c = 0; c < grid.columnCount(); ++c) {
         for (int r = 0; r < grid.rowCount(); ++r)
-            grid.cell(c, r).marked = true;
+            grid.marks(c)[r] = 1;
     }
 
     EXPECT_TRUE(grid.hasCellsAtLevel(0));
 
-    for (const GridCell& c : grid.cells())
-        EXPECT_FALSE(c.marked);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            EXPECT_FALSE(grid.marked(c, r));
+    }
     EXPECT_TRUE(grid.hasCellsAtLevel(30));
     EXPECT_FALSE(grid.hasCellsAtLevel(20));
 }
