@@ -358,10 +358,22 @@ const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
             a.freeArea <= b.freeArea && a.notHigher.within(b.notHigher);
     };
     std::vector<SurfaceRoom> kept;
+    // By level each room has less free height than those before it, so only one before
+    // it may take all it takes; and one left out takes no more than one kept before it
+    // (taking all another takes is transitive): a room is left out when a kept one
+    // before it takes all it takes.
+    bool heightFalls = true;
+    for (std::size_t i = 1; i < m_rooms.size() && heightFalls; ++i)
+        heightFalls = m_rooms[i].freeHeight < m_rooms[i - 1].freeHeight;
     for (std::size_t i = 0; i < m_rooms.size(); ++i) {
         bool covered = false;
-        for (std::size_t j = 0; j < m_rooms.size() && !covered; ++j)
-            covered = j != i && within(m_rooms[i], m_rooms[j]) && (!within(m_rooms[j], m_rooms[i]) || j < i);
+        if (heightFalls) {
+            covered = std::any_of(kept.begin(), kept.end(),
+                                  [&](const SurfaceRoom& before) { return within(m_rooms[i], before); });
+        } else {
+            for (std::size_t j = 0; j < m_rooms.size() && !covered; ++j)
+                covered = j != i && within(m_rooms[i], m_rooms[j]) && (!within(m_rooms[j], m_rooms[i]) || j < i);
+        }
         if (!covered)
             kept.push_back(m_rooms[i]);
     }
