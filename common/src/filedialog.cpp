@@ -29,15 +29,6 @@ FileDialogBackend& backend()
     return installed ? *installed : qt;
 }
 
-QString pathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-std::string pathBytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // "Text|*.txt;*.log|All|*.*" becomes Qt's "Text (*.txt *.log)", "All (*.*)".
 QStringList qtFilters(const std::string& filter)
 {
@@ -125,7 +116,7 @@ std::shared_ptr<FileDialogBackend> setFileDialogBackend(std::shared_ptr<FileDial
 
 FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(owner, QtText(request.title), pathText(request.initDir));
+    QFileDialog dialog(owner, QtText(request.title), PathText(request.initDir));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -142,7 +133,7 @@ FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileD
     }
     dialog.setDefaultSuffix(QtText(request.defaultExt));
     if (!request.fileName.empty())
-        dialog.selectFile(pathText(request.fileName));
+        dialog.selectFile(PathText(request.fileName));
 
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -154,24 +145,24 @@ FileDialogAnswer QtFileDialogBackend::showFileDialog(QWidget* owner, const FileD
     if (chosen.size() == 1) {
         // An open dialog's proposed name confirmed as it stood comes back as it was given; a save
         // dialog always answers with the whole path the user saves to.
-        const QString proposed = QDir(pathText(request.initDir)).absoluteFilePath(pathText(request.fileName));
+        const QString proposed = QDir(PathText(request.initDir)).absoluteFilePath(PathText(request.fileName));
         const bool unchanged = !request.save && !request.fileName.empty() &&
                                QFileInfo(chosen.first()) == QFileInfo(proposed);
-        answer.fileName = unchanged ? request.fileName : pathBytes(chosen.first());
+        answer.fileName = unchanged ? request.fileName : StoredPath(chosen.first());
         return answer;
     }
-    answer.fileName = pathBytes(QFileInfo(chosen.first()).absolutePath());
+    answer.fileName = StoredPath(QFileInfo(chosen.first()).absolutePath());
     for (const QString& file : chosen)
-        answer.fileName += '\0' + pathBytes(QFileInfo(file).fileName());
+        answer.fileName += '\0' + StoredPath(QFileInfo(file).fileName());
     return answer;
 }
 
 std::optional<std::string> QtFileDialogBackend::chooseFolder(QWidget* owner, const std::string& title, int32_t)
 {
-    const QString folder = QFileDialog::getExistingDirectory(owner, QtText(title), pathText(appFolder()));
+    const QString folder = QFileDialog::getExistingDirectory(owner, QtText(title), PathText(appFolder()));
     if (folder.isEmpty())
         return std::nullopt;
-    return pathBytes(folder);
+    return StoredPath(folder);
 }
 
 FileDialogAnswer ScriptedFileDialog::showFileDialog(QWidget*, const FileDialogRequest& request)

@@ -288,4 +288,11 @@ void TrimSystemMenu(QWidget* window)
     window->setWindowFlags(flags);
 }
 
+float GetNumColors(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 0;
+    return std::ldexp(1.0f, depth);
+}
+
 } // namespace common

@@ -17,6 +17,8 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 
+#include "testsupport/fakeprogram.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,9 +159,12 @@ TEST_F(LauncherSite, AMissingPrivateFolderIsToldAndStartsTheSiteAdministrator)
 {
     fs::remove_all(site() + "private/u01");
     const fs::path bin = root() / "bin";
-    fs::create_directories(bin);
-    fs::create_symlink(CV_FAKE_PROGRAM, bin / "siteadmin");
-    testsupport::ScopedEnvironment log("CV_FAKE_LOG", (root() / "siteadmin.log").c_str());
+    testsupport::installFakeProgram(bin, "siteadmin");
+    const fs::path log = root() / "siteadmin.log", marks = root() / "marks.ini";
+    testsupport::ScopedEnvironment logFile("CV_FAKE_LOG", log.c_str());
+    testsupport::ScopedEnvironment markFile("CV_FAKE_SETTINGS", marks.c_str());
+    // Its last step shows the launcher waited for it to end.
+    testsupport::ScopedEnvironment scenario("CV_FAKE_SCENARIO", "sleep:200,connected:5");
     common::pathTable().UserId = "U01";
     common::pathTable().PrivateFolder = site() + "private/u01/";
     common::pathTable().ExeFolder = bin.string() + "/";
@@ -169,7 +174,11 @@ TEST_F(LauncherSite, AMissingPrivateFolderIsToldAndStartsTheSiteAdministrator)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].prompt.find("\"U01\""), std::string::npos);
     EXPECT_NE(messages()[0].prompt.find("(" + site() + "private/u01/)"), std::string::npos);
-    EXPECT_EQ(platform::files::readText(root() / "siteadmin.log").value_or(""), (bin / "siteadmin").string() + "\n");
+    const std::vector<testsupport::FakeStart> starts = testsupport::readFakeLog(log);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, "siteadmin");
+    EXPECT_TRUE(starts[0].arguments.empty());
+    EXPECT_EQ(setting(marks.string(), "zqFront", "Connected"), "5");
 
     answerWith({});
     EXPECT_FALSE(start({"/useid=u01"}));

@@ -99,3 +99,8 @@ int16_t LauncherSite::connections() const
 {
     return common::ReadRecordCount(site() + "system/zqconnect.nul");
 }
+
+void LauncherSite::writeFileText(const std::string& path, const std::string& text)
+{
+    ASSERT_TRUE(platform::files::writeAtomic(path, text));
+}

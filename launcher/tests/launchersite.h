@@ -37,6 +37,7 @@ protected:
     void answerWith(std::vector<int> answers);
     const std::vector<common::MessageRequest>& messages() const { return m_box->shown(); }
     int16_t connections() const;
+    static void writeFileText(const std::string& path, const std::string& text);
 
     std::function<void(QDialog&)> m_dialog; // what the log-in dialog's user does
     int m_dialogs = 0;

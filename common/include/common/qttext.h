@@ -5,6 +5,7 @@
 
 #include <platform/text.h>
 
+#include <QFile>
 #include <QString>
 
 #include <string>
@@ -20,6 +21,18 @@ inline QString QtText(const std::string& cp1252)
 inline std::string StoredText(const QString& text)
 {
     return platform::text::utf8ToCp1252(text.toStdString());
+}
+
+// A path between its stored form (the file system's bytes, never recoded as
+// Windows-1252) and Qt's.
+inline QString PathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+inline std::string StoredPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace common

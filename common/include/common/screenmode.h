@@ -81,5 +81,8 @@ void CentreOnScreen(QWidget* window);
 void CentreOnScreenLate(QWidget* window);
 // Takes close and minimise off the window's title bar.
 void TrimSystemMenu(QWidget* window);
+// The colours the window's screen shows: 2 to the power of its bits per pixel
+// (one colour plane). A widget without a screen counts the primary screen's.
+float GetNumColors(const QWidget* window);
 
 } // namespace common

@@ -1,10 +1,10 @@
 #include "planner/shapeslauncher.h"
 
-#include "planner/frmlaunch.h"
-
+#include "common/frmlaunch.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/qttext.h"
 
 #include "loadrecords/numbers.h"
@@ -71,7 +71,7 @@ bool LaunchShapesProgram(const std::string& message, const std::string& caption,
         common::MessageBeep();
         return false;
     }
-    frmLaunch notice(frame);
+    common::frmLaunch notice(common::PhraseText(1245) + " " + common::PhraseText(48), frame);
     notice.lblMessage->setText(common::QtText(common::GetPhrase(4024) + "  " + message));
     notice.lblLaunch->setText(common::QtText(caption));
     notice.show();
