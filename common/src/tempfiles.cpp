@@ -73,9 +73,10 @@ void AddTempFile(const std::string& path)
     platform::files::writeAtomic(list, text);
 }
 
-void DeleteTempFiles()
+namespace {
+
+void deleteListed(const std::string& list)
 {
-    const std::string list = tempListPath();
     std::optional<std::string> text = platform::files::readText(list);
     if (!text)
         return;
@@ -92,6 +93,18 @@ void DeleteTempFiles()
     }
     std::error_code error;
     fs::remove(fs::path(list), error);
+}
+
+} // namespace
+
+void DeleteTempFiles()
+{
+    deleteListed(tempListPath());
+}
+
+void DeleteListedTempFiles(const std::string& tempList)
+{
+    deleteListed(tempList);
 }
 
 void EndSession()

@@ -374,7 +374,8 @@ TEST_F(StartupChain, WholeChainStartsTheProgram)
 TEST_F(StartupChain, AFirstStartMakesTheUsersPrivateFolder)
 {
     const std::string name = "private-" + std::to_string(::getpid());
-    ASSERT_FALSE(fs::exists(site() + "private"));
+    // The example site ships the private folders of its fixture users.
+    fs::remove_all(site() + "private");
 
     common::RunStartupChain(name, {"200\"abc\""});
 

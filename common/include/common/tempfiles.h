@@ -13,6 +13,9 @@ void AddTempFile(const std::string& path);
 // Deletes the listed files, then the list. Only regular files inside the
 // temporary folder or the program folder are deleted; other lines are skipped.
 void DeleteTempFiles();
+// The same for another temp list (the site administrator's, for a user it
+// deletes), with the same rule for what may be deleted.
+void DeleteListedTempFiles(const std::string& tempList);
 // Takes the user out of zqconnect.nul, deletes the temporary files when CleanUp is
 // 1, and hands the link with the sister pallet program back.
 void EndSession();

@@ -1,0 +1,199 @@
+#include "admin/norqmenb.h"
+
+#include "admin/frmusers.h"
+
+#include "common/folders.h"
+#include "common/frmabout.h"
+#include "common/help.h"
+#include "common/messagebox.h"
+#include "common/nqdialogs.h"
+#include "common/pathtable.h"
+#include "common/phrasetext.h"
+#include "common/phrases.h"
+#include "common/printer.h"
+#include "common/qttext.h"
+#include "common/users.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace admin {
+namespace {
+
+std::string helpFileOf(const char* topic)
+{
+    for (const common::HelpTopic& t : common::helpTopicTable())
+        if (t.topic == topic)
+            return common::pathTable().HelpFolder + t.file;
+    return {};
+}
+
+void showHelp(const char* topic, int kind)
+{
+    common::programHelpFile() = helpFileOf(topic);
+    common::ShowHtmlHelp(kind);
+}
+
+} // namespace
+
+norqmenb::norqmenb(QMdiArea* area, std::string callingUser, std::function<void()> exit, QWidget* parent)
+    : QWidget(parent), m_area(area), m_callingUser(std::move(callingUser)), m_exit(std::move(exit))
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(common::PhraseText(4213));
+    struct Button {
+        QPushButton*& button;
+        int labelText, statusText;
+        bool built;
+    };
+    const Button buttons[] = {
+        {Cmd_userlist, 4196, 4196, true}, {cmd_syspa, 4197, 4197, false},      {Cmd_act, 4198, 4198, false},
+        {cmd_AWPP, 6289, 6289, false},    {cmd_ACatalogue, 6291, 6285, false}, {Cmd_print, 4200, 4200, false},
+        {Cmd_exit, 4201, 4201, true},
+    };
+    auto* column = new QGridLayout;
+    int row = 0;
+    for (const Button& b : buttons) {
+        b.button = new QPushButton(this);
+        b.button->setFixedSize(48, 36);
+        b.button->setEnabled(b.built);
+        // A label names its button; the menu's access-key marks are not shown.
+        auto* label = new QLabel(common::PhraseText(b.labelText).remove('&'), this);
+        label->setEnabled(b.built);
+        column->addWidget(b.button, row, 0);
+        column->addWidget(label, row++, 1);
+        m_labels[b.button] = {label, b.statusText};
+        b.button->installEventFilter(this);
+    }
+    Cmd_exit->setText(common::PhraseText(338));
+    Cmd_exit->setFixedSize(Cmd_exit->sizeHint().expandedTo(QSize(48, 36)));
+    Cmd_userlist->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(Cmd_userlist, &QPushButton::clicked, this, [this] { Cmd_userlist_Click(); });
+    connect(Cmd_exit, &QPushButton::clicked, this, [this] { Cmd_exit_Click(); });
+
+    Image1 = new QLabel(this);
+    showLogo();
+    statusNorqAD = new QStatusBar(this);
+    statusNorqAD->setSizeGripEnabled(false);
+    statusNorqAD->addPermanentWidget(
+        new QLabel(common::PhraseText(common::pathTable().Units == 1 ? 37 : 36), statusNorqAD));
+    menuBar = new QMenuBar(this);
+    buildMenus();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(column);
+    top->addStretch();
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(top);
+    layout->addStretch();
+    layout->addWidget(statusNorqAD);
+    common::programHelpFile() = helpFileOf("Input Data section");
+    QApplication::restoreOverrideCursor();
+}
+
+void norqmenb::showLogo()
+{
+    // The site's own logo only where the site says so.
+    const std::string folder = common::appFolder();
+    QPixmap logo;
+    m_siteLogo = common::fileExists(folder + "packa.txt") && logo.load(common::QtText(folder + "Mainlogo.BMP"));
+    if (!m_siteLogo)
+        logo = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64).scaled(96, 96);
+    Image1->setPixmap(logo);
+}
+
+void norqmenb::buildMenus()
+{
+    QMenu* file = menuBar->addMenu(common::PhraseText(4214));
+    auto add = [this](QMenu* menu, const char* name, int phrase, QKeySequence keys, std::function<void()> act) {
+        QAction* action = menu->addAction(common::PhraseText(phrase));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(static_cast<bool>(act));
+        if (act)
+            connect(action, &QAction::triggered, this, act);
+        actions[name] = action;
+        addAction(action);
+    };
+    add(file, "mnuuser", 4222, QKeySequence("Ctrl+U"), [this] { Cmd_userlist_Click(); });
+    add(file, "mnuparams", 4215, QKeySequence("Ctrl+S"), nullptr);
+    add(file, "mnuactive", 4216, QKeySequence("Ctrl+A"), nullptr);
+    add(file, "mnuActWPP", 6290, QKeySequence(), nullptr);
+    QMenu* catalogue = file->addMenu(common::PhraseText(6291));
+    catalogue->setEnabled(false);
+    add(file, "mnureport0", 4218, QKeySequence("Ctrl+P"), nullptr);
+    add(file, "mnureport1", 2203, QKeySequence(), [this] { common::ShowPrintDlg(this, 64); });
+    file->addSeparator();
+    add(file, "mnuexit", 4220, QKeySequence("Ctrl+X"), [this] { Cmd_exit_Click(); });
+    QMenu* help = menuBar->addMenu(common::PhraseText(4223));
+    add(help, "mnuHelpItem0", 20, QKeySequence(), [] { showHelp("Network Administrator", 1); });
+    add(help, "mnuHelpItem1", 38, QKeySequence(), [] { showHelp("Network Administrator", 2); });
+    add(help, "mnuHelpItem2", 159, QKeySequence(), [this] { showGlossary(); });
+    help->addSeparator();
+    add(help, "mnuHelpItem6", 4921, QKeySequence(), [this] {
+        common::frmAbout about(this);
+        common::runModal(about);
+    });
+}
+
+void norqmenb::showGlossary()
+{
+    showHelp("Glossaries", 1);
+    common::programHelpFile() = helpFileOf("Edit Product");
+}
+
+bool norqmenb::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = m_labels.find(watched);
+    if (found != m_labels.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        found->second.first->setStyleSheet(focused ? "color: #0000FF;" : "color: #000000;");
+        if (focused)
+            statusNorqAD->showMessage(common::PhraseText(found->second.second));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void norqmenb::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Cmd_exit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void norqmenb::Cmd_userlist_Click()
+{
+    if (!common::fileExists(common::usersFilePath()))
+        common::BeepMsgBox(common::GetPhrase(4937), common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(4205));
+    auto* list = new frmLSTUSR(m_callingUser);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(list);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+}
+
+void norqmenb::Cmd_exit_Click()
+{
+    common::ShowDialogHelp(2);
+    if (m_exit)
+        m_exit();
+}
+
+} // namespace admin
