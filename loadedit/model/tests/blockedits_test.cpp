@@ -16,27 +16,17 @@ namespace {
 
 using namespace loadedit;
 using loadedit::testing::block;
-using loadedit::testing::productRecord;
+using loadedit::testing::Shape;
+using loadedit::testing::shapeOf;
 
-// A 1000 x 500 space, 600 high for the load, in a 1000 x 500 editing view: the
-// plan point (x, y) is the screen point (x, 500 - y).
+// The editing view of the fixtures, 600 high for the load.
 struct Editing {
     Editing()
     {
-        load.space.length = load.space.areaEndX = 1000;
-        load.space.width = load.space.areaEndY = 500;
-        load.space.height = 800;
+        loadedit::testing::makeEditingView(load, {"000", "200"});
         load.space.maxLoadHeight = 600;
-        load.rectMode1 = {0, 0, 1000, 500};
-        Recalculate(load, 1, 1);
-        box = addProduct("000");
-        round = addProduct("200");
-    }
-    CInnerType* addProduct(const char* style)
-    {
-        load.products.push_back(std::make_unique<CInnerType>(productRecord(style), load.innerTypeSettings(),
-                                                             int32_t(load.products.size() + 1)));
-        return load.products.back().get();
+        box = load.products[0].get();
+        round = load.products[1].get();
     }
     // A block of 100-unit items from (x, y, z).
     CItemBlock* add(int32_t x, int32_t y, int32_t z, int32_t nx, int32_t ny, int32_t nz, CInnerType* type = nullptr)
@@ -51,16 +41,6 @@ struct Editing {
     CInnerType* box = nullptr;
     CInnerType* round = nullptr;
 };
-
-struct Shape {
-    int32_t xMin, yMin, zMin, nx, ny, nz;
-    bool operator==(const Shape&) const = default;
-};
-
-Shape shapeOf(const CItemBlock& b)
-{
-    return {b.xMin, b.yMin, b.zMin, b.countX, b.countY, b.countZ};
-}
 
 TEST(BlockEdits, PickingTheLeftTopItemLeavesTheLowerLevelTheRightItemAndThePickedOneLast)
 {

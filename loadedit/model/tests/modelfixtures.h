@@ -3,6 +3,8 @@
 
 #include <loadedit/innertype.h>
 #include <loadedit/itemblock.h>
+#include <loadedit/loadmodel.h>
+#include <loadedit/recalculate.h>
 
 #include <loadrecords/records.h>
 
@@ -41,6 +43,32 @@ inline CItemBlock block(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t 
     b.orientation = orientation;
     b.innerType = type;
     return b;
+}
+
+// A block's corner and counts, to compare whole.
+struct Shape {
+    int32_t xMin, yMin, zMin, nx, ny, nz;
+    bool operator==(const Shape&) const = default;
+};
+
+inline Shape shapeOf(const CItemBlock& b)
+{
+    return {b.xMin, b.yMin, b.zMin, b.countX, b.countY, b.countZ};
+}
+
+// A 1000 x 500 space, 800 high, filling a 1000 x 500 editing view at one pixel a
+// unit: the plan point (x, y) is the screen point (x, 500 - y). Its products are
+// 100-unit boxes of the styles given.
+inline void makeEditingView(CLoadModel& load, std::initializer_list<const char*> styles = {"000"})
+{
+    load.space.length = load.space.areaEndX = 1000;
+    load.space.width = load.space.areaEndY = 500;
+    load.space.height = load.space.maxLoadHeight = 800;
+    load.rectMode1 = {0, 0, 1000, 500};
+    Recalculate(load, 1, 1);
+    for (const char* style : styles)
+        load.products.push_back(std::make_unique<CInnerType>(productRecord(style), load.innerTypeSettings(),
+                                                             int32_t(load.products.size() + 1)));
 }
 
 } // namespace loadedit::testing
