@@ -1,5 +1,7 @@
 #include "platform/changelock.h"
 
+#include "platform/ini.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -23,6 +25,16 @@ ChangeLock::~ChangeLock()
 {
     if (m_locked)
         m_lock->unlock();
+}
+
+bool changeIniFile(const std::filesystem::path& file, const std::function<void(ini::Editor&)>& change)
+{
+    ChangeLock lock(file);
+    std::optional<ini::Editor> edit = ini::Editor::open(file);
+    if (!edit)
+        return false;
+    change(*edit);
+    return edit->save();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "dialogparts.h"
 #include "waitcursor.h"
 
+#include <common/cataloguelist.h>
 #include <common/filedialog.h>
 #include <common/folders.h>
 #include <common/formplacement.h>
@@ -41,24 +42,20 @@ namespace {
 namespace fs = std::filesystem;
 namespace ini = platform::ini;
 
-// A list index is 16-bit; a count beyond it comes from a damaged list file.
-constexpr long kMaxCatalogues = 32767;
-
 // The marker that tells two paths of one folder apart: "<r>.#$£", the pound
 // sign written as UTF-8.
 const std::string kMarkerSuffix = ".#$\xC2\xA3";
 const std::string kMarkerText = "same catalogue check\r\n";
 
 struct TypeTexts {
-    const char* section;
     int typeLabel, columnTitle, caption, newTitle;
 };
 
 const TypeTexts& typeTexts(int16_t type)
 {
-    static const TypeTexts kPrivate{"catalogues", 6681, 6685, 6688, 6747};
-    static const TypeTexts kShared{"Shared-Catalogues", 6684, 6687, 6691, 6748};
-    static const TypeTexts kGlobal{"general", 6683, 6686, 6690, 6749};
+    static const TypeTexts kPrivate{6681, 6685, 6688, 6747};
+    static const TypeTexts kShared{6684, 6687, 6691, 6748};
+    static const TypeTexts kGlobal{6683, 6686, 6690, 6749};
     return type == 1 ? kPrivate : type == 3 ? kGlobal : kShared;
 }
 
@@ -73,33 +70,15 @@ int32_t mapNumber(const std::string& catalogueFolder)
     return static_cast<int32_t>(ini::getInt(common::AddBackslash(catalogueFolder) + "name.map", "general", "number", 0));
 }
 
-std::string globalSection(long i)
-{
-    return "catalogue#" + std::to_string(i);
-}
-
-long catalogueCount(const ini::Profile& list, const char* section)
-{
-    return std::clamp(list.getInt(section, "NumCatalog", 0), 0L, kMaxCatalogues);
-}
-
-CatalogueRow readRow(int16_t type, const std::string& folder, const ini::Profile& list, long i)
+CatalogueRow rowOf(const common::CatalogueListEntry& entry)
 {
     CatalogueRow row;
-    row.Index = static_cast<int16_t>(i);
-    if (type == 3) {
-        row.Name = list.getString(globalSection(i), "name", "", 256);
-        if (!row.Name.empty()) {
-            row.Path = list.getString(globalSection(i), "path", "", 256);
-            row.Number = mapNumber(row.Path);
-        }
-        return row;
-    }
-    const std::string name = list.getString(typeTexts(type).section, std::to_string(i), "", 257);
-    // The name becomes a folder below the type's folder: only a plain name is one.
-    if (!name.empty() && platform::paths::isPlainComponent(name)) {
-        row.Name = name;
-        row.Number = mapNumber(folder + name);
+    row.Index = static_cast<int16_t>(entry.index);
+    row.Name = entry.name;
+    row.Usable = entry.usable;
+    if (entry.usable) {
+        row.Number = mapNumber(entry.folder);
+        row.Path = entry.folder;
     }
     return row;
 }
@@ -158,24 +137,21 @@ bool endsWithTxt(const std::string& name)
 
 std::string CatalogueTypeFolder(int16_t type)
 {
-    const common::PathTable& paths = common::pathTable();
-    if (type == 1)
-        return common::appFolder() + "webPages/" + paths.UserId + "/";
-    return common::AddBackslash(type == 2 ? paths.SharedWebFolder : paths.GlobalWebFolder);
+    return common::CatalogueRootFolder(type);
 }
 
 CatalogueListing FillCatalogueList(int16_t type, const std::string& folder, const std::string& listFile)
 {
     const TypeTexts& texts = typeTexts(type);
-    const ini::Profile list = ini::Profile::read(listFile);
-    const long n = catalogueCount(list, texts.section);
+    const std::vector<common::CatalogueListEntry> entries = common::ReadCatalogueList(type, folder, listFile);
+    const long n = static_cast<long>(entries.size());
     CatalogueListing listing;
     listing.TypeLabel = common::GetPhrase(texts.typeLabel);
     listing.ColumnTitle = common::GetPhrase(texts.columnTitle);
     listing.Caption =
         common::GetPhrase(texts.caption) + "     (" + common::GetPhrase(6689) + std::to_string(n) + ")";
-    for (long i = 1; i <= n; ++i)
-        listing.Rows.push_back(readRow(type, folder, list, i));
+    for (const common::CatalogueListEntry& entry : entries)
+        listing.Rows.push_back(rowOf(entry));
     return listing;
 }
 
@@ -186,12 +162,10 @@ void setCatalogueInodeTest(bool enabled)
 
 int16_t IsCatalogueListed(const std::string& folder)
 {
-    const std::string listFile = publishJob().CatalogueListFile;
-    const ini::Profile list = ini::Profile::read(listFile);
-    const long n = catalogueCount(list, "general");
     std::vector<std::string> uncompared;
-    for (long i = 1; i <= n; ++i) {
-        const std::string path = list.getString(globalSection(i), "path", "", 256);
+    for (const common::CatalogueListEntry& entry :
+         common::ReadCatalogueList(3, std::string(), publishJob().CatalogueListFile)) {
+        const std::string& path = entry.folder;
         if (path.empty())
             continue;
         std::error_code ec;
@@ -293,8 +267,9 @@ void frmOpenPage::cmdOpenClick()
         }
         const int row = m_list->indexOfTopLevelItem(selected.front());
         const std::string name = m_table[static_cast<std::size_t>(row)].Name;
-        // A list index without an entry names no catalogue: nothing follows.
-        if (!name.empty()) {
+        // A list index without an entry, or with a name that is no folder of its
+        // own, names no catalogue: nothing follows.
+        if (m_table[static_cast<std::size_t>(row)].Usable) {
             if (refuseInUse(name, row))
                 return;
             job.CatalogueName = name;
@@ -325,11 +300,11 @@ void frmOpenPage::cmdAddClick()
         return;
     }
     const std::string listFile = publishJob().CatalogueListFile;
-    const long k = static_cast<long>(m_table.size()) + 1;
-    ini::writeString(listFile, globalSection(k), "name", name);
-    ini::writeString(listFile, globalSection(k), "path", platform::text::lineBreaksToBlanks(path + "/"));
-    ini::writeString(listFile, "general", "NumCatalog", std::to_string(k));
-    CatalogueRow row{static_cast<int16_t>(k), name, mapNumber(path), path + "/"};
+    const std::string folder = platform::text::lineBreaksToBlanks(path + "/");
+    if (!common::AddCatalogueToList(3, listFile, name, folder))
+        return;
+    const long k = common::CatalogueListCount(3, listFile);
+    CatalogueRow row{static_cast<int16_t>(k), name, mapNumber(path), folder, platform::paths::isPlainComponent(name)};
     m_list->addTopLevelItem(listItem(row));
     m_table.push_back(row);
 }
@@ -338,7 +313,7 @@ void ShowCatalogueChooser(int16_t type, QWidget* owner)
 {
     PublishJob& job = publishJob();
     job.CatalogueFolder = CatalogueTypeFolder(type);
-    job.CatalogueListFile = job.CatalogueFolder + "List.nwp";
+    job.CatalogueListFile = common::CatalogueListFile(job.CatalogueFolder);
     job.JobMode = static_cast<uint8_t>(type);
     frmOpenPage form(owner);
     common::runModal(form);

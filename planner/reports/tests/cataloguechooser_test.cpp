@@ -31,6 +31,7 @@ protected:
         auto& paths = common::pathTable();
         paths.UserId = "abc";
         paths.UserName = "Ann";
+        paths.PrivateWebFolder = (root() / "webpages/abc").string() + "/";
         paths.SharedWebFolder = (root() / "shared").string() + "/";
         paths.GlobalWebFolder = (root() / "global").string() + "/";
         for (int16_t type = 1; type <= 3; ++type)

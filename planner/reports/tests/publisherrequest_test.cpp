@@ -40,6 +40,7 @@ protected:
         paths.UserId = "abc";
         paths.UserName = "Ann";
         paths.TempFolder = (root() / "Temp").string() + "/";
+        paths.PrivateWebFolder = (root() / "WebPages/abc").string() + "/";
         paths.ExeFolder = (root() / "programs").string() + "/";
         paths.LoadFilePath = (root() / "loads/Order7.nlf").string();
         fs::create_directories(paths.TempFolder);
@@ -242,7 +243,7 @@ TEST_F(PublisherRequestTest, PublisherThatCannotStartIsToldAndTheWindowsComeBack
 
 TEST_F(PublisherRequestTest, NewCatalogueCommandPublishesAndReleasesTheUser)
 {
-    const std::string folder = common::appFolder() + "webPages/abc/";
+    const std::string folder = common::pathTable().PrivateWebFolder;
     fs::create_directories(folder);
     m_fileDialog->answer({0, "", folder + "Spring.txt", 1});
 

@@ -9,11 +9,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QLockFile;
 
 namespace platform {
+
+namespace ini {
+class Editor;
+}
 
 class ChangeLock {
 public:
@@ -29,5 +34,10 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
 };
+
+// One change of an INI file that several programs change (a register, a list):
+// made under the file's change lock and saved once. False when the file could
+// not be read or the change not saved (the file then stays as it was).
+bool changeIniFile(const std::filesystem::path& file, const std::function<void(ini::Editor&)>& change);
 
 } // namespace platform

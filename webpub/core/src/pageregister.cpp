@@ -23,21 +23,11 @@ constexpr const char* kGeneral = "general";
 constexpr const char* kNumbers = "genNum";
 constexpr int kPhraseCopyOf = 1354, kPhraseCopy = 414, kPhraseOf = 1024;
 constexpr int16_t kPageWidth = 748;
+constexpr long kLastPageNumber = 32767; // a page entry's number is 16-bit
 
 std::string pageSection(long n)
 {
     return "page#" + std::to_string(n);
-}
-
-// One change of the register: under its lock, saved once.
-bool changeRegister(const std::string& file, const std::function<void(ini::Editor&)>& change)
-{
-    platform::ChangeLock lock(file);
-    std::optional<ini::Editor> edit = ini::Editor::open(file);
-    if (!edit)
-        return false;
-    change(*edit);
-    return edit->save();
 }
 
 // A whole decimal number above 0, or nothing.
@@ -93,13 +83,17 @@ TodayText& todaySource()
 std::optional<TakenNumber> TakePageNumber(const std::string& registerFile)
 {
     std::optional<TakenNumber> taken;
-    const bool saved = changeRegister(registerFile, [&](ini::Editor& edit) {
-        const long next = edit.getInt(kNumbers, "Next", -1);
+    const bool saved = platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
+        long next = edit.getInt(kNumbers, "Next", -1);
         if (next == -1) {
             edit.writeString(kNumbers, "Next", "2");
             taken = TakenNumber{1, false, {}};
             return;
         }
+        // Only a hand-edited register holds a Next below 1 or past every page
+        // number: numbering goes on after the highest page it holds.
+        if (next < 1 || next >= kLastPageNumber)
+            next = highestPageSection(edit.profile()) + 1;
         std::string reserve = edit.getString(kNumbers, "Reserve", "", 256);
         const std::string before = reserve;
         if (unreadableReserve(reserve))
@@ -109,7 +103,7 @@ std::optional<TakenNumber> TakePageNumber(const std::string& registerFile)
         while (reserve.size() >= 2) {
             auto [text, rest] = splitLastReserved(reserve);
             reserve = rest;
-            if (const auto number = positiveNumber(text)) {
+            if (const auto number = positiveNumber(text); number && *number < kLastPageNumber) {
                 if (reserve.empty())
                     edit.deleteKey(kNumbers, "Reserve");
                 else
@@ -128,7 +122,7 @@ std::optional<TakenNumber> TakePageNumber(const std::string& registerFile)
 
 bool GivePageNumberBack(const std::string& registerFile, const TakenNumber& taken)
 {
-    return changeRegister(registerFile, [&](ini::Editor& edit) {
+    return platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
         if (taken.fromReserve)
             edit.writeString(kNumbers, "Reserve", taken.reserveBefore);
         else
@@ -138,7 +132,7 @@ bool GivePageNumberBack(const std::string& registerFile, const TakenNumber& take
 
 bool recycleNum(const std::string& registerFile, long number)
 {
-    return changeRegister(registerFile, [&](ini::Editor& edit) {
+    return platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
         std::string reserve = edit.getString(kNumbers, "Reserve", "", 256);
         if (reserve.size() == kReserveLimit)
             return; // full: the number is not issued again
@@ -156,7 +150,7 @@ bool recycleNum(const std::string& registerFile, long number)
 std::optional<long> NextLoadFileNumber(const std::string& registerFile)
 {
     long number = 0;
-    const bool saved = changeRegister(registerFile, [&](ini::Editor& edit) {
+    const bool saved = platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
         const long stored = edit.getInt(kNumbers, "NLFNum", -1);
         number = stored < 0 ? 1 : stored;
         edit.writeString(kNumbers, "NLFNum", std::to_string(number + 1));
@@ -182,7 +176,7 @@ std::string UniqueCopyName(const std::string& name, const std::string& folder)
 std::optional<std::string> MakeDefaultCaption(const std::string& registerFile, const std::string& text)
 {
     std::string caption;
-    const bool saved = changeRegister(registerFile, [&](ini::Editor& edit) {
+    const bool saved = platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
         const long k = edit.getInt(kGeneral, "comHeader", 1);
         caption = text + "(" + std::to_string(k) + ")";
         edit.writeString(kGeneral, "comHeader", std::to_string(k + 1));
@@ -194,7 +188,7 @@ bool WritePageEntry(const std::string& registerFile, uint8_t kind, long pageNumb
                     EntryOrder order)
 {
     bool written = true;
-    const bool saved = changeRegister(registerFile, [&](ini::Editor& edit) {
+    const bool saved = platform::changeIniFile(registerFile, [&](ini::Editor& edit) {
         const long count = std::max(0L, edit.getInt(kGeneral, "Number", 0)) + 1;
         edit.writeString(kGeneral, "number", std::to_string(count));
         if (kind == 3)

@@ -1,6 +1,6 @@
 #include "webpub/records.h"
 
-#include "common/pathtable.h"
+#include "common/cataloguelist.h"
 #include "common/phrases.h"
 #include "common/viewersettings.h"
 
@@ -39,8 +39,8 @@ void ResetCurrentCatalogue()
 {
     CurrentCatalogueRecord& c = CurrentCatalogue();
     c = CurrentCatalogueRecord{};
-    c.rootFolder = common::pathTable().PrivateWebFolder;
-    c.listFile = c.rootFolder + "List.nwp";
+    c.rootFolder = common::CatalogueRootFolder(kPrivateCatalogue);
+    c.listFile = common::CatalogueListFile(c.rootFolder);
     c.descColumn = static_cast<uint8_t>(common::ReadDescColumn() == 2 ? 2 : 1);
 }
 

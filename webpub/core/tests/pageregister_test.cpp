@@ -55,6 +55,10 @@ TEST_F(PageRegister, NumbersComeFromNextUntilTheReserveHoldsSomeLastFreedFirst)
     EXPECT_EQ(value("genNum", "Reserve"), "<none>");
     writeReserve(std::string(160, '7')); // past the limit with no "a": empty
     EXPECT_EQ(take(), 5);
+
+    ASSERT_TRUE(ini::writeString(registerFile(), "genNum", "Next", "0")); // hand-edited
+    ASSERT_TRUE(ini::writeString(registerFile(), "page#8", "caption", "x"));
+    EXPECT_EQ(take(), 9); // after the highest page held
 }
 
 TEST_F(PageRegister, RecycledNumbersGoIntoTheReserveUnlessItIsFull)

@@ -2,6 +2,8 @@
 
 #include "cataloguetest.h"
 
+#include "reports/cataloguechooser.h"
+
 #include "common/pathtable.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,7 @@ TEST_F(PublisherRecords, WithNoCatalogueOpenTheCurrentOneKeepsItsKindRootAndList
     EXPECT_EQ(c.kind, webpub::kPrivateCatalogue);
     EXPECT_EQ(c.rootFolder, "/site/WebPages/abc/");
     EXPECT_EQ(c.listFile, "/site/WebPages/abc/List.nwp");
+    EXPECT_EQ(c.rootFolder, reports::CatalogueTypeFolder(1)); // the main program's private catalogues
 }
 
 } // namespace

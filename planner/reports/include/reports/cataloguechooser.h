@@ -18,8 +18,8 @@ class QTreeWidget;
 
 namespace reports {
 
-// The folder of a catalogue type, ending in '/': the program folder's
-// "webPages/<user id>/", the site's shared or global catalogue folder.
+// The folder of a catalogue type, ending in '/': the user's private web folder,
+// the site's shared or global catalogue folder (the web publisher's roots).
 std::string CatalogueTypeFolder(int16_t type);
 
 // One row of the chooser. Name is empty for a list index without an entry.
@@ -27,7 +27,8 @@ struct CatalogueRow {
     int16_t Index = 0;
     std::string Name;
     int32_t Number = 0; // [general] number of the catalogue's name.map
-    std::string Path; // global catalogues: the folder the list names
+    std::string Path; // the catalogue's folder; global catalogues: the one the list names
+    bool Usable = false; // a name that is one plain path component
 };
 
 // What the chooser shows for the type's list file.
