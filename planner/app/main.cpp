@@ -11,6 +11,7 @@
 #include "products/frmtable.h"
 #include "products/frmpalletdirectory.h"
 #include "productdb/install.h"
+#include "palletimport/frmaddplf.h"
 #include "palletimport/objectfileproduct.h"
 #include "results/frmmvg.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     products::InstallVehicleDirectory();
     productdb::InstallProductDatabase();
     palletimport::InstallObjectFileImport();
+    palletimport::InstallObjectChooser();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);

@@ -72,4 +72,15 @@ bool OpenImportCopy(bool readUnits, bool addToTempList)
     return true;
 }
 
+void HoldInSlot(const std::string& path)
+{
+    productdb::CloseImportFile();
+    auto& slot = planner::importFileHandles();
+    slot.KernelFile = GkNewFile();
+    const bool read = (GkFileLoad(slot.KernelFile, path.c_str()) & 0xFFFF) == 0;
+    slot.CurrentLoad = read ? GkFileGetLoad(slot.KernelFile, 0) : 0;
+    if (slot.CurrentLoad <= 0)
+        slot.CurrentLoad = GkFileNewLoad(slot.KernelFile);
+}
+
 } // namespace palletimport

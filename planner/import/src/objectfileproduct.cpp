@@ -2,6 +2,7 @@
 
 #include "palletimport/importfactors.h"
 #include "palletimport/importkeys.h"
+#include "palletimport/importslot.h"
 
 #include "slotaccess.h"
 
@@ -161,12 +162,7 @@ bool openObjectFileCopy(const std::string& path)
     const std::string source = ResolveObjectFile(path);
     if (source.empty() || !platform::files::copyAtomic(source, copy))
         return false;
-    auto& slot = planner::importFileHandles();
-    slot.KernelFile = GkNewFile();
-    const bool read = (GkFileLoad(slot.KernelFile, copy.c_str()) & 0xFFFF) == 0;
-    slot.CurrentLoad = read ? GkFileGetLoad(slot.KernelFile, 0) : 0;
-    if (slot.CurrentLoad <= 0)
-        slot.CurrentLoad = GkFileNewLoad(slot.KernelFile);
+    HoldInSlot(copy);
     return true;
 }
 

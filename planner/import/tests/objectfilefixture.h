@@ -24,6 +24,7 @@ public:
         GkSetWord(build, common::PropProductCount, 1);
         GkSetString(build, 5101, "Forty cases");
         GkSetString(build, common::PropLinkFile, "p.ZQP");
+        GkSetShort(build, common::PropShowFaces, 0);
     }
     ~ObjectFile() { GkDeleteFile(m_file); }
     ObjectFile(const ObjectFile&) = delete;

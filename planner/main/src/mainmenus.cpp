@@ -4,6 +4,7 @@
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
 #include "planner/mainform.h"
+#include "planner/palletimport.h"
 #include "planner/productforms.h"
 #include "planner/shapeslauncher.h"
 #include "planner/vehicletab.h"
@@ -98,7 +99,10 @@ const std::vector<MenuBar>& mainMenus()
               {5586, "", later()},
               {4780, "", later()},
               {0, "", {}},
-              {3448, "", later()}}},
+              {3448, "", [](MainForm& w) {
+                   if (const auto& browse = palletImportCommands().browseObjectFiles)
+                       browse(&w.widget());
+               }}}},
             {5244,
              {{3449, "", loadEstimation()},
               {0, "", {}},

@@ -130,6 +130,22 @@ bool AddObjectFileProduct(const std::string& path)
     return objectFileProductAdder() && objectFileProductAdder()(path);
 }
 
+PalletImportCommands& commandsHeld()
+{
+    static PalletImportCommands commands;
+    return commands;
+}
+
+void setPalletImportCommands(PalletImportCommands commands)
+{
+    commandsHeld() = std::move(commands);
+}
+
+const PalletImportCommands& palletImportCommands()
+{
+    return commandsHeld();
+}
+
 void setObjectFileProductAdder(ObjectFileProductAdder adder)
 {
     objectFileProductAdder() = std::move(adder);

@@ -19,4 +19,8 @@ std::string ImportCopyPath();
 // source file or it cannot be copied.
 bool OpenImportCopy(bool readUnits, bool addToTempList);
 
+// Empties the slot and reads the file into a new kernel file held there: its
+// first load, or a new empty one when the kernel cannot read the file.
+void HoldInSlot(const std::string& path);
+
 } // namespace palletimport

@@ -9,6 +9,8 @@
 
 #include <scenecore/gk.h>
 
+class QWidget;
+
 namespace planner {
 
 // The pallet-program file being imported, one record for the program. Paths keep
@@ -53,6 +55,14 @@ bool AddObjectFileProduct(const std::string& path);
 // True once the import has installed its adder: callers may then replace a
 // product with an object file's (before that they keep the product).
 bool ObjectFileProductsBuilt();
+// The Database menu's pallet-load items that the import's windows serve; the
+// import installs them, and without it the items do nothing.
+struct PalletImportCommands {
+    std::function<void(QWidget* parent)> browseObjectFiles; // the object chooser in mode 2
+};
+void setPalletImportCommands(PalletImportCommands commands);
+const PalletImportCommands& palletImportCommands();
+
 using ObjectFileProductAdder = std::function<bool(const std::string& path)>;
 void setObjectFileProductAdder(ObjectFileProductAdder adder);
 
