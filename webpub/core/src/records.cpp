@@ -1,9 +1,12 @@
 #include "webpub/records.h"
 
+#include "webpub/webpages.h"
+
 #include "common/cataloguelist.h"
 #include "common/phrases.h"
 #include "common/viewersettings.h"
 
+#include <platform/ini.h>
 #include <platform/text.h>
 
 #include <algorithm>
@@ -61,6 +64,41 @@ void resetPublisherRecords()
     CurrentCatalogue() = CurrentCatalogueRecord{};
     PublishJob() = PublishJobRecord{};
     PageBuildRecord() = PageBuildRecordData{};
+}
+
+bool AddCatalogueToList(const PublishJobRecord& job)
+{
+    return common::AddCatalogueToList(job.kind, job.listFile, job.name, job.folder);
+}
+
+bool AddCurrentCatalogueToList(const std::string& name)
+{
+    const CurrentCatalogueRecord& c = CurrentCatalogue();
+    const std::string folder = c.kind == kGlobalCatalogue ? c.folder : c.rootFolder + name + "/";
+    return common::AddCatalogueToList(c.kind, c.listFile, name, folder);
+}
+
+bool FillPageList()
+{
+    const std::string file = CurrentCatalogue().context().registerFile();
+    if (platform::ini::getInt(file, "general", "Number", 0) <= 0)
+        return false;
+    pageEntries() = ReadPageEntries(file);
+    return true;
+}
+
+bool WriteCurrentCatalogueIndex(const std::string& programFolder)
+{
+    if (pageEntries().empty())
+        return true;
+    return WriteCatalogueIndex(CurrentCatalogue().context(), static_cast<long>(pageEntries().size()), pageEntries(),
+                               programFolder);
+}
+
+bool WriteCatalogueIndex(const std::string& programFolder)
+{
+    const PublishJobRecord& job = PublishJob();
+    return WriteCatalogueIndex(job.context(), job.orderCount, pageEntries(), programFolder);
 }
 
 ProgressStep ProgressFor(long step, long steps)

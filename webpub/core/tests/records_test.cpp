@@ -6,6 +6,8 @@
 
 #include "common/pathtable.h"
 
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,54 @@ TEST_F(PublisherRecords, WithNoCatalogueOpenTheCurrentOneKeepsItsKindRootAndList
     EXPECT_EQ(c.rootFolder, "/site/WebPages/abc/");
     EXPECT_EQ(c.listFile, "/site/WebPages/abc/List.nwp");
     EXPECT_EQ(c.rootFolder, reports::CatalogueTypeFolder(1)); // the main program's private catalogues
+}
+
+} // namespace
+
+namespace {
+
+class CurrentCatalogueFiles : public webpubtest::CatalogueTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueTest::SetUp();
+        common::pathTable().SharedWebFolder = root().string() + "/";
+        webpub::CurrentCatalogueRecord& c = webpub::CurrentCatalogue();
+        c.kind = webpub::kSharedCatalogue;
+        c.rootFolder = root().string() + "/";
+        c.listFile = c.rootFolder + "List.nwp";
+        c.name = "Cat";
+        c.folder = catalogueFolder();
+        c.prefix = "share";
+    }
+};
+
+TEST_F(CurrentCatalogueFiles, AnEmptyPageListLeavesTheCataloguePageAndTheEntriesAsTheyWere)
+{
+    const std::string page = catalogueFolder() + "catalogue/catalogue.html";
+    ASSERT_TRUE(platform::files::writeAtomic(page, "old"));
+    webpub::pageEntries() = {{"Kept", 1, "a.nlf", "d", 1}};
+    ASSERT_TRUE(platform::files::writeAtomic(registerFile(), "[general]\r\nNumber=0\r\n"));
+
+    EXPECT_FALSE(webpub::FillPageList());
+    EXPECT_EQ(webpub::pageEntries().size(), 1u);
+
+    webpub::pageEntries().clear();
+    EXPECT_TRUE(webpub::WriteCurrentCatalogueIndex(programFolder()));
+    EXPECT_EQ(platform::files::readText(page).value_or(""), "old");
+
+    ASSERT_TRUE(platform::files::writeAtomic(registerFile(), "[general]\r\nNumber=1\r\n[page#2]\r\ncaption=New\r\ntrucks=1\r\n"));
+    ASSERT_TRUE(webpub::FillPageList());
+    ASSERT_TRUE(webpub::WriteCurrentCatalogueIndex(programFolder()));
+    EXPECT_NE(platform::files::readText(page).value_or("").find("share2_"), std::string::npos);
+}
+
+TEST_F(CurrentCatalogueFiles, ANewCatalogueIsAddedToTheListOfItsKind)
+{
+    ASSERT_TRUE(webpub::AddCurrentCatalogueToList("Autumn"));
+
+    EXPECT_EQ(platform::files::readText(root().string() + "/List.nwp").value_or(""),
+              "[Shared-Catalogues]\r\nNumCatalog=1\r\n1=Autumn\r\n");
 }
 
 } // namespace

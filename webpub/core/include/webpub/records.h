@@ -5,6 +5,7 @@
 // program, with a reset for tests.
 
 #include "webpub/catalogue.h"
+#include "webpub/pageregister.h"
 
 #include <array>
 #include <cstdint>
@@ -70,6 +71,21 @@ struct PageBuildRecordData {
 PageBuildRecordData& PageBuildRecord();
 
 void resetPublisherRecords();
+
+// The two roads' additions to a catalogue list (always appended): the batch
+// job's catalogue, and a new catalogue of the current kind under that name.
+bool AddCatalogueToList(const PublishJobRecord& job);
+bool AddCurrentCatalogueToList(const std::string& name);
+
+// The main window's page list: the register's orders into pageEntries(); a
+// register counting no order leaves them as they were and gives false.
+bool FillPageList();
+// The current catalogue's entry page from pageEntries(); nothing is written
+// (and an existing page stays) while the page list is empty. False when the
+// page could not be written.
+bool WriteCurrentCatalogueIndex(const std::string& programFolder);
+// The batch job's entry page from pageEntries().
+bool WriteCatalogueIndex(const std::string& programFolder);
 
 // Step j of n of a progress run: the bar's percentage (at least 1), the frame's
 // caption "j of n", and whether the window is brought up (steps 1, the whole
