@@ -47,12 +47,6 @@ QLabel* icon(QWidget* parent, QStyle::StandardPixmap which)
     return label;
 }
 
-ModalRunner& installedRunner()
-{
-    static ModalRunner runner;
-    return runner;
-}
-
 // Codes by button index: 0 No, 1 Yes, 2 Cancel.
 constexpr int kNoButton = 0, kYesButton = 1, kCancelButton = 2;
 
@@ -161,22 +155,6 @@ void nqDialogs::ask(FrmCheckSolns& window)
 {
     showFlag = false;
     runModal(window);
-}
-
-ModalRunner setModalRunner(ModalRunner runner)
-{
-    ModalRunner previous = std::move(installedRunner());
-    installedRunner() = std::move(runner);
-    return previous;
-}
-
-void runModal(QDialog& dialog)
-{
-    if (installedRunner()) {
-        installedRunner()(dialog);
-        return;
-    }
-    dialog.exec();
 }
 
 uint8_t AskPncAlert()

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <platform/modal.h>
+
 #include <QDialog>
 
 class QCheckBox;
@@ -59,11 +61,10 @@ private:
     void ask(FrmCheckSolns& window);
 };
 
-// Shows a laid-out window modally. Programs use exec(); tests install a runner
-// that drives the window (clicks a button or closes it) and returns.
-using ModalRunner = std::function<void(QDialog&)>;
-ModalRunner setModalRunner(ModalRunner runner);
-void runModal(QDialog& dialog);
+// Shows a laid-out window modally (the platform's runner, which tests replace).
+using platform::ModalRunner;
+using platform::runModal;
+using platform::setModalRunner;
 
 // The name/code alert with its remembered answer: [Main-Viewer] pncAlert = -1
 // answers 1 without asking. 2 means the user wants to enter the name and code.

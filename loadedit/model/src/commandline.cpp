@@ -20,6 +20,17 @@ std::vector<std::string> CutCommandLine(std::string_view text)
     return pieces;
 }
 
+std::string JoinArguments(int argc, const char* const* argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
 std::optional<LoadEditorCommandLine> ParseCommandLine(std::string_view text)
 {
     const std::vector<std::string> pieces = CutCommandLine(text);

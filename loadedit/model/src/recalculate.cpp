@@ -14,20 +14,6 @@
 namespace loadedit {
 namespace {
 
-void layerExtents(CLayer& layer)
-{
-    layer.xMax = layer.yMax = layer.LayerHeight = layer.xMin = layer.yMin = 0;
-    bool first = true;
-    for (const std::unique_ptr<CItemBlock>& b : layer.blocks) {
-        layer.xMax = first ? b->xMax : std::max(layer.xMax, b->xMax);
-        layer.yMax = first ? b->yMax : std::max(layer.yMax, b->yMax);
-        layer.LayerHeight = first ? b->zMax : std::max(layer.LayerHeight, b->zMax);
-        layer.xMin = first ? b->xMin : std::min(layer.xMin, b->xMin);
-        layer.yMin = first ? b->yMin : std::min(layer.yMin, b->yMin);
-        first = false;
-    }
-}
-
 void chooseView(CLoadModel& load, int viewMode)
 {
     load.viewMode = viewMode;
@@ -110,7 +96,7 @@ void Recalculate(CLoadModel& load, int viewMode, int force)
     for (const std::unique_ptr<CLayer>& layer : load.layers) {
         UpdateBlockExtents(load, layer->blocks);
         SortBlocksForDrawing(load, layer->blocks);
-        layerExtents(*layer);
+        layer->ComputeLayerExtents();
         layer->LayerBaseHeight = Saturate(base);
         base += layer->LayerHeight;
     }

@@ -24,6 +24,8 @@ TEST(CommandLine, PiecesAreCutAtRunsOfDoubleQuotes)
         {"FourWithMetric", "a\"b\"p.ini\"-M", true, "a", "b", "p.ini", false, true},
         {"FourWithEnglish", "a\"b\"p.ini\"-E", true, "a", "b", "p.ini", true, false},
         {"LowerCaseSwitchIsNone", "a\"b\"p.ini\"-m", true, "a", "b", "p.ini", false, false},
+        {"SwitchWithoutItsDashIsNone", "a\"b\"p.ini\"M", true, "a", "b", "p.ini", false, false},
+        {"AFifthPieceIsIgnored", "a\"b\"p.ini\"-M\"-E", true, "a", "b", "p.ini", false, true},
         {"SwitchAsThirdIsAProfile", "a\"b\"-E", true, "a", "b", "-E", false, false},
         {"BlankAfterAQuoteBelongsToTheNext", "a\" b", true, "a", " b", " b", false, false},
         {"OnePiece", "a", false, "", "", "", false, false},
@@ -43,6 +45,15 @@ TEST(CommandLine, PiecesAreCutAtRunsOfDoubleQuotes)
         EXPECT_EQ(line->forceEnglish, row.english);
         EXPECT_EQ(line->forceMetric, row.metric);
     }
+}
+
+TEST(CommandLine, SeveralArgumentsAreJoinedWithOneBlank)
+{
+    const char* argv[] = {"loadedit32", "/t/my", "load.c01\"/s/zq", "setup.ini"};
+
+    EXPECT_EQ(loadedit::JoinArguments(4, argv), "/t/my load.c01\"/s/zq setup.ini");
+    EXPECT_EQ(loadedit::JoinArguments(1, argv), "");
+    EXPECT_EQ(ParseCommandLine(loadedit::JoinArguments(4, argv))->setupFile, "/s/zq setup.ini");
 }
 
 } // namespace

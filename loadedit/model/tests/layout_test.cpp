@@ -17,41 +17,7 @@ using namespace loadedit;
 using loadedit::testing::block;
 using loadedit::testing::productRecord;
 
-// A load of 1000 x 500 (view length and width) with products of its own.
-struct Load {
-    Load()
-    {
-        load.lengthScale = 10;
-        load.lengthScaleInt = 10;
-        load.space.length = 1000;
-        load.space.width = 500;
-        load.space.height = 800;
-        load.space.maxLoadHeight = 600;
-        Recalculate(load, 0, 1);
-    }
-    CInnerType* add(const char* style, float l, float w, float h, int16_t face)
-    {
-        loadrecords::EditorProductRecord r = productRecord(style, l, w, h);
-        r.setInteger(EditorProductFields::kControlFace, face);
-        load.products.push_back(
-            std::make_unique<CInnerType>(r, load.innerTypeSettings(), int32_t(load.products.size() + 1)));
-        return load.products.back().get();
-    }
-    CItemBlock& place(CInnerType* type, int32_t x, int32_t y, int32_t z, int32_t orientation = 1,
-                      std::size_t layer = 1)
-    {
-        auto b = std::make_unique<CItemBlock>();
-        b->innerType = type;
-        b->productNumber = type->productNumber;
-        b->orientation = orientation;
-        b->x = x, b->y = y, b->z = z;
-        load.layers[layer]->blocks.push_back(std::move(b));
-        UpdateBlockExtents(load, load.layers[layer]->blocks);
-        return *load.layers[layer]->blocks.back();
-    }
-    CLayer::BlockList& blocks(std::size_t layer = 1) { return load.layers[layer]->blocks; }
-    CLoadModel load;
-};
+using Load = loadedit::testing::SmallLoad;
 
 TEST(Orientation, ProductsWithoutAControlFaceTakeTheBaseOrientationOfTheirRow)
 {

@@ -61,6 +61,11 @@ std::string PhraseText(int id)
     return platform::dict::phraseText(id);
 }
 
+QString PhraseQString(int id)
+{
+    return QString::fromStdString(platform::text::cp1252ToUtf8(PhraseText(id)));
+}
+
 void setMainWindow(QMainWindow* window)
 {
     mainWindow() = window;

@@ -12,6 +12,10 @@ namespace loadedit {
 
 std::vector<std::string> CutCommandLine(std::string_view text);
 
+// The command text of a start: the arguments after the program's path, joined
+// with one blank (a starter that split the line gives it back whole).
+std::string JoinArguments(int argc, const char* const* argv);
+
 struct LoadEditorCommandLine {
     std::string loadFile; // piece 1
     std::string setupFile; // piece 2

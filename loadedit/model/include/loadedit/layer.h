@@ -23,6 +23,9 @@ public:
     bool LineFreeAlongX(int32_t level, int32_t fromX, int32_t toX, int32_t y) const;
     // The same with x and y exchanged.
     bool LineFreeAlongY(int32_t level, int32_t fromY, int32_t toY, int32_t x) const;
+    // The greatest x, y and top (from 0 up) and the least x and y of the blocks'
+    // extents; the least are 0 for a layer without blocks.
+    void ComputeLayerExtents();
 
     // The layer owns its blocks; on a child load it also owns the merged copies of
     // the second list, and the third list only refers to the layer's own blocks,

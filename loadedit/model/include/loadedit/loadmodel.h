@@ -90,6 +90,14 @@ struct LoadFields {
     int32_t drawingWidth = 0, drawingHeight = 0, referenceWidth = 0;
     int32_t Lv = 0, Wv = 0, verticalExtent = 0;
     int32_t directDrawing = 0;
+    // The display switches the document's commands turn, 0 or 1, all 0 when made:
+    // white faces, label texts, control-face arrows, detailed drawing (toolbar
+    // 2008 to 2011), the contents of child loads (32789), and the grid, axle and
+    // section switches of vehicle loads (32784 to 32786).
+    int32_t whiteSwitch = 0, labelTextSwitch = 0, controlFaceSwitch = 0, detailedSwitch = 0;
+    int32_t childContentsSwitch = 0;
+    int32_t gridSwitch = 0, axleSwitch = 0, sectionSwitch = 0;
+    int32_t restrictionViolated = 0; // 1 after a restriction check that found a violation
     int32_t viewMode = 0, viewSide = 1, projection = 1;
     ScreenRect rect;
     int32_t rectWidth = 0, rectHeight = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 class QMainWindow;
+class QString;
 
 namespace loadedit {
 
@@ -19,6 +20,8 @@ bool InitDictionary(const std::filesystem::path& profile);
 
 // The phrase (at most 511 bytes of its record), "***" when missing.
 std::string PhraseText(int id);
+// The same for a widget.
+QString PhraseQString(int id);
 
 // The main window that start-up registers (null before and after).
 void setMainWindow(QMainWindow* window);

@@ -1,0 +1,82 @@
+#pragma once
+// The editor's main window: the document windows in an MDI area, one toolbar
+// and a status bar (the message pane and three lock indicators). Every command
+// is one action (its id kept as the action's data), shared by the menu bar and
+// the toolbar; rules are evaluated when a menu is about to show and after
+// every hint. Closing the window runs the editor's Exit.
+
+#include <QMainWindow>
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace loadedit {
+
+class EditorHost;
+class CJwDoc;
+class CJwView;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(EditorHost& host);
+    ~CMainFrame() override;
+
+    // The toolbar's commands in order, 0 for a separator: 27 at creation.
+    std::vector<int> toolbarCommands() const;
+    // After a file was read: the same without the insert-child-load button.
+    void ResetToolbar();
+    // The caption is phrase 2049, set only when it differs.
+    void SetFrameCaption();
+
+    // The two windows of the document: the plan view, then the main view.
+    void addDocumentWindows(CJwDoc& document);
+    std::vector<QMdiSubWindow*> documentWindows() const;
+    CJwView* planView() const;
+    CJwView* mainView() const;
+    // Side by side, or one above the other.
+    void tileWindows(bool oneAboveOther);
+    void cascadeWindows();
+
+    // The document's menus while a document window is active, else the frame's
+    // own File menu.
+    void showDocumentMenus(bool documentActive);
+    void updateCommandStates();
+    QAction* action(int id) const;
+    void runCommand(int id);
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QToolBar* toolBar() const { return m_toolBar; }
+
+    // Set when the run ends, so that the close goes through.
+    void allowClose() { m_closing = true; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void makeActions();
+    QAction* makeAction(int id, const QString& text);
+    void buildDocumentMenus();
+    void buildFrameMenu();
+    void fillToolbar(const std::vector<int>& commands);
+    void runFrameCommand(int id);
+
+    EditorHost& m_host;
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::vector<QMenu*> m_documentMenus;
+    QMenu* m_frameMenu = nullptr;
+    std::vector<int> m_toolbarCommands;
+    std::vector<QLabel*> m_indicators;
+    bool m_closing = false;
+};
+
+} // namespace loadedit

@@ -1,0 +1,230 @@
+#include "loadedit/jwapp.h"
+
+#include "loadedit/jwdoc.h"
+#include "loadedit/mainframe.h"
+#include "loadedit/messages.h"
+#include "loadedit/startup.h"
+
+#include <loadedit/colortable.h>
+#include <loadedit/commandline.h>
+#include <loadedit/settings.h>
+
+#include <platform/ini.h>
+#include <platform/process.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPalette>
+#include <QPrinter>
+
+#include <filesystem>
+#include <optional>
+
+namespace loadedit {
+namespace {
+
+constexpr int kRecentFiles = 4;
+
+CJwApp*& theApp()
+{
+    static CJwApp* app = nullptr;
+    return app;
+}
+
+// Dialogs light grey with black text.
+void setDialogLook()
+{
+    QPalette look = QApplication::palette();
+    look.setColor(QPalette::Window, QColor(192, 192, 192));
+    look.setColor(QPalette::WindowText, Qt::black);
+    QApplication::setPalette(look, "QDialog");
+}
+
+// Hint 3000 once each time the event loop is about to wait for events.
+class IdleHint {
+public:
+    explicit IdleHint(CJwApp& app)
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        m_block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, &app] {
+            app.OnIdle(m_count);
+            ++m_count;
+        });
+        m_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { m_count = 0; });
+    }
+    ~IdleHint()
+    {
+        QObject::disconnect(m_block);
+        QObject::disconnect(m_awake);
+    }
+    IdleHint(const IdleHint&) = delete;
+    IdleHint& operator=(const IdleHint&) = delete;
+
+private:
+    int m_count = 0;
+    QMetaObject::Connection m_block, m_awake;
+};
+
+} // namespace
+
+CJwApp* TheApp()
+{
+    return theApp();
+}
+
+CJwApp::CJwApp()
+{
+    theApp() = this;
+}
+
+CJwApp::~CJwApp()
+{
+    // The views refer to the document: the frame with its windows goes first.
+    if (MainWindowHandle() == m_frame.get())
+        setMainWindow(nullptr);
+    m_frame.reset();
+    m_document.reset();
+    if (theApp() == this)
+        theApp() = nullptr;
+}
+
+QPrinter& CJwApp::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void CJwApp::readRecentFiles()
+{
+    const platform::ini::Profile profile = platform::ini::Profile::read(ProfileFilePath);
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const std::string file = profile.getString("Recent File List", "File" + std::to_string(i), "", 260);
+        if (!file.empty())
+            recentFiles.push_back(file);
+    }
+}
+
+bool CJwApp::InitInstance(const std::string& commandText)
+{
+    editorSettings().DecimalSign = ReadDecimalSign();
+    const std::optional<LoadEditorCommandLine> line = ParseCommandLine(commandText);
+    if (!line) {
+        ShowErrorCode(2700);
+        return false;
+    }
+    LoadFilePath = line->loadFile;
+    SetupFilePath = line->setupFile;
+    ProfileFilePath = line->profileFile;
+    editorSettings().ProfileFilePath = ProfileFilePath;
+    editorSettings().ForceEnglish = line->forceEnglish;
+    editorSettings().ForceMetric = line->forceMetric;
+    setDialogLook();
+    readRecentFiles();
+    InitDictionary(ProfileFilePath);
+    colorTable().ReadColors(ProfileFilePath, ShowErrorCode);
+    m_frame = std::make_unique<CMainFrame>(*this);
+    setMainWindow(m_frame.get());
+    if (!OpenDocumentFile(LoadFilePath))
+        return false;
+    m_frame->showMaximized();
+    m_frame->repaint();
+    m_frame->tileWindows(m_document->load.loadKind == 4);
+    return true;
+}
+
+int CJwApp::ExitInstance()
+{
+    colorTable() = ColorTable();
+    return 0;
+}
+
+void CJwApp::OnIdle(int count)
+{
+    if (!printing && count == 0 && m_document)
+        m_document->updateAllViews(HintIdle);
+}
+
+void CJwApp::WinHelp()
+{
+    const std::filesystem::path page = std::filesystem::path(SetupFilePath).parent_path() / "loadedit32.html";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(page, ignored))
+        platform::openDocument(page.string());
+}
+
+CJwDoc* CJwApp::OpenDocumentFile(const std::string& path)
+{
+    auto document = std::make_unique<CJwDoc>(*this);
+    if (!document->Serialize(path)) {
+        document.reset();
+        ShowPlainMessage("Can't open file.");
+        return nullptr;
+    }
+    document->SetModifiedFlag(true);
+    m_document = std::move(document);
+    if (m_frame) {
+        m_frame->addDocumentWindows(*m_document);
+        m_frame->showDocumentMenus(true);
+    }
+    return m_document.get();
+}
+
+CJwDoc* CJwApp::openDocument(const std::string& path)
+{
+    return m_document ? nullptr : OpenDocumentFile(path);
+}
+
+void CJwApp::setFrameCaption()
+{
+    if (m_frame)
+        m_frame->SetFrameCaption();
+}
+
+void CJwApp::resetToolbar()
+{
+    if (m_frame)
+        m_frame->ResetToolbar();
+}
+
+void CJwApp::commandStatesChanged()
+{
+    if (m_frame)
+        m_frame->updateCommandStates();
+}
+
+void CJwApp::tileWindows(bool oneAboveOther)
+{
+    if (m_frame)
+        m_frame->tileWindows(oneAboveOther);
+}
+
+void CJwApp::cascadeWindows()
+{
+    if (m_frame)
+        m_frame->cascadeWindows();
+}
+
+void CJwApp::endProgram()
+{
+    m_ended = true;
+    if (m_frame) {
+        m_frame->allowClose();
+        m_frame->close();
+    }
+    QCoreApplication::exit(0);
+}
+
+int RunLoadEditor(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CJwApp editor;
+    if (editor.InitInstance(JoinArguments(argc, argv))) {
+        IdleHint idle(editor);
+        app.exec();
+    }
+    editor.ExitInstance();
+    return 0;
+}
+
+} // namespace loadedit

@@ -1,0 +1,365 @@
+#include "loadedit/mainframe.h"
+
+#include "loadedit/commandids.h"
+#include "loadedit/editorhost.h"
+#include "loadedit/jwdoc.h"
+#include "loadedit/jwview.h"
+#include "loadedit/menubar.h"
+#include "loadedit/messages.h"
+
+#include <platform/text.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <array>
+
+namespace loadedit {
+namespace {
+
+constexpr int kToolbarId = 59392, kStatusBarId = 59393;
+constexpr int kFrameTitlePhrase = 2049;
+
+const std::vector<int>& creationToolbar()
+{
+    static const std::vector<int> commands = {
+        cmd::Print, 0, cmd::CheckRestrictions, cmd::Statistics, 0, 2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007,
+        0, cmd::SelectBox, cmd::InsertChild, 0, cmd::CentreAlong, cmd::CentreAcross, cmd::CentreBoth, 0, 2008,
+        2009, 2010, 2011, 0, cmd::ContextHelp};
+    return commands;
+}
+
+// The small picture of a toolbar button: its label drawn in a 16 x 15 box.
+QIcon toolbarIcon(const QString& label)
+{
+    QPixmap picture(32, 30);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    QFont font("Arial");
+    font.setPixelSize(label.size() > 2 ? 11 : 16);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 128));
+    p.drawText(picture.rect(), Qt::AlignCenter, label);
+    return QIcon(picture);
+}
+
+QString toolbarLabel(int id)
+{
+    static const std::map<int, QString> labels = {
+        {cmd::Print, "Pr"}, {cmd::CheckRestrictions, "\u2713"}, {cmd::Statistics, "#"}, {2000, "0"},
+        {2001, "90"}, {2002, "180"}, {2003, "270"}, {2004, "1"}, {2005, "2"}, {2006, "3"}, {2007, "4"},
+        {cmd::SelectBox, "Sel"}, {cmd::InsertChild, "+L"}, {cmd::CentreAlong, "\u2194"},
+        {cmd::CentreAcross, "\u2195"}, {cmd::CentreBoth, "\u2725"}, {2008, "W"}, {2009, "T"}, {2010, "F"},
+        {2011, "D"}, {cmd::ContextHelp, "?"}};
+    const auto found = labels.find(id);
+    return found == labels.end() ? QString::number(id) : found->second;
+}
+
+// The frame's own File menu, shown while no document window is active.
+constexpr std::array<std::array<int, 2>, 3> kFrameMenu{{{2252, cmd::PrintSetup}, {0, 0}, {2206, cmd::Exit}}};
+
+} // namespace
+
+CMainFrame::CMainFrame(EditorHost& host)
+    : m_host(host)
+{
+    m_toolBar = addToolBar(QString());
+    m_toolBar->setObjectName(QString::number(kToolbarId));
+    m_toolBar->setMovable(false);
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QString::number(kStatusBarId));
+    for (const char* name : {"CAP", "NUM", "SCRL"}) {
+        auto* indicator = new QLabel(this);
+        indicator->setObjectName(name);
+        indicator->setMinimumWidth(40);
+        bar->addPermanentWidget(indicator);
+        m_indicators.push_back(indicator);
+    }
+    makeActions();
+    fillToolbar(creationToolbar());
+    buildDocumentMenus();
+    buildFrameMenu();
+    showDocumentMenus(false);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { showDocumentMenus(window != nullptr); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The document windows go with the base classes; the menus must not follow.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::makeAction(int id, const QString& text)
+{
+    auto* a = new QAction(text, this);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    const CommandRow* row = FindCommand(id);
+    a->setCheckable((row && row->checked) || id == cmd::StatusBar);
+    m_actions[id] = a;
+    addAction(a);
+    return a;
+}
+
+void CMainFrame::makeActions()
+{
+    for (const MenuRow& row : DocumentMenuRows())
+        if (row.command != 0)
+            makeAction(row.command, PhraseQString(row.phrase));
+    for (int id : creationToolbar())
+        if (id != 0 && !m_actions.count(id))
+            makeAction(id, toolbarLabel(id));
+    makeAction(cmd::Help, QString());
+    for (int id : {cmd::Refresh, cmd::Next, cmd::Previous})
+        makeAction(id, QString());
+    for (int id : creationToolbar())
+        if (id != 0)
+            m_actions[id]->setIcon(toolbarIcon(toolbarLabel(id)));
+    m_actions[cmd::Print]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_actions[cmd::Help]->setShortcut(QKeySequence(Qt::Key_F1));
+    m_actions[cmd::ContextHelp]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    m_actions[cmd::StatusBar]->setChecked(true);
+}
+
+void CMainFrame::buildDocumentMenus()
+{
+    QMenu* menu = nullptr;
+    QMenu* submenu = nullptr;
+    int menuPhrase = -1;
+    for (const MenuRow& row : DocumentMenuRows()) {
+        if (row.menuPhrase != menuPhrase) {
+            menu = new QMenu(PhraseQString(row.menuPhrase), this);
+            menu->setProperty("phrase", row.menuPhrase);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+            m_documentMenus.push_back(menu);
+            menuPhrase = row.menuPhrase;
+            submenu = nullptr;
+        }
+        switch (row.kind) {
+        case MenuRow::Item: menu->addAction(m_actions[row.command]); break;
+        case MenuRow::Separator: menu->addSeparator(); break;
+        case MenuRow::Submenu:
+            submenu = menu->addMenu(PhraseQString(row.phrase));
+            submenu->setProperty("phrase", row.phrase);
+            connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+            break;
+        case MenuRow::SubmenuItem:
+            if (submenu)
+                submenu->addAction(m_actions[row.command]);
+            break;
+        }
+    }
+}
+
+void CMainFrame::buildFrameMenu()
+{
+    m_frameMenu = new QMenu(PhraseQString(5), this);
+    QAction* open = new QAction(PhraseQString(2251), this);
+    connect(open, &QAction::triggered, this, [this] { runFrameCommand(cmd::FileOpen); });
+    m_frameMenu->addAction(open);
+    for (const auto& [phrase, id] : kFrameMenu) {
+        if (id == 0) {
+            for (std::size_t i = 0; i < m_host.recentFileList().size(); ++i) {
+                const int recent = cmd::RecentFirst + int(i);
+                QAction* file = m_frameMenu->addAction(QString("&%1 %2").arg(i + 1).arg(
+                    QString::fromStdString(platform::text::cp1252ToUtf8(m_host.recentFileList()[i]))));
+                connect(file, &QAction::triggered, this, [this, recent] { runFrameCommand(recent); });
+            }
+            m_frameMenu->addSeparator();
+            continue;
+        }
+        QAction* a = new QAction(PhraseQString(phrase), this);
+        connect(a, &QAction::triggered, this, [this, id = id] { runFrameCommand(id); });
+        m_frameMenu->addAction(a);
+    }
+}
+
+void CMainFrame::showDocumentMenus(bool documentActive)
+{
+    menuBar()->clear();
+    if (!documentActive) {
+        menuBar()->addMenu(m_frameMenu);
+        return;
+    }
+    for (QMenu* menu : m_documentMenus)
+        menuBar()->addMenu(menu);
+}
+
+void CMainFrame::fillToolbar(const std::vector<int>& commands)
+{
+    m_toolBar->clear();
+    for (int id : commands) {
+        if (id == 0)
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(m_actions[id]);
+    }
+    m_toolbarCommands = commands;
+}
+
+std::vector<int> CMainFrame::toolbarCommands() const
+{
+    return m_toolbarCommands;
+}
+
+void CMainFrame::ResetToolbar()
+{
+    std::vector<int> commands = creationToolbar();
+    std::erase(commands, cmd::InsertChild);
+    fillToolbar(commands);
+}
+
+void CMainFrame::SetFrameCaption()
+{
+    const QString caption = PhraseQString(kFrameTitlePhrase);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+}
+
+void CMainFrame::addDocumentWindows(CJwDoc& document)
+{
+    for (bool plan : {true, false}) {
+        auto* frame = new CJwViewFrame(document);
+        frame->setWidget(new CJwView(document, plan));
+        frame->setObjectName(plan ? "PlanViewFrame" : "MainViewFrame");
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_mdi->addSubWindow(frame);
+        frame->show();
+    }
+    updateCommandStates();
+}
+
+std::vector<QMdiSubWindow*> CMainFrame::documentWindows() const
+{
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        windows.push_back(w);
+    return windows;
+}
+
+CJwView* CMainFrame::planView() const
+{
+    const std::vector<QMdiSubWindow*> w = documentWindows();
+    return w.empty() ? nullptr : qobject_cast<CJwView*>(w[0]->widget());
+}
+
+CJwView* CMainFrame::mainView() const
+{
+    const std::vector<QMdiSubWindow*> w = documentWindows();
+    return w.size() < 2 ? nullptr : qobject_cast<CJwView*>(w[1]->widget());
+}
+
+void CMainFrame::tileWindows(bool oneAboveOther)
+{
+    const std::vector<QMdiSubWindow*> windows = documentWindows();
+    if (windows.empty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[std::size_t(i)]->showNormal();
+        if (oneAboveOther) {
+            const int h = area.height() / n;
+            windows[std::size_t(i)]->setGeometry(0, i * h, area.width(), i + 1 == n ? area.height() - i * h : h);
+        } else {
+            const int w = area.width() / n;
+            windows[std::size_t(i)]->setGeometry(i * w, 0, i + 1 == n ? area.width() - i * w : w, area.height());
+        }
+    }
+}
+
+void CMainFrame::cascadeWindows()
+{
+    m_mdi->cascadeSubWindows();
+}
+
+QAction* CMainFrame::action(int id) const
+{
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::updateCommandStates()
+{
+    CJwDoc* document = m_host.document();
+    for (const auto& [id, a] : m_actions) {
+        if (id == cmd::StatusBar) {
+            a->setChecked(!statusBar()->isHidden());
+            continue;
+        }
+        if (!document)
+            continue;
+        a->setEnabled(document->isEnabled(id));
+        if (a->isCheckable())
+            a->setChecked(document->isChecked(id));
+    }
+}
+
+void CMainFrame::runCommand(int id)
+{
+    CJwDoc* document = m_host.document();
+    if (document && document->isEnabled(id) && document->runCommand(id))
+        return;
+    runFrameCommand(id);
+}
+
+void CMainFrame::runFrameCommand(int id)
+{
+    switch (id) {
+    case cmd::StatusBar:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        updateCommandStates();
+        return;
+    case cmd::PrintSetup: {
+        QPageSetupDialog setup(&m_host.printer(), this);
+        setup.exec();
+        return;
+    }
+    case cmd::HelpIndex:
+    case cmd::Help:
+    case cmd::ContextHelp: m_host.showHelp(); return;
+    case cmd::Exit:
+        if (!m_host.document())
+            m_host.endProgram();
+        return;
+    case cmd::FileOpen: {
+        if (m_host.document())
+            return;
+        const QString file = QFileDialog::getOpenFileName(this);
+        if (!file.isEmpty())
+            m_host.openDocument(file.toStdString());
+        return;
+    }
+    default: break;
+    }
+    const int recent = id - cmd::RecentFirst;
+    if (recent >= 0 && recent < int(m_host.recentFileList().size()) && !m_host.document())
+        m_host.openDocument(m_host.recentFileList()[std::size_t(recent)]);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (CJwDoc* document = m_host.document())
+        document->runCommand(cmd::Exit);
+}
+
+} // namespace loadedit
