@@ -1,10 +1,11 @@
 #include "loadedit/restrictions.h"
 
 #include "loadedit/collision.h"
+#include "loadedit/gravity.h"
 #include "loadedit/layerops.h"
 #include "loadedit/loadfile.h"
 #include "loadedit/loadmodel.h"
-#include "loadedit/recalculate.h"
+#include "loadedit/loadtotals.h"
 
 #include <platform/dict.h>
 
@@ -154,10 +155,11 @@ bool CheckMixedStacks(const CLoadModel& load, const CLayer::BlockList& blocks)
 
 void CheckRestrictions(CLoadModel& load, std::vector<std::string>* lines)
 {
-    Recalculate(load, 1, 1);
     int warnings = 0, violations = 0;
-    // The payload (phrase 2029) and the centre of gravity (2032) are weighed with
-    // the load's totals, which come with the load's weights (issue 60).
+    if (GetLoadWeight(load) > GetPayloadLimit(load)) {
+        addLine(lines, 'W', 2029);
+        warnings = 1;
+    }
     if (CheckQuantities(load, lines))
         ++warnings;
     if (!CheckAllSupport(load)) {
@@ -167,6 +169,10 @@ void CheckRestrictions(CLoadModel& load, std::vector<std::string>* lines)
     if (CheckLoadHeight(load)) {
         addLine(lines, 'V', 2031);
         violations = 1;
+    }
+    if (!IsGravityInLimit(load)) {
+        addLine(lines, 'W', 2032);
+        ++warnings;
     }
     const CLayer* first = load.GetLayer(1);
     if (load.loadKind == 1 && first && !CheckMixedStacks(load, first->blocks)) {

@@ -4,6 +4,8 @@
 
 #include "modelfixtures.h"
 
+#include <loadedit/recalculate.h>
+
 #include <platform/dict.h>
 
 #include <gtest/gtest.h>
@@ -28,12 +30,14 @@ struct Checked : SmallLoad {
     {
         load.loadKind = 1;
         load.vehicle.setSingle(159, 1000);
+        load.vehicle.setSingle(163, 100000); // the payload: the gross weight less the tare at 135
         box = add("000", 100, 100, 100, 1);
         box->record.setInteger(EditorProductFields::kQuantity, 10);
     }
     std::vector<std::string> check()
     {
         std::vector<std::string> lines;
+        Recalculate(load, 1, 1);
         CheckRestrictions(load, &lines);
         return lines;
     }
@@ -132,13 +136,17 @@ TEST(Restrictions, AxlesAreTestedUpToTheCountOfTheAxleRecord)
     c.load.loadKind = 4;
     c.place(c.box, 0, 0, 0);
     c.load.axles.setInteger(loadrecords::AxleRecord::kCount, 2);
+    Recalculate(c.load, 1, 1);
     for (int k = 1; k <= 4; ++k) {
         c.load.axles.setValue(4 + k, 5000); // weight
         c.load.axles.setValue(8 + k, 1000); // limit
     }
     c.load.axles.setValue(5, 900);
+    std::vector<std::string> lines;
 
-    EXPECT_EQ(c.check(), std::vector<std::string>{"W " + platform::dict::phraseText(2255) + " 2"});
+    CheckRestrictions(c.load, &lines);
+
+    EXPECT_EQ(lines, std::vector<std::string>{"W " + platform::dict::phraseText(2255) + " 2"});
     EXPECT_EQ(c.load.restrictionViolated, 0);
 }
 

@@ -11,9 +11,11 @@
 
 #include <platform/ini.h>
 #include <platform/process.h>
+#include <platform/text.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPalette>
 #include <QPrinter>
 
@@ -168,6 +170,16 @@ CJwDoc* CJwApp::OpenDocumentFile(const std::string& path)
         m_frame->showDocumentMenus(true);
     }
     return m_document.get();
+}
+
+std::string CJwApp::chooseOpenFile(const std::string& title, const std::string& folder, const std::string& filter)
+{
+    if (openFileChooser)
+        return openFileChooser(title, folder, filter);
+    // Phrases are Windows-1252; paths are the file system's bytes.
+    auto phrase = [](const std::string& text) { return QString::fromStdString(platform::text::cp1252ToUtf8(text)); };
+    return QFileDialog::getOpenFileName(m_frame.get(), phrase(title), QString::fromStdString(folder), phrase(filter))
+        .toStdString();
 }
 
 CJwDoc* CJwApp::openDocument(const std::string& path)

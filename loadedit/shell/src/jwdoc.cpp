@@ -103,7 +103,7 @@ std::vector<CommandRow> makeCommands()
         {cmd::Overhang, kMenu, nullptr, nullptr, &D::OpenOverhang},
         {cmd::StatusBar, kMenu, nullptr, nullptr, nullptr},
         {cmd::CheckRestrictions, kMenu | kBar, nullptr, nullptr, &D::OpenCheckRestrictions},
-        {cmd::Statistics, kMenu | kBar, nullptr, nullptr, nullptr},
+        {cmd::Statistics, kMenu | kBar, nullptr, nullptr, &D::OpenStatistics},
         {cmd::AutoUpdate, kMenu, nullptr, autoUpdateOn, &D::ToggleAutoUpdate},
         {cmd::VehicleGrid, kMenu, vehicleLoad, gridOn, nullptr},
         {cmd::VehicleAxles, kMenu, vehicleWithAxles, axlesOn, nullptr},
@@ -117,7 +117,7 @@ std::vector<CommandRow> makeCommands()
         {cmd::Refresh, kPlan, nullptr, nullptr, &D::RefreshViews},
         {cmd::Next, kPlan, nullptr, nullptr, &D::NextLayer},
         {cmd::Previous, kPlan, nullptr, nullptr, &D::PreviousLayer},
-        {cmd::InsertChild, kBar, childLoadFile, nullptr, nullptr},
+        {cmd::InsertChild, kBar, childLoadFile, nullptr, &D::InsertChildLoad},
         {cmd::ContextHelp, kBar, nullptr, nullptr, nullptr},
     };
     for (int id = cmd::LayerToMinX; id <= cmd::LayerToMinY; ++id)
@@ -496,6 +496,16 @@ void CJwDoc::OpenSelectBox()
 void CJwDoc::OpenOverhang()
 {
     ShowOverhangDialog(*this);
+}
+
+void CJwDoc::InsertChildLoad()
+{
+    InsertChildLoadCommand(*this);
+}
+
+void CJwDoc::OpenStatistics()
+{
+    ShowLoadStatistics(*this);
 }
 
 void CJwDoc::OpenCheckRestrictions()

@@ -5,9 +5,13 @@
 #include <loadedit/jwdialogs.h>
 #include <loadedit/messages.h>
 
+#include <platform/screenshot.h>
+
 #include <QAction>
+#include <QListWidget>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -27,6 +31,12 @@ protected:
         f.kindText = text;
         ASSERT_TRUE(start(f));
         doc().addView(&views);
+        // A payload of 40 t without a tare, and no centre-of-gravity zone.
+        CLoadModel& l = doc().load;
+        l.vehicle.setSingle(163, 40000);
+        l.vehicle.setSingle(135, 0);
+        l.vehicle.setSingle(167, 0);
+        l.vehicle.setSingle(171, 0);
     }
     void TearDown() override
     {
@@ -186,6 +196,73 @@ TEST_F(Commands, TheOverhangEntryOpensTheOverhangDialog)
     frame().runCommand(cmd::Overhang);
 
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(Commands, AChildLoadIsChosenInItsFolderAndAskedAboutUntilItFits)
+{
+    std::filesystem::create_directory(m_folder / "children");
+    writeProfile(std::string(kColours) + "[ChildLoadFiles]\r\nPath=" + m_folder.file("children") + "/\r\n");
+    FileFixture child = columnLoad();
+    child.baseLength = child.insideLength = 1200;
+    child.baseWidth = child.insideWidth = 800;
+    child.maxHeight = child.insideHeight = 1000;
+    const std::vector<uint8_t> bytes = loadedit::testing::buildFile(child);
+    m_folder.write("children/pallet.lfu", std::string(bytes.begin(), bytes.end()));
+    m_folder.write("children/broken.lfu", "not a load");
+    writeLoad(columnLoad(), "edtruck.lfu");
+    ASSERT_TRUE(start(commandLine("edtruck.lfu")));
+    std::vector<std::string> offered = {m_folder.file("elsewhere.lfu"), m_folder.file("children/notes.txt"),
+                                        m_folder.file("children/broken.lfu"), m_folder.file("children/pallet.lfu")};
+    std::vector<std::string> folders;
+    m_app->openFileChooser = [&](const std::string& title, const std::string& folder, const std::string&) {
+        EXPECT_EQ(title, PhraseText(2403));
+        folders.push_back(folder);
+        const std::string next = offered.front();
+        offered.erase(offered.begin());
+        return next;
+    };
+    const std::size_t products = doc().load.products.size();
+    answer({platform::IDOK, platform::IDOK, platform::IDOK});
+
+    frame().runCommand(cmd::InsertChild);
+
+    EXPECT_EQ(prompts(), (std::vector<std::string>{PhraseText(2422), PhraseText(2424), PhraseText(2421)}));
+    EXPECT_EQ(folders, std::vector<std::string>(4, m_folder.file("children")));
+    EXPECT_EQ(doc().load.products.size(), products + 1);
+    EXPECT_EQ(doc().load.products.back()->name, "pallet.lfu");
+}
+
+TEST_F(Commands, CheckRestrictionsListsTheFindingsSortedByClass)
+{
+    startKind('1', "DPC");
+    doc().load.vehicle.setSingle(159, -1.0f); // too high: a violation
+    doc().load.products[0]->record.setInteger(EditorProductFields::kQuantity, 0); // a warning
+    QStringList lines;
+    onDialog = [&](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("155");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        EXPECT_EQ(d.windowTitle(), PhraseQString(2144));
+    };
+
+    frame().runCommand(cmd::CheckRestrictions);
+
+    ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[0].startsWith('V'));
+    EXPECT_TRUE(lines[1].startsWith('W'));
+    EXPECT_EQ(doc().load.restrictionViolated, 1);
+    EXPECT_EQ(RestrictionLineShown("V" + QString(200, 'x')), QString(126, 'x'));
+    EXPECT_EQ(RestrictionLineShown("I" + PhraseQString(2035)), PhraseQString(2035));
+}
+
+TEST_F(Commands, CheckRestrictionsOfAFlawlessLoadShowsOneLine)
+{
+    startKind('1', "DPC");
+    CheckRestrictionsDialog dialog(doc());
+
+    ASSERT_EQ(dialog.lines()->count(), 1);
+    EXPECT_EQ(dialog.lines()->item(0)->text(), "I" + PhraseQString(2035));
+    platform::ui::saveScreenshot(dialog, "loadedit-check-restrictions-none");
 }
 
 } // namespace

@@ -15,8 +15,9 @@ namespace loadedit {
 
 class CLoadModel;
 
-// Runs every check in order, collecting the lines when lines is given, and sets
-// the load's restrictionViolated to 1 when a violation was found, else 0.
+// Runs every check in order on the load as its last recalculation left it,
+// collecting the lines when lines is given, and sets the load's
+// restrictionViolated to 1 when a violation was found, else 0.
 void CheckRestrictions(CLoadModel& load, std::vector<std::string>* lines = nullptr);
 
 // "I" and the phrase; nothing without lines.

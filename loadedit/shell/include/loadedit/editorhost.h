@@ -27,6 +27,10 @@ public:
     virtual void endProgram() = 0;
     virtual void showHelp() = 0;
     virtual QPrinter& printer() = 0;
+    // The file-open dialog: its title, first folder and filter (the dictionary's
+    // "text (patterns)" form); empty when cancelled.
+    virtual std::string chooseOpenFile(const std::string& title, const std::string& folder,
+                                       const std::string& filter) = 0;
 
     // The main frame, when there is one.
     virtual void setFrameCaption() = 0;

@@ -54,6 +54,8 @@ public:
     CJwDoc* openDocument(const std::string& path) override;
     void showHelp() override { WinHelp(); }
     QPrinter& printer() override;
+    std::string chooseOpenFile(const std::string& title, const std::string& folder,
+                               const std::string& filter) override;
     void setFrameCaption() override;
     void resetToolbar() override;
     void commandStatesChanged() override;
@@ -66,9 +68,9 @@ public:
     std::vector<std::string> recentFiles; // read from the profile, never written
     bool printing = false; // a print or print preview is under way
 
-    // The file-open dialog (title, folder, filter as the dictionary gives it); an
-    // empty answer is Cancel. Tests replace it.
-    std::function<std::string(const QString& title, const QString& folder, const QString& filter)> chooseOpenFile;
+    // Stands in for the file-open dialog when set (tests).
+    std::function<std::string(const std::string& title, const std::string& folder, const std::string& filter)>
+        openFileChooser;
 
 private:
     void readRecentFiles();

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace loadedit {
 
@@ -79,6 +80,25 @@ void ShowCheckRestrictions(CJwDoc& document);
 // What a line of the list shows: from its second character, of at most 127 read.
 QString RestrictionLineShown(const QString& line);
 
+// The statistics of the load in a read-only grid; the cell at row 1, column 1
+// current; every 200 ms the grid repaints when it was scrolled.
+class LoadStatisticsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoadStatisticsDialog(CJwDoc& document, QWidget* parent = nullptr);
+    QTableWidget* grid() const { return m_grid; }
+    void timerTick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTableWidget* m_grid = nullptr;
+    QTimer* m_timer = nullptr;
+    int m_topRow = -1, m_leftColumn = -1;
+};
+void ShowLoadStatistics(CJwDoc& document);
+
 // The modeless Select Box and the Overhang dialog come with their windows; the
 // commands use what is installed and do nothing without it.
 using SelectBoxFactory = std::function<QWidget*(CJwDoc&)>;
@@ -87,5 +107,10 @@ QWidget* MakeSelectBox(CJwDoc& document);
 using OverhangDialogRunner = std::function<void(CJwDoc&)>;
 OverhangDialogRunner setOverhangDialogRunner(OverhangDialogRunner runner);
 void ShowOverhangDialog(CJwDoc& document);
+
+// A load file chosen in [ChildLoadFiles] Path becomes a child-load product of
+// the document's load; a file outside that folder, of another kind, unreadable
+// or too large asks whether to choose again.
+void InsertChildLoadCommand(CJwDoc& document);
 
 } // namespace loadedit

@@ -87,6 +87,8 @@ public:
     void OpenSelectBox();
     void OpenOverhang();
     void OpenCheckRestrictions();
+    void InsertChildLoad();
+    void OpenStatistics();
 
     EditorHost& host() { return m_host; }
 
