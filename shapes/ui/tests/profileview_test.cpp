@@ -136,6 +136,39 @@ TEST_F(ProfileGrid, TheLayoutOfEachKind)
     EXPECT_EQ(v.gridBox(0, 3)->geometry(), before);
 }
 
+TEST_F(ProfileGrid, TheExampleSitesBagOpensEditsAndSavesAs)
+{
+    shapes::ProfileView& v = open(606, 0);
+    editor->fileCancel();
+    files().answer({0, "", common::pathTable().BagShapesFolder + "Sack.nsf", 1});
+    editor->fileOpen();
+    EXPECT_EQ(shape().ShapeKind, 1);
+    EXPECT_EQ(common::pathTable().StartMode, 603);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(shows(v.gridBox(0, i)), i < 3) << i;
+    // 20 %, 60 %, 20 % of the model's 200 mm.
+    EXPECT_EQ(v.gridBox(0, 0)->text(), "40.0000");
+    EXPECT_EQ(v.gridBox(0, 1)->text(), "160.0000");
+    EXPECT_EQ(v.gridBox(0, 2)->text(), "200.0000");
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    v.boxEntered(0, 0);
+    v.gridBox(0, 0)->setText("50");
+    v.boxLeft(0, 0);
+    colours->answers = {0x00FF00u};
+    v.pickSectionColour(1);
+    files().answer({0, "", (root() / "Sack2.nsf").string(), 1});
+    editor->fileSaveAs();
+    const std::string saved = common::pathTable().BagShapesFolder + "Sack2.nsf";
+    EXPECT_EQ(shape().ShapeFile, saved);
+    editor->fileCancel();
+    files().answer({0, "", saved, 1});
+    editor->fileOpen();
+    EXPECT_EQ(v.gridBox(0, 0)->text(), "50.0000");
+    EXPECT_EQ(shape().Sections[2].Color, 0x00FF00u);
+    EXPECT_EQ(shape().TemplateName, "Sack 20-60-20");
+}
+
 TEST(GridPhrases, RefusalsAndHelpByBoxKindAndResult)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "calc/shapescripts.h"
 #include "common/colours.h"
 #include "common/formplacement.h"
 #include "common/numbers.h"
@@ -245,6 +246,12 @@ TEST_F(FaceEditor, SaveAsLandsInTheKindsFolderAndClosingFreesTheOuter)
     EXPECT_EQ(caption, target + " - " + common::GetPhrase(7881));
     EXPECT_TRUE(editor->action("FileSave")->isVisible());
     shapes::setEditorCaptionSink(nullptr);
+    // The main program's scan lists the case it saved.
+    calc::ListShapeScripts();
+    const auto& cases = calc::shapeScriptLists()[calc::ShapeListOfType(6)];
+    EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [](const calc::ShapeScript& s) {
+        return s.FileName == "Display2.nsf" && s.Type == 6;
+    }));
 
     const GkHandle outer = shape().MainOuter;
     ASSERT_GT(outer, 0);
