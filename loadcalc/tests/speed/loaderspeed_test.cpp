@@ -199,7 +199,7 @@ TEST_F(LoaderSpeed, ThreeHundredTypesOfOneBoxAllLoadedInOneVehicle)
     EXPECT_THAT(run.findings, ::testing::IsEmpty());
     EXPECT_EQ(run.results.vehicles.size(), 1u);
     EXPECT_EQ(loadedBoxes(run.results), 300);
-    EXPECT_LT(run.ms, 100.0);
+    EXPECT_LT(run.ms, 50.0);
 }
 
 // Small cartons of many distinct types, one box each, in one vehicle: a parcel or
@@ -224,8 +224,9 @@ LoaderRecord cartonsIn(double vehicleLength, int types)
     return in;
 }
 
-// Known too slow (issue 54): the floor areas of every level touched by a placement are
-// sought again up to its surface, which grows with the cells of the grid. Run with
+// Known too slow (issue 54): every attempt at a level steps its candidates along a
+// surface over all the floor areas there, and the areas of a level are listed anew
+// for each look after a placement; both grow with the boxes placed. Run with
 // --gtest_also_run_disabled_tests to time them.
 TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
 {
