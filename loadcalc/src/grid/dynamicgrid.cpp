@@ -165,9 +165,9 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
             cell(column, row).top = newTop;
     }
     for (int column = column0; column < column1; ++column)
-        makeRuns(column);
+        makeRuns(column, row0, row1);
     for (int column = column0; column <= column1 && column < columnCount(); ++column)
-        makeChanges(column);
+        makeChanges(column, placed.y, placed.y + placed.width);
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
                     maxTop,   newTop,  std::move(topsUnder)};
@@ -238,54 +238,96 @@ std::vector<GridCell> DynamicGrid::cells() const
     return all;
 }
 
-void DynamicGrid::makeRuns(int column)
+namespace {
+
+bool sameCells(const CellRun& a, const CellRun& b)
 {
-    CellRuns& runs = m_runs[static_cast<std::size_t>(column)];
-    runs.clear();
-    const GridCell* const c = &cell(column, 0);
-    const int rows = rowCount();
-    for (int row = 0; row < rows;) {
-        const GridCell& first = c[row];
-        int end = row + 1;
-        while (end < rows && c[end].top == first.top && c[end].capacity == first.capacity &&
-               c[end].stack == first.stack)
-            ++end;
-        runs.push_back({m_yLines[static_cast<std::size_t>(row)], first.top, first.capacity, first.stack});
-        row = end;
-    }
+    return a.top == b.top && a.capacity == b.capacity && a.stack == b.stack;
 }
 
-void DynamicGrid::makeChanges(int column)
+// The first run that starts at or after y.
+CellRuns::const_iterator runFrom(const CellRuns& runs, std::int32_t y)
 {
-    std::vector<RowSpan>& changes = m_columnChanges[static_cast<std::size_t>(column)];
-    changes.clear();
-    if (column == 0)
+    return std::lower_bound(runs.begin(), runs.end(), y, [](const CellRun& r, std::int32_t v) { return r.y0 < v; });
+}
+
+} // namespace
+
+// Rows [row0, row1) of the column changed: their runs are made again from the cells and
+// joined to the runs before and after them where the cells are equal.
+void DynamicGrid::makeRuns(int column, int row0, int row1)
+{
+    if (row0 >= row1)
         return;
+    CellRuns& runs = m_runs[static_cast<std::size_t>(column)];
+    const std::int32_t y0 = m_yLines[static_cast<std::size_t>(row0)];
+    const std::int32_t y1 = m_yLines[static_cast<std::size_t>(row1)];
+    const auto first = runFrom(runs, y0);
+    const auto after = runFrom(runs, y1);
+    // Made in the room of the runs last replaced, which allocates nothing once it has grown.
+    CellRuns& made = m_madeRuns;
+    made.assign(runs.cbegin(), first);
+    const auto add = [&](const CellRun& run) {
+        if (made.empty() || !sameCells(made.back(), run))
+            made.push_back(run);
+    };
+    const GridCell* const c = &cell(column, 0);
+    for (int row = row0; row < row1; ++row)
+        add({m_yLines[static_cast<std::size_t>(row)], c[row].top, c[row].capacity, c[row].stack});
+    // The run that held y1 goes on from there.
+    if (row1 < rowCount() && (after == runs.cend() || after->y0 != y1)) {
+        CellRun rest = *(after - 1);
+        rest.y0 = y1;
+        add(rest);
+    }
+    for (auto r = after; r != runs.cend(); ++r)
+        add(*r);
+    runs.swap(made);
+}
+
+// Only rows [y0, y1) of the column or the one before it changed: the changes are found
+// again there and joined to those around.
+void DynamicGrid::makeChanges(int column, std::int32_t y0, std::int32_t y1)
+{
+    if (column == 0 || y0 >= y1)
+        return;
+    std::vector<RowSpan>& changes = m_columnChanges[static_cast<std::size_t>(column)];
+    std::vector<RowSpan>& made = m_madeChanges;
+    made.clear();
+    const auto add = [&](std::int32_t from, std::int32_t to) {
+        if (from >= to)
+            return;
+        if (!made.empty() && made.back().y1 == from)
+            made.back().y1 = to;
+        else
+            made.push_back({from, to});
+    };
+    std::size_t i = 0;
+    for (; i < changes.size() && changes[i].y0 < y0; ++i)
+        add(changes[i].y0, std::min(changes[i].y1, y0));
     const CellRuns& before = m_runs[static_cast<std::size_t>(column) - 1];
     const CellRuns& here = m_runs[static_cast<std::size_t>(column)];
-    const std::int32_t end = width();
-    std::size_t b = 0;
-    std::size_t h = 0;
-    std::int32_t y = 0;
+    auto b = runFrom(before, y0 + 1) - 1;
+    auto h = runFrom(here, y0 + 1) - 1;
     // Piece by piece between the lines where a run of either column starts.
-    while (y < end) {
-        const std::int32_t beforeEnd = b + 1 < before.size() ? before[b + 1].y0 : end;
-        const std::int32_t hereEnd = h + 1 < here.size() ? here[h + 1].y0 : end;
-        const std::int32_t to = std::min(beforeEnd, hereEnd);
-        const CellRun& p = before[b];
-        const CellRun& q = here[h];
-        if (!(p.top == q.top && p.capacity == q.capacity && p.stack == q.stack)) {
-            if (!changes.empty() && changes.back().y1 == y)
-                changes.back().y1 = to;
-            else
-                changes.push_back({y, to});
-        }
+    for (std::int32_t y = y0; y < y1;) {
+        const std::int32_t beforeEnd = b + 1 != before.end() ? (b + 1)->y0 : width();
+        const std::int32_t hereEnd = h + 1 != here.end() ? (h + 1)->y0 : width();
+        const std::int32_t to = std::min({beforeEnd, hereEnd, y1});
+        if (!sameCells(*b, *h))
+            add(y, to);
         y = to;
         if (beforeEnd == to)
             ++b;
         if (hereEnd == to)
             ++h;
     }
+    // A change that held y0 may reach past y1 too.
+    for (std::size_t j = i > 0 ? i - 1 : i; j < changes.size(); ++j) {
+        if (changes[j].y1 > y1)
+            add(std::max(changes[j].y0, y1), changes[j].y1);
+    }
+    changes.swap(made);
 }
 
 void DynamicGrid::addLevel(std::int32_t level)

@@ -189,8 +189,8 @@ private:
     void copyColumn(std::vector<T>& values, int column) const;
     template <class T>
     void splitRow(std::vector<T>& values, int row, std::size_t stride) const;
-    void makeRuns(int column);
-    void makeChanges(int column);
+    void makeRuns(int column, int row0, int row1);
+    void makeChanges(int column, std::int32_t y0, std::int32_t y1);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
@@ -202,6 +202,8 @@ private:
     std::size_t m_stride = 1;
     std::vector<CellRuns> m_runs; // one list a column
     std::vector<std::vector<RowSpan>> m_columnChanges; // one list a column
+    CellRuns m_madeRuns; // room for the lists being made
+    std::vector<RowSpan> m_madeChanges;
     bool m_capacityNaN = false; // whether some cell's capacity was ever not a number
     std::vector<std::int32_t> m_levels;
     TypeStackPool m_stacks;
