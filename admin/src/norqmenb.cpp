@@ -113,7 +113,7 @@ void norqmenb::showLogo()
     QPixmap logo;
     m_siteLogo = common::fileExists(folder + "packa.txt") && logo.load(common::QtText(folder + "Mainlogo.BMP"));
     if (!m_siteLogo)
-        logo = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64).scaled(96, 96);
+        logo = style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64);
     Image1->setPixmap(logo);
 }
 
