@@ -22,7 +22,9 @@
 #include "platform/text.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -121,8 +123,10 @@ void saveAnalysisCopy()
 }
 
 // The window that started the addition takes no input until it returns, and the
-// pointer shows the wait.
-class BusyWindow {
+// pointer shows the wait. A close asked of it meanwhile (the copy lets the program
+// paint) is held back and carried out once the addition is done, so nothing is
+// closed under a half-built slot.
+class BusyWindow : public QObject {
 public:
     BusyWindow()
     {
@@ -131,15 +135,21 @@ public:
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_cursor = true;
         m_window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-        if (m_window && m_window->isEnabled())
+        if (m_window && m_window->isEnabled()) {
             m_window->setEnabled(false);
-        else
+            m_window->installEventFilter(this);
+        } else {
             m_window = nullptr;
+        }
     }
-    ~BusyWindow()
+    ~BusyWindow() override
     {
-        if (m_window)
+        if (m_window) {
+            m_window->removeEventFilter(this);
             m_window->setEnabled(true);
+            if (m_closeAsked)
+                QMetaObject::invokeMethod(m_window.data(), &QWidget::close, Qt::QueuedConnection);
+        }
         if (m_cursor)
             QApplication::restoreOverrideCursor();
     }
@@ -147,8 +157,19 @@ public:
     BusyWindow& operator=(const BusyWindow&) = delete;
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close) {
+            m_closeAsked = true;
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
     QPointer<QWidget> m_window;
     bool m_cursor = false;
+    bool m_closeAsked = false;
 };
 
 // Opens the object file's private copy as the import slot's file: its first

@@ -20,6 +20,10 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+
 #include <filesystem>
 #include <fstream>
 
@@ -290,6 +294,43 @@ TEST_F(ObjectFileProductTest, PalletExtrasFollowWhatTheItemsAsk)
     EXPECT_GT(withPosts, capsAndBoard) << "corner posts when 3101 is 1";
     planner::SetupPalletExtras(unit, load, false);
     EXPECT_EQ(kernelParts(unit), withPosts) << "set up again, not doubled";
+}
+
+// While an object file is copied the program paints, but the window that started
+// the addition takes no input and a close asked of it waits for the end.
+TEST_F(ObjectFileProductTest, WindowThatStartedTheAdditionWaitsForIt)
+{
+    fullFile();
+    makeRoomFor(1);
+    QDialog form;
+    form.setModal(true);
+    form.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &form);
+    bool enabledWhenCloseArrived = true;
+    struct Watch : QObject {
+        bool* enabled;
+        QDialog* form;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == form && event->type() == QEvent::Close)
+                *enabled = form->isEnabled();
+            return false;
+        }
+    } watch;
+    watch.enabled = &enabledWhenCloseArrived;
+    watch.form = &form;
+    // Seen before the form's own filters, so also while the addition holds the close back.
+    qApp->installEventFilter(&watch);
+    QCoreApplication::postEvent(&form, new QCloseEvent);
+
+    ASSERT_TRUE(AddObjectFileProduct((root() / "private" / "p").string()));
+
+    EXPECT_FALSE(enabledWhenCloseArrived) << "the close arrived while the copy ran, with the form disabled";
+    EXPECT_TRUE(form.isVisible()) << "and was held back";
+    EXPECT_TRUE(form.isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible()) << "carried out after the addition";
+    qApp->removeEventFilter(&watch);
 }
 
 } // namespace
