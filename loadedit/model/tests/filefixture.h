@@ -197,4 +197,27 @@ inline std::vector<uint8_t> buildFile(const FileFixture& f, FileLayout* layout =
     return out;
 }
 
+// 2,000 items of 20 products in a 13.6 m space (a trailer with two axles and
+// three sections when vehicle is set).
+inline std::vector<uint8_t> twoThousandItems(bool vehicle = false)
+{
+    FileFixture f;
+    if (vehicle) {
+        // A 13.6 m trailer: two axles and three sections (the fixture's records).
+        f.kindText = "LSC";
+        f.kindChar = '4';
+        f.insideLength = 13600;
+    }
+    f.baseLength = 13600, f.baseWidth = 2400, f.maxHeight = 2700;
+    f.products.clear();
+    for (int p = 0; p < 20; ++p)
+        f.products.push_back(FixtureProduct{"P" + std::to_string(p), "000", 300, 200, 100, 5, 200, 1, "", "P"});
+    // Each product a wall of 10 x 10 items, the walls side by side along x.
+    for (int p = 0; p < 20; ++p)
+        for (int j = 0; j < 10; ++j)
+            for (int k = 0; k < 10; ++k)
+                f.items.push_back({int16_t(p + 1), 0, 1, p * 3000 + 10, j * 2000, k * 1000});
+    return loadedit::testing::buildFile(f);
+}
+
 } // namespace loadedit::testing

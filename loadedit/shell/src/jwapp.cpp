@@ -10,6 +10,7 @@
 #include <loadedit/settings.h>
 
 #include <platform/ini.h>
+#include <platform/messagebox.h>
 #include <platform/process.h>
 #include <platform/text.h>
 
@@ -18,7 +19,11 @@
 #include <QFileDialog>
 #include <QPalette>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -65,6 +70,51 @@ public:
 private:
     int m_count = 0;
     QMetaObject::Connection m_block, m_awake;
+};
+
+// A test that starts the editor as a child process answers its boxes and runs
+// its commands through CARGOVANE_LOADEDIT_SCRIPT: the answer codes, a ";", then
+// the command ids run in turn once the editor has started ("1;57665": Exit, OK).
+class ChildScript {
+public:
+    ChildScript()
+    {
+        const char* script = std::getenv("CARGOVANE_LOADEDIT_SCRIPT");
+        if (!script)
+            return;
+        const std::string text = script;
+        const std::size_t bar = text.find(';');
+        m_boxes = std::make_shared<platform::ScriptedMessageBox>(numbers(text.substr(0, bar)));
+        platform::setMessageBoxBackend(m_boxes);
+        if (bar != std::string::npos)
+            m_commands = numbers(text.substr(bar + 1));
+    }
+    void run(CJwApp& editor) const
+    {
+        if (m_commands.empty())
+            return;
+        QTimer::singleShot(0, [&editor, commands = m_commands] {
+            for (int id : commands)
+                if (!editor.ended() && editor.frame())
+                    editor.frame()->runCommand(id);
+        });
+    }
+
+private:
+    static std::vector<int> numbers(const std::string& list)
+    {
+        std::vector<int> values;
+        std::size_t at = 0;
+        while (at < list.size()) {
+            const std::size_t comma = std::min(list.find(',', at), list.size());
+            values.push_back(std::atoi(list.substr(at, comma - at).c_str()));
+            at = comma + 1;
+        }
+        return values;
+    }
+
+    std::shared_ptr<platform::ScriptedMessageBox> m_boxes;
+    std::vector<int> m_commands;
 };
 
 } // namespace
@@ -129,6 +179,9 @@ bool CJwApp::InitInstance(const std::string& commandText)
     setMainWindow(m_frame.get());
     if (!OpenDocumentFile(LoadFilePath))
         return false;
+    // Maximised; without a window manager to do it, the frame still fills the screen.
+    if (const QScreen* screen = m_frame->screen())
+        m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
     m_frame->repaint();
     m_frame->tileWindows(m_document->load.loadKind == 4);
@@ -230,9 +283,11 @@ void CJwApp::endProgram()
 int RunLoadEditor(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const ChildScript script;
     CJwApp editor;
     if (editor.InitInstance(JoinArguments(argc, argv))) {
         IdleHint idle(editor);
+        script.run(editor);
         app.exec();
     }
     editor.ExitInstance();
