@@ -1,4 +1,4 @@
-// Scene drawing speed: a 40-foot container of 2,000 boxes drawn into an
+// Scene drawing speed: a 40-foot container of 500 to 32,000 boxes drawn into an
 // 800 x 600 picture, the far-to-near order from 500 to 8,000 boxes, and a
 // plan of 300 vehicles built in the kernel with one of them drawn.
 
@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -34,17 +36,27 @@ void drawInto(QImage& image, GkHandle load, GkHandle context)
     GkDeviceDetach(device);
 }
 
-void BM_DrawContainer2000Boxes(benchmark::State& state)
+// Up to 2,000 boxes of the sides the other pictures have; more of smaller ones, so
+// that they fill the container as 2,000 do.
+void BM_DrawContainer(benchmark::State& state)
 {
+    const int boxes = int(state.range(0));
     Drawn d;
-    auto packed = gk::test::packContainer(d.load, 2000, 20, 5);
+    auto packed = gk::test::packContainer(d.load, boxes, 20, 5, std::min(1.0, std::cbrt(2000.0 / boxes)));
     GkHandle context = gk::test::contextFor(d.load, packed.container, 1, 0, 800, 600);
     QImage image(800, 600, QImage::Format_RGB32);
     for (auto _ : state)
         drawInto(image, d.load, context);
+    state.SetComplexityN(packed.placed);
     state.counters["boxes"] = packed.placed;
 }
-BENCHMARK(BM_DrawContainer2000Boxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawContainer)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oAuto);
 
 // A dense pack of n boxes of random sizes in a block shaped like a container.
 std::vector<gk::draw::Box3> densePack(int n)

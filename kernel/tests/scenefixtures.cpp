@@ -6,7 +6,7 @@
 
 namespace gk::test {
 
-PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed)
+PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed, double scale)
 {
     constexpr int L = 12032, W = 2352, H = 2393;
     PackedContainer c;
@@ -19,7 +19,7 @@ PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed
     GkSetDWord(c.container, 2400, 0x80d8e8);
 
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> side(150, 380), colour(60, 240);
+    std::uniform_int_distribution<int> side(int(150 * scale), int(380 * scale)), colour(60, 240);
     std::vector<std::array<int, 3>> sizes;
     for (int t = 0; t < types; ++t) {
         GkHandle box = GkLoadNewBoxOuter(load);

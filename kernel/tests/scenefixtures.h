@@ -15,8 +15,8 @@ struct PackedContainer {
 
 // A 40-foot container (12032 x 2352 x 2393 mm) filled row by row and layer by
 // layer with up to `boxes` boxes of `types` sizes and colours; the same seed
-// gives the same load.
-PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed);
+// gives the same load. The sides are drawn from 150 to 380 mm times `scale`.
+PackedContainer packContainer(GkHandle load, int boxes, int types, unsigned seed, double scale = 1.0);
 
 // A unit load: a pallet carrying three coloured layers, the first and the last
 // with a lid, the middle one with a tray, corner posts and a top board, its
