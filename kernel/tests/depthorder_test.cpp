@@ -120,4 +120,39 @@ TEST(DepthOrder, DensePackAgreesWithEveryPairAlongTheLineOfSight)
     }
 }
 
+// The kept order is the order of what is asked now: the same boxes from another
+// side, one box moved, more lists than are kept, and lists too short to keep.
+TEST(DepthOrder, KeptOrderIsThatOfTheBoxesAndCameraAskedFor)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> shrink(0.3, 1.0);
+    std::vector<std::vector<Box3>> lists;
+    for (int list = 0; list < 6; ++list) {
+        std::vector<Box3> boxes;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 4; ++y)
+                for (int z = 0; z < 4; ++z)
+                    boxes.push_back({{double(x), double(y), double(z)},
+                                     {x + shrink(random), y + shrink(random), z + shrink(random)}});
+        lists.push_back(boxes);
+    }
+    // One box of a copy moved in front of all the others.
+    std::vector<Box3> moved = lists[0];
+    moved[0] = {{2.2, 1.2, 9.0}, {2.8, 1.8, 9.5}};
+    lists.push_back(moved);
+    lists.push_back({cube(0, 0, 0), cube(0.5, 0, 0.5)});
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            for (int projection = 0; projection < 4; ++projection) {
+                SCOPED_TRACE(testing::Message() << "round " << round << " list " << list << " projection " << projection);
+                const Camera camera = Camera::forProjection(projection);
+
+                const std::vector<uint32_t> kept = gk::draw::keptFarToNear(lists[list], camera).order;
+
+                EXPECT_EQ(kept, gk::draw::farToNear(lists[list], camera).order);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <queue>
+#include <type_traits>
 
 namespace gk::draw {
 namespace {
@@ -178,6 +180,61 @@ DepthOrder farToNear(const std::vector<Box3>& boxes, const Camera& camera)
     }
     result.order = paintingOrder(behindGraph(boxes, rects, camera, result.overlaps), depth);
     return result;
+}
+
+namespace {
+
+// Fewer boxes are ordered in less time than they are compared.
+constexpr std::size_t kWorthKeeping = 64;
+constexpr std::size_t kKept = 4;
+
+struct KeptOrder {
+    std::vector<Box3> boxes;
+    Camera camera;
+    DepthOrder order;
+    std::uint64_t lastUse = 0;
+};
+
+// Equal to the bit: the same input gives the same order.
+template <class T>
+bool sameBits(const T* a, const T* b, std::size_t count)
+{
+    return count == 0 || std::memcmp(a, b, count * sizeof(T)) == 0;
+}
+
+} // namespace
+
+const DepthOrder& keptFarToNear(const std::vector<Box3>& boxes, const Camera& camera)
+{
+    static_assert(std::is_trivially_copyable_v<Box3> && sizeof(Box3) == 6 * sizeof(double));
+    static_assert(std::is_trivially_copyable_v<Camera> && sizeof(Camera) == 9 * sizeof(double));
+    thread_local std::vector<KeptOrder> kept;
+    thread_local DepthOrder fresh;
+    thread_local std::uint64_t uses = 0;
+    if (boxes.size() < kWorthKeeping) {
+        fresh = farToNear(boxes, camera);
+        return fresh;
+    }
+    ++uses;
+    for (KeptOrder& k : kept) {
+        if (k.boxes.size() == boxes.size() && sameBits(&k.camera, &camera, 1) &&
+            sameBits(k.boxes.data(), boxes.data(), boxes.size())) {
+            k.lastUse = uses;
+            return k.order;
+        }
+    }
+    if (kept.size() < kKept) {
+        kept.emplace_back();
+    } else {
+        std::sort(kept.begin(), kept.end(),
+                  [](const KeptOrder& a, const KeptOrder& b) { return a.lastUse > b.lastUse; });
+    }
+    KeptOrder& slot = kept.back();
+    slot.boxes = boxes;
+    slot.camera = camera;
+    slot.order = farToNear(boxes, camera);
+    slot.lastUse = uses;
+    return slot.order;
 }
 
 } // namespace gk::draw

@@ -26,4 +26,10 @@ int sightOrder(const Box3& a, const Box3& b, const Vec3& toViewer);
 
 DepthOrder farToNear(const std::vector<Box3>& boxes, const Camera& camera);
 
+// farToNear, kept for the last few lists of many boxes this thread ordered: a picture
+// drawn again from the same boxes seen from the same side (a repaint, a window that
+// grows, another picture of the same load) takes the order it had. The answer holds
+// until the next call on the thread.
+const DepthOrder& keptFarToNear(const std::vector<Box3>& boxes, const Camera& camera);
+
 } // namespace gk::draw

@@ -68,7 +68,10 @@ void Renderer::paint(const std::vector<SceneNode>& nodes)
         boxes.push_back(n.box);
         drawn.push_back(&n);
     }
-    for (uint32_t i : farToNear(boxes, m_projector.camera).order)
+    // Painting a node paints its children first, which may order boxes again: the
+    // order is copied out of the kept one.
+    const std::vector<uint32_t> order = keptFarToNear(boxes, m_projector.camera).order;
+    for (uint32_t i : order)
         paintNode(*drawn[i]);
 }
 
