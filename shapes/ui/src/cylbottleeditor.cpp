@@ -270,6 +270,9 @@ void CylBottleEditor::ShowEditor()
     const double widths[] = {6329.19, 705.25, 833.95, 613.41, 613.41};
     for (int p = 0; p < 5; ++p)
         m_panels[p]->setMinimumWidth(platform::ui::twipsToPixels(static_cast<int>(widths[p]), x));
+    QFont font = m_status->font();
+    font.setPointSizeF(8 * common::FormScale().y);
+    m_status->setFont(font);
     m_view->ShowEditor();
 }
 

@@ -1,5 +1,7 @@
 #include "shapes/windowparts.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTime>
@@ -27,6 +29,24 @@ QStatusBar* MakeStatusBar(QWidget* owner, const char* name, const char* units, s
     }
     panels[3]->setEnabled(false);
     panels[4]->setEnabled(false);
+    // Each press of a lock key the window system reports turns its panel over.
+    struct LockKeys : QObject {
+        QLabel* caps;
+        QLabel* num;
+        LockKeys(QObject* parent, QLabel* c, QLabel* n) : QObject(parent), caps(c), num(n) {}
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_CapsLock)
+                    caps->setEnabled(!caps->isEnabled());
+                else if (key == Qt::Key_NumLock)
+                    num->setEnabled(!num->isEnabled());
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    owner->installEventFilter(new LockKeys(bar, panels[3], panels[4]));
     QLabel* clockPanel = panels[2];
     auto* clock = new QTimer(bar);
     const auto tick = [clockPanel] { clockPanel->setText(QTime::currentTime().toString("h:mm")); };

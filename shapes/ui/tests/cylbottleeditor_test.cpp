@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -163,6 +164,19 @@ TEST_F(ProfileEditor, TheFileMenuThroughItsStates)
     EXPECT_EQ(shape().PreviewLoad, 0);
     EXPECT_EQ(shape().MainOuter, 0);
     shapes::setProgramEnder(nullptr);
+}
+
+TEST_F(ProfileEditor, TheLockPanelsFollowTheLockKeys)
+{
+    start("606\"abc");
+    shapes::CylBottleEditor* editor = frame->editor();
+    EXPECT_FALSE(editor->statusPanel(4)->isEnabled());
+    QKeyEvent caps(QEvent::KeyPress, Qt::Key_CapsLock, Qt::NoModifier);
+    QApplication::sendEvent(editor, &caps);
+    EXPECT_TRUE(editor->statusPanel(4)->isEnabled());
+    EXPECT_FALSE(editor->statusPanel(5)->isEnabled());
+    QApplication::sendEvent(editor, &caps);
+    EXPECT_FALSE(editor->statusPanel(4)->isEnabled());
 }
 
 TEST(FramePlacement, ClearOfTheTaskbarWhenTheModeFillsTheScreen)

@@ -11,7 +11,8 @@ class QWidget;
 namespace shapes {
 
 // The status bar of the window with its panels; the clock runs in panel 3. Qt
-// cannot read the lock keys' state: CAPS and NUM start as for locks that are off.
+// cannot read the lock keys' state: CAPS and NUM start as for locks that are off
+// and turn over at each press of their key that reaches the window.
 QStatusBar* MakeStatusBar(QWidget* owner, const char* name, const char* units, std::array<QLabel*, 5>& panels);
 
 // Help items 0 contents, 1 index, 3 the glossary (the help file then set to the
