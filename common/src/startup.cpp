@@ -8,6 +8,7 @@
 #include "common/programend.h"
 #include "common/qttext.h"
 #include "common/registryaccess.h"
+#include "common/screenmode.h"
 #include "common/setupfile.h"
 #include "common/singleinstance.h"
 
@@ -15,6 +16,8 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+
+#include <scenecore/gk.h>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -414,6 +417,18 @@ void InitLanguage()
 int16_t GetPlatform()
 {
     return 2;
+}
+
+void RunProgramSetup(const std::vector<std::string>& args)
+{
+    LoadSetupPaths();
+    // Never the site in its place: what a program keeps there is the user's alone.
+    pathTable().TempFolder = GetTempFolder();
+    CheckRegionalSettings();
+    ParseCommandLine(args);
+    InitLanguage();
+    InitScreenMode();
+    IwSetDSHDir(pathTable().ImagesFolder.c_str());
 }
 
 void RunStartupChain(const std::string& programName, const std::vector<std::string>& args)

@@ -182,15 +182,7 @@ void InstallViewerHooks()
 bool Main(const std::vector<std::string>& args)
 {
     results::viewerState().CloseWithoutPrompt = 0;
-    common::LoadSetupPaths();
-    common::PathTable& paths = common::pathTable();
-    // Never the site in its place: what the viewer keeps there is the user's alone.
-    paths.TempFolder = common::GetTempFolder();
-    common::CheckRegionalSettings();
-    common::ParseCommandLine(args);
-    common::InitLanguage();
-    common::InitScreenMode();
-    IwSetDSHDir(paths.ImagesFolder.c_str());
+    common::RunProgramSetup(args);
     common::programTitle() = kTitle;
     common::ActivatePrevInstance("solutionviewer", common::GetProgramFolder());
     InstallViewerHooks();

@@ -19,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 
-#include "testsupport/shippeddictionary.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -56,32 +55,10 @@ void fillMixedFolder(const std::string& folder)
 void ViewerSite::SetUp()
 {
     m_workingFolder = fs::current_path();
-    const char* source = std::getenv("CV_SOURCE_DIR");
+    m_example = std::make_unique<testsupport::ExampleSite>(
+        root(), std::vector<testsupport::SiteUser>{{"U01", "Uma", "private/u01"}});
     m_site = root() / "site";
-    fs::copy(fs::path(source && *source ? source : ".") / "data/site", m_site, fs::copy_options::recursive);
-    fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan",
-                  fs::copy_options::overwrite_existing);
-    const std::string store = (root() / "registry.ini").string();
-    ASSERT_TRUE(platform::files::writeAtomic(store, "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() +
-                                                         "\r\n"));
-    fs::create_directories(root() / "tmp");
-    const std::pair<const char*, std::string> variables[] = {
-        {"CARGOVANE_REGISTRY", store},
-        {"XDG_DATA_HOME", (root() / "data").string()},
-        {"CARGOVANE_WINDOWS_DIR", (root() / "windows").string()},
-        {"TMPDIR", (root() / "tmp").string()},
-    };
-    for (const auto& [name, value] : variables)
-        m_environment.push_back(std::make_unique<testsupport::ScopedEnvironment>(name, value.c_str()));
-    fs::create_directories(root() / "data");
-    fs::create_directories(root() / "windows");
-    m_temp = (root() / "tmp").string() + "/cargovane-" + std::to_string(::geteuid()) + "/";
-    fs::create_directories(m_temp);
-    fs::permissions(m_temp, fs::perms::owner_all);
-    fs::create_directories(m_site / "private/u01");
-    ASSERT_TRUE(platform::files::writeAtomic(m_site / "system/zqusers.nul",
-                                             "[NetworkAdmin]\r\nNumofUsers=1\r\n[User1]\r\nID=U01\r\nName=Uma\r\n"
-                                             "PrivatePath=private/u01\r\n"));
+    m_temp = m_example->tempFolder();
     common::resetGlobalsForTests();
     results::resetViewerGlobals();
     platform::dict::resetForTests();

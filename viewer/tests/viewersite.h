@@ -8,7 +8,7 @@
 #include "common/filedialog.h"
 #include "common/messagebox.h"
 
-#include "testsupport/scopedenvironment.h"
+#include "testsupport/examplesite.h"
 #include "testsupport/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ private:
     std::filesystem::path m_site;
     std::string m_temp;
     std::filesystem::path m_workingFolder;
-    std::vector<std::unique_ptr<testsupport::ScopedEnvironment>> m_environment;
+    std::unique_ptr<testsupport::ExampleSite> m_example;
     std::shared_ptr<common::ScriptedMessageBox> m_box;
 };
 

@@ -49,6 +49,12 @@ void InitLanguage();
 // 2: never the Windows 9x family.
 int16_t GetPlatform();
 
+// The steps of the chain for a program that checks for its single instance
+// only after them (the solution viewer, the web publisher): the set-up file and
+// folders, the private temporary folder, the regional signs, the command line,
+// the dictionary, the screen mode, and the kernel's image-wrap folder.
+void RunProgramSetup(const std::vector<std::string>& args);
+
 // The whole chain of a user-interface program: args are the arguments after the
 // program's name. Needs a QApplication.
 void RunStartupChain(const std::string& programName, const std::vector<std::string>& args);

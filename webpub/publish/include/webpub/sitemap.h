@@ -1,0 +1,22 @@
+#pragma once
+// The catalogue's two XML files: the site map "sitemap.xml", an index of the
+// orders with their page and picture files written anew after every change, and
+// the order description "webpages.xml", one order a publish in the reports'
+// order XML. The site map's values (catalogue name, caption, date, load-file
+// name) are escaped as XML entities and a "--" in the comment line is broken
+// up, so the map is well-formed whatever a product is called.
+
+#include "webpub/pageregister.h"
+
+#include <string>
+
+namespace webpub {
+
+std::string SiteMapText(const std::string& catalogueName, long orderCount, const std::string& prefix,
+                        const PageEntries& entries);
+// Nothing is written for no orders (an old map stays). False when the map
+// could not be written.
+bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalogueName, long orderCount,
+                  const std::string& prefix, const PageEntries& entries);
+
+} // namespace webpub

@@ -1,0 +1,75 @@
+#include "webpub/sitemap.h"
+
+#include "webpub/webpages.h"
+
+#include "common/phrases.h"
+
+#include <platform/files.h>
+#include <platform/text.h>
+
+namespace webpub {
+
+namespace {
+
+constexpr int kPhraseComment = 1764, kPhraseCommentEnd = 6707;
+
+
+// A comment may hold no "--": each is broken up by a blank.
+std::string commentSafe(std::string text)
+{
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2))
+        text.replace(at, 2, "- -");
+    return text;
+}
+
+std::string element(int indent, const std::string& name, const std::string& value)
+{
+    return std::string(static_cast<std::size_t>(indent), ' ') + "<" + name + ">" + value + "</" + name + ">\r\n";
+}
+
+} // namespace
+
+std::string SiteMapText(const std::string& catalogueName, long orderCount, const std::string& prefix,
+                        const PageEntries& entries)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<sitemap>\r\n";
+    text += platform::text::toLowerAscii("   <!--" + commentSafe(common::GetPhrase(kPhraseComment) + " '" +
+                                                              catalogueName + "' " +
+                                                              common::GetPhrase(kPhraseCommentEnd)) +
+                                         "-->") +
+        "\r\n";
+    text += element(3, "catalogue_name", HtmlEscaped(catalogueName));
+    text += element(3, "number_of_orders", std::to_string(orderCount));
+    text += element(3, "order_data_name", "webpages.xml");
+    const std::string lowerPrefix = platform::text::toLowerAscii(prefix);
+    for (long i = 1; i <= orderCount && i <= static_cast<long>(entries.size()); ++i) {
+        const PageEntry& entry = entries[static_cast<std::size_t>(i - 1)];
+        const std::string stem = lowerPrefix + std::to_string(entry.pageNumber);
+        text += "   <order>\r\n";
+        text += element(6, "no", std::to_string(i));
+        text += element(6, "caption", HtmlEscaped(entry.caption));
+        text += element(6, "creation_date", HtmlEscaped(entry.date));
+        text += element(6, "cargovane_loadfile", HtmlEscaped(entry.nlf));
+        text += element(6, "number_of_containers", std::to_string(entry.trucks));
+        for (int j = 1; j <= entry.trucks; ++j) {
+            const std::string c = "container_" + std::to_string(j);
+            text += "      <" + c + ">\r\n";
+            text += element(9, "name", stem + "_" + std::to_string(j) + ".html");
+            text += element(9, "link", stem + "_" + std::to_string(j) + ".jpg");
+            text += "      </" + c + ">\r\n";
+        }
+        text += "   </order>\r\n";
+    }
+    return text + "</sitemap>\r\n";
+}
+
+bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalogueName, long orderCount,
+                  const std::string& prefix, const PageEntries& entries)
+{
+    if (orderCount <= 0)
+        return true;
+    return platform::files::writeAtomic(catalogueFolder + "catalogue/sitemap.xml",
+                                        SiteMapText(catalogueName, orderCount, prefix, entries));
+}
+
+} // namespace webpub
