@@ -41,6 +41,32 @@ TEST(Placement, WidgetIsPlacedWithTheHorizontalAndVerticalScale)
     EXPECT_EQ(label.geometry(), QRect(115, 20, 539, 71));
 }
 
+// Two grids stacked above a button: the upper grid widens, the lower one takes
+// the extra height too, the button goes down and stays centred; a window at or
+// below its design size leaves everything at home.
+TEST(Placement, GrowthGivesTheExtraRoomToThePiecesThatTakeIt)
+{
+    QWidget form;
+    QLabel top(&form), bottom(&form), button(&form);
+    top.setGeometry(5, 10, 600, 150);
+    bottom.setGeometry(5, 170, 600, 150);
+    button.setGeometry(250, 330, 100, 30);
+    Growth growth(QSize(610, 370));
+    growth.add(top, GrowWidth);
+    growth.add(bottom, GrowWidth | GrowHeight);
+    growth.add(button, MoveDown | CentreAcross);
+
+    growth.apply(QSize(810, 470));
+    EXPECT_EQ(top.geometry(), QRect(5, 10, 800, 150));
+    EXPECT_EQ(bottom.geometry(), QRect(5, 170, 800, 250));
+    EXPECT_EQ(button.geometry(), QRect(350, 430, 100, 30));
+
+    growth.apply(QSize(400, 300));
+    EXPECT_EQ(top.geometry(), QRect(5, 10, 600, 150));
+    EXPECT_EQ(bottom.geometry(), QRect(5, 170, 600, 150));
+    EXPECT_EQ(button.geometry(), QRect(250, 330, 100, 30));
+}
+
 TEST(Screenshot, GrabIsWrittenAsPngOnlyWhenAFolderIsSet)
 {
     ScratchFolder folder("cv-screenshot");

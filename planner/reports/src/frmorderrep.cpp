@@ -130,7 +130,7 @@ bool SwitchToContainer(int32_t k)
 }
 
 frmOrderRep::frmOrderRep(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Tool)
 {
     const platform::ui::ScreenScale scale = screenScale();
     setFont(gridFont());
@@ -267,7 +267,16 @@ void frmOrderRep::SetControlsPos()
     place(*cmdPrev, 1800, buttonTop, 1635, 495);
     place(*cmdNext, 4065, buttonTop, 1635, 495);
     place(*cmdOrderSum, 6315, buttonTop, 1635, 495);
-    setFixedSize(platform::ui::twipsToPixels(9525, scale.x), platform::ui::twipsToPixels(static_cast<int>(height), scale.y) + shift);
+    // The summary widens with the window, the product table takes the rest, the
+    // buttons stay centred below it.
+    m_growth.clear();
+    m_growth.add(*SpreadSolDetails, platform::ui::GrowWidth);
+    m_growth.add(*SpreadOrderRep, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    for (QWidget* button : {static_cast<QWidget*>(cmdPrev), static_cast<QWidget*>(cmdNext), static_cast<QWidget*>(cmdOrderSum)})
+        m_growth.add(*button, platform::ui::MoveDown | platform::ui::CentreAcross);
+    gridtable::growTo(*this, m_growth,
+                      QSize(platform::ui::twipsToPixels(9525, scale.x),
+                            platform::ui::twipsToPixels(static_cast<int>(height), scale.y) + shift));
     // Docked to the bottom-left corner of the results window.
     gridtable::dock(*this);
 }
@@ -346,6 +355,12 @@ void frmOrderRep::printOrderReport(int item) { runOrderReport(item, false); }
 void frmOrderRep::previewOrderReport(int item) { runOrderReport(item, true); }
 
 void frmOrderRep::copyProductTable() { gridtable::copyTable(*SpreadOrderRep); }
+
+void frmOrderRep::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_growth.apply(size());
+}
 
 bool frmOrderRep::event(QEvent* e)
 {

@@ -28,7 +28,7 @@ namespace reports {
 using common::PhraseText;
 
 frmSolDetails::frmSolDetails(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Tool)
 {
     const platform::ui::ScreenScale scale = gridtable::screenScale();
     setFont(gridtable::gridFont());
@@ -40,7 +40,11 @@ frmSolDetails::frmSolDetails(QWidget* parent)
     platform::ui::placeInTwips(*SpreadSolProducts, 0, 2304, 9408, 1995, scale);
     SpreadSolDetails->move(SpreadSolDetails->x(), SpreadSolDetails->y() + menu);
     SpreadSolProducts->move(SpreadSolProducts->x(), SpreadSolProducts->y() + menu);
-    setFixedSize(platform::ui::twipsToPixels(9510, scale.x), platform::ui::twipsToPixels(4710, scale.y) + menu);
+    // The summary grid widens with the window; the product table takes the rest.
+    m_growth.add(*SpreadSolDetails, platform::ui::GrowWidth);
+    m_growth.add(*SpreadSolProducts, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    gridtable::growTo(*this, m_growth,
+                      QSize(platform::ui::twipsToPixels(9510, scale.x), platform::ui::twipsToPixels(4710, scale.y) + menu));
     setWindowTitle(PhraseText(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
     gridtable::dock(*this);
     Fillspreadsheet();
@@ -48,6 +52,12 @@ frmSolDetails::frmSolDetails(QWidget* parent)
 }
 
 frmSolDetails::~frmSolDetails() { results::viewerState().LoadDetailsOpen = 0; }
+
+void frmSolDetails::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_growth.apply(size());
+}
 
 void frmSolDetails::buildMenus()
 {

@@ -119,6 +119,18 @@ void closeLoadDetailsWindow()
     results::viewerState().LoadDetailsOpen = 0;
 }
 
+void growTo(QWidget& window, platform::ui::Growth& growth, QSize design)
+{
+    const QSize before = growth.design();
+    const QSize extra = before.isValid() && window.width() >= before.width() && window.height() >= before.height()
+        ? window.size() - before
+        : QSize(0, 0);
+    growth.setDesign(design);
+    window.setMinimumSize(design);
+    window.resize(design + extra);
+    growth.apply(window.size());
+}
+
 void dock(QWidget& window)
 {
     ResultsServices* services = resultsServices();

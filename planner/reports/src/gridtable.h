@@ -45,6 +45,11 @@ void copyTable(QTableWidget& table);
 // window's bottom; unchanged without a results window.
 void dock(QWidget& window);
 
+// The window takes design as its least size and is resized to it plus the room
+// the user had added to its former design (a window never grown stays at its
+// design size); then the pieces are placed.
+void growTo(QWidget& window, platform::ui::Growth& growth, QSize design);
+
 // The open load details window, which a container switch unloads.
 QPointer<QWidget>& loadDetailsWindow();
 void closeLoadDetailsWindow();

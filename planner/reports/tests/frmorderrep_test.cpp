@@ -147,6 +147,31 @@ TEST_F(OrderReportWindow, OrderSummaryAndBackKeepsTheContainer)
     EXPECT_TRUE(window.containerView());
 }
 
+// Grown by the user, the product table takes the room and the buttons stay
+// centred below it; the order summary keeps the added room; the window never
+// gets smaller than its design.
+TEST_F(OrderReportWindow, AGrownWindowGivesItsRoomToTheProductTable)
+{
+    reports::frmOrderRep window;
+    window.show();
+    const QSize design = window.size();
+    const QRect table = window.SpreadOrderRep->geometry();
+    const QRect next = window.cmdNext->geometry();
+    EXPECT_EQ(window.minimumSize(), design);
+
+    window.resize(design + QSize(300, 200));
+
+    EXPECT_EQ(window.SpreadOrderRep->geometry(), table.adjusted(0, 0, 300, 200));
+    EXPECT_EQ(window.SpreadSolDetails->width(), table.width() + 300);
+    EXPECT_EQ(window.cmdNext->geometry(), next.translated(150, 200));
+
+    window.cmdOrderSum->click();
+    const QSize summaryDesign = window.minimumSize();
+    EXPECT_LT(summaryDesign.height(), design.height());
+    EXPECT_EQ(window.size(), summaryDesign + QSize(300, 200));
+    EXPECT_EQ(window.SpreadOrderRep->width(), table.width() + 300);
+}
+
 TEST_F(OrderReportWindow, GridsFollowTheResultsWindowAtActivationWhileMenuItemsKeepTheirNumber)
 {
     reports::frmOrderRep window;
@@ -213,6 +238,10 @@ TEST_F(OrderReportWindow, Screenshots)
     EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(window));
     window.cmdOrderSum->click();
     platform::ui::saveScreenshot(window, "order-report-summary");
+    EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(window));
+    window.cmdPrev->click();
+    window.resize(window.size() + QSize(400, 250));
+    platform::ui::saveScreenshot(window, "order-report-grown");
     EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(window));
 }
 

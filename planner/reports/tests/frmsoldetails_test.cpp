@@ -47,6 +47,23 @@ TEST_F(LoadDetailsWindow, MissingInputBoxLeavesItsRowOutAndTheTotalsFollow)
     EXPECT_EQ(cell(table, 2, 2), "46");
 }
 
+TEST_F(LoadDetailsWindow, AGrownWindowWidensTheSummaryAndGivesTheRestToTheProducts)
+{
+    reports::frmSolDetails window;
+    window.show();
+    const QSize design = window.size();
+    const QRect summary = window.SpreadSolDetails->geometry();
+    const QRect products = window.SpreadSolProducts->geometry();
+
+    window.resize(design + QSize(240, 160));
+
+    EXPECT_EQ(window.SpreadSolDetails->geometry(), summary.adjusted(0, 0, 240, 0));
+    EXPECT_EQ(window.SpreadSolProducts->geometry(), products.adjusted(0, 0, 240, 160));
+    window.resize(design - QSize(100, 100));
+    EXPECT_EQ(window.size(), design); // its least size
+    EXPECT_EQ(window.SpreadSolProducts->geometry(), products);
+}
+
 TEST_F(LoadDetailsWindow, PlainAndNotCarriedProducts)
 {
     reports::frmSolDetails window;

@@ -6,6 +6,8 @@
 
 #include "reports/ordertablerow.h"
 
+#include <platform/placement.h>
+
 #include <QDialog>
 #include <QString>
 
@@ -63,6 +65,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void runOrderReport(int item, bool preview);
@@ -73,6 +76,7 @@ private:
     void orderSummary();
     int16_t m_menuContainer = 0;
     bool m_containerView = true;
+    platform::ui::Growth m_growth;
 };
 
 } // namespace reports

@@ -6,6 +6,7 @@
 
 #include "reports/frmorderrep.h"
 
+#include <platform/placement.h>
 #include <platform/reportdocument.h>
 
 #include <QDialog>
@@ -38,10 +39,14 @@ public:
     // The open preview, if any.
     QWidget* preview() const { return m_preview; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildMenus();
     void showModelessPreview(platform::report::Document doc);
     QPointer<QWidget> m_preview;
+    platform::ui::Growth m_growth;
 };
 
 // What the results window's buttons do: an open window is shown and focused
