@@ -212,7 +212,9 @@ frmSeqStop::frmSeqStop(GkHandle truck, QWidget* parent) : QWidget(parent, Qt::Wi
     layout->setMenuBar(bar);
     Pic3D = new QLabel(this);
     Pic3D->setObjectName("Pic3D");
-    Pic3D->setFixedSize(640, 400);
+    // The design size is the least; a grown window gives the picture the room.
+    Pic3D->setMinimumSize(640, 400);
+    Pic3D->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Pic3D->setAutoFillBackground(true);
     Pic3D->setStyleSheet("background-color: white;");
     layout->addWidget(Pic3D);
@@ -320,6 +322,14 @@ void frmSeqStop::back()
         return;
     m_step = static_cast<int16_t>(m_step - 1 < 1 ? stopCount() : m_step - 1);
     showStep();
+}
+
+void frmSeqStop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Drawn again at the picture's new size, never scaled.
+    if (m_step >= 1 && m_step <= stopCount() && Pic3D->pixmap().size() != Pic3D->size())
+        showStep();
 }
 
 void frmSeqStop::showStep()
@@ -628,7 +638,8 @@ frmStepsQ::frmStepsQ(GkHandle truck, StepQueue& queue, QWidget* parent)
     layout->addLayout(left);
     Pic3D = new QLabel(this);
     Pic3D->setObjectName("Pic3D");
-    Pic3D->setFixedSize(480, 300);
+    Pic3D->setMinimumSize(480, 300);
+    Pic3D->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Pic3D->setAutoFillBackground(true);
     Pic3D->setStyleSheet("background-color: white;");
     layout->addWidget(Pic3D);
@@ -659,6 +670,13 @@ void frmStepsQ::selectRow(int row)
 {
     if (row >= 0 && row < lstgSteps->topLevelItemCount())
         lstgSteps->setCurrentItem(lstgSteps->topLevelItem(row));
+}
+
+void frmStepsQ::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (Pic3D->pixmap().size() != Pic3D->size())
+        drawPreview();
 }
 
 void frmStepsQ::drawPreview()

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPrinter>
@@ -122,6 +123,26 @@ TEST_F(SeqStopTest, StopsAreCountedAndNextAndBackWrap)
     EXPECT_EQ(stepper.currentStep(), 2);
     if (const char* dir = std::getenv("SCREENSHOT_DIR"))
         stepper.grab().save(QString(dir) + "/frmSeqStop.png");
+}
+
+// Grown, the stepper draws the step again at the picture's new size; its design
+// size stays its least.
+TEST_F(SeqStopTest, AGrownStepperDrawsTheStepAtThePicturesNewSize)
+{
+    setStops("1@3@");
+    results::frmSeqStop stepper(truck);
+    stepper.show();
+    const QSize least = stepper.Pic3D->size();
+    EXPECT_EQ(least, QSize(640, 400));
+
+    stepper.resize(stepper.size() + QSize(320, 200));
+    QApplication::processEvents();
+
+    EXPECT_EQ(stepper.Pic3D->size(), least + QSize(320, 200));
+    EXPECT_EQ(stepper.Pic3D->pixmap().size(), stepper.Pic3D->size());
+    EXPECT_EQ(stepper.currentStep(), 1);
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"))
+        stepper.grab().save(QString(dir) + "/frmSeqStop-grown.png");
 }
 
 // In English the queue's columns read as what they hold: the place in the queue

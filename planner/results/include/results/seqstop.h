@@ -120,6 +120,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -155,6 +156,9 @@ public:
     QTreeWidget* lstgSteps = nullptr;
     QLabel* Pic3D = nullptr;
     QPushButton *cmdClose = nullptr, *cmdDelete = nullptr, *cmdAll = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fill();
