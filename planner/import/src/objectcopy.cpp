@@ -295,15 +295,11 @@ std::vector<InnerEntry> ListInners(GkHandle outer)
 
 void RecreateInners(GkHandle load, GkHandle outer, const std::vector<InnerEntry>& entries)
 {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const GkHandle item = findKey(load, entries[i].key);
-        if (item == 0)
-            continue;
-        const auto& e = entries[i];
-        const GkHandle inner = GkOuterNewInner(outer, e.x, e.y, e.z, e.orientation, item);
-        if (inner > 0)
-            GkInnerSetSequenceNo(inner, static_cast<int32_t>(i));
-    }
+    // Each new inner takes the next sequence number, so an entry left out leaves
+    // no gap that would hide the inners after it.
+    for (const auto& e : entries)
+        if (const GkHandle item = findKey(load, e.key))
+            GkOuterNewInner(outer, e.x, e.y, e.z, e.orientation, item);
 }
 
 void CopyMissingItemOuters(GkHandle outer, GkHandle load, SectionClass kind)

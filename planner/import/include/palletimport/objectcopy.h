@@ -42,9 +42,9 @@ struct InnerEntry {
 };
 // One entry per inner of the outer in sequence order.
 std::vector<InnerEntry> ListInners(GkHandle outer);
-// For entry i, when the load has an outer of the entry's key: an inner of the outer
-// at the entry's place holding it, sequence i. Entries whose key the load lacks
-// add nothing.
+// For each entry in order, when the load has an outer of the entry's key: an inner
+// of the outer at the entry's place holding it, next in sequence. Entries whose
+// key the load lacks add nothing (and leave no gap in the sequence).
 void RecreateInners(GkHandle load, GkHandle outer, const std::vector<InnerEntry>& entries);
 
 // The class a missing item outer is made in.
