@@ -1,5 +1,6 @@
 #include "launcher/frmzqmdi.h"
 
+#include "launcher/frmfront.h"
 #include "launcher/frmuserid.h"
 #include "launcher/launchercommandline.h"
 #include "launcher/session.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTimer>
 
 namespace launcher {
 namespace {
@@ -48,7 +50,7 @@ bool validId(const std::string& id)
 frmZQMDI::frmZQMDI(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(common::PhraseText(6971) + " " + common::PhraseText(48) + " " + common::PhraseText(1245));
-    // The front menu takes this place when it is shown.
+    // The front menu takes this place once the user is set up.
     setCentralWidget(new QLabel(this));
 }
 
@@ -77,8 +79,20 @@ void frmZQMDI::layOut()
 
 void frmZQMDI::showFrontMenu()
 {
-    // The front menu acts on the open mode and takes it back to 0.
-    launcherOpenMode() = kOpenNoSwitch;
+    auto* front = new frmFront(this);
+    setCentralWidget(front);
+    front->show();
+    // The automatic starts of the command line, once the frame is up and the event
+    // loop runs; the open mode stays until the start has read it. The batch
+    // hand-over is not in this build.
+    QTimer::singleShot(0, front, [front] {
+        const int16_t mode = launcherOpenMode();
+        if (mode == kOpenImportKpf)
+            front->chooseRunMode(1);
+        if (mode == kOpenAutoStart || mode == kOpenImportKpf)
+            front->CmdLaunch1_Click();
+        launcherOpenMode() = kOpenNoSwitch;
+    });
 }
 
 void frmZQMDI::SetUpUserSession()

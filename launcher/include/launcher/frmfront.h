@@ -1,0 +1,51 @@
+#pragma once
+// The front menu inside the launcher's frame: Go of the planning frame (the
+// planner on the user's template, in the chosen run mode), Go of the saved
+// solutions frame (the viewer with its way of choosing), and the menus that
+// start the site administrator, the user's details, the web publisher, help and
+// Exit. The recent files, languages, screen modes, shortcuts, help transfer and
+// support mail are not in this build.
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+
+namespace launcher {
+
+class frmFront : public QWidget {
+public:
+    explicit frmFront(QWidget* frame, QWidget* parent = nullptr);
+
+    QGroupBox* FraModule1;
+    QGroupBox* FraModule2;
+    QPushButton* CmdLaunch1;
+    QPushButton* CmdLaunch2;
+    QRadioButton* optViewer1;
+    QRadioButton* optViewer2;
+    QLabel* statusText; // panel 1 of the status bar
+    QMenuBar* menuBar;
+    std::map<std::string, QAction*> actions; // by entry: mnuFile4, mnuFile5, mnuMode1, mnuwpp1, ...
+
+    void CmdLaunch1_Click();
+    void CmdLaunch2_Click();
+    void chooseRunMode(int index); // 1 Normal, 2 straight to the results window
+    void RunSiteAdministrator();
+    void mnuExit_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* m_frame;
+};
+
+} // namespace launcher

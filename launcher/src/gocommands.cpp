@@ -1,0 +1,93 @@
+#include "launcher/gocommands.h"
+
+#include "launcher/launchprogram.h"
+
+#include "common/folders.h"
+#include "common/messagebox.h"
+#include "common/pathtable.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+#include "common/zqfront.h"
+
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+
+#include <scenecore/gk.h>
+
+#include <QApplication>
+
+#include <filesystem>
+
+namespace launcher {
+namespace {
+
+constexpr const char* kLinkKey = "nqMainMenuLink";
+
+// A kernel file object freed however the edit ends.
+struct KernelFileObject {
+    GkHandle handle = GkNewFile();
+    ~KernelFileObject() { GkDeleteFile(handle); }
+};
+
+} // namespace
+
+int16_t ReadRunMode()
+{
+    const long mode = platform::ini::getInt(common::pathTable().UserSettingsPath, common::kZqFrontSection, "RunMode",
+                                            kRunNormal);
+    return mode == kRunStraightToResults ? kRunStraightToResults : kRunNormal;
+}
+
+void WriteRunMode(int16_t mode)
+{
+    common::WriteRunMode(common::pathTable().UserSettingsPath,
+                         mode == kRunStraightToResults ? kRunStraightToResults : kRunNormal);
+}
+
+UserTemplate PrepareUserTemplate(int16_t runMode)
+{
+    using State = UserTemplate::State;
+    const common::PathTable& p = common::pathTable();
+    const std::string shipped = p.SystemFolder + "cargovane1.npt";
+    const std::optional<std::filesystem::path> found = platform::paths::findShipped(p.SystemFolder, "cargovane1.npt");
+    if (!found) {
+        common::BeepMsgBox("Internal Template Not found (" + shipped + ")\nInform Technical Support", common::MB_OK,
+                           common::MB_ICONINFORMATION, common::GetPhrase(48));
+        return {State::NoSiteTemplate, ""};
+    }
+    const std::string user = p.SystemFolder + "cargovane1." + p.UserId;
+    if (!common::fileExists(user) && !platform::files::copyAtomic(*found, user))
+        return {State::Unreadable, ""};
+    KernelFileObject file;
+    const GkHandle load = GkFileLoad(file.handle, user.c_str()) == 0 ? GkFileGetLoad(file.handle, 0) : 0;
+    if (load <= 0) {
+        std::error_code error;
+        std::filesystem::remove(user, error);
+        QApplication::processEvents();
+        return {State::Unreadable, ""};
+    }
+    for (GkHandle old; (old = GkLoadFindOuterByString(load, kLinkKey, common::PropKey)) > 0;)
+        GkLoadDeleteOuter(old);
+    const GkHandle link = GkLoadNewBoxOuter(load);
+    GkSetString(link, common::PropKey, kLinkKey);
+    GkSetWord(link, common::PropStartMode, static_cast<uint16_t>(runMode));
+    GkFileSave(file.handle, user.c_str());
+    return {State::Ready, user};
+}
+
+bool GoPlanner(QWidget* frame, int16_t runMode)
+{
+    const UserTemplate user = PrepareUserTemplate(runMode);
+    if (user.state == UserTemplate::State::Unreadable)
+        return false;
+    launchState() = kLaunchPlanner;
+    return LaunchProgram(frame, "", common::GetPhrase(48) + " " + common::GetPhrase(3131), user.path);
+}
+
+bool GoViewer(QWidget* frame, int16_t dialogChoice)
+{
+    return LaunchSolutionViewer(frame, dialogChoice, "", common::GetPhrase(993));
+}
+
+} // namespace launcher
