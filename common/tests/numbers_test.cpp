@@ -51,6 +51,22 @@ TEST_F(Numbers, FormatDotWritesDotAndFitsTheField)
     }
 }
 
+TEST_F(Numbers, FormatHashDecimalsDropsTheLeadingZeroBelowOne)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* out;
+    };
+    useSigns(",", ".");
+    for (const Case& c : {Case{0.5, 4, ".5000"}, Case{-0.5, 4, "-.5000"}, Case{0, 3, "0.000"}, Case{-0.0001, 3, "0.000"},
+                          Case{200, 4, "200.0000"}, Case{1234567.5, 3, "1234567.500"}, Case{0.00025, 3, "0.000"},
+                          Case{0.0015, 3, ".002"}, Case{2.5, 0, "2"}, Case{3.5, 0, "4"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(common::FormatHashDecimals(c.value, c.decimals), c.out);
+    }
+}
+
 TEST_F(Numbers, ShortenLoadFilePathKeepsTheNameEnd)
 {
     struct Case {
