@@ -1,5 +1,6 @@
 #include "webpub/batchrequest.h"
 
+#include "webpub/pagepictures.h"
 #include "webpub/pageregister.h"
 #include "webpub/sitemap.h"
 #include "webpub/webpages.h"
@@ -8,7 +9,6 @@
 #include "reports/publisherrequest.h"
 #include "reports/solutionxml.h"
 #include "results/storedsolution.h"
-#include "results/viewertables.h"
 
 #include "common/cataloguelist.h"
 #include "common/folders.h"
@@ -210,30 +210,15 @@ bool writeContainerPages(const PublishJobRecord& job, long page)
     return true;
 }
 
-bool openSolutionForPages(const std::string& path)
-{
-    results::FreeInputKernelFile();
-    common::InputFileHandles& handles = common::inputFileHandles();
-    handles.KernelFile = GkNewFile();
-    if (GkFileLoad(handles.KernelFile, path.c_str()) == 0) {
-        const GkHandle load = GkFileGetLoad(handles.KernelFile, 0);
-        if (load > 0 && GkLoadFindOuterByString(load, results::kViewerSettingsKey, common::PropKey) > 0) {
-            handles.CurrentLoad = load;
-            return true;
-        }
-    }
-    results::FreeInputKernelFile();
-    return false;
-}
 
 } // namespace
 
 int WriteOrderDescription(const PublishJobRecord& job)
 {
-    if (!openSolutionForPages(job.loadFilePath))
+    if (!OpenSolutionForPages(job.loadFilePath))
         return kAnswerUnreadableSolution;
     const long order = ini::getInt(job.context().registerFile(), "general", "Number", 0);
-    results::FillViewerNames();
+    BuildDiagramNameTable();
     reports::ClearCollectedLoads();
     reports::CollectOrderData(job.loadFileName);
     const std::string description = job.context().pageFolder() + "webpages.xml";
