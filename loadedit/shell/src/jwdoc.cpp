@@ -9,6 +9,7 @@
 #include <loadedit/layerops.h>
 #include <loadedit/layersplit.h>
 #include <loadedit/loadfile.h>
+#include <loadedit/recalculate.h>
 #include <loadedit/restrictions.h>
 
 #include <platform/messagebox.h>
@@ -220,6 +221,8 @@ bool CJwDoc::Serialize(const std::string& path)
 {
     if (!OpenLoadFile(load, path))
         return false;
+    // The editing view's state, with the weights the statistics and checks read.
+    Recalculate(load, 1, 1);
     load.fileKind = DetermineFileKind(path);
     m_host.setFrameCaption();
     if (load.fileKind != 3)

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace loadedit;
+using loadedit::testing::FileFixture;
 using loadedit::testing::SmallLoad;
 
 // Three products of 10 kg each item; items placed along x.
@@ -176,6 +177,11 @@ TEST_F(StatisticsDialog, TheCommandShowsTheGridWithTheFirstCellCurrent)
     frame().runCommand(cmd::Statistics);
 
     ASSERT_TRUE(shown);
+    FileFixture trailer = loadedit::testing::columnLoad();
+    trailer.kindText = "LSC";
+    trailer.kindChar = '4';
+    ASSERT_TRUE(start(trailer));
+    EXPECT_GT(doc().load.axleWeights[0] + doc().load.axleWeights[1], 0) << "weighed when read";
     EXPECT_EQ(columns, 11);
     EXPECT_EQ(firstWidth, 100);
     EXPECT_EQ(width, 80);
