@@ -333,4 +333,48 @@ TEST_F(ObjectFileProductTest, WindowThatStartedTheAdditionWaitsForIt)
     qApp->removeEventFilter(&watch);
 }
 
+TEST_F(ObjectFileProductTest, OrderLinePacksAddedOneByOneTakeTheirOwnArrangements)
+{
+    ObjectFile f(12);
+    for (int i = 1; i <= 3; ++i) {
+        const std::string s = std::to_string(i);
+        const GkHandle pack = f.box("nqBuild1SP" + s, 400, 300, 200, 300);
+        GkSetShort(pack, common::PropObjectType, 5);
+        const GkHandle arrangement = f.box("nqBuild1A" + s, 400, 300, 100 * i);
+        f.place(arrangement, f.box("nqBuild100PP" + s, 100, 100, 200, 100));
+        f.place(pack, arrangement);
+    }
+    f.save(root() / "packs.NLF");
+    planner::ImportSource().Path = (root() / "packs.NLF").string();
+    ASSERT_TRUE(OpenImportCopy(true, false));
+
+    for (int i = 1; i <= 3; ++i) {
+        makeRoomFor(i);
+        ASSERT_TRUE(AddSecondaryPackProduct(i));
+    }
+
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const GkHandle arrangement = itemAt(outer(planner::ProductKey(n)), 0);
+        EXPECT_EQ(key(arrangement), "nqAZQ" + std::to_string(n));
+        EXPECT_DOUBLE_EQ(common::GetDoubleProp(arrangement, common::PropHeight), 100.0 * n) << "its own line's";
+        EXPECT_EQ(key(itemAt(arrangement, 0)), "nqPPZQ" + std::to_string(n));
+    }
+}
+
+TEST_F(ObjectFileProductTest, PackOfATypeWithoutArrangementsCopiesNone)
+{
+    ObjectFile f(13);
+    f.packWithArrangement();
+    f.save(root() / "pack13.NLF");
+    planner::ImportSource().Path = (root() / "pack13.NLF").string();
+    ASSERT_TRUE(OpenImportCopy(true, false));
+    makeRoomFor(1);
+
+    ASSERT_TRUE(AddSecondaryPackProduct(1));
+
+    EXPECT_EQ(GkOuterGetNumInners(outer(planner::ProductKey(1))), 0);
+    EXPECT_EQ(outer("nqAZQ1"), 0);
+}
+
 } // namespace
