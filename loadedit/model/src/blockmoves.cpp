@@ -291,6 +291,21 @@ void placeFloor(CItemBlock& a, const Floor& f, int64_t ox, int64_t oy)
     a.yMin = Saturate(f.yMin + oy), a.yMax = Saturate(f.yMax + oy);
 }
 
+// LowestRestOn for two boxes with a no lower than b's top, without its walk: where
+// their floors overlap a comes to rest on b's top, elsewhere on the floor. The
+// sideways search tries up to (4k - 2)^2 places, so this is what keeps a release
+// quick; a round block, or a block too low for a walk to start from, takes the walk.
+bool lowestRestOnBoxes(CItemBlock& a, const CItemBlock& b, int32_t h, int32_t& rest, int32_t startZ)
+{
+    const bool boxes = RoundAxisKind(&a) == 0 && RoundAxisKind(&b) == 0;
+    if (!boxes || a.zMin < b.zMax || int64_t(b.zMax) - b.zMin < 2)
+        return LowestRestOn(a, b, h, rest, startZ);
+    const int32_t z = FootprintsOverlap(a, b) ? b.zMax : 0;
+    setZ(a, z, h);
+    rest = std::max(rest, z);
+    return rest < startZ;
+}
+
 // The offsets -1, +1, -2, +2, ... up to +-(2k - 1) in both directions: the
 // first where a comes to rest lower on b.
 bool searchSideways(CItemBlock& a, const CItemBlock& b, const Floor& start, int64_t k, int32_t h, int32_t& rest,
@@ -302,7 +317,7 @@ bool searchSideways(CItemBlock& a, const CItemBlock& b, const Floor& start, int6
                 for (const int64_t oy : {-my, my}) {
                     placeFloor(a, start, ox, oy);
                     rest = 0;
-                    if (LowestRestOn(a, b, h, rest, startZ))
+                    if (lowestRestOnBoxes(a, b, h, rest, startZ))
                         return true;
                 }
     return false;

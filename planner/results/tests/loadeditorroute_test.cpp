@@ -9,6 +9,7 @@
 #include "reports/reportsummary.h"
 #include "reports_testkit/reportstest.h"
 #include "results/viewernames.h"
+#include "statics/loadview.h"
 
 #include <platform/files.h>
 #include <platform/text.h>
@@ -180,6 +181,18 @@ TEST_F(LoadEditorRouteTest, TheLoadEditorsSaveOfTheHandOverFileIsApplied)
 
     ASSERT_TRUE(applied.applied) << applied.error;
     EXPECT_EQ(applied.skipped, 0);
+    // The figures the editor saved are the ones this program weighs the same file to.
+    statics::LoadView planner;
+    ASSERT_TRUE(planner.importFile(editorFixture("edtruck-saved.c01").string()));
+    const std::array<double, 4> axles = planner.axleWeights();
+    const std::array<double, 3> sections = planner.sectionWeights();
+    const std::array<double, 3> cg = planner.centreOfGravity();
+    for (uint16_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(common::GetDoubleProp(container(), uint16_t(9078 + k)), axles[k], 0.01) << "axle " << k + 1;
+    for (uint16_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(common::GetDoubleProp(container(), uint16_t(9082 + k)), sections[k], 0.01) << "section " << k + 1;
+        EXPECT_NEAR(common::GetDoubleProp(container(), uint16_t(9085 + k)), cg[k], 0.01) << "centre " << k;
+    }
     std::vector<std::string> after = placements();
     ASSERT_EQ(after.size(), before.size());
     // The same products at the same places; the editor writes each orientation
