@@ -1,7 +1,7 @@
 // The load editor's reader over any bytes, as a load of its own and as a child: a
 // refused file leaves a freshly made load; an accepted one, written and read
-// again, writes the same file (its items in any order) when its products have
-// a size.
+// again, writes the same file (its items in any order, its figures worked out
+// afresh) when its products have a size.
 
 #include "fuzzinput.h"
 
@@ -26,12 +26,33 @@ std::vector<std::vector<uint8_t>> itemsOf(const std::vector<uint8_t>& file, std:
     return items;
 }
 
-// The same records, and the same items in any order.
-bool sameFile(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, std::size_t products, std::size_t items)
+// The figures a save works out from the blocks as they stand in memory: the
+// summary's efficiency, size, weight and centre of gravity, a vehicle load's axle
+// and section weights. The overlap repair may move a block by less than the
+// length scale, which the items' snapping to the scale then takes back, so a
+// second save may differ there by such a part of a millimetre.
+void clearFigures(std::vector<uint8_t>& file, std::size_t end)
+{
+    const std::pair<std::size_t, std::size_t> summary[] = {{32 + 42, 4}, {32 + 72, 56}};
+    const std::pair<std::size_t, std::size_t> trailing[] = {{38 + 18, 16}, {38 + 70, 32}, {38 + 138 + 22, 32}};
+    auto clear = [&](std::size_t at, std::size_t n) {
+        for (std::size_t i = at; i < at + n && i < file.size(); ++i)
+            file[i] = 0;
+    };
+    for (const auto& [at, n] : summary)
+        clear(at, n);
+    for (const auto& [at, n] : trailing)
+        clear(end + at, n);
+}
+
+// The same records but for the figures, and the same items in any order.
+bool sameFile(std::vector<uint8_t> a, std::vector<uint8_t> b, std::size_t products, std::size_t items)
 {
     const std::size_t at = 1773 + 248 * products, end = at + 20 * items;
     if (a.size() != b.size() || a.size() < end)
         return false;
+    clearFigures(a, end);
+    clearFigures(b, end);
     return std::equal(a.begin(), a.begin() + std::ptrdiff_t(at), b.begin()) &&
            std::equal(a.begin() + std::ptrdiff_t(end), a.end(), b.begin() + std::ptrdiff_t(end)) &&
            itemsOf(a, at, items) == itemsOf(b, at, items);

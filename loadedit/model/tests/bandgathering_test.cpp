@@ -89,6 +89,23 @@ TEST(GatherBand, OtherProductsStayAndABlockOnlyPartlyUnderTheBandIsCut)
     EXPECT_EQ(shapeOf(*b.at(200, 0, 0)), (Shape{200, 0, 0, 2, 1, 1})) << "the columns beyond the band";
 }
 
+TEST(GatherBand, ARowLongerThanTheGridIsCutAtThirtyTwoAndNoItemIsLost)
+{
+    Band b;
+    for (int32_t i = 0; i < 40; ++i) {
+        CItemBlock single = block(20 * i, 20 * i + 20, 0, 100, 0, 100, b.load.products[0].get());
+        b.blocks.push_back(std::make_unique<CItemBlock>(single));
+    }
+    CItemBlock* seed = b.blocks.front().get();
+
+    CItemBlock* result = GatherBand(b.load, b.blocks, seed, {5, 450, 900, 490});
+
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(shapeOf(*result), (Shape{0, 0, 0, 32, 1, 1}));
+    EXPECT_EQ(CountBlockItems(b.blocks), 40);
+    EXPECT_FALSE(AnyBlocksCollide(b.blocks));
+}
+
 TEST(GatherBand, NothingHappensOutsideTheEditingView)
 {
     Band b;
