@@ -82,18 +82,6 @@ protected:
         return true;
     }
     launcher::frmFront& front() { return *static_cast<launcher::frmFront*>(m_frame->centralWidget()); }
-    bool watchUntilDone()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (launcher::handshakeWatch() && clock.elapsed() < 10000) {
-            if (launcher::handshakeWatch()->tick())
-                return true;
-            QApplication::processEvents();
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
 
     std::unique_ptr<testsupport::ScopedEnvironment> m_log, m_settings, m_scenario;
 };

@@ -53,19 +53,6 @@ protected:
         launcher::launchTimes() = {};
         LauncherSite::TearDown();
     }
-    // Reads Connected as the front menu's timer does until the watch is done.
-    bool watchUntilDone()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (launcher::handshakeWatch() && clock.elapsed() < 10000) {
-            if (launcher::handshakeWatch()->tick())
-                return true;
-            QApplication::processEvents();
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
     std::vector<testsupport::FakeStart> starts() const { return testsupport::readFakeLog(root() / "fake.log"); }
 
     fs::path m_bin;

@@ -2,6 +2,7 @@
 
 #include "launcher/frmzqmdi.h"
 #include "launcher/launchgate.h"
+#include "launcher/launchprogram.h"
 #include "launcher/session.h"
 
 #include "common/globalsreset.h"
@@ -16,9 +17,13 @@
 
 #include "testsupport/shippeddictionary.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -103,4 +108,17 @@ int16_t LauncherSite::connections() const
 void LauncherSite::writeFileText(const std::string& path, const std::string& text)
 {
     ASSERT_TRUE(platform::files::writeAtomic(path, text));
+}
+
+bool LauncherSite::watchUntilDone()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (launcher::handshakeWatch() && clock.elapsed() < 10000) {
+        if (launcher::handshakeWatch()->tick())
+            return true;
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }

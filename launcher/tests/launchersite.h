@@ -38,6 +38,9 @@ protected:
     const std::vector<common::MessageRequest>& messages() const { return m_box->shown(); }
     int16_t connections() const;
     static void writeFileText(const std::string& path, const std::string& text);
+    // Reads Connected as the front menu's timer does until the hand-shake's watch
+    // is done; false when it never was within 10 s.
+    static bool watchUntilDone();
 
     std::function<void(QDialog&)> m_dialog; // what the log-in dialog's user does
     int m_dialogs = 0;
