@@ -27,6 +27,13 @@ void Growth::add(QWidget& piece, unsigned how)
     m_pieces.push_back({&piece, piece.geometry(), how});
 }
 
+void Growth::setHome(QWidget& piece, QPoint designPlace)
+{
+    for (Piece& p : m_pieces)
+        if (p.widget == &piece)
+            p.home.moveTopLeft(designPlace);
+}
+
 void Growth::apply(QSize now) const
 {
     const int dx = std::max(0, now.width() - m_design.width());

@@ -61,6 +61,11 @@ TEST(Placement, GrowthGivesTheExtraRoomToThePiecesThatTakeIt)
     EXPECT_EQ(bottom.geometry(), QRect(5, 170, 800, 250));
     EXPECT_EQ(button.geometry(), QRect(350, 430, 100, 30));
 
+    growth.setHome(button, QPoint(20, 330)); // the window moved it
+    growth.apply(QSize(810, 470));
+    EXPECT_EQ(button.geometry(), QRect(120, 430, 100, 30));
+
+    growth.setHome(button, QPoint(250, 330));
     growth.apply(QSize(400, 300));
     EXPECT_EQ(top.geometry(), QRect(5, 10, 600, 150));
     EXPECT_EQ(bottom.geometry(), QRect(5, 170, 600, 150));

@@ -99,9 +99,20 @@ frmAddProduct::frmAddProduct(int uMode, int iMode, DialogCaller caller, QWidget*
     const int menuHeight = mnuBarStrip->sizeHint().height();
     m_client = new QWidget(this);
     m_client->setGeometry(0, menuHeight, platform::ui::twipsToPixels(9600, s.x), platform::ui::twipsToPixels(7200, s.y));
-    resize(m_client->width(), m_client->height() + menuHeight);
+    const QSize design(m_client->width(), m_client->height() + menuHeight);
+    setMinimumSize(design);
+    resize(design);
     mnuBarStrip->setGeometry(0, 0, m_client->width(), menuHeight);
     build();
+    // Grown, the picture takes the room right of the fields and down to the
+    // buttons, which go down with the window's bottom.
+    m_growth.setDesign(design);
+    m_growth.add(*mnuBarStrip, platform::ui::GrowWidth);
+    m_growth.add(*m_client, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    m_growth.add(*picProduct, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    for (QWidget* b : std::initializer_list<QWidget*>{cmdProduct, cmdFillWiz, cmdLoadRules, cmdControlFace, cmdAddProduct,
+                                                      cmdPallet, cmdOK, CmdCancel, cmdInput})
+        m_growth.add(*b, platform::ui::MoveDown);
     m_model->onRedraw = [this] { drawPreview(); };
     m_model->onDrawOuter = [this](GkHandle outer) { showPalletLoadObject(outer); };
     m_model->load();
@@ -211,8 +222,10 @@ void frmAddProduct::build()
     connect(cmdPrev, &QPushButton::clicked, this, [this] { run(&ProductDialogModel::previous); });
     connect(cmdAddProduct, &QPushButton::clicked, this, [this] {
         // The new product has no size yet: the picture of the one before goes.
-        if (run(&ProductDialogModel::addProduct))
+        if (run(&ProductDialogModel::addProduct)) {
             picProduct->clear();
+            m_previewOuter = 0;
+        }
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         readFields();
@@ -282,8 +295,18 @@ void frmAddProduct::drawPreview()
     QApplication::restoreOverrideCursor();
 }
 
+void frmAddProduct::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_growth.apply(size());
+    // The model drawn again at the picture's new size (never rebuilt for it).
+    if (m_previewOuter > 0 && picProduct->pixmap().size() != picProduct->size())
+        paintPreview(m_previewOuter);
+}
+
 void frmAddProduct::paintPreview(GkHandle outer)
 {
+    m_previewOuter = outer;
     QImage picture(picProduct->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     if (outer > 0)
@@ -448,9 +471,11 @@ void frmAddProduct::showFields()
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz, cmdPallet,
                                                       cmdProduct, cmdAddProduct})
         w->setVisible(analysis);
-    if (!analysis)
-        cmdLoadRules->move(platform::ui::twipsToPixels(1060, common::FormScale().x),
-                           platform::ui::twipsToPixels(6490, common::FormScale().y));
+    if (!analysis) {
+        m_growth.setHome(*cmdLoadRules, QPoint(platform::ui::twipsToPixels(1060, common::FormScale().x),
+                                               platform::ui::twipsToPixels(6490, common::FormScale().y)));
+        m_growth.apply(size());
+    }
     cmdNext->setEnabled(m.nextEnabled());
     cmdPrev->setEnabled(m.previousEnabled());
     lblSPNo->setText(QtText(m.positionText()));

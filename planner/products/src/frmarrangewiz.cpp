@@ -159,7 +159,14 @@ void frmArrangeWIZ::build()
     const QRect area = platform::ui::twipsToRect(0, 0, 9480, 5835, common::FormScale());
     client->setGeometry(0, top, area.width(), area.height());
     menuStrip->setGeometry(0, 0, area.width(), top);
-    setFixedSize(area.width(), area.height() + top);
+    // The design size is the least; a grown wizard gives the picture the room,
+    // the summary grid widening below it.
+    const QSize design(area.width(), area.height() + top);
+    setMinimumSize(design);
+    resize(design);
+    m_growth.setDesign(design);
+    m_growth.add(*menuStrip, platform::ui::GrowWidth);
+    m_growth.add(*client, platform::ui::GrowWidth | platform::ui::GrowHeight);
 
     panel(client, 3783, 195, 165, 2070, 255);
     MhgPType = PlaceInTwips<QComboBox>(client, 180, 420, 2070, 300);
@@ -211,6 +218,20 @@ void frmArrangeWIZ::build()
     CmdOK = PlaceInTwips<QPushButton>(client, 4755, 4950, 1215, 585);
     CmdOK->setText(PhraseText(4436));
     CmdOK->setDefault(true);
+    m_growth.add(*PicBD, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    m_growth.add(*MhgDIR, platform::ui::GrowWidth | platform::ui::MoveDown);
+    m_growth.add(*CmdOK, platform::ui::MoveDown);
+}
+
+void frmArrangeWIZ::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_growth.apply(size());
+    // Drawn again at the picture's new size: its context takes the new area.
+    if (!PicBD->pixmap().isNull() && PicBD->pixmap().size() != PicBD->size()) {
+        deleteContext(kContextCA);
+        draw();
+    }
 }
 
 void frmArrangeWIZ::connectControls()

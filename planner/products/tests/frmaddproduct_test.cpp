@@ -145,6 +145,25 @@ TEST_F(AddProductDialogTest, CylinderHidesTheLengthAndCaptionsTheDiameter)
     platform::ui::saveScreenshot(*dialog, "frmAddProduct-cylinder");
 }
 
+TEST_F(AddProductDialogTest, AGrownDialogDrawsTheProductAgainInTheLargerPicture)
+{
+    auto dialog = open();
+    typeSizes(*dialog, "600", "600", "900", "50");
+    dialog->cbogProdType->setCurrentIndex(kCylinderType);
+    const QSize design = dialog->size();
+    const QRect picture = dialog->picProduct->geometry();
+    const QPoint ok = dialog->cmdOK->pos();
+    ASSERT_FALSE(dialog->picProduct->pixmap().isNull());
+
+    dialog->resize(design + QSize(400, 300));
+
+    EXPECT_EQ(dialog->minimumSize(), design);
+    EXPECT_EQ(dialog->picProduct->geometry(), picture.adjusted(0, 0, 400, 300));
+    EXPECT_EQ(dialog->picProduct->pixmap().size(), dialog->picProduct->size());
+    EXPECT_EQ(dialog->cmdOK->pos(), ok + QPoint(0, 300));
+    platform::ui::saveScreenshot(*dialog, "frmAddProduct-grown");
+}
+
 TEST_F(AddProductDialogTest, ScreenshotsOfTheTypes)
 {
     for (int type : {0, 3, 5}) {

@@ -83,6 +83,24 @@ TEST_F(ArrangementWizardTest, ANewArrangementIsTwoByTwoByTwoBoxesWithoutDividers
     platform::ui::saveScreenshot(*wizard, "frmArrangeWIZ-new");
 }
 
+TEST_F(ArrangementWizardTest, AGrownWizardDrawsThePackAgainAtThePicturesNewSize)
+{
+    auto wizard = open();
+    const QSize design = wizard->size();
+    const QRect picture = wizard->PicBD->geometry();
+    const QRect grid = wizard->MhgDIR->geometry();
+    ASSERT_EQ(wizard->PicBD->pixmap().size(), picture.size());
+
+    wizard->resize(design + QSize(300, 240));
+
+    EXPECT_EQ(wizard->minimumSize(), design);
+    EXPECT_EQ(wizard->PicBD->geometry(), picture.adjusted(0, 0, 300, 240));
+    EXPECT_EQ(wizard->MhgDIR->geometry(), grid.adjusted(0, 240, 300, 240));
+    EXPECT_EQ(wizard->PicBD->pixmap().size(), wizard->PicBD->size());
+    EXPECT_EQ(GkOuterGetNumInners(arrangement()), 8); // the arrangement is untouched
+    platform::ui::saveScreenshot(*wizard, "frmArrangeWIZ-grown");
+}
+
 TEST_F(ArrangementWizardTest, TheConeWhileTheWidthStandsUprightTurnsToCodeSixteen)
 {
     auto wizard = open();

@@ -45,6 +45,9 @@ public:
     QSize design() const { return m_design; }
     // The piece's present geometry is its design place.
     void add(QWidget& piece, unsigned how);
+    // A piece the window moved to another design place (a piece not added is
+    // left alone).
+    void setHome(QWidget& piece, QPoint designPlace);
     void clear() { m_pieces.clear(); }
     // Places every piece for a window (or client area) of the size given.
     void apply(QSize now) const;

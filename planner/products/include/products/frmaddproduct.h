@@ -2,6 +2,8 @@
 // The product dialog's window: thin widgets bound to ProductDialogModel. The
 // fields are written into the model before every operation and read back after.
 
+#include <platform/placement.h>
+
 #include <QDialog>
 
 #include <array>
@@ -87,6 +89,9 @@ public:
 
     void reject() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void build();
@@ -106,6 +111,8 @@ private:
     planner::frmZQtab* m_window = nullptr;
     bool m_showing = false;
     int m_lastKey = 0;
+    GkHandle m_previewOuter = 0; // the outer last drawn in the picture
+    platform::ui::Growth m_growth;
 };
 
 // Puts this dialog behind the main window's product-dialog hook.

@@ -6,6 +6,8 @@
 // newArrangement). Every change rebuilds the arrangement and draws it; closing
 // saves the input file to its working copy.
 
+#include <platform/placement.h>
+
 #include <QDialog>
 
 #include <array>
@@ -67,6 +69,9 @@ public:
     // user's temporary folder.
     static std::string workingCopyPath();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
     void buildMenus();
@@ -101,6 +106,7 @@ private:
     bool m_gate = false;
     std::string m_objectRecord;
     std::string m_savedHelp;
+    platform::ui::Growth m_growth;
 };
 
 // Shows the wizard for the model's product; installed as the model's wizard.
