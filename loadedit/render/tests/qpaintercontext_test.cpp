@@ -180,4 +180,32 @@ TEST(QtContext, ASpriteIsStampedWithItsTransparentPixelsLeavingWhatIsBelow)
     EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 255));
 }
 
+TEST(QtContext, TextFitsItsCellAndAnEscapementTurnsIt)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainterContext dc(image);
+        dc.setFont({"Arial", 20, 400, 0});
+        const ScreenPoint size = dc.measureText("LOAD 1234");
+        EXPECT_GT(size.x, 40);
+        EXPECT_GT(size.y, 10);
+        EXPECT_LE(size.y, 20) << "the largest size whose line fits the cell";
+        dc.setOpaqueBackground(false);
+        dc.setFont({"Arial", 20, 700, 900});
+        dc.drawText({50, 50, 150, 150}, "LOAD 1234", text::Centre | text::VCentre | text::SingleLine | text::NoClip);
+    }
+
+    int left = 200, right = 0, top = 200, bottom = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(bottom - top, 2 * (right - left)) << "a quarter turn stands the line upright";
+    EXPECT_NEAR((left + right) / 2, 100, 3);
+    EXPECT_NEAR((top + bottom) / 2, 100, 3);
+}
+
 } // namespace
