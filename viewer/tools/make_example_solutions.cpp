@@ -7,15 +7,11 @@
 
 #include "reports_testkit/fixtureload.h"
 
-#include "results/outertree.h"
-#include "results/viewsetup.h"
-
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 
 #include <scenecore/gk.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -23,47 +19,12 @@ namespace {
 
 using reports_testkit::FixtureUnits;
 
-struct Row {
-    const char* product;
-    int count;
-    double length, width, height; // millimetres, as the fixture's products
-};
-
-// Sizes the kernel draws with, in millimetres whatever the units of the file.
-void setDrawnSize(GkHandle outer, double length, double width, double height)
-{
-    const double size[] = {length, width, height};
-    for (uint16_t k = 0; k < 3; ++k)
-        common::SetDoubleProp(outer, static_cast<uint16_t>(common::PropLength + k), size[k]);
-}
-
-// Fills a container floor first, five across its width, layer on layer.
-void loadInRows(GkHandle container, GkHandle product, const Row& row)
-{
-    setDrawnSize(container, 5900, 2350, 2390);
-    setDrawnSize(product, row.length, row.width, row.height);
-    results::DeleteAllInners(container);
-    common::RemoveProp(container, results::PropSequenceStop); // stop 0 would hide every placement
-    const int across = 5, perLayer = across * 4;
-    for (int k = 0; k < row.count; ++k) {
-        const auto at = [](double mm) { return static_cast<int32_t>(std::lround(mm)); };
-        GkOuterNewInner(container, at((k / across % 4) * row.length), at((k % across) * row.width),
-                        at(k / perLayer * row.height), 0, product);
-    }
-}
-
 bool writeSolution(const std::string& path, FixtureUnits units)
 {
     reports_testkit::FixtureLoad fixture = reports_testkit::buildFixtureLoad(units);
     common::SetWordProp(fixture.load, common::PropLoadType, 201);
     common::SetWordProp(fixture.load, common::PropUnits, units == FixtureUnits::Inch ? 1 : 0);
-    const Row rows[] = {{"nqProduct1", 40, 600, 400, 300}, {"nqProduct2", 24, 400, 300, 250}};
-    for (int n = 1; n <= 2; ++n) {
-        const GkHandle container =
-            GkLoadFindOuterByString(fixture.load, ("nqCargoVane" + std::to_string(n)).c_str(), common::PropKey);
-        const GkHandle product = GkLoadFindOuterByString(fixture.load, rows[n - 1].product, common::PropKey);
-        loadInRows(container, product, rows[n - 1]);
-    }
+    reports_testkit::loadFixtureInRows(fixture);
     const bool saved = GkFileSave(fixture.file, path.c_str()) == 0;
     reports_testkit::freeFixtureLoad(fixture);
     return saved;

@@ -1,5 +1,6 @@
 #include "reports_testkit/fixtureload.h"
 
+#include "results/outertree.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
 
@@ -61,6 +62,11 @@ void setObjectRecord(GkHandle outer, int32_t diagramId)
     std::snprintf(id, sizeof id, "%5d", static_cast<int>(diagramId));
     const std::string record = std::string(36, '0') + id + "00000";
     GkSetString(outer, common::PropObjectRecord, record.c_str());
+}
+
+GkHandle keyedOuterOf(GkHandle load, const std::string& key)
+{
+    return GkLoadFindOuterByString(load, key.c_str(), common::PropKey);
 }
 
 void buildInput(GkHandle load)
@@ -185,6 +191,32 @@ void registerNames()
 }
 
 } // namespace
+
+void loadFixtureInRows(const FixtureLoad& fixture)
+{
+    struct Row {
+        const char* product;
+        int count;
+        double size[3];
+    };
+    const Row rows[] = {{"nqProduct1", 40, {600, 400, 300}}, {"nqProduct2", 24, {400, 300, 250}}};
+    const double space[] = {5900, 2350, 2390};
+    for (int n = 1; n <= 2; ++n) {
+        const Row& row = rows[n - 1];
+        const GkHandle container = keyedOuterOf(fixture.load, "nqCargoVane" + std::to_string(n));
+        const GkHandle product = keyedOuterOf(fixture.load, row.product);
+        for (uint16_t k = 0; k < 3; ++k) {
+            GkSetDouble(container, static_cast<uint16_t>(common::PropLength + k), space[k]);
+            GkSetDouble(product, static_cast<uint16_t>(common::PropLength + k), row.size[k]);
+        }
+        results::DeleteAllInners(container);
+        GkRemoveProp(container, 3234); // the sequence stop 0 would hide every placement
+        for (int k = 0; k < row.count; ++k)
+            GkOuterNewInner(container, static_cast<int32_t>((k / 5 % 4) * row.size[0]),
+                            static_cast<int32_t>((k % 5) * row.size[1]), static_cast<int32_t>(k / 20 * row.size[2]), 0,
+                            product);
+    }
+}
 
 std::string fixtureUserText()
 {

@@ -26,6 +26,12 @@ struct FixtureLoad {
 FixtureLoad buildFixtureLoad(FixtureUnits units);
 void freeFixtureLoad(FixtureLoad& fixture);
 
+// The two containers loaded with their cartons in rows, floor first, five
+// across, with the sizes the kernel draws (millimetres whatever the units):
+// container 1 forty of product 1, container 2 twenty-four of product 2, so
+// their pictures show real boxes.
+void loadFixtureInRows(const FixtureLoad& fixture);
+
 // The user text of "nqInput": six lines of 70 characters.
 std::string fixtureUserText();
 
