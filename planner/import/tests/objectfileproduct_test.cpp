@@ -210,8 +210,9 @@ TEST_F(ObjectFileProductTest, ReplacementByObjectFileUsesTheImportOnceInstalled)
 
     InstallObjectFileImport();
     ASSERT_TRUE(planner::ObjectFileProductsBuilt());
-    name = "p";
-    EXPECT_TRUE(planner::ReplaceProductWithObjectFile(0, name));
+    name = "P";
+    EXPECT_TRUE(planner::ReplaceProductWithObjectFile(0, name)) << "the file p.ZQP, named in another case";
+    EXPECT_EQ(name, "p.ZQP");
     EXPECT_EQ(key(itemAt(outer(planner::ProductKey(1)), 0)), "nqBuild1");
     EXPECT_EQ(key(itemAt(outer("nqBuild1"), 0)), "nqBuild1Pb");
 }

@@ -18,6 +18,7 @@
 #include "common/propertyids.h"
 #include "common/shapetemplates.h"
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -241,7 +242,14 @@ bool ObjectFileExists(std::string& fileName)
     if (name.empty() || name == ".ZQP")
         return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(pathTable().PalletLoadsFolder + name, error);
+    if (std::filesystem::is_regular_file(pathTable().PalletLoadsFolder + name, error))
+        return true;
+    // A name from a batch file or a database row may differ in case from the file.
+    const auto found = platform::paths::findShipped(pathTable().PalletLoadsFolder, name);
+    if (!found || !std::filesystem::is_regular_file(*found, error))
+        return false;
+    fileName = found->filename().string();
+    return true;
 }
 
 bool ReplaceProductWithObjectFile(int i, std::string& fileName)

@@ -128,7 +128,8 @@ TEST_F(ProductModelTest, ObjectFileNameGetsOneZqpExtension)
     const Case cases[] = {
         {"plain name", "LOAD7", "LOAD7.ZQP", true},
         {"upper extension", "LOAD7.ZQP", "LOAD7.ZQP", true},
-        {"lower extension", "load7.zqp", "load7.zqp", false},
+        {"another case", "load7.zqp", "LOAD7.ZQP", true},
+        {"missing", "load8", "load8.ZQP", false},
         {"empty", "", ".ZQP", false},
     };
     for (const Case& c : cases) {

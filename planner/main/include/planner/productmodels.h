@@ -32,7 +32,9 @@ void BuildShapeProduct(const std::string& scriptName);
 // Builds product i by its product type (every kind the records can hold).
 void BuildProductModel(int i);
 
-// fileName gets ".ZQP" appended unless it ends so already (any case).
+// fileName gets ".ZQP" appended unless it ends so already (any case); when only a
+// file whose name differs in case stands in the pallet-loads folder, fileName
+// becomes that file's name.
 bool ReplaceProductWithObjectFile(int i, std::string& fileName);
 bool ObjectFileExists(std::string& fileName);
 
