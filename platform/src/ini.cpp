@@ -90,9 +90,9 @@ std::optional<Entry> classify(std::string_view text, const text::TextLine& line)
     return e;
 }
 
-class Document {
+class ParsedText {
 public:
-    explicit Document(std::string text) : m_text(std::move(text)) { parse(); }
+    explicit ParsedText(std::string text) : m_text(std::move(text)) { parse(); }
 
     std::string& text() { return m_text; }
     const std::string& text() const { return m_text; }
@@ -181,35 +181,36 @@ private:
 
 // nullopt when the file is missing, cannot be read or is larger than a settings
 // file may be; error says which when given.
-std::optional<Document> readDocument(const std::filesystem::path& file, std::string* error = nullptr)
+std::optional<ParsedText> readDocument(const std::filesystem::path& file, std::string* error = nullptr,
+                                       std::size_t maxSize = kMaxFileSize)
 {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kMaxFileSize) {
+    if (!ec && size > maxSize) {
         if (error)
-            *error = file.string() + ": a settings file may hold at most " + std::to_string(kMaxFileSize) +
+            *error = file.string() + ": a settings file may hold at most " + std::to_string(maxSize) +
                 " bytes, this one holds " + std::to_string(size);
         return std::nullopt;
     }
-    std::optional<std::string> text = files::readText(file, kMaxFileSize);
+    std::optional<std::string> text = files::readText(file, maxSize);
     if (!text) {
         if (error)
             *error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    return Document(std::move(*text));
+    return ParsedText(std::move(*text));
 }
 
 // For a write: the file's text, empty when the file does not exist yet, nullopt
 // when it exists but cannot be read (writing then would lose its contents).
-std::optional<Document> readForWrite(const std::filesystem::path& file)
+std::optional<ParsedText> readForWrite(const std::filesystem::path& file)
 {
-    if (std::optional<Document> doc = readDocument(file))
+    if (std::optional<ParsedText> doc = readDocument(file))
         return doc;
     std::error_code ec;
     if (std::filesystem::exists(file, ec) || ec)
         return std::nullopt;
-    return Document(std::string());
+    return ParsedText(std::string());
 }
 
 bool hasAny(std::string_view s, std::string_view bytes)
@@ -238,7 +239,7 @@ std::string keyLine(std::string_view key, std::string_view value)
 
 // Inserts the key after the last non-blank line of the section, so blank lines
 // that separate it from the next section stay where they are.
-void appendKey(Document& doc, std::size_t header, std::string_view key, std::string_view value)
+void appendKey(ParsedText& doc, std::size_t header, std::string_view key, std::string_view value)
 {
     const std::string& text = doc.text();
     std::size_t last = text.find_last_not_of(" \t\r\n", doc.sectionEndOffset(header) - 1);
@@ -253,7 +254,7 @@ void appendKey(Document& doc, std::size_t header, std::string_view key, std::str
     doc.text().insert(lineEnd + (crlf ? 2 : 1), insert);
 }
 
-void appendSection(Document& doc, std::string_view section, std::string_view key, std::string_view value)
+void appendSection(ParsedText& doc, std::string_view section, std::string_view key, std::string_view value)
 {
     std::string& text = doc.text();
     if (!text::endsWithLineEnd(text))
@@ -272,7 +273,7 @@ void eraseRanges(std::string& text, const std::vector<std::pair<std::size_t, std
         text.erase(it->first, it->second - it->first);
 }
 
-std::vector<std::string> uniqueNames(const Document& doc, std::size_t from, std::size_t to, Kind kind)
+std::vector<std::string> uniqueNames(const ParsedText& doc, std::size_t from, std::size_t to, Kind kind)
 {
     std::vector<std::string> names;
     for (std::size_t i = from; i < to; ++i) {
@@ -286,7 +287,7 @@ std::vector<std::string> uniqueNames(const Document& doc, std::size_t from, std:
     return names;
 }
 
-std::optional<std::string> valueIn(const Document& doc, std::string_view section, std::string_view key)
+std::optional<std::string> valueIn(const ParsedText& doc, std::string_view section, std::string_view key)
 {
     std::size_t header = doc.findSection(section);
     std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
@@ -326,7 +327,7 @@ long leadingNumber(std::string_view value, long def)
 } // namespace
 
 struct Profile::Data {
-    Document doc;
+    ParsedText doc;
 };
 
 Profile::Profile() = default;
@@ -337,7 +338,7 @@ Profile& Profile::operator=(Profile&&) noexcept = default;
 Profile Profile::read(const std::filesystem::path& file, std::string* error)
 {
     Profile profile;
-    if (std::optional<Document> doc = readDocument(file, error))
+    if (std::optional<ParsedText> doc = readDocument(file, error))
         profile.m_data = std::make_unique<Data>(Data{std::move(*doc)});
     return profile;
 }
@@ -345,7 +346,7 @@ Profile Profile::read(const std::filesystem::path& file, std::string* error)
 Profile Profile::fromText(std::string text)
 {
     Profile profile;
-    profile.m_data = std::make_unique<Data>(Data{Document(std::move(text))});
+    profile.m_data = std::make_unique<Data>(Data{ParsedText(std::move(text))});
     return profile;
 }
 
@@ -400,7 +401,7 @@ namespace {
 
 // The edits of the writes below, on a file's text in memory. Each leaves the
 // document parsed anew, so that edits can follow each other.
-bool setValueIn(Document& doc, std::string_view section, std::string_view key, std::string_view value)
+bool setValueIn(ParsedText& doc, std::string_view section, std::string_view key, std::string_view value)
 {
     section = trimName(section);
     key = trimName(key);
@@ -416,12 +417,12 @@ bool setValueIn(Document& doc, std::string_view section, std::string_view key, s
     } else {
         appendSection(doc, section, key, value);
     }
-    doc = Document(std::move(doc.text()));
+    doc = ParsedText(std::move(doc.text()));
     return true;
 }
 
 // True when something was removed.
-bool eraseKeyIn(Document& doc, std::string_view section, std::string_view key)
+bool eraseKeyIn(ParsedText& doc, std::string_view section, std::string_view key)
 {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     for (std::size_t header : doc.sectionsNamed(section)) {
@@ -431,11 +432,11 @@ bool eraseKeyIn(Document& doc, std::string_view section, std::string_view key)
     if (ranges.empty())
         return false;
     eraseRanges(doc.text(), ranges);
-    doc = Document(std::move(doc.text()));
+    doc = ParsedText(std::move(doc.text()));
     return true;
 }
 
-bool eraseSectionIn(Document& doc, std::string_view section)
+bool eraseSectionIn(ParsedText& doc, std::string_view section)
 {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     for (std::size_t header : doc.sectionsNamed(section))
@@ -443,7 +444,7 @@ bool eraseSectionIn(Document& doc, std::string_view section)
     if (ranges.empty())
         return false;
     eraseRanges(doc.text(), ranges);
-    doc = Document(std::move(doc.text()));
+    doc = ParsedText(std::move(doc.text()));
     return true;
 }
 
@@ -454,7 +455,7 @@ bool writeString(const std::filesystem::path& file, std::string_view section, st
 {
     if (!writable(trimName(section), trimName(key), value))
         return false;
-    std::optional<Document> doc = readForWrite(file);
+    std::optional<ParsedText> doc = readForWrite(file);
     if (!doc || !setValueIn(*doc, section, key, value))
         return false;
     return files::writeAtomic(file, doc->text());
@@ -462,7 +463,7 @@ bool writeString(const std::filesystem::path& file, std::string_view section, st
 
 bool deleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key)
 {
-    std::optional<Document> doc = readForWrite(file);
+    std::optional<ParsedText> doc = readForWrite(file);
     if (!doc)
         return false;
     return !eraseKeyIn(*doc, section, key) || files::writeAtomic(file, doc->text());
@@ -470,7 +471,7 @@ bool deleteKey(const std::filesystem::path& file, std::string_view section, std:
 
 bool deleteSection(const std::filesystem::path& file, std::string_view section)
 {
-    std::optional<Document> doc = readForWrite(file);
+    std::optional<ParsedText> doc = readForWrite(file);
     if (!doc)
         return false;
     return !eraseSectionIn(*doc, section) || files::writeAtomic(file, doc->text());
@@ -478,7 +479,7 @@ bool deleteSection(const std::filesystem::path& file, std::string_view section)
 
 struct Editor::Data {
     std::filesystem::path file;
-    Document doc;
+    ParsedText doc;
     bool changed = false;
 };
 
@@ -489,7 +490,7 @@ Editor& Editor::operator=(Editor&&) noexcept = default;
 
 std::optional<Editor> Editor::open(const std::filesystem::path& file)
 {
-    std::optional<Document> doc = readForWrite(file);
+    std::optional<ParsedText> doc = readForWrite(file);
     if (!doc)
         return std::nullopt;
     Editor editor;
@@ -553,7 +554,7 @@ bool Editor::save()
 
 std::optional<SectionKeys> readSection(const std::filesystem::path& file, std::string_view section)
 {
-    std::optional<Document> doc = readDocument(file);
+    std::optional<ParsedText> doc = readDocument(file);
     if (!doc)
         return std::nullopt;
     const std::size_t header = doc->findSection(section);
@@ -576,7 +577,7 @@ bool writeSection(const std::filesystem::path& file, std::string_view section, c
             return false;
         lines += keyLine(trimName(key), value);
     }
-    std::optional<Document> doc = readForWrite(file);
+    std::optional<ParsedText> doc = readForWrite(file);
     if (!doc)
         return false;
     const std::vector<std::size_t> headers = doc->sectionsNamed(section);
@@ -617,6 +618,123 @@ std::optional<std::string> formatSections(const Sections& sections, std::string*
         }
     }
     return text;
+}
+
+// The text in chunks: the lines before the first header, then one chunk a section
+// header with the lines up to the next header. A write changes and parses again
+// only the chunk of its section, and the chunks end to end are the file's text.
+struct Document::Data {
+    std::vector<ParsedText> chunks;
+    std::unordered_map<std::string, std::size_t> first; // lower-case name -> its first chunk
+
+    explicit Data(std::string text)
+    {
+        const ParsedText whole(text);
+        std::vector<std::size_t> starts;
+        for (const Entry& e : whole.entries())
+            if (e.kind == Kind::Section)
+                starts.push_back(e.begin);
+        std::size_t from = 0;
+        chunks.emplace_back(text.substr(0, starts.empty() ? text.size() : starts.front()));
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            from = starts[i];
+            const std::size_t to = i + 1 < starts.size() ? starts[i + 1] : text.size();
+            chunks.emplace_back(text.substr(from, to - from));
+            first.try_emplace(text::toLowerAscii(chunks.back().name(chunks.back().entries().front())),
+                              chunks.size() - 1);
+        }
+    }
+    ParsedText* section(std::string_view name)
+    {
+        auto it = first.find(text::toLowerAscii(trimName(name)));
+        return it == first.end() ? nullptr : &chunks[it->second];
+    }
+    const ParsedText* section(std::string_view name) const { return const_cast<Data*>(this)->section(name); }
+};
+
+Document::Document() : m_data(std::make_unique<Data>(std::string())) {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Document Document::fromText(std::string text)
+{
+    Document doc;
+    doc.m_data = std::make_unique<Data>(std::move(text));
+    return doc;
+}
+
+std::optional<Document> Document::read(const std::filesystem::path& file, std::string* error, std::size_t maxSize)
+{
+    std::optional<ParsedText> parsed = readDocument(file, error, maxSize);
+    if (!parsed)
+        return std::nullopt;
+    return fromText(std::move(parsed->text()));
+}
+
+std::optional<std::string> Document::findValue(std::string_view section, std::string_view key) const
+{
+    const ParsedText* chunk = m_data->section(section);
+    const std::size_t line = chunk ? chunk->findKey(0, key) : kNone;
+    if (line == kNone)
+        return std::nullopt;
+    return std::string(chunk->value(chunk->entries()[line]));
+}
+
+std::string Document::getString(std::string_view section, std::string_view key, std::string_view def,
+                                std::size_t bufferSize) const
+{
+    return cut(findValue(section, key).value_or(std::string(def)), bufferSize);
+}
+
+long Document::getInt(std::string_view section, std::string_view key, long def) const
+{
+    std::optional<std::string> value = findValue(section, key);
+    return value ? leadingNumber(*value, def) : def;
+}
+
+bool Document::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    section = trimName(section);
+    key = trimName(key);
+    if (!writable(section, key, value))
+        return false;
+    if (ParsedText* chunk = m_data->section(section)) {
+        const std::size_t line = chunk->findKey(0, key);
+        if (line != kNone) {
+            const Entry& e = chunk->entries()[line];
+            chunk->text().replace(e.valueBegin, e.valueEnd - e.valueBegin, value);
+        } else {
+            appendKey(*chunk, 0, key, value);
+        }
+        *chunk = ParsedText(std::move(chunk->text()));
+        return true;
+    }
+    ParsedText& last = m_data->chunks.back();
+    if (!text::endsWithLineEnd(last.text())) {
+        last.text() += kLineEnd;
+        last = ParsedText(std::move(last.text()));
+    }
+    m_data->chunks.emplace_back('[' + std::string(section) + ']' + std::string(kLineEnd) + keyLine(key, value));
+    m_data->first.try_emplace(text::toLowerAscii(section), m_data->chunks.size() - 1);
+    return true;
+}
+
+std::string Document::text() const
+{
+    std::size_t size = 0;
+    for (const ParsedText& chunk : m_data->chunks)
+        size += chunk.text().size();
+    std::string all;
+    all.reserve(size);
+    for (const ParsedText& chunk : m_data->chunks)
+        all += chunk.text();
+    return all;
+}
+
+bool Document::save(const std::filesystem::path& file, std::string* error) const
+{
+    return files::writeAtomic(file, text(), error);
 }
 
 std::vector<std::string> sectionNames(const std::filesystem::path& file)

@@ -382,4 +382,63 @@ TEST_F(IniTest, AnEditRefusesWhatBreaksALineAndAFailedSaveKeepsTheFile)
 
     fs::create_directory(m_dir / "folder.ini");
     EXPECT_FALSE(ini::Editor::open(m_dir / "folder.ini").has_value());
+// The in-memory document gives, byte for byte, what the same writes through the
+// file function give, on files of every shape, and reads what they wrote.
+TEST(IniDocument, WritesGiveTheBytesOfTheFileFunction)
+{
+    ScratchFolder folder("ini-document");
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const std::vector<Write> writes{
+        {"Paths", "AppPath", "new"}, // in place, the first of a repeated key
+        {"paths", "New Key", "v"}, // appended after the section's last line
+        {"DICTIONARY", "Language", ""},
+        {"Added", "One", "1"}, // a new section at the end
+        {"Added", "Two", "2"},
+        {" Paths ", " dataPath ", " spaced "},
+        {"Bad]", "k", "v"}, // refused: changes nothing
+        {"Added", "Line", "a\nb"},
+        {"Third", "k", "v"},
+    };
+    const std::vector<std::pair<const char*, std::string>> texts{
+        {"set-up file", kSetup},
+        {"empty", ""},
+        {"no line end at the end", "[A]\r\nk=1"},
+        {"LF only", "[A]\nk=1\n\n[B]\nx=2\n"},
+        {"keys before any section", "loose=1\r\n[Paths]\r\n"},
+    };
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder.path() / "file.ini";
+        ASSERT_TRUE(files::writeAtomic(file, text));
+        ini::Document doc = ini::Document::fromText(text);
+        for (const auto& w : writes) {
+            const bool written = ini::writeString(file, w.section, w.key, w.value);
+
+            EXPECT_EQ(doc.writeString(w.section, w.key, w.value), written);
+
+            ASSERT_EQ(doc.text(), files::readText(file, ini::kMaxFileSize).value_or("?")) << w.section << " " << w.key;
+            EXPECT_EQ(doc.findValue(w.section, w.key), ini::findValue(file, w.section, w.key));
+        }
+        EXPECT_EQ(doc.getInt("Added", "Two", 0), 2);
+        EXPECT_EQ(doc.getString("Added", "One", "", 1), "");
+    }
+}
+
+TEST(IniDocument, SavesOnceAndKeepsTheOldFileWhenItCannot)
+{
+    ScratchFolder folder("ini-document-save");
+    ini::Document doc;
+    doc.writeString("INFO", "NumProducts", "0");
+    const fs::path file = folder.path() / "out.KPF";
+
+    ASSERT_TRUE(doc.save(file));
+    EXPECT_EQ(files::readText(file, 100).value_or(""), "[INFO]\r\nNumProducts=0\r\n");
+    std::string error;
+    EXPECT_FALSE(doc.save(folder.path() / "missing/out.KPF", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_FALSE(ini::Document::read(folder.path() / "none.ini"));
 }

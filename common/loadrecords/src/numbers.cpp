@@ -38,7 +38,7 @@ double Val(std::string_view text)
 std::string FormatNumber(double value, std::string_view pattern)
 {
     char text[64];
-    if (pattern == "000" || pattern == "00") {
+    if (pattern == "000" || pattern == "00" || pattern == "0") {
         std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(pattern.size()), value);
     } else if (pattern == "0.0000") {
         std::snprintf(text, sizeof text, "%.4f", value);

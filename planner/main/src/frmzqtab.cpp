@@ -352,6 +352,8 @@ void frmZQtab::Form_Load()
     platform::ini::writeString(paths.UserSettingsPath, "zqFront", "ProgramLoaded", "0");
     QApplication::restoreOverrideCursor();
     QApplication::processEvents();
+    if (paths.ImportKpf)
+        MacroKPF(*this);
     if ((paths.ImportKpf && ActionTimer == 2) || programModeFlags().MissingVehicle || programModeFlags().BatchRefused)
         StartActionTimer();
 }

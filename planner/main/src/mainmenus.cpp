@@ -92,7 +92,7 @@ const std::vector<MenuBar>& mainMenus()
               {3410, "", [](MainForm& w) { OpenProductDatabase(w); }},
               {0, "", {}},
               {3446, "", [](MainForm& w) { ExportProductsToDatabase(w); }},
-              {4800, "", later()},
+              {4800, "", [](MainForm& w) { ImportKpfToNewDatabase(w); }},
               {4349, "", later()},
               {0, "", {}},
               {3447, "", later()},

@@ -96,4 +96,16 @@ void ExportProductsToDatabase(MainForm& window)
         hooks.exportProducts(window);
 }
 
+void ImportKpfToNewDatabase(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.importKpf)
+        hooks.importKpf(window, false);
+}
+
+void MacroKPF(MainForm& window)
+{
+    if (const auto& hooks = installed<ProductDatabaseHooks>(); hooks.importKpf)
+        hooks.importKpf(window, true);
+}
+
 } // namespace planner

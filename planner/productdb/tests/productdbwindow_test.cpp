@@ -31,6 +31,7 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "platform/spreadgrid.h"
@@ -640,6 +641,35 @@ TEST_F(MainRouteTest, ExportCurrentProductsFillsTheChosenDatabaseOnly)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(platform::db::asNumber(rows[1][0]), 2); // the count plus one is free
     EXPECT_EQ(stored("Name").size(), 2u);
+}
+
+// The Database menu's import and the start-up's: a new database in the per-user
+// folder and the question titled for the main window.
+TEST_F(MainRouteTest, AProductTextFileBecomesANewDatabaseFromTheMenuOrTheCommandLine)
+{
+    const std::string file = (root() / "private/Stock.KPF").string();
+    ASSERT_TRUE(platform::files::writeAtomic(file, "[INFO]\r\nNumProducts=1\r\n[1]\r\nField #1=Box\r\n"
+                                                   "Field #6=10\r\nField #7=5\r\nField #8=4\r\nField #9=2\r\n"
+                                                   "Field #13=M\r\n"));
+    m_dialogs->answer({0, {}, file, 1});
+    answerWith({common::IDNO});
+
+    planner::ImportKpfToNewDatabase(main());
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, common::GetPhrase(3280));
+    EXPECT_EQ(common::pathTable().ProductDatabaseFile, "Cat.MDB");
+    EXPECT_TRUE(fs::exists(common::pathTable().UserDatabaseFolder + "Stock.MDB"));
+
+    common::pathTable().KpfImportPath = file;
+    answerWith({common::IDYES});
+    main().ActionTimer = 0;
+
+    planner::MacroKPF(main());
+
+    EXPECT_EQ(main().ActionTimer, 2); // the load sequence's end opens the window
+    EXPECT_EQ(common::pathTable().ProductDatabaseFile, "Stock_(1).MDB");
+    EXPECT_EQ(messages()[0].title, common::GetPhrase(3280));
 }
 
 } // namespace

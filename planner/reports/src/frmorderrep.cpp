@@ -2,7 +2,7 @@
 
 #include "gridtable.h"
 #include "newstyledesigner.h"
-#include "reportoutput.h"
+#include "reports/reportoutput.h"
 #include "reports/classicprint.h"
 #include "reports/gridreports.h"
 #include "reports/resultsservices.h"

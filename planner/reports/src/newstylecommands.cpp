@@ -1,7 +1,7 @@
 #include "reports/newstylecommands.h"
 
 #include "newstyledesigner.h"
-#include "reportoutput.h"
+#include "reports/reportoutput.h"
 #include "reports/classicprint.h"
 #include "reports/newstylereports.h"
 #include "reports/pagepicturepdf.h"

@@ -1,4 +1,4 @@
-#include "reportoutput.h"
+#include "reports/reportoutput.h"
 
 #include "common/printer.h"
 #include "common/screenmode.h"

@@ -50,6 +50,44 @@ private:
     std::unique_ptr<Data> m_data;
 };
 
+// A file read once and changed in memory with the semantics of the functions
+// below (the first section and key of a name win, values trimmed, the buffer
+// cut, leading-number integers), then written whole. Its text after a series of
+// writeString calls is, byte for byte, what the same writes through the file
+// function writeString would leave, so a file of many keys is written once
+// instead of once a key. Each write costs the size of its section.
+class Document {
+public:
+    Document(); // no text
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    static Document fromText(std::string text);
+    // nullopt, with error when given, for a missing, unreadable or oversized file.
+    static std::optional<Document> read(const std::filesystem::path& file, std::string* error = nullptr,
+                                        std::size_t maxSize = kMaxFileSize);
+
+    std::optional<std::string> findValue(std::string_view section, std::string_view key) const;
+    std::string getString(std::string_view section, std::string_view key, std::string_view def,
+                          std::size_t bufferSize = 256) const;
+    long getInt(std::string_view section, std::string_view key, long def) const;
+    // As the file function: false, the text unchanged, when a name or the value
+    // would not fit one line.
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string text() const;
+    // Written through the atomic writer; false with error (the file and the
+    // system's reason) when not, the file then as it was.
+    bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
+
 // The value of [section] key, or def when the file, section or key is missing.
 // Like the system's reads, the result is cut to bufferSize - 1 bytes (the suite
 // reads with 255, 511, 100 and 10 as the buffer's size).

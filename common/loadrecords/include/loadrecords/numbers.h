@@ -47,7 +47,7 @@ T ClampedWholeNumber(double value)
 // digits with at most one '.', anything after it ignored; 0 when there is none.
 double Val(std::string_view text);
 
-// Numeric patterns "000", "00" (whole numbers, at least that many digits),
+// Numeric patterns "000", "00", "0" (whole numbers, at least that many digits),
 // "0.0000" (four decimals), "##0.0" and "0.0" (one decimal, at least one whole digit).
 // Always with "." as the decimal sign; any other pattern gives the plain number.
 std::string FormatNumber(double value, std::string_view pattern);

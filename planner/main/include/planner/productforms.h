@@ -44,6 +44,8 @@ struct ProductDatabaseHooks {
     std::function<void(MainForm&)> picker; // products of the chosen database into the analysis
     std::function<void(MainForm&)> createDatabase; // a new database, then the window on it
     std::function<void(MainForm&)> exportProducts; // the analysis's products into a chosen database
+    // A product text file into a new database: chosen, or the command line's.
+    std::function<void(MainForm&, bool fromCommandLine)> importKpf;
 };
 void setProductDatabaseHooks(ProductDatabaseHooks hooks);
 bool ChooseProductDatabase(MainForm& window);
@@ -52,5 +54,8 @@ void OpenProductDatabase(MainForm& window);
 void ShowDatabasePicker(MainForm& window);
 void CreateProductDatabaseCommand(MainForm& window);
 void ExportProductsToDatabase(MainForm& window);
+void ImportKpfToNewDatabase(MainForm& window);
+// The start-up's import of the product text file the command line names.
+void MacroKPF(MainForm& window);
 
 } // namespace planner

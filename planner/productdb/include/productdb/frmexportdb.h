@@ -46,5 +46,10 @@ void ShowExportPicker(planner::MainForm& main);
 void ExportCurrentProducts(planner::MainForm& main);
 // The main window's "Create new Product Database", then the window on it.
 void CreateDatabaseFromMenu(planner::MainForm& main);
+// The main window's "Import KPF to new Database" (the file chosen) and the
+// start-up's import of the command line's file: a new database in the per-user
+// folder, then the question whether to work with it (Yes opens the window, at
+// start-up once the load sequence ends); otherwise the remembered database stays.
+void ImportKpfToNewDatabase(planner::MainForm& main, bool fromCommandLine);
 
 } // namespace productdb

@@ -31,14 +31,10 @@ namespace productdb {
 
 class frmProdDB;
 
-// The File menu's commands that their own libraries build (the product text
-// file, the line-coded text import and the report); until
-// one is set its item does nothing.
+// The File menu's line-coded text import, which the pallet-program import
+// builds; until it is set its items do nothing.
 struct ProductDbWindowHooks {
-    std::function<void(frmProdDB&, bool entire)> exportKpf;
-    std::function<void(frmProdDB&, bool asNewDatabase)> importKpf;
     std::function<void(frmProdDB&, bool asNewDatabase)> importKcf;
-    std::function<void(frmProdDB&, int item)> print; // items 13 print, 14 preview
 };
 ProductDbWindowHooks& productDbWindowHooks();
 
@@ -95,6 +91,12 @@ public:
     void mnuHelp_Click(int item);
     void ExportToAnalysis();
     void ImportFromAnalysis();
+    // The product text file of the whole table (entire) or of the listed rows,
+    // to the KPF path; an entire export returns to the last search afterwards.
+    void DatabaseExport(bool entire);
+    // File items 5 and 6: the file asked for, then exported or imported.
+    void ExportKpfClick(bool entire);
+    void ImportKpfClick(bool asNewDatabase);
     // Drops the connection, opens the current database again and lists it.
     bool ReopenCurrentDatabase();
 

@@ -3,6 +3,7 @@
 #include "productdb/analysisproducts.h"
 #include "productdb/frmimport.h"
 #include "productdb/frmproddb.h"
+#include "productdb/kpffile.h"
 #include "productdb/location.h"
 #include "productdb/productdatabase.h"
 #include "productdb/productlist.h"
@@ -13,6 +14,8 @@
 #include "planner/mainform.h"
 #include "planner/optiondialogs.h"
 #include "planner/productforms.h"
+
+#include "calc/vehiclemodel.h"
 
 #include "common/formplacement.h"
 #include "common/messagebox.h"
@@ -173,6 +176,42 @@ void CreateDatabaseFromMenu(planner::MainForm& main)
         return;
     WriteProductDbPath();
     OpenProductDatabaseWindow(main);
+}
+
+void ImportKpfToNewDatabase(planner::MainForm& main, bool fromCommandLine)
+{
+    auto& names = calc::currentFileNames();
+    if (fromCommandLine) {
+        const std::string& path = common::pathTable().KpfImportPath;
+        names.KpfPath = path;
+        names.KpfName = path.substr(path.find_last_of("/\\:") == std::string::npos ? 0 : path.find_last_of("/\\:") + 1);
+    } else if (!ChooseKpfFile(&main.widget())) {
+        return;
+    }
+    const std::string folder = names.ProductDatabaseFolder;
+    const std::string file = common::pathTable().ProductDatabaseFile;
+    names.ProductDatabaseFolder = common::pathTable().UserDatabaseFolder;
+    bool keep = false;
+    if (CreateKpfImportDatabase()) {
+        if (ImportKpfFile()) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            keep = common::BeepMsgBox(GetPhrase(3277) + " " + common::pathTable().ProductDatabaseFile + " "
+                                          + GetPhrase(3278),
+                                      common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(3280))
+                   == common::IDYES;
+        } else {
+            DeleteFailedImportDatabase();
+        }
+    }
+    if (!keep) {
+        SetCurrentProductDatabase(folder, file);
+        return;
+    }
+    WriteProductDbPath();
+    if (fromCommandLine)
+        main.ActionTimer = 2; // the load sequence's last step opens the window
+    else
+        OpenProductDatabaseWindow(main);
 }
 
 } // namespace productdb

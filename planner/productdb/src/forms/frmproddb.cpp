@@ -5,9 +5,11 @@
 #include "productdb/frmimport.h"
 #include "productdb/frmolddb.h"
 #include "productdb/frmsearchzq.h"
+#include "productdb/kpffile.h"
 #include "productdb/location.h"
 #include "productdb/productdatabase.h"
 #include "productdb/productlist.h"
+#include "productdb/rptproductsdatabase.h"
 #include "productdb/schema.h"
 
 #include "planner/frmzqtab.h"
@@ -147,28 +149,17 @@ void frmProdDB::buildMenus()
             const bool kpfExport = item == 5;
             const QString first = kpfExport ? QString("Entire Database") : menuText(3269);
             const QString second = kpfExport ? QString("Current Recordset") : menuText(3270);
-            connect(sub->addAction(first), &QAction::triggered, this, [this, item] {
-                fileCommand([this, item] {
-                    auto& hooks = productDbWindowHooks();
-                    if (item == 5 && hooks.exportKpf)
-                        hooks.exportKpf(*this, true);
-                    if (item == 6 && hooks.importKpf)
-                        hooks.importKpf(*this, true);
-                    if (item == 7 && hooks.importKcf)
-                        hooks.importKcf(*this, true);
+            for (const bool firstItem : {true, false})
+                connect(sub->addAction(firstItem ? first : second), &QAction::triggered, this, [this, item, firstItem] {
+                    fileCommand([this, item, firstItem] {
+                        if (item == 5)
+                            ExportKpfClick(firstItem);
+                        else if (item == 6)
+                            ImportKpfClick(firstItem);
+                        else if (productDbWindowHooks().importKcf)
+                            productDbWindowHooks().importKcf(*this, firstItem);
+                    });
                 });
-            });
-            connect(sub->addAction(second), &QAction::triggered, this, [this, item] {
-                fileCommand([this, item] {
-                    auto& hooks = productDbWindowHooks();
-                    if (item == 5 && hooks.exportKpf)
-                        hooks.exportKpf(*this, false);
-                    if (item == 6 && hooks.importKpf)
-                        hooks.importKpf(*this, false);
-                    if (item == 7 && hooks.importKcf)
-                        hooks.importKcf(*this, false);
-                });
-            });
             continue;
         }
         QAction* action = file->addAction(menuText(phrase));
@@ -617,6 +608,60 @@ void frmProdDB::ImportFromAnalysis()
     }
 }
 
+void frmProdDB::DatabaseExport(bool entire)
+{
+    common::WaitCursor wait;
+    if (entire) {
+        rdProduct.close(); // the whole table; LastSQL stays for the return
+        ReadNoProducts();
+    }
+    WriteKpfFile(calc::currentFileNames().KpfPath, KpfExportDocument(rdProduct, iNumRecords));
+    if (entire && !LastSQL.empty())
+        ExecLastSearch(LastSQL);
+}
+
+void frmProdDB::ExportKpfClick(bool entire)
+{
+    if (SaveAsKPF(this))
+        DatabaseExport(entire);
+}
+
+void frmProdDB::ImportKpfClick(bool asNewDatabase)
+{
+    if (!ChooseKpfFile(this))
+        return;
+    yield();
+    const std::string folder = calc::currentFileNames().ProductDatabaseFolder;
+    const std::string file = common::pathTable().ProductDatabaseFile;
+    rdProduct.close();
+    m_database.close();
+    if (asNewDatabase) {
+        bool keep = false;
+        if (CreateKpfImportDatabase()) {
+            common::WaitCursor wait;
+            if (ImportKpfFile()) {
+                QApplication::restoreOverrideCursor();
+                keep = common::BeepMsgBox(GetPhrase(3277) + " " + common::pathTable().ProductDatabaseFile + " "
+                                              + GetPhrase(3278),
+                                          common::MB_YESNO, common::MB_ICONQUESTION, GetPhrase(1618))
+                       == common::IDYES;
+            } else {
+                DeleteFailedImportDatabase();
+            }
+        }
+        if (keep)
+            WriteProductDbPath();
+        else
+            SetCurrentProductDatabase(folder, file); // a database made for No stays in its folder
+    } else {
+        common::WaitCursor wait;
+        ImportKpfFile();
+    }
+    ReopenCurrentDatabase();
+    if (iNumRecords > 0)
+        m_row = 1;
+}
+
 bool frmProdDB::ReopenCurrentDatabase()
 {
     rdProduct.close();
@@ -682,10 +727,7 @@ void frmProdDB::mnuFile_Click(int item)
             }
             break;
         case 13:
-        case 14:
-            if (productDbWindowHooks().print)
-                productDbWindowHooks().print(*this, item);
-            break;
+        case 14: filePrint(*this, item); break;
         case 15: common::ShowPrinterDialog(this, 1); break;
         case 17: close(); break;
         default: break;

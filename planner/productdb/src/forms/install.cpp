@@ -21,6 +21,9 @@ void InstallProductDatabase()
     hooks.picker = [](planner::MainForm& window) { ShowExportPicker(window); };
     hooks.createDatabase = [](planner::MainForm& window) { CreateDatabaseFromMenu(window); };
     hooks.exportProducts = [](planner::MainForm& window) { ExportCurrentProducts(window); };
+    hooks.importKpf = [](planner::MainForm& window, bool fromCommandLine) {
+        ImportKpfToNewDatabase(window, fromCommandLine);
+    };
     planner::setProductDatabaseHooks(std::move(hooks));
 }
 
