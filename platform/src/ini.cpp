@@ -629,11 +629,14 @@ struct Document::Data {
 
     explicit Data(std::string text)
     {
-        const ParsedText whole(text);
+        // A header is a line whose first byte past blanks is '[', as the parse has it.
         std::vector<std::size_t> starts;
-        for (const Entry& e : whole.entries())
-            if (e.kind == Kind::Section)
-                starts.push_back(e.begin);
+        text::LineSplitter lines(text);
+        while (std::optional<text::TextLine> line = lines.next()) {
+            const std::string_view content = trimBlanks(line->content);
+            if (!content.empty() && content.front() == '[')
+                starts.push_back(line->begin);
+        }
         std::size_t from = 0;
         chunks.emplace_back(text.substr(0, starts.empty() ? text.size() : starts.front()));
         for (std::size_t i = 0; i < starts.size(); ++i) {

@@ -382,6 +382,8 @@ TEST_F(IniTest, AnEditRefusesWhatBreaksALineAndAFailedSaveKeepsTheFile)
 
     fs::create_directory(m_dir / "folder.ini");
     EXPECT_FALSE(ini::Editor::open(m_dir / "folder.ini").has_value());
+}
+
 // The in-memory document gives, byte for byte, what the same writes through the
 // file function give, on files of every shape, and reads what they wrote.
 TEST(IniDocument, WritesGiveTheBytesOfTheFileFunction)

@@ -1,19 +1,24 @@
 // The product database's speed on a full table of 32,767 rows: the next free
 // Identifier when the only gap is near the end, the upgrade of a "v1.05"
-// database of that size to the current version, and the Product Database window
-// on it.
+// database of that size to the current version, the Product Database window on
+// it, the product text file both ways and the purge; and a search of 100,000 rows.
 
 #include <benchmark/benchmark.h>
 
 #include "productdb/analysisproducts.h"
+#include "productdb/duplicates.h"
 #include "productdb/frmproddb.h"
+#include "productdb/kpffile.h"
 #include "productdb/location.h"
 #include "productdb/productdatabase.h"
+#include "productdb/productsearch.h"
 #include "productdb/schema.h"
 
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+
+#include "calc/vehiclemodel.h"
 
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
@@ -195,6 +200,115 @@ void ExportTwoHundredRows(benchmark::State& state)
     }
 }
 BENCHMARK(ExportTwoHundredRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A search of a table far beyond what the program allocates: three numeric
+// conditions and a Name pattern, the count included.
+void SearchOfAHundredThousandRows(benchmark::State& state)
+{
+    const std::string path = setup().folder.file("search.MDB");
+    if (!std::filesystem::exists(path)) {
+        check(productdb::CreateProductDatabase(path));
+        Database db;
+        check(Database::open(path, Key::Password, db));
+        check(db.begin());
+        check(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                         "INSERT INTO Products (Name, UnitofMeasure, Length, Width, Height, Weight, ProductType, "
+                         "Identifier) SELECT 'P' || i || 'AB', 0, i % 1000, i % 300, i % 200, 2, i % 6, i FROM n"));
+        check(db.commit());
+    }
+    productdb::ProductSearch search;
+    productdb::GenerateSQL(search, 2, productdb::kGreater, "500", "", ".");
+    productdb::GenerateSQL(search, 3, productdb::kBetween, "10", "100", ".");
+    productdb::GenerateSQL(search, 4, productdb::kLess, "150", "", ".");
+    productdb::GenerateSQL(search, 0, productdb::kEquals, "9*AB", "", ".");
+    for (auto _ : state) {
+        productdb::Recordset found;
+        check(productdb::ExecuteSearch(path, search, found));
+        found.moveLast();
+        if (found.recordCount() == 0)
+            state.SkipWithError("nothing found");
+    }
+}
+BENCHMARK(SearchOfAHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The product text file of a full table, and its import into a new database.
+void KpfExportOfAFullTable(benchmark::State& state)
+{
+    windowSetup();
+    Database db;
+    check(Database::open(productdb::CurrentProductDatabasePath(), Key::Password, db));
+    productdb::Recordset products;
+    check(db.openTable("Products", nullptr, products));
+    const std::string kpf = setup().folder.file("full.KPF");
+    for (auto _ : state)
+        if (!productdb::WriteKpfFile(kpf, productdb::KpfExportDocument(products, kRows)))
+            state.SkipWithError("not written");
+}
+BENCHMARK(KpfExportOfAFullTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void KpfImportIntoANewDatabase(benchmark::State& state)
+{
+    windowSetup();
+    const std::string kpf = setup().folder.file("full.KPF");
+    if (!std::filesystem::exists(kpf)) {
+        Database db;
+        check(Database::open(productdb::CurrentProductDatabasePath(), Key::Password, db));
+        productdb::Recordset products;
+        check(db.openTable("Products", nullptr, products));
+        productdb::WriteKpfFile(kpf, productdb::KpfExportDocument(products, kRows));
+    }
+    const std::string folder = setup().folder.path().string() + "/";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(folder + "full.MDB");
+        calc::currentFileNames().KpfPath = kpf;
+        calc::currentFileNames().KpfName = "full.KPF";
+        productdb::SetCurrentProductDatabase(folder, "window.MDB");
+        state.ResumeTiming();
+        if (!productdb::CreateKpfImportDatabase() || !productdb::ImportKpfFile())
+            state.SkipWithError("not imported");
+    }
+    productdb::SetCurrentProductDatabase(folder, "window.MDB");
+}
+BENCHMARK(KpfImportIntoANewDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A purge of a full table holding 1,000 duplicates: the search for them and the
+// deletion with its renumbering.
+void PurgeOfAThousandDuplicates(benchmark::State& state)
+{
+    const std::string source = setup().folder.file("dupes.MDB");
+    const std::string path = setup().folder.file("purge.MDB");
+    if (!std::filesystem::exists(source)) {
+        check(productdb::CreateProductDatabase(source));
+        Database db;
+        check(Database::open(source, Key::Password, db));
+        check(db.begin());
+        // Every 32nd row repeats the sizes of the row before it.
+        check(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                         "INSERT INTO Products (Name, UnitofMeasure, Length, Width, Height, Weight, ProductType, "
+                         "Identifier) SELECT 'P' || i, 0, CASE WHEN i % 32 = 0 THEN i - 1 ELSE i END, 50, 25, 2, 0, i "
+                         "FROM n",
+                         {int64_t(kRows)}));
+        check(db.commit());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+        Database db;
+        check(Database::open(path, Key::Password, db));
+        state.ResumeTiming();
+        int groups = 0;
+        check(productdb::FindDuplicateProducts(db, &groups));
+        std::vector<int32_t> doomed;
+        for (const auto& m : productdb::DuplicateMarks())
+            if (m.mark == 1)
+                doomed.push_back(m.identifier);
+        check(productdb::DeleteDuplicateProducts(db, doomed));
+        if (groups != kRows / 32)
+            state.SkipWithError("wrong groups");
+    }
+}
+BENCHMARK(PurgeOfAThousandDuplicates)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -339,10 +339,20 @@ long countOf(const Document& file, const char* key, const char* shown)
     return count < 0 ? 0 : count;
 }
 
-template <class ReadSection>
-bool checkSections(const std::string& path, const char* key, const char* shown, ReadSection read)
+std::optional<Document> readKpf(const std::string& path)
 {
-    const std::optional<Document> file = Document::read(path, nullptr, kMaxKpfSize);
+    return Document::read(path, nullptr, kMaxKpfSize);
+}
+
+bool isOldLayout(const std::optional<Document>& file)
+{
+    return file && file->getInt("INFO", "Num Of Data", 0) != 0;
+}
+
+template <class ReadSection>
+bool checkSections(const std::optional<Document>& file, const std::string& path, const char* key, const char* shown,
+                   ReadSection read)
+{
     const long count = file ? countOf(*file, key, shown) : countOf(Document(), key, shown);
     if (count == 0)
         return false;
@@ -520,18 +530,17 @@ std::string ImportLogPath(const std::string& kpfPath)
 
 bool IsOldKpfLayout(const std::string& path)
 {
-    const std::optional<Document> file = Document::read(path, nullptr, kMaxKpfSize);
-    return file && file->getInt("INFO", "Num Of Data", 0) != 0;
+    return isOldLayout(readKpf(path));
 }
 
 bool CheckKpfFile(const std::string& path)
 {
-    return checkSections(path, "NumProducts", "NumProducts=", readCurrentSection);
+    return checkSections(readKpf(path), path, "NumProducts", "NumProducts=", readCurrentSection);
 }
 
 bool CheckKpfFileOldLayout(const std::string& path)
 {
-    return checkSections(path, "Num Of Data", "Num of Data=", readOldSection);
+    return checkSections(readKpf(path), path, "Num Of Data", "Num of Data=", readOldSection);
 }
 
 bool WriteKpfProducts()
@@ -547,10 +556,11 @@ bool WriteKpfProductsOldLayout()
 bool ImportKpfFile()
 {
     const std::string& path = calc::currentFileNames().KpfPath;
-    if (IsOldKpfLayout(path)) {
-        if (CheckKpfFileOldLayout(path))
+    const std::optional<Document> file = readKpf(path); // read once for the layout and the checks
+    if (isOldLayout(file)) {
+        if (checkSections(file, path, "Num Of Data", "Num of Data=", readOldSection))
             return WriteKpfProductsOldLayout();
-    } else if (CheckKpfFile(path)) {
+    } else if (checkSections(file, path, "NumProducts", "NumProducts=", readCurrentSection)) {
         return WriteKpfProducts();
     }
     while (QApplication::overrideCursor())

@@ -192,6 +192,12 @@ TEST_F(SearchFormTest, IncompleteRowsAndEmptyResultsKeepTheFormOpen)
              form.txtCriteriaA(0)->setText("no such product");
          },
          3101, nullptr},
+        {"a statement the database refuses",
+         [&] {
+             choose(form, 0, 0, 0);
+             ASSERT_FALSE(w.database().execute("ALTER TABLE Products RENAME TO Gone"));
+         },
+         3103, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +208,7 @@ TEST_F(SearchFormTest, IncompleteRowsAndEmptyResultsKeepTheFormOpen)
         form.cmdGo_Click();
 
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].prompt, common::GetPhrase(c.phrase));
+        EXPECT_EQ(messages()[0].prompt.substr(0, common::GetPhrase(c.phrase).size()), common::GetPhrase(c.phrase));
         if (c.focus) {
             EXPECT_EQ(form.focusWidget(), c.focus);
         }
