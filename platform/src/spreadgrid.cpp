@@ -196,7 +196,7 @@ void SpreadGrid::fill(std::vector<GridColumn> columns, std::vector<GridRow> rows
         setColumnWidth(c, width);
         setColumnHidden(c, cols[static_cast<std::size_t>(c)].hidden);
         m_frozen->setColumnWidth(c, width);
-        m_frozen->setColumnHidden(c, c != 0);
+        m_frozen->setColumnHidden(c, c >= m_frozenColumns);
     }
     placeFrozen();
     setUpdatesEnabled(true);
@@ -247,11 +247,13 @@ void SpreadGrid::scrollContentsBy(int dx, int dy)
 
 void SpreadGrid::placeFrozen()
 {
-    const bool show = m_model.columnCount() > 0 && !isColumnHidden(0);
-    m_frozen->setVisible(show);
-    if (!show)
+    int width = 0;
+    for (int c = 0; c < std::min(m_frozenColumns, m_model.columnCount()); ++c)
+        width += isColumnHidden(c) ? 0 : columnWidth(c);
+    m_frozen->setVisible(width > 0);
+    if (width == 0)
         return;
-    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
                           viewport()->height() + horizontalHeader()->height());
 }
 

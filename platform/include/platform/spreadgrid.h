@@ -75,6 +75,8 @@ public:
     // 450 and 225 twips times yScale) and puts the rows in, drawing held off.
     void fill(std::vector<GridColumn> columns, std::vector<GridRow> rows, double xScale, double yScale);
     void sortBy(int column, bool ascending);
+    // The leading columns that stay in place when the list scrolls sideways (1 unless set; before fill).
+    void setFrozenColumns(int count) { m_frozenColumns = count; }
     int rows() const { return m_model.rowCount(); }
     // 0-based rows of the selection, in list order.
     std::vector<int> selectedRows() const;
@@ -95,6 +97,7 @@ private:
 
     SpreadModel m_model;
     QTableView* m_frozen;
+    int m_frozenColumns = 1;
 };
 
 } // namespace platform::ui

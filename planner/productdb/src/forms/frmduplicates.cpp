@@ -118,6 +118,7 @@ void frmDuplicates::fillList()
     const auto& sign = common::regionalSymbols().DecimalSign;
     m_grid->sheet().setDecimalSign(sign.empty() ? QChar('.') : QChar(sign[0]));
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFrozenColumns(4);
     const auto scale = common::FormScale();
     m_grid->fill(columns(), std::move(rows), scale.x, scale.y);
 }
