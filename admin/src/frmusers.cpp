@@ -1,5 +1,7 @@
 #include "admin/frmusers.h"
 
+#include "admin/printuserlist.h"
+
 #include "common/folders.h"
 #include "common/frmpathdial.h"
 #include "common/messagebox.h"
@@ -7,6 +9,7 @@
 #include "common/pathtable.h"
 #include "common/phrasetext.h"
 #include "common/phrases.h"
+#include "common/printer.h"
 #include "common/qttext.h"
 #include "common/screenmode.h"
 #include "common/users.h"
@@ -15,6 +18,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QLocale>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -232,6 +237,7 @@ frmLSTUSR::frmLSTUSR(std::string callingUser, QWidget* parent) : QWidget(parent)
     Cmd_add = new QPushButton(common::PhraseText(4230), this);
     Cmd_Edit = new QPushButton(common::PhraseText(4229), this);
     Cmd_Delete = new QPushButton(common::PhraseText(4231), this);
+    Cmdprint = new QPushButton(common::PhraseText(4228), this);
     Cmd_ok->setDefault(true);
     statusNorqAD = new QStatusBar(this);
     statusNorqAD->setSizeGripEnabled(false);
@@ -239,7 +245,7 @@ frmLSTUSR::frmLSTUSR(std::string callingUser, QWidget* parent) : QWidget(parent)
     statusNorqAD->addPermanentWidget(new QLabel(common::PhraseText(inches ? 37 : 36), statusNorqAD));
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Cmd_add, Cmd_Edit, Cmd_Delete})
+    for (QPushButton* b : {Cmd_add, Cmd_Edit, Cmd_Delete, Cmdprint})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Cmd_ok);
@@ -251,7 +257,7 @@ frmLSTUSR::frmLSTUSR(std::string callingUser, QWidget* parent) : QWidget(parent)
     const std::map<QPushButton*, void (frmLSTUSR::*)()> clicks{
         {Cmd_ok, &frmLSTUSR::Cmd_ok_Click},         {Cmd_cancel, &frmLSTUSR::Cmd_cancel_Click},
         {Cmd_add, &frmLSTUSR::Cmd_add_Click},       {Cmd_Edit, &frmLSTUSR::Cmd_Edit_Click},
-        {Cmd_Delete, &frmLSTUSR::Cmd_Delete_Click},
+        {Cmd_Delete, &frmLSTUSR::Cmd_Delete_Click}, {Cmdprint, &frmLSTUSR::Cmdprint_Click},
     };
     for (const auto& [button, click] : clicks) {
         connect(button, &QPushButton::clicked, this, [this, click = click] { (this->*click)(); });
@@ -272,7 +278,8 @@ bool frmLSTUSR::eventFilter(QObject* watched, QEvent* event)
             : watched == Cmd_cancel          ? 4159
             : watched == Cmd_add             ? 4157
             : watched == Cmd_Edit            ? 4155
-                                             : 4156;
+            : watched == Cmd_Delete          ? 4156
+                                             : 4228;
         statusNorqAD->showMessage(common::PhraseText(phrase));
     }
     return QWidget::eventFilter(watched, event);
@@ -341,6 +348,18 @@ void frmLSTUSR::Cmd_ok_Click()
         return;
     }
     closeWindow();
+}
+
+void frmLSTUSR::Cmdprint_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString format = QString::fromStdString(common::regionalSymbols().ShortDateFormat);
+    const QDate today = QDate::currentDate();
+    const QString date = format.isEmpty() ? QLocale().toString(today, QLocale::ShortFormat) : today.toString(format);
+    const bool printed = PrintUserList(common::currentPrinter(), m_list, common::StoredText(date));
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        tell(common::GetPhrase(9970), common::MB_ICONCRITICAL, 4227);
 }
 
 void frmLSTUSR::Cmd_cancel_Click()

@@ -6,6 +6,7 @@
 
 #include "admin/frmusers.h"
 #include "admin/norqmenb.h"
+#include "admin/printuserlist.h"
 #include "admin/userentry.h"
 
 #include "common/pathtable.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -199,6 +202,40 @@ TEST_F(AdminUsers, TheMenuShortcutsReachTheButtonsAndTheLogoFollowsTheSite)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(m_frame->menu(), &escape);
     EXPECT_FALSE(m_frame->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+std::string pdfText(const std::string& pdf)
+{
+    QProcess convert;
+    convert.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    convert.waitForFinished(20000);
+    return convert.readAllStandardOutput().toStdString();
+}
+
+TEST_F(AdminUsers, ThePrintedListHasItsTitleDateHeadingAndOneLineAUser)
+{
+    const admin::UserList list = admin::UserList::ReadUsersFile(site() + "system/zqusers.nul", site());
+    const std::vector<std::string> lines = admin::UserListLines(list, "12/28/2026");
+    ASSERT_EQ(lines.size(), 3u + list.rows().size());
+    EXPECT_EQ(lines[0], std::string(16, ' ') + common::GetPhrase(4141) + std::string(11, ' '));
+    EXPECT_EQ(lines[1], common::GetPhrase(4142) + std::string(10, ' ') + "12/28/2026");
+    // "Name" is 4 characters: 18 blanks fill its column up to 22.
+    EXPECT_EQ(lines[2], "ID  Name" + std::string(18, ' ') + common::GetPhrase(4145) + std::string(8, ' '));
+    EXPECT_EQ(lines[5], "U01   Uma Olsen" + std::string(21, ' ') + "private/u01");
+
+    const std::string pdf = (m_site.parent_path() / "users.pdf").string();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    ASSERT_TRUE(admin::PrintUserList(printer, list, "12/28/2026"));
+
+    const std::string text = pdfText(pdf);
+    for (const char* wanted : {"User List", "Date:", "12/28/2026", "Private Folder", "U01   Uma Olsen", "private/u02"})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
 }
 
 } // namespace

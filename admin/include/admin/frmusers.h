@@ -62,6 +62,7 @@ public:
     QPushButton* Cmd_add;
     QPushButton* Cmd_Edit;
     QPushButton* Cmd_Delete;
+    QPushButton* Cmdprint;
     QStatusBar* statusNorqAD;
 
     const UserList& list() const { return m_list; }
@@ -71,6 +72,8 @@ public:
     void Cmd_Delete_Click();
     void Cmd_ok_Click();
     void Cmd_cancel_Click();
+    // On the current printer at once, no dialog.
+    void Cmdprint_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
