@@ -130,7 +130,6 @@ frmPalletDirectory::frmPalletDirectory(uint8_t style, QWidget* parent) : QDialog
 void frmPalletDirectory::layOut()
 {
     const StyleLayout& l = Style == 4 ? kStyle4 : kStyle2;
-    setFixedSize(px(l.width), px(l.height, false));
     Spread1->setGeometry(twipRect(l.grid.x(), l.grid.y(), l.grid.width(), l.grid.height()));
     QPushButton* buttons[3] = {cmdOK, cmdCancel, cmdThird};
     for (int b = 0; b < 3; ++b)
@@ -139,6 +138,25 @@ void frmPalletDirectory::layOut()
     lblDefault->setVisible(Style == 4);
     pan3Default->setGeometry(twipRect(105, 3000, 4950, 245));
     lblDefault->setGeometry(twipRect(105, 3250, 4950, 245));
+    // The design size is the least; grown, the list takes the room, the default
+    // vehicle's lines and the buttons going down with the bottom.
+    m_growth.clear();
+    m_growth.add(*Spread1, platform::ui::GrowWidth | platform::ui::GrowHeight);
+    for (QWidget* line : {static_cast<QWidget*>(pan3Default), static_cast<QWidget*>(lblDefault)})
+        m_growth.add(*line, platform::ui::GrowWidth | platform::ui::MoveDown);
+    for (QPushButton* b : buttons)
+        m_growth.add(*b, platform::ui::CentreAcross | platform::ui::MoveDown);
+    const QSize design(px(l.width), px(l.height, false));
+    m_growth.setDesign(design);
+    setMinimumSize(design);
+    resize(design);
+    m_growth.apply(size());
+}
+
+void frmPalletDirectory::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_growth.apply(size());
 }
 
 void frmPalletDirectory::Form_Load()

@@ -14,6 +14,7 @@
 #include "platform/screenshot.h"
 #include "testsupport/screenshot.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -188,6 +189,29 @@ TEST_F(VehicleDirectoryTest, CancelWritesNothing)
 
     EXPECT_FALSE(dialog.UseModelData);
     EXPECT_EQ(settingsText(), before);
+}
+
+TEST_F(VehicleDirectoryTest, AGrownDirectoryGivesItsRoomToTheList)
+{
+    for (uint8_t style : {2, 4}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        frmPalletDirectory dialog(style);
+        dialog.Form_Load();
+        dialog.show();
+        const QSize design = dialog.size();
+        const QRect list = dialog.Spread1->geometry();
+        const QRect ok = dialog.cmdOK->geometry();
+        const QRect line = dialog.lblDefault->geometry();
+
+        dialog.resize(design + QSize(200, 300));
+
+        EXPECT_EQ(dialog.minimumSize(), design);
+        EXPECT_EQ(dialog.Spread1->geometry(), list.adjusted(0, 0, 200, 300));
+        EXPECT_EQ(dialog.cmdOK->geometry(), ok.translated(100, 300));
+        EXPECT_EQ(dialog.lblDefault->geometry(), line.adjusted(0, 300, 200, 300));
+        if (style == 4)
+            platform::ui::saveScreenshot(dialog, "frmPalletDirectory-grown");
+    }
 }
 
 TEST_F(VehicleDirectoryTest, Screenshots)

@@ -4,6 +4,8 @@
 // [TrucksUsed] DefaultTruck). Nothing reaches the settings file before OK; the
 // caller learns of a change through UseModelData.
 
+#include <platform/placement.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -59,6 +61,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOut();
@@ -68,6 +71,7 @@ private:
     std::string rowText(int row) const;
 
     std::string m_default; // upper case
+    platform::ui::Growth m_growth;
 };
 
 // Opens the dialog for the main window's vehicle tab; installed by the program.
