@@ -115,8 +115,9 @@ private:
     bool m_held = false;
 };
 
-// Steps 1 to 9 of the road: the checks and the job; 0 when the job may go on.
-int readJob(const ini::Profile& request, PublishJobRecord& job)
+} // namespace
+
+int ReadPublishRequest(const ini::Profile& request, PublishJobRecord& job)
 {
     const common::PathTable& paths = common::pathTable();
     job = PublishJobRecord{};
@@ -155,6 +156,8 @@ int readJob(const ini::Profile& request, PublishJobRecord& job)
     }
     return kAnswerDone;
 }
+
+namespace {
 
 // Step 10: a new catalogue is listed and its folders made; an existing one
 // must be there.
@@ -259,7 +262,7 @@ int RunBatchRequest()
     const std::string requestFile = reports::PublisherRequestPath();
     PublishJobRecord& job = PublishJob();
     const ini::Profile request = ini::Profile::read(requestFile);
-    int code = readJob(request, job);
+    int code = ReadPublishRequest(request, job);
     if (code == kAnswerDone)
         code = prepareCatalogue(job);
     std::string holder;

@@ -15,6 +15,10 @@
 
 #include <string>
 
+namespace platform::ini {
+class Profile;
+}
+
 namespace webpub {
 
 enum BatchAnswer : int {
@@ -29,6 +33,11 @@ enum BatchAnswer : int {
     kAnswerPictureMissing = 8,
     kAnswerFileFailed = 9, // a folder, copy or page of the catalogue could not be written
 };
+
+// The checks of the request and the job they give (its catalogue folder, the
+// base name it is stored under, its pictures in the private temporary folder);
+// 0 when the job may go on, else the answer. Nothing is written.
+int ReadPublishRequest(const platform::ini::Profile& request, PublishJobRecord& job);
 
 // The whole road for the user of the path table; the answer as written.
 int RunBatchRequest();
