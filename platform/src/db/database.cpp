@@ -183,13 +183,13 @@ Error engineError(sqlite3* db, int rc)
     }
 }
 
-Error run(sqlite3* db, std::string_view sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows)
+namespace {
+
+// Binds the values and steps the prepared statement to its end.
+Error bindAndStep(sqlite3* db, sqlite3_stmt* statement, const std::vector<Value>& params,
+                  std::vector<std::vector<Value>>* rows)
 {
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, &tail);
-    if (rc != SQLITE_OK)
-        return engineError(db);
+    int rc = SQLITE_OK;
     for (std::size_t i = 0; i < params.size(); ++i) {
         const int at = static_cast<int>(i) + 1;
         const Value& v = params[i];
@@ -213,8 +213,48 @@ Error run(sqlite3* db, std::string_view sql, const std::vector<Value>& params, s
             row.push_back(columnValue(statement, c));
         rows->push_back(std::move(row));
     }
-    Error e = rc == SQLITE_DONE ? Error{} : engineError(db);
+    return rc == SQLITE_DONE ? Error{} : engineError(db);
+}
+
+// Beyond this many texts the kept statements are let go and gathered anew.
+constexpr std::size_t kKeptStatements = 64;
+
+void finalizeKept(Connection& connection)
+{
+    for (auto& [sql, statement] : connection.statements)
+        sqlite3_finalize(statement);
+    connection.statements.clear();
+}
+
+} // namespace
+
+Error run(sqlite3* db, std::string_view sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        return engineError(db);
+    Error e = bindAndStep(db, statement, params, rows);
     sqlite3_finalize(statement);
+    return e;
+}
+
+Error runKept(Connection& connection, std::string_view sql, const std::vector<Value>& params,
+              std::vector<std::vector<Value>>* rows)
+{
+    auto it = connection.statements.find(std::string(sql));
+    if (it == connection.statements.end()) {
+        if (connection.statements.size() >= kKeptStatements)
+            finalizeKept(connection);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(connection.db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, nullptr)
+            != SQLITE_OK)
+            return engineError(connection.db);
+        it = connection.statements.emplace(std::string(sql), statement).first;
+    }
+    Error e = bindAndStep(connection.db, it->second, params, rows);
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
     return e;
 }
 
@@ -246,6 +286,7 @@ std::string quoteIdentifier(std::string_view name)
 Connection::~Connection()
 {
     registry().erase(canonical);
+    finalizeKept(*this);
     sqlite3_close_v2(db);
 }
 
@@ -350,7 +391,7 @@ Error Database::execute(std::string_view sql, const std::vector<Value>& params,
 {
     if (!m_connection)
         return {kEngineError, "The database is not open."};
-    return run(m_connection->db, sql, params, rows);
+    return runKept(*m_connection, sql, params, rows);
 }
 
 Error Database::property(std::string_view name, std::string& value) const

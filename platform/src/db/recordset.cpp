@@ -240,7 +240,7 @@ Error Recordset::readRow(int64_t rowid, Row& row) const
     for (const auto& c : m_columns)
         columns += (columns.empty() ? "" : ", ") + quoteIdentifier(c.name);
     std::vector<std::vector<Value>> rows;
-    if (Error e = run(m_connection->db, "SELECT " + columns + " FROM " + quoteIdentifier(m_table) + " WHERE rowid = ?",
+    if (Error e = runKept(*m_connection, "SELECT " + columns + " FROM " + quoteIdentifier(m_table) + " WHERE rowid = ?",
                       {rowid}, &rows))
         return e;
     if (rows.empty())
@@ -272,7 +272,7 @@ Error Recordset::update()
     if (m_mode == Mode::Adding) {
         const std::string sql = names.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                               : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
-        if (Error e = run(m_connection->db, sql, params))
+        if (Error e = runKept(*m_connection, sql, params))
             return e;
         Row row;
         if (Error e = readRow(sqlite3_last_insert_rowid(m_connection->db), row))
@@ -285,7 +285,7 @@ Error Recordset::update()
         const int64_t rowid = m_rows[at].rowid;
         if (!names.empty()) {
             params.push_back(rowid);
-            if (Error e = run(m_connection->db, "UPDATE " + table + " SET " + names + " WHERE rowid = ?", params))
+            if (Error e = runKept(*m_connection, "UPDATE " + table + " SET " + names + " WHERE rowid = ?", params))
                 return e;
         }
         if (Error e = readRow(rowid, m_rows[at]))
@@ -313,7 +313,7 @@ Error Recordset::deleteCurrent()
     if (!onRow())
         return noCurrentRow();
     const std::size_t at = m_order[static_cast<std::size_t>(m_pos)];
-    if (Error e = run(m_connection->db, "DELETE FROM " + quoteIdentifier(m_table) + " WHERE rowid = ?",
+    if (Error e = runKept(*m_connection, "DELETE FROM " + quoteIdentifier(m_table) + " WHERE rowid = ?",
                       {m_rows[at].rowid}))
         return e;
     m_rows.erase(m_rows.begin() + static_cast<long>(at));
