@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "common/pathtable.h"
 #include "sitefixture.h"
@@ -80,11 +81,6 @@ TEST_F(Help, MissingPageGivesMessageAndUnknownKindNothing)
     EXPECT_EQ(messages()[0].icon, common::MB_ICONINFORMATION);
 }
 
-// The rows whose program's help comes with that program: the launcher (0), the
-// site administration (1), the shape wizard (6, 7), the web publisher (8 to 11) and
-// the product database (13). Remove a row here once its pages are shipped.
-constexpr std::array<std::size_t, 9> kTopicsStillToCome = {0, 1, 6, 7, 8, 9, 10, 11, 13};
-
 TEST_F(Help, EveryTopicOfTheTableHasItsPageInTheSitesHelpFolder)
 {
     loadSite();
@@ -94,20 +90,38 @@ TEST_F(Help, EveryTopicOfTheTableHasItsPageInTheSitesHelpFolder)
     for (std::size_t row = 0; row < common::helpTopicTable().size(); ++row) {
         const common::HelpTopic& topic = common::helpTopicTable()[row];
         SCOPED_TRACE(topic.topic);
-        const bool toCome = std::find(kTopicsStillToCome.begin(), kTopicsStillToCome.end(), row) !=
-            kTopicsStillToCome.end();
         const std::string page = common::helpPagePath(folder + topic.file);
-        EXPECT_EQ(fs::is_regular_file(page), !toCome) << page;
-        if (toCome)
-            continue;
+        EXPECT_TRUE(fs::is_regular_file(page)) << page;
         m_recorder.opened.clear();
         common::ShowHelpTopic(static_cast<int>(row), 1);
         ASSERT_EQ(m_recorder.opened.size(), 1u);
         EXPECT_EQ(m_recorder.opened[0].toLocalFile().toStdString(), page);
     }
     EXPECT_TRUE(messages().empty());
-    for (const char* linked : {"help.css", "reports.html"})
+    for (const char* linked : {"help.css", "reports.html", "loadedit32.html"})
         EXPECT_TRUE(fs::is_regular_file(folder + linked)) << linked;
+}
+
+// Every link between the help pages leads to a page (or style sheet) that is
+// shipped beside them.
+TEST_F(Help, EveryLinkOfTheHelpPagesLeadsToAShippedFile)
+{
+    loadSite();
+    const fs::path folder = common::pathTable().HelpFolder;
+    const std::regex link(R"(href="([^"#:]+)(#[^"]*)?")");
+    int links = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string page = text.str();
+        for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m, ++links)
+            EXPECT_TRUE(fs::is_regular_file(folder / (*m)[1].str()))
+                << entry.path().filename() << " links to " << (*m)[1].str();
+    }
+    EXPECT_GT(links, 100);
 }
 
 TEST_F(Help, SearchOpensTheIndexOfThePage)
