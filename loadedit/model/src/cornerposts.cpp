@@ -35,18 +35,6 @@ Rect postsRectangle(const CLoadModel& load)
     return {std::min(p[0].x, p[1].x), std::min(p[0].y, p[2].y), std::max(p[2].x, p[3].x), std::max(p[1].y, p[3].y)};
 }
 
-// The absolute-projection switch for the time of one drawing.
-class AbsoluteProjection {
-public:
-    explicit AbsoluteProjection(CLoadModel& load) : m_load(load) { m_load.absoluteProjection = 1; }
-    ~AbsoluteProjection() { m_load.absoluteProjection = 0; }
-    AbsoluteProjection(const AbsoluteProjection&) = delete;
-    AbsoluteProjection& operator=(const AbsoluteProjection&) = delete;
-
-private:
-    CLoadModel& m_load;
-};
-
 } // namespace
 
 bool HasTopCap(const CLoadModel& load)

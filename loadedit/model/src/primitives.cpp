@@ -122,6 +122,16 @@ ScreenPoint ProjectFromOrigin(const CLoadModel& load, const ScreenRect& origin, 
     return {Saturate(int64_t(p.x) - origin.left), Saturate(int64_t(p.y) - origin.top)};
 }
 
+AbsoluteProjection::AbsoluteProjection(CLoadModel& load) : m_load(load)
+{
+    m_load.absoluteProjection = 1;
+}
+
+AbsoluteProjection::~AbsoluteProjection()
+{
+    m_load.absoluteProjection = 0;
+}
+
 void DrawFaceAtX(const CLoadModel& load, DrawContext& dc, const ScreenRect& origin, int32_t X, int32_t y1,
                  int32_t y2, int32_t z1, int32_t z2)
 {

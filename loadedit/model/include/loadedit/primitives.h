@@ -33,6 +33,19 @@ ScreenRect ProjectBoxBounds(const CLoadModel& load, int32_t x1, int32_t x2, int3
 // are absolute (the absolute-projection or the direct-drawing switch).
 ScreenPoint ProjectFromOrigin(const CLoadModel& load, const ScreenRect& origin, int32_t x, int32_t y, int32_t z);
 
+// The absolute-projection switch on for the time of one drawing (the space, its
+// grid and axles, the cap and the pads), off again however the drawing ends.
+class AbsoluteProjection {
+public:
+    explicit AbsoluteProjection(CLoadModel& load);
+    ~AbsoluteProjection();
+    AbsoluteProjection(const AbsoluteProjection&) = delete;
+    AbsoluteProjection& operator=(const AbsoluteProjection&) = delete;
+
+private:
+    CLoadModel& m_load;
+};
+
 void DrawFaceAtX(const CLoadModel& load, DrawContext& dc, const ScreenRect& origin, int32_t X, int32_t y1,
                  int32_t y2, int32_t z1, int32_t z2);
 void DrawFaceAtY(const CLoadModel& load, DrawContext& dc, const ScreenRect& origin, int32_t Y, int32_t x1,
