@@ -5,7 +5,7 @@
 #include "webpub/batchrequest.h"
 #include "webpub/pagepictures.h"
 
-#include "cataloguetest.h"
+#include "publishtest.h"
 
 #include "reports/outputrecords.h"
 #include "reports/publisherrequest.h"
@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Browser : public webpubtest::CatalogueTest {
+class Browser : public webpubtest::PublishTest {
 protected:
     // The screenshot of the page, written into SCREENSHOT_DIR when set.
     QImage screenshot(const std::string& page, const std::string& name) const
@@ -61,35 +61,14 @@ TEST_F(Browser, TheCataloguePageAndAContainerPageShowLogoTableAndPicture)
 {
     if (m_chromium.isEmpty())
         GTEST_SKIP() << "chromium is not installed";
-    auto& p = common::pathTable();
-    p.UserId = "u01";
-    p.UserName = "Uma";
-    p.SystemFolder = systemFolder();
-    p.TempFolder = root().string() + "/tmp/";
-    p.SharedWebFolder = root().string() + "/shared/";
-    fs::create_directories(p.TempFolder);
-    fs::create_directories(p.SharedWebFolder);
-    buildFixture();
-    reports_testkit::loadFixtureInRows(fixture());
-    const std::string solution = p.TempFolder + "wppmvg.nlf";
-    ASSERT_EQ(GkFileSave(fixture().file, solution.c_str()), 0);
-    ASSERT_TRUE(webpub::OpenSolutionForPages(solution));
-    webpub::BuildDiagramNameTable();
-    reports::publishJob().PageMode = -1;
     int32_t height = 0;
-    for (int16_t i = 1; i <= 2; ++i) {
-        results::viewerState().CurrentContainer = i;
-        ASSERT_TRUE(webpub::SetupPagePicture());
-        ASSERT_TRUE(webpub::SavePagePicture(p.TempFolder + "wppmvg" + std::to_string(i) + ".jpg", height));
-    }
-    reports::publishJob().PageMode = 0;
-    results::FreeInputKernelFile();
+    const std::string solution = writeRequestFiles(height);
     ASSERT_TRUE(platform::ini::writeSection(reports::PublisherRequestPath(), "newpage",
                                             {{"mode", "2"}, {"name", "Spring"}, {"nlf", solution},
                                              {"pn", "Fixture Order"}, {"picwidth", "748"},
                                              {"picheight", std::to_string(height)}, {"numtrks", "2"}}));
     ASSERT_EQ(webpub::RunBatchRequest(), 0);
-    const std::string folder = p.SharedWebFolder + "Spring/catalogue/";
+    const std::string folder = common::pathTable().SharedWebFolder + "Spring/catalogue/";
 
     const QImage catalogue = screenshot(folder + "catalogue.html", "web-catalogue-page");
     const QImage container = screenshot(folder + "share1_1.html", "web-container-page");
