@@ -105,16 +105,14 @@ constexpr std::array<FileItem, 23> kFileItems = {{
     {"&Exit", "Ctrl+Q"},
 }};
 
-std::string upper(std::string s)
+std::string upper(std::string_view s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
+    return platform::text::toUpperAscii(s);
 }
 
-std::string lowerCase(std::string s)
+std::string lowerCase(std::string_view s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+    return platform::text::toLowerAscii(s);
 }
 
 // Input-data files end in "NLF"; any other name is an old record-format file.

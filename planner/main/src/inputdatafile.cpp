@@ -38,10 +38,9 @@ std::string userId()
     return platform::text::trim(pathTable().UserId);
 }
 
-std::string upper(std::string s)
+std::string upper(std::string_view s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
+    return platform::text::toUpperAscii(s);
 }
 
 std::string settingsFile()

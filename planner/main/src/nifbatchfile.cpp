@@ -551,9 +551,7 @@ void ExNifProduct(NifSections& out)
         if (type == 9 || type == 10) {
             if (GkHandle build = FindOuterByKey(NumberedKey("nqBuild", n)); build > 0) {
                 std::string file = GetStringProp(build, PropLinkFile);
-                std::string upper = file;
-                std::transform(upper.begin(), upper.end(), upper.begin(),
-                               [](unsigned char c) { return std::toupper(c); });
+                const std::string upper = platform::text::toUpperAscii(file);
                 if (!(file.size() >= 5 && upper.ends_with(".ZQP")))
                     file += ".ZQP";
                 out.put(s, 22, file);

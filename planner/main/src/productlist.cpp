@@ -60,10 +60,9 @@ std::string fourDecimals(float v)
     return QString::number(static_cast<double>(v), 'f', 4).toStdString();
 }
 
-std::string lower(std::string s)
+std::string lower(std::string_view s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+    return platform::text::toLowerAscii(s);
 }
 
 std::string trimmed(const ProductRecord& r, std::size_t at, std::size_t n)

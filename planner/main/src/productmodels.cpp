@@ -234,8 +234,7 @@ void BuildProductModel(int i)
 bool ObjectFileExists(std::string& fileName)
 {
     const std::string trimmed = platform::text::trim(fileName);
-    std::string upper = trimmed;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string upper = platform::text::toUpperAscii(trimmed);
     if (upper.size() < 4 || upper.compare(upper.size() - 4, 4, ".ZQP") != 0)
         fileName = trimmed + ".ZQP";
     const std::string name = platform::text::trim(fileName);

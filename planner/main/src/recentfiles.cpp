@@ -4,6 +4,7 @@
 #include "common/pathtable.h"
 
 #include "platform/ini.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -20,10 +21,9 @@ std::string key(int slot)
     return "DefPDName" + std::to_string(slot + 1);
 }
 
-std::string upper(std::string s)
+std::string upper(std::string_view s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
+    return platform::text::toUpperAscii(s);
 }
 
 } // namespace
@@ -67,10 +67,8 @@ void PushRecentFile(const std::string& path)
 
 std::string RecentFileMenuLabel(int slot)
 {
-    std::string label = "&" + std::to_string(slot + 1) + ". " +
-        common::ShortenLoadFilePath(recentFiles()[static_cast<std::size_t>(slot)]);
-    std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
-    return label;
+    return platform::text::toLowerAscii("&" + std::to_string(slot + 1) + ". " +
+        common::ShortenLoadFilePath(recentFiles()[static_cast<std::size_t>(slot)]));
 }
 
 } // namespace planner

@@ -12,6 +12,7 @@
 #include "common/qttext.h"
 #include "common/screenmode.h"
 
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 
 namespace products {
 
@@ -37,11 +37,9 @@ constexpr int kIncludeColumnHeader = 7077, kIncludeColumnHeader2 = 7078;
 constexpr int kDeleteRowQuestion = 4806, kDeleteTitle = 4102;
 
 
-std::string lowerCase(std::string text)
+std::string lowerCase(std::string_view text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return platform::text::toLowerAscii(text);
 }
 
 QTableWidgetItem* textItem(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
