@@ -30,14 +30,6 @@ namespace {
 
 constexpr std::size_t kHeadSize = 3 + 30 + 10 + 8; // id, name, date, time
 
-struct RegisterEntry {
-    std::string id;
-    std::string name;
-    std::string date;
-    std::string time;
-    std::string tail; // private folder or catalogue path
-};
-
 std::string nowText(const char* format)
 {
     std::time_t now = std::time(nullptr);
@@ -78,13 +70,12 @@ struct Register {
     std::vector<RegisterEntry> entries;
 };
 
-std::optional<Register> readRegister(const std::string& file, std::size_t recordSize)
+std::optional<Register> registerOf(std::vector<uint8_t> bytes, std::size_t recordSize)
 {
-    std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(file);
-    if (!bytes || bytes->size() < 2)
+    if (bytes.size() < 2)
         return std::nullopt;
     Register reg;
-    reg.bytes = std::move(*bytes);
+    reg.bytes = std::move(bytes);
     platform::RecordReader reader(reg.bytes);
     reg.count = reader.getInteger();
     for (int i = 0; i < reg.count; ++i) {
@@ -101,6 +92,12 @@ std::optional<Register> readRegister(const std::string& file, std::size_t record
         reg.entries.push_back(std::move(e));
     }
     return reg;
+}
+
+// A register's bytes; none for a file that is missing or cannot be read.
+std::vector<uint8_t> readBytes(const std::string& file)
+{
+    return platform::files::readAll(file).value_or(std::vector<uint8_t>());
 }
 
 void putCount(std::vector<uint8_t>& bytes, int16_t count)
@@ -131,13 +128,19 @@ void save(const std::string& file, const std::vector<uint8_t>& bytes)
 
 // A register counts its entries in 16 bits: one more than the count can hold
 // is refused, and the file stays as it was.
-bool refuseWhenFull(const std::string& file, int16_t count)
+void tellFull(const std::string& file)
 {
-    if (count < INT16_MAX)
-        return false;
     BeepMsgBox("The register " + file + " is full: it cannot hold more than " + std::to_string(INT16_MAX) + " entries.",
                MB_OK, MB_ICONEXCLAMATION, programTitle());
-    return true;
+}
+
+// The change of an add, saved; a full register is told and left as it was.
+void saveAdded(const std::string& file, const std::optional<std::vector<uint8_t>>& bytes)
+{
+    if (bytes)
+        save(file, *bytes);
+    else
+        tellFull(file);
 }
 
 // The date of a log-in as the regional short-date text.
@@ -147,35 +150,47 @@ std::string regionalDate()
     return QDate::currentDate().toString(QString::fromStdString(format.empty() ? "MM/dd/yyyy" : format)).toStdString();
 }
 
-// Appends an entry after the last one; a register that reads as count 0 (missing,
-// empty, short) is started anew with 100 records. A register that is there keeps
-// what lies past the slots written here.
 void addConnectionEntry(const std::string& file, const RegisterEntry& entry)
 {
     platform::ChangeLock lock(file);
+    saveAdded(file, ConnectionAdded(readBytes(file), entry));
+}
+
+bool registerHolds(const std::string& file, const std::string& userId)
+{
+    return ConnectionHeld(readBytes(file), userId);
+}
+
+std::string lockFile(const std::string& folder)
+{
+    return AddBackslash(folder) + "name.map";
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ConnectionAdded(std::vector<uint8_t> bytes, const RegisterEntry& entry)
+{
     std::vector<uint8_t> record = encode(entry, kConnectionRecordSize);
-    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
-    if (reg && refuseWhenFull(file, reg->count))
-        return;
+    std::optional<Register> reg = registerOf(std::move(bytes), kConnectionRecordSize);
+    if (reg && reg->count == INT16_MAX)
+        return std::nullopt;
     if (reg && reg->count > 0) {
         int16_t count = static_cast<int16_t>(reg->count + 1);
         putCount(reg->bytes, count);
         putRecord(reg->bytes, static_cast<std::size_t>(count) + 1, record);
-        save(file, reg->bytes);
-        return;
+        return std::move(reg->bytes);
     }
-    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kConnectionRecordSize, 1);
-    putCount(bytes, 1);
-    putRecord(bytes, 2, record);
+    std::vector<uint8_t> out = reg ? std::move(reg->bytes) : firstRecord(kConnectionRecordSize, 1);
+    putCount(out, 1);
+    putRecord(out, 2, record);
     for (std::size_t position = 3; position <= kRegisterSlots; ++position)
-        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
-    save(file, bytes);
+        putRecord(out, position, blankRecord(kConnectionRecordSize));
+    return out;
 }
 
-// Whether an entry of the register has the id, compared without case.
-bool registerHolds(const std::string& file, const std::string& userId)
+bool ConnectionHeld(std::vector<uint8_t> bytes, const std::string& userId)
 {
-    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
+    std::optional<Register> reg = registerOf(std::move(bytes), kConnectionRecordSize);
     if (!reg)
         return false;
     for (const RegisterEntry& e : reg->entries) {
@@ -185,12 +200,64 @@ bool registerHolds(const std::string& file, const std::string& userId)
     return false;
 }
 
-std::string lockFile(const std::string& folder)
+std::optional<std::vector<uint8_t>> ConnectionRemoved(std::vector<uint8_t> bytes, const std::string& userId)
 {
-    return AddBackslash(folder) + "name.map";
+    std::optional<Register> reg = registerOf(std::move(bytes), kConnectionRecordSize);
+    if (!reg || reg->count <= 0)
+        return std::nullopt;
+    // Rewritten in place: records past the 100 slots, if any, stay as they were.
+    std::vector<uint8_t>& out = reg->bytes;
+    std::size_t position = 2;
+    for (const RegisterEntry& e : reg->entries) {
+        if (!equalsNoCase(trim(e.id), trim(userId)))
+            putRecord(out, position++, encode(e, kConnectionRecordSize));
+    }
+    putCount(out, static_cast<int16_t>(position - 2));
+    for (; position <= kRegisterSlots + 1; ++position)
+        putRecord(out, position, blankRecord(kConnectionRecordSize));
+    return std::move(out);
 }
 
-} // namespace
+std::optional<std::vector<uint8_t>> CatalogueConnectionAdded(std::vector<uint8_t> bytes, const RegisterEntry& entry)
+{
+    std::optional<Register> reg = registerOf(std::move(bytes), kCatalogueRecordSize);
+    if (reg && reg->count == INT16_MAX)
+        return std::nullopt;
+    std::vector<uint8_t> out = reg ? std::move(reg->bytes) : firstRecord(kCatalogueRecordSize, 0);
+    if (out.size() < kCatalogueRecordSize)
+        out.resize(kCatalogueRecordSize, 0);
+    int16_t count = static_cast<int16_t>((reg && reg->count > 0 ? reg->count : 0) + 1);
+    putCount(out, count);
+    putRecord(out, static_cast<std::size_t>(count) + 1, encode(entry, kCatalogueRecordSize));
+    return out;
+}
+
+std::optional<std::string> CatalogueConnectionHolder(std::vector<uint8_t> bytes, const std::string& cataloguePath)
+{
+    std::optional<Register> reg = registerOf(std::move(bytes), kCatalogueRecordSize);
+    if (!reg)
+        return std::nullopt;
+    for (const RegisterEntry& e : reg->entries) {
+        if (equalsNoCase(trim(e.tail), trim(cataloguePath)))
+            return trim(e.name);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> CatalogueConnectionRemoved(std::vector<uint8_t> bytes,
+                                                               const std::string& cataloguePath)
+{
+    std::optional<Register> reg = registerOf(std::move(bytes), kCatalogueRecordSize);
+    if (!reg || reg->count <= 0)
+        return std::nullopt;
+    std::size_t position = 2;
+    for (const RegisterEntry& e : reg->entries) {
+        if (!equalsNoCase(trim(e.tail), trim(cataloguePath)))
+            putRecord(reg->bytes, position++, encode(e, kCatalogueRecordSize));
+    }
+    putCount(reg->bytes, static_cast<int16_t>(position - 2));
+    return std::move(reg->bytes);
+}
 
 std::string connectRegisterPath()
 {
@@ -207,10 +274,14 @@ std::string catalogueRegisterPath()
 
 int16_t ReadRecordCount(const std::string& file)
 {
-    std::optional<std::vector<uint8_t>> bytes = platform::files::readAll(file);
-    if (!bytes || bytes->size() < 2)
+    return RecordCountOf(readBytes(file));
+}
+
+int16_t RecordCountOf(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 2)
         return 0;
-    platform::RecordReader reader(*bytes);
+    platform::RecordReader reader(bytes);
     int16_t count = reader.getInteger();
     return count > 0 ? count : 0;
 }
@@ -264,37 +335,15 @@ void RemoveConnection(int kind, const std::string& userId)
 {
     const std::string file = kind == 1 ? publisherRegisterPath() : connectRegisterPath();
     platform::ChangeLock lock(file);
-    std::optional<Register> reg = readRegister(file, kConnectionRecordSize);
-    if (!reg || reg->count <= 0)
-        return;
-    // Rewritten in place: records past the 100 slots, if any, stay as they were.
-    std::vector<uint8_t>& bytes = reg->bytes;
-    std::size_t position = 2;
-    for (const RegisterEntry& e : reg->entries) {
-        if (!equalsNoCase(trim(e.id), trim(userId)))
-            putRecord(bytes, position++, encode(e, kConnectionRecordSize));
-    }
-    putCount(bytes, static_cast<int16_t>(position - 2));
-    for (; position <= kRegisterSlots + 1; ++position)
-        putRecord(bytes, position, blankRecord(kConnectionRecordSize));
-    save(file, bytes);
+    if (std::optional<std::vector<uint8_t>> bytes = ConnectionRemoved(readBytes(file), userId))
+        save(file, *bytes);
 }
 
 void AddCatalogueConnection(const std::string& cataloguePath)
 {
     const std::string file = catalogueRegisterPath();
     platform::ChangeLock lock(file);
-    std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
-    if (reg && refuseWhenFull(file, reg->count))
-        return;
-    std::vector<uint8_t> bytes = reg ? reg->bytes : firstRecord(kCatalogueRecordSize, 0);
-    if (bytes.size() < kCatalogueRecordSize)
-        bytes.resize(kCatalogueRecordSize, 0);
-    int16_t count = static_cast<int16_t>((reg && reg->count > 0 ? reg->count : 0) + 1);
-    putCount(bytes, count);
-    putRecord(bytes, static_cast<std::size_t>(count) + 1,
-              encode(currentUserEntry(cataloguePath), kCatalogueRecordSize));
-    save(file, bytes);
+    saveAdded(file, CatalogueConnectionAdded(readBytes(file), currentUserEntry(cataloguePath)));
     // The publisher's windows catch up on what happened while the register was written.
     for (int round = 0; round < 4; ++round)
         QCoreApplication::processEvents();
@@ -302,32 +351,18 @@ void AddCatalogueConnection(const std::string& cataloguePath)
 
 bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName)
 {
-    std::optional<Register> reg = readRegister(catalogueRegisterPath(), kCatalogueRecordSize);
-    if (!reg)
-        return false;
-    for (const RegisterEntry& e : reg->entries) {
-        if (equalsNoCase(trim(e.tail), trim(cataloguePath))) {
-            userName = trim(e.name);
-            return true;
-        }
-    }
-    return false;
+    std::optional<std::string> holder = CatalogueConnectionHolder(readBytes(catalogueRegisterPath()), cataloguePath);
+    if (holder)
+        userName = *holder;
+    return holder.has_value();
 }
 
 void RemoveCatalogueConnection(const std::string& cataloguePath)
 {
     const std::string file = catalogueRegisterPath();
     platform::ChangeLock lock(file);
-    std::optional<Register> reg = readRegister(file, kCatalogueRecordSize);
-    if (!reg || reg->count <= 0)
-        return;
-    std::size_t position = 2;
-    for (const RegisterEntry& e : reg->entries) {
-        if (!equalsNoCase(trim(e.tail), trim(cataloguePath)))
-            putRecord(reg->bytes, position++, encode(e, kCatalogueRecordSize));
-    }
-    putCount(reg->bytes, static_cast<int16_t>(position - 2));
-    save(file, reg->bytes);
+    if (std::optional<std::vector<uint8_t>> bytes = CatalogueConnectionRemoved(readBytes(file), cataloguePath))
+        save(file, *bytes);
 }
 
 void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder)

@@ -1,6 +1,8 @@
 // The registers of who is working and the catalogue lock, from any file: an
 // entry added reads back, a full register stays as it was, a removed entry and
-// a cleared lock are gone.
+// a cleared lock are gone. The registers are changed in memory (their changes
+// on bytes, which the file functions save under their lock); the lock file
+// goes through its file.
 
 #include "fuzzinput.h"
 #include "scratch.h"
@@ -9,17 +11,12 @@
 #include "common/pathtable.h"
 #include "common/registers.h"
 
-#include "platform/files.h"
-
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
-
-std::vector<uint8_t> bytesOf(const std::string& file)
-{
-    return platform::files::readAll(file).value_or(std::vector<uint8_t>());
-}
 
 void setUpSite()
 {
@@ -29,24 +26,41 @@ void setUpSite()
     done = true;
     common::setMessageBoxBackend(std::make_shared<common::ScriptedMessageBox>());
     common::pathTable().SystemFolder = fuzz::scratchFolder();
-    common::pathTable().PrivateFolder = "/home/abc/";
 }
 
-void addAndCheck(const std::string& file, bool publisher, const std::string& id)
+// One register's add, find and remove on the input's bytes; held(bytes) says
+// whether the added entry is found.
+template <class Add, class Held, class Remove>
+void checkRegister(const std::vector<uint8_t>& bytes, Add add, Held held, Remove remove)
 {
-    const std::vector<uint8_t> before = bytesOf(file);
-    const int16_t count = common::ReadRecordCount(file);
-    std::string who;
-    if (publisher)
-        common::AddPublisherUser(id);
-    else
-        common::AddCatalogueConnection("/web/" + id);
-    if (count == INT16_MAX) {
-        FUZZ_CHECK(bytesOf(file) == before);
+    const int16_t count = common::RecordCountOf(bytes);
+    const std::optional<std::vector<uint8_t>> added = add(bytes);
+    FUZZ_CHECK(added.has_value() == (count < INT16_MAX));
+    if (!added)
         return;
-    }
-    FUZZ_CHECK(common::ReadRecordCount(file) == (count > 0 ? count + 1 : 1));
-    FUZZ_CHECK(publisher ? common::IsPublisherUserConnected(id) : common::FindCatalogueConnection("/web/" + id, who));
+    FUZZ_CHECK(common::RecordCountOf(*added) == count + 1);
+    FUZZ_CHECK(held(*added));
+    const std::optional<std::vector<uint8_t>> removed = remove(*added);
+    FUZZ_CHECK(removed && !held(*removed));
+}
+
+void checkPublisher(const std::vector<uint8_t>& bytes, const std::string& id)
+{
+    const common::RegisterEntry entry{id, "Ann", "12/28/2026", "14:00:00", "/home/abc/"};
+    checkRegister(
+        bytes, [&](const auto& b) { return common::ConnectionAdded(b, entry); },
+        [&](const auto& b) { return common::ConnectionHeld(b, id); },
+        [&](const auto& b) { return common::ConnectionRemoved(b, id); });
+}
+
+void checkCatalogue(const std::vector<uint8_t>& bytes, const std::string& id)
+{
+    const std::string path = "/web/" + id;
+    const common::RegisterEntry entry{id, "Ann", "12/28/2026", "14:00:00", path};
+    checkRegister(
+        bytes, [&](const auto& b) { return common::CatalogueConnectionAdded(b, entry); },
+        [&](const auto& b) { return common::CatalogueConnectionHolder(b, path).has_value(); },
+        [&](const auto& b) { return common::CatalogueConnectionRemoved(b, path); });
 }
 
 } // namespace
@@ -58,25 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::string contents = in.takeString();
     const int which = in.takeInt(0, 2);
     const std::string id = std::string(1, char('a' + in.takeInt(0, 25))) + "bc";
-    common::pathTable().UserId = id;
-    common::pathTable().UserName = "Ann";
-    const std::string files[] = {common::publisherRegisterPath(), common::catalogueRegisterPath(),
-                                 fuzz::scratchFolder() + "name.map"};
-    const std::string& file = files[which];
-    fuzz::writeScratchFile(file.substr(fuzz::scratchFolder().size()), contents);
+    const std::vector<uint8_t> bytes(contents.begin(), contents.end());
     std::string who;
     switch (which) {
-    case 0:
-        addAndCheck(file, true, id);
-        common::RemoveConnection(1, id);
-        FUZZ_CHECK(!common::IsPublisherUserConnected(id));
-        break;
-    case 1:
-        addAndCheck(file, false, id);
-        common::RemoveCatalogueConnection("/web/" + id);
-        FUZZ_CHECK(!common::FindCatalogueConnection("/web/" + id, who));
-        break;
+    case 0: checkPublisher(bytes, id); break;
+    case 1: checkCatalogue(bytes, id); break;
     default:
+        common::pathTable().UserId = id;
+        common::pathTable().UserName = "Ann";
+        fuzz::writeScratchFile("name.map", contents);
         common::CheckCatalogueLock(fuzz::scratchFolder(), who);
         common::ClearCatalogueLock(fuzz::scratchFolder());
         FUZZ_CHECK(common::CheckCatalogueLock(fuzz::scratchFolder(), who));

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -44,6 +46,30 @@ void RemoveConnection(int kind, const std::string& userId);
 void AddCatalogueConnection(const std::string& cataloguePath);
 bool FindCatalogueConnection(const std::string& cataloguePath, std::string& userName);
 void RemoveCatalogueConnection(const std::string& cataloguePath);
+
+// The same changes on a register's bytes, without files or locks (a missing or
+// unreadable file is no bytes): what the functions above read, change and save.
+int16_t RecordCountOf(const std::vector<uint8_t>& bytes); // as ReadRecordCount
+struct RegisterEntry {
+    std::string id;
+    std::string name;
+    std::string date;
+    std::string time;
+    std::string tail; // private folder or catalogue path
+};
+// The entry appended after the last one; a register that reads as count 0
+// (missing, empty, short) is started anew with 100 records, one that is there
+// keeps what lies past the slots written. nullopt when the register is full.
+std::optional<std::vector<uint8_t>> ConnectionAdded(std::vector<uint8_t> bytes, const RegisterEntry& entry);
+// Whether an entry has the id, compared without case.
+bool ConnectionHeld(std::vector<uint8_t> bytes, const std::string& userId);
+// Every entry with the id gone; nullopt when there is nothing to rewrite.
+std::optional<std::vector<uint8_t>> ConnectionRemoved(std::vector<uint8_t> bytes, const std::string& userId);
+std::optional<std::vector<uint8_t>> CatalogueConnectionAdded(std::vector<uint8_t> bytes, const RegisterEntry& entry);
+// The trimmed name of the user holding the catalogue (its path without case), if any.
+std::optional<std::string> CatalogueConnectionHolder(std::vector<uint8_t> bytes, const std::string& cataloguePath);
+std::optional<std::vector<uint8_t>> CatalogueConnectionRemoved(std::vector<uint8_t> bytes,
+                                                               const std::string& cataloguePath);
 
 void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder);
 // True when the catalogue is free; otherwise the name of the user who holds it.
