@@ -1,7 +1,9 @@
 // The user's settings file as its readers take it, from any bytes: the colour
 // schemes and a shape file's section colours paint a model without a fault,
-// the calipers and pack names are at most 200 entries of their widths, and the
-// recent files are four slots.
+// the calipers and pack names are at most 200 entries of their widths, the
+// recent files are four slots, and the viewer's labels have a load/product
+// choice of 0, 1 or 2, a description column of 1 or 2, and a number pattern
+// of one "0" a decimal place.
 
 #include "fuzzinput.h"
 #include "scratch.h"
@@ -15,10 +17,12 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
+#include "common/viewersettings.h"
 
 #include <scenecore/gk.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -65,6 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     common::LoadSectionColours(model.box, fuzz::scratchFolder());
     calc::ReadCalipersAndPackNames();
     planner::LoadRecentFiles();
+    common::ReadViewerLabelSettings();
+    const int16_t descColumn = common::ReadDescColumn();
+
+    const common::ViewerSettings& labels = common::viewerSettings();
+    FUZZ_CHECK(labels.LoadProductChoice >= 0 && labels.LoadProductChoice <= 2);
+    FUZZ_CHECK(descColumn == 1 || descColumn == 2);
+    FUZZ_CHECK(labels.LabelDecimals > 0
+                   ? labels.LabelFormat == "0." + std::string(static_cast<std::size_t>(labels.LabelDecimals), '0')
+                   : labels.LabelFormat == "0");
 
     const auto& tables = calc::Calipers();
     FUZZ_CHECK(tables.calipers.size() <= calc::kMaxListEntries && tables.packNames.size() <= calc::kMaxListEntries);
