@@ -4,6 +4,8 @@
 #include "common/propertyids.h"
 #include "common/val.h"
 
+#include "loadrecords/numbers.h"
+
 #include <string>
 
 namespace common {
@@ -27,7 +29,7 @@ void applyList(GkHandle container, uint16_t listId)
     const std::string list(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
     const std::vector<std::string> values = SplitAtList(list);
     for (int16_t i = 0; i < count && static_cast<std::size_t>(i) < values.size(); ++i) {
-        const int32_t value = static_cast<int32_t>(Val(values[static_cast<std::size_t>(i)]));
+        const int32_t value = loadrecords::ClampedWholeNumber<int32_t>(Val(values[static_cast<std::size_t>(i)]));
         LastKernelStatus() = GkInnerSetSequenceNo(GkOuterGetInner(container, i), value);
     }
 }

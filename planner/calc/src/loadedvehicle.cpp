@@ -174,26 +174,23 @@ void setSize(GkHandle c, uint16_t nominal, uint16_t mm, double load, double insi
     common::SetDoubleProp(c, mm, size * factor + 1);
 }
 
-int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v)
+// The product of a placed item: its number's entry of the table, 0 when out of it.
+GkHandle productOf(const PlacedItemRecord& item, const std::vector<GkHandle>& table)
+{
+    const int n = item.integer(PlacedItem::kProduct);
+    return n >= 1 && n < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n)] : 0;
+}
+
+// The load's length, width and top, its efficiency and the vehicle's sizes from
+// the first m placed items.
+void setLoadExtents(GkHandle c, const std::vector<GkHandle>& table, int m)
 {
     LoadRecords& r = loadrecords::loadRecords();
     const bool metric = metricLoad(r);
-    const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
-    common::SetStringProp(c, common::PropKey, "nqCargoVane" + std::to_string(v));
-    common::SetWordProp(c, common::PropLevel, 400);
-    common::SetWordProp(c, kResultFlag, 1);
-    if (v == 1)
-        common::SetWordProp(c, kVehicleCount, common::viewerSettings().VehicleCount);
-    common::SetLongProp(c, kItemCount, m);
-
-    auto productOf = [&](const PlacedItemRecord& item) -> GkHandle {
-        const int n = item.integer(PlacedItem::kProduct);
-        return n >= 1 && n < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n)] : 0;
-    };
     double volume = 0, top = 0;
     for (int k = 0; k < m; ++k) {
         const PlacedItemRecord& item = r.sequenced[static_cast<std::size_t>(k)];
-        const GkHandle p = productOf(item);
+        const GkHandle p = productOf(item, table);
         if (p <= 0)
             continue;
         const double z = item.longAt(PlacedItem::kZ) / 10.0 / (metric ? 1 : 25.4);
@@ -222,13 +219,20 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
     }
     if (!metric)
         common::SetWordProp(c, kEnglishFlag, 0);
+}
 
+// The first m placed items as inners of the vehicle in their sequence, with the
+// products' placed counts, the weights and the item texts; the count of items
+// whose product is not in the table, which are left out.
+int placeVehicleItems(GkHandle c, const std::vector<GkHandle>& table, int m)
+{
+    LoadRecords& r = loadrecords::loadRecords();
     ItemTexts texts;
     int skipped = 0;
     int32_t sequence = 0;
     for (int k = 0; k < m; ++k) {
         const PlacedItemRecord& item = r.sequenced[static_cast<std::size_t>(k)];
-        const GkHandle p = productOf(item);
+        const GkHandle p = productOf(item, table);
         if (p <= 0) {
             ++skipped;
             continue;
@@ -256,6 +260,21 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
             common::SetStringProp(c, kNumbers, "@" + texts.numbers);
         common::SetWordProp(c, kSequenceDiagrams, 1);
     }
+    return skipped;
+}
+
+int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v)
+{
+    LoadRecords& r = loadrecords::loadRecords();
+    const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
+    common::SetStringProp(c, common::PropKey, "nqCargoVane" + std::to_string(v));
+    common::SetWordProp(c, common::PropLevel, 400);
+    common::SetWordProp(c, kResultFlag, 1);
+    if (v == 1)
+        common::SetWordProp(c, kVehicleCount, common::viewerSettings().VehicleCount);
+    common::SetLongProp(c, kItemCount, m);
+    setLoadExtents(c, table, m);
+    const int skipped = placeVehicleItems(c, table, m);
     common::SetDoubleProp(c, kWeight, GetDoubleValue(c, kEmptyWeight) + GetDoubleValue(c, kPlacedWeight));
     SetVehicleAxleProps(c);
     return skipped;

@@ -15,6 +15,7 @@
 #include "common/numbers.h"
 #include "common/pathtable.h"
 #include "common/propertyids.h"
+#include "loadrecords/numbers.h"
 #include "loadrecords/orientation.h"
 #include "loadrecords/recordfile.h"
 #include "loadrecords/records.h"
@@ -355,65 +356,56 @@ bool StartLoadEditorAndWait(int16_t n)
     return common::StartLoadEditor(n);
 }
 
-AppliedLoad ApplyEditedLoad(const std::string& path)
-{
-    AppliedLoad outcome;
-    auto refuse = [&](const std::string& why) {
-        outcome.error = why;
-        tellRefused(path, why);
-        return outcome;
-    };
-    LoadRecords r;
-    const loadrecords::ReadOutcome read = loadrecords::ReadRecordFileAt(
-        path, r, {loadrecords::ProductRows::Editor, loadrecords::ItemRows::Plain, loadrecords::OldLayout::Keep});
-    if (read.status == loadrecords::ReadStatus::Empty)
-        return refuse("the file is missing or empty");
-    if (!read.read())
-        return refuse(read.error);
-    if (r.header.version() != 4)
-        return refuse("version " + std::to_string(r.header.version()) + " in place of 4");
-    const std::vector<ProductPosition> positions = ProductPositions();
-    if (static_cast<std::size_t>(r.input.productCount()) != positions.size())
-        return refuse(std::to_string(r.input.productCount()) + " products in place of " +
-                      std::to_string(positions.size()));
-    const GkHandle container = currentContainer();
-    if (container == 0)
-        return refuse("there is no current container");
+namespace {
 
-    // Every item is worked out before the container is touched.
-    struct NewInner {
-        int32_t x, y, z;
-        int16_t orientation;
-        GkHandle outer;
-        std::size_t position;
-    };
+// An item of the edited load as it will be made: worked out for every item
+// before the container is touched.
+struct NewInner {
+    int32_t x, y, z;
+    int16_t orientation;
+    GkHandle outer;
+    std::size_t position; // the product's position in the list
+};
+
+// The items whose product is one of this load's (by its position and its
+// number's diagram); the others are counted in skipped.
+std::vector<NewInner> newInnersOf(const LoadRecords& r, const std::vector<ProductPosition>& positions, int& skipped)
+{
     std::vector<NewInner> inners;
     for (const loadrecords::PlacedItem& item : r.placed) {
         using loadrecords::PlacedItem;
         const int16_t position = item.integer(PlacedItem::kProduct);
         if (position < 1 || static_cast<std::size_t>(position) > positions.size()) {
-            ++outcome.skipped;
+            ++skipped;
             continue;
         }
         const std::size_t p = static_cast<std::size_t>(position - 1);
         const std::string numberText = r.products[p].text(loadrecords::ProductRecord::kDescription, 25);
-        const int32_t number = static_cast<int32_t>(common::ValLocale(platform::text::trim(numberText)));
+        const int32_t number =
+            loadrecords::WholeNumber<int32_t>(common::ValLocale(platform::text::trim(numberText))).value_or(0);
         const GkHandle outer = number > 0 ? FindDiagramOuter(common::ProductDiagramId(number)) : 0;
         if (outer == 0) {
-            ++outcome.skipped;
+            ++skipped;
             continue;
         }
         inners.push_back({fromTenths(item.longAt(PlacedItem::kX)), fromTenths(item.longAt(PlacedItem::kY)),
                           fromTenths(item.longAt(PlacedItem::kZ)),
                           loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), outer, p});
     }
+    return inners;
+}
 
+// The container's inners replaced by the new ones, each product's placed count
+// set; the count of inners made (one the kernel refuses is counted in skipped).
+int32_t replaceInners(GkHandle container, const std::vector<NewInner>& inners,
+                      const std::vector<ProductPosition>& positions, int& skipped)
+{
     DeleteAllInners(container);
     std::vector<int32_t> placed(positions.size(), 0);
     int32_t made = 0;
     for (const NewInner& n : inners) {
         if (GkOuterNewInner(container, n.x, n.y, n.z, n.orientation, n.outer) == 0) {
-            ++outcome.skipped;
+            ++skipped;
             continue;
         }
         ++placed[n.position];
@@ -422,7 +414,13 @@ AppliedLoad ApplyEditedLoad(const std::string& path)
     for (std::size_t p = 0; p < positions.size(); ++p)
         if (positions[p].outer != 0)
             common::SetLongProp(positions[p].outer, kPropPlacedCount, placed[p]);
+    return made;
+}
 
+// The edited file's load sizes, weights, sections, axles and centre of gravity
+// on the container.
+void setEditedFigures(GkHandle container, const LoadRecords& r, int32_t made)
+{
     const bool english = englishLoad();
     const auto& s = r.summary;
     const std::size_t extents = english ? 100 : 72, cg = english ? 116 : 88;
@@ -448,6 +446,38 @@ AppliedLoad ApplyEditedLoad(const std::string& path)
                               s.single(cg + 4 * static_cast<std::size_t>(k)));
     common::SetLongProp(container, kPropPlacedItemCount, made);
     common::SetDoubleProp(container, 5206, s.single(42));
+}
+
+} // namespace
+
+AppliedLoad ApplyEditedLoad(const std::string& path)
+{
+    AppliedLoad outcome;
+    auto refuse = [&](const std::string& why) {
+        outcome.error = why;
+        tellRefused(path, why);
+        return outcome;
+    };
+    LoadRecords r;
+    const loadrecords::ReadOutcome read = loadrecords::ReadRecordFileAt(
+        path, r, {loadrecords::ProductRows::Editor, loadrecords::ItemRows::Plain, loadrecords::OldLayout::Keep});
+    if (read.status == loadrecords::ReadStatus::Empty)
+        return refuse("the file is missing or empty");
+    if (!read.read())
+        return refuse(read.error);
+    if (r.header.version() != 4)
+        return refuse("version " + std::to_string(r.header.version()) + " in place of 4");
+    const std::vector<ProductPosition> positions = ProductPositions();
+    if (static_cast<std::size_t>(r.input.productCount()) != positions.size())
+        return refuse(std::to_string(r.input.productCount()) + " products in place of " +
+                      std::to_string(positions.size()));
+    const GkHandle container = currentContainer();
+    if (container == 0)
+        return refuse("there is no current container");
+
+    const std::vector<NewInner> inners = newInnersOf(r, positions, outcome.skipped);
+    const int32_t made = replaceInners(container, inners, positions, outcome.skipped);
+    setEditedFigures(container, r, made);
 
     if (outcome.skipped > 0)
         common::BeepMsgBox(std::to_string(outcome.skipped) +
