@@ -130,6 +130,25 @@ enum PropertyId : uint16_t {
     PropSecondLoadKey = 9100,
     PropThirdLoadKey = 9101,
     PropExported = 9146, // the outer was handed out; its builders reuse it
+
+    // A product of a calculated load: how many of it were placed.
+    PropProductPlacedCount = 5184,
+
+    // A loaded vehicle's figures (the outer that holds a calculated load).
+    PropVehicleLoadLength = 5201, // the load's extent; 5202 width, 5203 height
+    PropVehicleLoadWidth = 5202,
+    PropVehicleLoadHeight = 5203,
+    PropVehicleEfficiency = 5206, // per cent of the space the goods fill
+    PropVehicleItemCount = 5216,
+    PropVehiclePlacedItems = 5220, // the items placed in it
+    PropVehicleEmptyWeight = 5224,
+    PropVehiclePlacedWeight = 8019,
+    PropVehicleItemsWeight = 9051,
+    PropVehicleGrossItems = 9052,
+    PropVehicleAxleWeights = 9078, // axles 1 and 2 (9078, 9079)
+    PropVehicleAxleSupports = 9080, // what axles 1 and 2 carry (9080, 9081)
+    PropVehicleSectionWeights = 9082, // the three sections (9082-9084)
+    PropVehicleCentreOfGravity = 9085, // x, y, z (9085-9087)
 };
 
 } // namespace common

@@ -9,6 +9,7 @@
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+#include "common/propertyids.h"
 #include "common/tempfiles.h"
 #include "common/viewersettings.h"
 
@@ -31,16 +32,6 @@ namespace planner {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The loaded vehicle's figures that the summary reports.
-enum : uint16_t {
-    kLoadLength = 5201,
-    kLoadWidth = 5202,
-    kLoadHeight = 5203,
-    kEfficiency = 5206,
-    kItemCount = 5216,
-    kPlacedWeight = 8019,
-};
 
 // Qt's notices held while the filter holds them, their type and text; a run that
 // drops them holds no more than the first few hundred.
@@ -171,12 +162,12 @@ std::string LoadedVehicleSummary(int v)
     const int lengthDecimals = metric ? 0 : 1;
     const std::string name = platform::text::trim(currentFileNames().VehicleFile);
     return "Vehicle " + std::to_string(v) + (name.empty() ? "" : " (" + name + ")") + ": " +
-        std::to_string(common::GetLongProp(c, kItemCount)) + " items, " +
-        fixed(common::GetDoubleProp(c, kPlacedWeight), 1) + weight + ", " +
-        fixed(common::GetDoubleProp(c, kEfficiency), 1) + " % of the volume, load " +
-        fixed(common::GetDoubleProp(c, kLoadLength), lengthDecimals) + " x " +
-        fixed(common::GetDoubleProp(c, kLoadWidth), lengthDecimals) + " x " +
-        fixed(common::GetDoubleProp(c, kLoadHeight), lengthDecimals) + length;
+        std::to_string(common::GetLongProp(c, common::PropVehicleItemCount)) + " items, " +
+        fixed(common::GetDoubleProp(c, common::PropVehiclePlacedWeight), 1) + weight + ", " +
+        fixed(common::GetDoubleProp(c, common::PropVehicleEfficiency), 1) + " % of the volume, load " +
+        fixed(common::GetDoubleProp(c, common::PropVehicleLoadLength), lengthDecimals) + " x " +
+        fixed(common::GetDoubleProp(c, common::PropVehicleLoadWidth), lengthDecimals) + " x " +
+        fixed(common::GetDoubleProp(c, common::PropVehicleLoadHeight), lengthDecimals) + length;
 }
 
 void HeadlessRun::keepResults(int loaded)

@@ -38,8 +38,6 @@ constexpr double kKgPerPound = 0.453597;
 constexpr double kPoundsPerKg = 2.2046;
 constexpr double kInchPerMm = 0.0393701;
 
-constexpr uint16_t kPropPlacedCount = 5184;
-constexpr uint16_t kPropPlacedItemCount = 5220;
 constexpr uint16_t kPropMaxLoadWeight = 5127;
 constexpr uint16_t kPropFaceColourB = 2101;
 constexpr uint16_t kPropLoadCode = 5119;
@@ -118,7 +116,8 @@ void fillSummary(LoadRecords& r, GkHandle container, int16_t items)
     summary.setSingle(108, static_cast<float>(h.english));
     summary.setSingle(112, static_cast<float>(kg.english));
     for (int k = 0; k < 3; ++k) {
-        const double v = container != 0 ? common::GetDoubleProp(container, static_cast<uint16_t>(9085 + k)) : 0;
+        const double v =
+            container != 0 ? common::GetDoubleProp(container, static_cast<uint16_t>(common::PropVehicleCentreOfGravity + k)) : 0;
         const Pair cg = englishLoad() ? Pair{v * kMmPerInch, v} : Pair{v, v * kInchPerMm};
         summary.setSingle(loadrecords::LoadSummary::kCgMm + 4 * static_cast<std::size_t>(k),
                           static_cast<float>(cg.metric));
@@ -413,7 +412,7 @@ int32_t replaceInners(GkHandle container, const std::vector<NewInner>& inners,
     }
     for (std::size_t p = 0; p < positions.size(); ++p)
         if (positions[p].outer != 0)
-            common::SetLongProp(positions[p].outer, kPropPlacedCount, placed[p]);
+            common::SetLongProp(positions[p].outer, common::PropProductPlacedCount, placed[p]);
     return made;
 }
 
@@ -421,31 +420,33 @@ int32_t replaceInners(GkHandle container, const std::vector<NewInner>& inners,
 // on the container.
 void setEditedFigures(GkHandle container, const LoadRecords& r, int32_t made)
 {
+    using namespace common;
     const bool english = englishLoad();
     const auto& s = r.summary;
     const std::size_t extents = english ? 100 : 72, cg = english ? 116 : 88;
-    common::SetDoubleProp(container, 5203, s.single(extents + 8));
-    common::SetDoubleProp(container, 5202, s.single(extents + 4));
-    common::SetDoubleProp(container, 5201, s.single(extents));
+    SetDoubleProp(container, PropVehicleLoadHeight, s.single(extents + 8));
+    SetDoubleProp(container, PropVehicleLoadWidth, s.single(extents + 4));
+    SetDoubleProp(container, PropVehicleLoadLength, s.single(extents));
     const int vehicleSet = english ? 20 : 0;
     const double vehicleHeight = r.vehicle.value(vehicleSet + 2);
-    common::SetDoubleProp(container, common::PropNominalHeight, vehicleHeight);
-    common::SetDoubleProp(container, 1003, vehicleHeight * unitFactor());
+    SetDoubleProp(container, PropNominalHeight, vehicleHeight);
+    SetDoubleProp(container, PropHeight, vehicleHeight * unitFactor());
     const double loadWeight = s.single(extents + 12);
-    common::SetDoubleProp(container, 9052, loadWeight);
-    common::SetDoubleProp(container, 8019, loadWeight);
-    common::SetDoubleProp(container, common::PropWeight, loadWeight + r.vehicle.value(vehicleSet + 3));
+    SetDoubleProp(container, PropVehicleGrossItems, loadWeight);
+    SetDoubleProp(container, PropVehiclePlacedWeight, loadWeight);
+    SetDoubleProp(container, PropWeight, loadWeight + r.vehicle.value(vehicleSet + 3));
     for (int k = 0; k < 3; ++k)
-        common::SetDoubleProp(container, static_cast<uint16_t>(9082 + k), r.sections.value(3 + k + (english ? 5 : 0)));
+        SetDoubleProp(container, static_cast<uint16_t>(PropVehicleSectionWeights + k),
+                      r.sections.value(3 + k + (english ? 5 : 0)));
     // The edited load is weighed afresh: both axle figures are that weighing's.
     for (int k = 0; k < 2; ++k)
-        for (uint16_t id : {9078, 9080})
-            common::SetDoubleProp(container, static_cast<uint16_t>(id + k), r.axles.value(5 + k + (english ? 17 : 0)));
+        for (uint16_t id : {PropVehicleAxleWeights, PropVehicleAxleSupports})
+            SetDoubleProp(container, static_cast<uint16_t>(id + k), r.axles.value(5 + k + (english ? 17 : 0)));
     for (int k = 0; k < 3; ++k)
-        common::SetDoubleProp(container, static_cast<uint16_t>(9085 + k),
-                              s.single(cg + 4 * static_cast<std::size_t>(k)));
-    common::SetLongProp(container, kPropPlacedItemCount, made);
-    common::SetDoubleProp(container, 5206, s.single(42));
+        SetDoubleProp(container, static_cast<uint16_t>(PropVehicleCentreOfGravity + k),
+                      s.single(cg + 4 * static_cast<std::size_t>(k)));
+    SetLongProp(container, PropVehiclePlacedItems, made);
+    SetDoubleProp(container, PropVehicleEfficiency, s.single(42));
 }
 
 } // namespace
