@@ -113,6 +113,130 @@ Flow ReportLayout::runFlow(Report& report, Report* parent)
     return flow;
 }
 
+namespace {
+
+// One section's controls laid into the flow in the order of their tops: runs of
+// controls become blocks, with the designed space between them; sub-reports
+// and page breaks stand in their places.
+class SectionFlow {
+public:
+    SectionFlow(const Section& section, Flow& flow) : m_section(section), m_flow(flow) {}
+
+    // The child report's flow spliced in after gap.
+    void addSubReport(Flow child, const QRect& r)
+    {
+        const int gap = gapAbove(r);
+        flush();
+        m_first = false;
+        space(gap);
+        m_flow.insert(m_flow.end(), std::make_move_iterator(child.begin()), std::make_move_iterator(child.end()));
+        m_designedBottom = std::max(m_designedBottom, r.top() + r.height());
+    }
+
+    void addPageBreak(const PageBreak& pageBreak)
+    {
+        const QRect r = pageBreak.rect();
+        const int gap = gapAbove(r);
+        flush();
+        m_first = false;
+        space(gap);
+        if (pageBreak.enabled)
+            m_flow.push_back(FlowItem { FlowItem::Kind::Break, 0, 0, {} });
+        m_designedBottom = std::max(m_designedBottom, r.top());
+    }
+
+    void addControl(const Control& control)
+    {
+        const QRect r = control.rect();
+        if (!m_open) {
+            m_open = true;
+            m_blockTop = m_first ? 0 : r.top();
+            m_block.gap = m_first ? 0 : gapAbove(r);
+            m_first = false;
+        }
+        m_block.height = std::max(m_block.height, placeControl(control, m_blockTop, m_block.items));
+        m_painted.resize(m_block.items.size(), designOrder(control));
+        m_designedBottom = std::max(m_designedBottom, r.top() + r.height());
+    }
+
+    // The end of a section without frames: one block at least its designed
+    // height unless it may shrink.
+    void finishPlain()
+    {
+        if (!m_open) {
+            m_open = true;
+            m_block = FlowItem {};
+        }
+        if (!m_section.canShrink)
+            m_block.height = std::max(m_block.height, m_section.height);
+        flush();
+    }
+
+    // The end of a banded section: what is left of its designed height as space.
+    void finishBanded()
+    {
+        flush();
+        if (!m_section.canShrink)
+            space(m_section.height - m_designedBottom);
+    }
+
+private:
+    int gapAbove(const QRect& r) const { return std::max(0, r.top() - m_designedBottom); }
+
+    std::size_t designOrder(const Control& c) const
+    {
+        std::size_t i = 0;
+        while (i < m_section.controls().size() && m_section.controls()[i].get() != &c)
+            ++i;
+        return i;
+    }
+
+    // Controls are laid out by their tops, but a block paints them in the order
+    // they were designed, so a label put on a filled box stays above it.
+    void paintInDesignOrder()
+    {
+        std::vector<std::size_t> index(m_block.items.size());
+        for (std::size_t i = 0; i < index.size(); ++i)
+            index[i] = i;
+        std::stable_sort(
+            index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return m_painted[a] < m_painted[b]; });
+        std::vector<Primitive> items;
+        items.reserve(index.size());
+        for (std::size_t i : index)
+            items.push_back(std::move(m_block.items[i]));
+        m_block.items = std::move(items);
+        m_painted.clear();
+    }
+
+    // A block that prints nothing is only space: it never starts a page.
+    void flush()
+    {
+        paintInDesignOrder();
+        if (m_open && m_block.items.empty() && m_block.gap + m_block.height > 0)
+            m_flow.push_back(FlowItem { FlowItem::Kind::Space, 0, m_block.gap + m_block.height, {} });
+        else if (m_open && !m_block.items.empty())
+            m_flow.push_back(std::move(m_block));
+        m_block = FlowItem {};
+        m_open = false;
+    }
+
+    void space(int height)
+    {
+        if (height > 0)
+            m_flow.push_back(FlowItem { FlowItem::Kind::Space, 0, height, {} });
+    }
+
+    const Section& m_section;
+    Flow& m_flow;
+    int m_designedBottom = 0;
+    bool m_open = false, m_first = true;
+    int m_blockTop = 0;
+    FlowItem m_block;
+    std::vector<std::size_t> m_painted; // each item's control in design order
+};
+
+} // namespace
+
 void ReportLayout::appendSection(Report& report, Section& section, Flow& flow)
 {
     if (!section.visible)
@@ -129,90 +253,23 @@ void ReportLayout::appendSection(Report& report, Section& section, Flow& flow)
 
     const std::vector<Control*> order = visibleByTop(section);
     const bool banded = std::any_of(order.begin(), order.end(), [](const Control* c) { return isFrame(*c); });
-    int designedBottom = 0;
-    bool open = false, first = true;
-    int blockTop = 0;
-    FlowItem block;
-    // Controls are laid out by their tops, but a block paints them in the order
-    // they were designed, so a label put on a filled box stays above it.
-    std::vector<std::size_t> painted;
-    auto designOrder = [&section](const Control* c) {
-        std::size_t i = 0;
-        while (i < section.controls().size() && section.controls()[i].get() != c)
-            ++i;
-        return i;
-    };
-    auto paintInDesignOrder = [&] {
-        std::vector<std::size_t> index(block.items.size());
-        for (std::size_t i = 0; i < index.size(); ++i)
-            index[i] = i;
-        std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return painted[a] < painted[b]; });
-        std::vector<Primitive> items;
-        items.reserve(index.size());
-        for (std::size_t i : index)
-            items.push_back(std::move(block.items[i]));
-        block.items = std::move(items);
-        painted.clear();
-    };
-    // A block that prints nothing is only space: it never starts a page.
-    auto flush = [&] {
-        paintInDesignOrder();
-        if (open && block.items.empty() && block.gap + block.height > 0)
-            flow.push_back(FlowItem { FlowItem::Kind::Space, 0, block.gap + block.height, {} });
-        else if (open && !block.items.empty())
-            flow.push_back(std::move(block));
-        block = FlowItem {};
-        open = false;
-    };
-    auto space = [&](int height) {
-        if (height > 0)
-            flow.push_back(FlowItem { FlowItem::Kind::Space, 0, height, {} });
-    };
-
+    SectionFlow laid(section, flow);
     for (Control* control : order) {
-        const QRect r = control->rect();
-        const int gap = std::max(0, r.top() - designedBottom);
         if (control->kind() == Control::Kind::SubReport) {
-            flush();
-            first = false;
             auto* frame = static_cast<SubReport*>(control);
             Flow child = frame->report() ? runFlow(*frame->report(), &report) : Flow {};
-            shiftRight(child, r.left());
-            space(gap);
-            flow.insert(flow.end(), std::make_move_iterator(child.begin()), std::make_move_iterator(child.end()));
-            designedBottom = std::max(designedBottom, r.top() + r.height());
+            shiftRight(child, control->rect().left());
+            laid.addSubReport(std::move(child), control->rect());
         } else if (control->kind() == Control::Kind::PageBreak) {
-            flush();
-            first = false;
-            space(gap);
-            if (static_cast<PageBreak*>(control)->enabled)
-                flow.push_back(FlowItem { FlowItem::Kind::Break, 0, 0, {} });
-            designedBottom = std::max(designedBottom, r.top());
+            laid.addPageBreak(*static_cast<PageBreak*>(control));
         } else {
-            if (!open) {
-                open = true;
-                blockTop = first ? 0 : r.top();
-                block.gap = first ? 0 : gap;
-                first = false;
-            }
-            block.height = std::max(block.height, placeControl(*control, blockTop, block.items));
-            painted.resize(block.items.size(), designOrder(control));
-            designedBottom = std::max(designedBottom, r.top() + r.height());
+            laid.addControl(*control);
         }
     }
-    if (!banded) {
-        if (!open) {
-            open = true;
-            block = FlowItem {};
-        }
-        if (!section.canShrink)
-            block.height = std::max(block.height, section.height);
-        flush();
-        return;
-    }
-    flush();
-    if (!section.canShrink)
-        space(section.height - designedBottom);
+    if (banded)
+        laid.finishBanded();
+    else
+        laid.finishPlain();
 }
 
 void ReportLayout::stampBand(Report& report, Section* band, int top, int pageNumber, int pageCount, Page& page)
