@@ -272,6 +272,24 @@ void ProfileView::ShowEditor()
     setBackground(m_group, m.OverallColor);
     m_name->setText(QString::fromStdString(m.TemplateName));
     // 5. The rows below N.
+    showSectionRows(n, kind);
+    // 6. By kind.
+    labelPanelsFor(kind);
+    control("OffsetInfo")->setVisible(bottle);
+    if (bottle)
+        layOutBottleOffsets(n, kind == 7);
+    // 9.-10.
+    control("SectionColorPanel")->setVisible(true);
+    m_loading = false;
+    RegenerateShape();
+    m_views[0]->setChecked(true);
+    Repaint();
+    m_xAtBottom->setFocus();
+}
+
+void ProfileView::showSectionRows(int n, int16_t kind)
+{
+    ShapeModel& m = shape();
     for (int i = 0; i < 12; ++i) {
         const bool used = i < n;
         const ShapeSection& s = m.Sections[i + 1];
@@ -290,7 +308,11 @@ void ProfileView::ShowEditor()
             setFocusLook(w, false);
         }
     }
-    // 6. By kind.
+}
+
+void ProfileView::labelPanelsFor(int16_t kind)
+{
+    ShapeModel& m = shape();
     auto* xPanel = static_cast<QLabel*>(control("SectionXPanel"));
     auto* yPanel = static_cast<QLabel*>(control("SectionYPanel"));
     auto* bottomX = static_cast<QLabel*>(control("BottomXPanel"));
@@ -317,45 +339,39 @@ void ProfileView::ShowEditor()
         bottomY->setText(" " + phrase(oval ? 7893 : 7829));
         m_yAtBottom->setText(fourDecimals(m.Sections[0].Y));
     }
-    control("OffsetInfo")->setVisible(bottle);
-    if (bottle) {
-        const auto scale = common::FormScale();
-        for (const char* name : {"SectionNumberPanel", "SectionHeightPanel", "SectionXPanel", "SectionYPanel",
-                                 "SectionColorPanel"}) {
-            QWidget* p = control(name);
-            // Left and width as laid out; top and height from the design.
-            p->setGeometry(p->x(), platform::ui::twipsToPixels(1380, scale.y), p->width(),
-                           platform::ui::twipsToPixels(3675, scale.y));
-        }
-        const int shift = platform::ui::twipsToPixels(960, scale.y);
-        for (int i = 0; i < 12; ++i)
-            for (QWidget* w : {static_cast<QWidget*>(m_grid[0][i]), static_cast<QWidget*>(m_grid[1][i]),
-                               static_cast<QWidget*>(m_grid[2][i]), static_cast<QWidget*>(m_numbers[i]),
-                               static_cast<QWidget*>(m_colours[i])})
-                w->move(w->x(), w->y() - shift);
-        m_group->resize(m_group->width(), m_group->height() - shift);
-        showOffsets();
-        static_cast<QLabel*>(control("OffsetInfo"))->setText(" " + phrase(7860));
-        static_cast<QLabel*>(control("lblNeckOff"))->setText(phrase(7861));
-        static_cast<QLabel*>(control("lblShoulderOff"))
-            ->setText(phrase(7820) + "  " + QString::number(n - 1) + " " + phrase(7862));
-        static_cast<QLabel*>(control("lblAlongLength"))->setText(phrase(oval ? 7894 : 7863));
-        static_cast<QLabel*>(control("lblAlongWidth"))->setText(phrase(oval ? 7895 : 7864));
-        static_cast<QLabel*>(control("lblStep"))->setText(phrase(7866));
-        m_step->blockSignals(true);
-        m_step->clear();
-        for (int k = 1; k <= 16; ++k)
-            m_step->addItem(k == 16 ? "1.0" : plain(k * 0.0625));
-        m_step->setCurrentIndex(15);
-        m_step->blockSignals(false);
+}
+
+void ProfileView::layOutBottleOffsets(int n, bool oval)
+{
+    const auto scale = common::FormScale();
+    for (const char* name : {"SectionNumberPanel", "SectionHeightPanel", "SectionXPanel", "SectionYPanel",
+                             "SectionColorPanel"}) {
+        QWidget* p = control(name);
+        // Left and width as laid out; top and height from the design.
+        p->setGeometry(p->x(), platform::ui::twipsToPixels(1380, scale.y), p->width(),
+                       platform::ui::twipsToPixels(3675, scale.y));
     }
-    // 9.-10.
-    control("SectionColorPanel")->setVisible(true);
-    m_loading = false;
-    RegenerateShape();
-    m_views[0]->setChecked(true);
-    Repaint();
-    m_xAtBottom->setFocus();
+    const int shift = platform::ui::twipsToPixels(960, scale.y);
+    for (int i = 0; i < 12; ++i)
+        for (QWidget* w : {static_cast<QWidget*>(m_grid[0][i]), static_cast<QWidget*>(m_grid[1][i]),
+                           static_cast<QWidget*>(m_grid[2][i]), static_cast<QWidget*>(m_numbers[i]),
+                           static_cast<QWidget*>(m_colours[i])})
+            w->move(w->x(), w->y() - shift);
+    m_group->resize(m_group->width(), m_group->height() - shift);
+    showOffsets();
+    static_cast<QLabel*>(control("OffsetInfo"))->setText(" " + phrase(7860));
+    static_cast<QLabel*>(control("lblNeckOff"))->setText(phrase(7861));
+    static_cast<QLabel*>(control("lblShoulderOff"))
+        ->setText(phrase(7820) + "  " + QString::number(n - 1) + " " + phrase(7862));
+    static_cast<QLabel*>(control("lblAlongLength"))->setText(phrase(oval ? 7894 : 7863));
+    static_cast<QLabel*>(control("lblAlongWidth"))->setText(phrase(oval ? 7895 : 7864));
+    static_cast<QLabel*>(control("lblStep"))->setText(phrase(7866));
+    m_step->blockSignals(true);
+    m_step->clear();
+    for (int k = 1; k <= 16; ++k)
+        m_step->addItem(k == 16 ? "1.0" : plain(k * 0.0625));
+    m_step->setCurrentIndex(15);
+    m_step->blockSignals(false);
 }
 
 void ProfileView::CloseEditorView()

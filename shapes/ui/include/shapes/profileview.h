@@ -74,6 +74,11 @@ private:
     QWidget* columnPanel(int column, int row) const;
     bool fieldInEdit(const QLineEdit* box) const;
     void showOffsets();
+    // ShowEditor's steps: the section rows below n, the panels' texts for the
+    // kind, and the bottle's offset controls.
+    void showSectionRows(int n, int16_t kind);
+    void labelPanelsFor(int16_t kind);
+    void layOutBottleOffsets(int n, bool oval);
     double stepValue() const;
 
     bool m_loading = true;
