@@ -72,7 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::string contents = in.takeString();
     const int which = in.takeInt(0, 2);
     const std::string id = std::string(1, char('a' + in.takeInt(0, 25))) + "bc";
-    const std::vector<uint8_t> bytes(contents.begin(), contents.end());
+    std::vector<uint8_t> bytes(contents.begin(), contents.end());
+    // A count past 1,000 grows the register to megabytes before it is read back
+    // twice, which would hold the run to a few inputs a second: such counts are
+    // folded below 1,001, except the full register's 32,767.
+    if (bytes.size() >= 2) {
+        const int count = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
+        if (count > 1000 && count != INT16_MAX) {
+            bytes[0] = static_cast<uint8_t>((count % 1001) & 0xFF);
+            bytes[1] = static_cast<uint8_t>((count % 1001) >> 8);
+        }
+    }
     std::string who;
     switch (which) {
     case 0: checkPublisher(bytes, id); break;
