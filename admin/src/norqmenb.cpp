@@ -1,6 +1,8 @@
 #include "admin/norqmenb.h"
 
+#include "admin/adminreport.h"
 #include "admin/frmusers.h"
+#include "admin/syspa.h"
 
 #include "common/folders.h"
 #include "common/frmabout.h"
@@ -60,8 +62,8 @@ norqmenb::norqmenb(QMdiArea* area, std::string callingUser, std::function<void()
         bool built;
     };
     const Button buttons[] = {
-        {Cmd_userlist, 4196, 4196, true}, {cmd_syspa, 4197, 4197, false},      {Cmd_act, 4198, 4198, false},
-        {cmd_AWPP, 6289, 6289, false},    {cmd_ACatalogue, 6291, 6285, false}, {Cmd_print, 4200, 4200, false},
+        {Cmd_userlist, 4196, 4196, true}, {cmd_syspa, 4197, 4197, true},       {Cmd_act, 4198, 4198, false},
+        {cmd_AWPP, 6289, 6289, false},    {cmd_ACatalogue, 6291, 6285, false}, {Cmd_print, 4200, 4200, true},
         {Cmd_exit, 4201, 4201, true},
     };
     auto* column = new QGridLayout;
@@ -83,6 +85,8 @@ norqmenb::norqmenb(QMdiArea* area, std::string callingUser, std::function<void()
     Cmd_userlist->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(Cmd_userlist, &QPushButton::clicked, this, [this] { Cmd_userlist_Click(); });
     connect(Cmd_exit, &QPushButton::clicked, this, [this] { Cmd_exit_Click(); });
+    connect(cmd_syspa, &QPushButton::clicked, this, [this] { cmd_syspa_Click(); });
+    connect(Cmd_print, &QPushButton::clicked, this, [this] { PrintAdminReport(this); });
 
     Image1 = new QLabel(this);
     showLogo();
@@ -131,12 +135,12 @@ void norqmenb::buildMenus()
         addAction(action);
     };
     add(file, "mnuuser", 4222, QKeySequence("Ctrl+U"), [this] { Cmd_userlist_Click(); });
-    add(file, "mnuparams", 4215, QKeySequence("Ctrl+S"), nullptr);
+    add(file, "mnuparams", 4215, QKeySequence("Ctrl+S"), [this] { cmd_syspa_Click(); });
     add(file, "mnuactive", 4216, QKeySequence("Ctrl+A"), nullptr);
     add(file, "mnuActWPP", 6290, QKeySequence(), nullptr);
     QMenu* catalogue = file->addMenu(common::PhraseText(6291));
     catalogue->setEnabled(false);
-    add(file, "mnureport0", 4218, QKeySequence("Ctrl+P"), nullptr);
+    add(file, "mnureport0", 4218, QKeySequence("Ctrl+P"), [this] { PrintAdminReport(this); });
     add(file, "mnureport1", 2203, QKeySequence(), [this] { common::ShowPrintDlg(this, 64); });
     file->addSeparator();
     add(file, "mnuexit", 4220, QKeySequence("Ctrl+X"), [this] { Cmd_exit_Click(); });
@@ -187,6 +191,15 @@ void norqmenb::Cmd_userlist_Click()
     QMdiSubWindow* sub = m_area->addSubWindow(list);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
+}
+
+void norqmenb::cmd_syspa_Click()
+{
+    auto* parameters = new SYSPA;
+    parameters->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(parameters, Qt::SubWindow | Qt::WindowTitleHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
 }
 
 void norqmenb::Cmd_exit_Click()

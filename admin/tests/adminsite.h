@@ -3,6 +3,7 @@
 // installation with its dictionary and a registry store naming it, scripted
 // messages, and dialogs answered from a list of what the user types.
 
+#include "admin/adminpasswordstore.h"
 #include "admin/frmna.h"
 #include "admin/frmpword.h"
 #include "admin/siteadmin.h"
@@ -102,7 +103,16 @@ protected:
             return false;
         }
     }
+    // The administrator's password "Secret" stored, then the program started and
+    // logged on with it.
+    void startLoggedOn()
+    {
+        std::string error;
+        ASSERT_TRUE(admin::WriteAdminPassword(storeFile(), "Secret", error));
+        ASSERT_TRUE(start({"Secret"}, {"u01"}));
+    }
     const std::vector<common::MessageRequest>& messages() const { return m_box->shown(); }
+    int beeps() const { return m_box->beeps(); }
     void answerWith(std::vector<int> answers)
     {
         m_box = std::make_shared<common::ScriptedMessageBox>(std::move(answers));

@@ -46,9 +46,9 @@ protected:
     void SetUp() override
     {
         AdminSite::SetUp();
-        std::string error;
-        ASSERT_TRUE(admin::WriteAdminPassword(storeFile(), "Secret", error));
-        ASSERT_TRUE(start({"Secret"}, {"u01"}));
+        startLoggedOn();
+        if (HasFatalFailure())
+            return;
     }
     std::string site() const { return m_site.string() + "/"; }
     admin::norqmenb& menu() { return *m_frame->menu(); }
@@ -192,7 +192,8 @@ TEST_F(AdminUsers, TheMenuShortcutsReachTheButtonsAndTheLogoFollowsTheSite)
     menu().actions.at("mnuuser")->trigger();
     EXPECT_EQ(static_cast<int>(m_frame->area()->subWindowList().size()), before + 1);
     EXPECT_FALSE(menu().showsSiteLogo());
-    EXPECT_FALSE(menu().cmd_syspa->isEnabled());
+    EXPECT_TRUE(menu().cmd_syspa->isEnabled());
+    EXPECT_FALSE(menu().Cmd_act->isEnabled());
     EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(*m_frame));
     platform::ui::saveScreenshot(*m_frame, "norqmenb");
 

@@ -1,8 +1,8 @@
 #pragma once
 // The administration menu: every function of the site administrator twice, as a
 // button with its label and as an entry of the File menu. The functions that
-// come with the system parameters, the connection lists and the report are not
-// in this build: their buttons and entries are disabled.
+// come with the connection lists are not in this build: their buttons and
+// entries are disabled.
 
 #include <QWidget>
 
@@ -39,6 +39,7 @@ public:
     bool showsSiteLogo() const { return m_siteLogo; }
 
     void Cmd_userlist_Click();
+    void cmd_syspa_Click();
     void Cmd_exit_Click();
     void showGlossary();
 
