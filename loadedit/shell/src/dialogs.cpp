@@ -2,6 +2,7 @@
 
 #include "loadedit/jwdoc.h"
 #include "loadedit/messages.h"
+#include "loadedit/overhangdlg.h"
 
 #include <loadedit/restrictions.h>
 
@@ -68,7 +69,7 @@ SelectBoxFactory& selectBoxFactory()
 
 OverhangDialogRunner& overhangRunner()
 {
-    static OverhangDialogRunner runner;
+    static OverhangDialogRunner runner = RunOverhangDialog;
     return runner;
 }
 
@@ -147,7 +148,7 @@ QWidget* MakeSelectBox(CJwDoc& document)
 OverhangDialogRunner setOverhangDialogRunner(OverhangDialogRunner runner)
 {
     OverhangDialogRunner previous = std::move(overhangRunner());
-    overhangRunner() = std::move(runner);
+    overhangRunner() = runner ? std::move(runner) : OverhangDialogRunner(RunOverhangDialog);
     return previous;
 }
 

@@ -22,6 +22,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <array>
 
 namespace loadedit {
@@ -69,7 +72,44 @@ QString toolbarLabel(int id)
 // The frame's own File menu, shown while no document window is active.
 constexpr std::array<std::array<int, 2>, 3> kFrameMenu{{{2252, cmd::PrintSetup}, {0, 0}, {2206, cmd::Exit}}};
 
+// Command id and its prompt phrase, in id order.
+constexpr std::array<std::array<int, 2>, 44> kPromptTable{{
+    {2000, 2407},  {2001, 2408},  {2002, 2409},  {2003, 2410},  {2004, 2411},  {2005, 2412},  {2006, 2413},
+    {2007, 2414},  {2008, 2415},  {2009, 2416},  {2010, 2417},  {2011, 2418},  {4018, 2244},  {4019, 2245},
+    {4020, 2246},  {32768, 2175}, {32769, 2174}, {32770, 2139}, {32771, 2140}, {32772, 2177}, {32773, 2178},
+    {32774, 2179}, {32775, 2142}, {32776, 2180}, {32777, 2138}, {32778, 2181}, {32779, 2143}, {32780, 2137},
+    {32784, 2233}, {32785, 2234}, {32786, 2235}, {32788, 2406}, {57345, 2182}, {57606, 2088}, {57607, 2089},
+    {57609, 2090}, {57650, 2105}, {57652, 2107}, {57664, 2091}, {57665, 2176}, {57666, 2093}, {57668, 2094},
+    {59393, 2123}, {61215, 2183},
+}};
+
+// A menu text as a status text: without its accelerator marks and shortcut.
+QString plainMenuText(QString text)
+{
+    text = text.section('\t', 0, 0);
+    text.remove(QRegularExpression("&(?!&)"));
+    return text.replace("&&", "&");
+}
+
 } // namespace
+
+int PromptPhrase(int id)
+{
+    const auto found = std::lower_bound(kPromptTable.begin(), kPromptTable.end(), id,
+                                        [](const std::array<int, 2>& row, int key) { return row[0] < key; });
+    return found != kPromptTable.end() && (*found)[0] == id ? (*found)[1] : 0;
+}
+
+int TrackedMenuId(int id)
+{
+    constexpr int kSystemFirst = 61440, kSystemEnd = 61936, kSystemPrompts = 61184;
+    constexpr int kWindowListFirst = 65280, kWindowListPrompt = 61215;
+    if (id >= kSystemFirst && id < kSystemEnd)
+        return kSystemPrompts + (id - kSystemFirst) / 16;
+    if (id >= kWindowListFirst)
+        return kWindowListPrompt;
+    return id;
+}
 
 CMainFrame::CMainFrame(EditorHost& host)
     : m_host(host)
@@ -95,6 +135,9 @@ CMainFrame::CMainFrame(EditorHost& host)
     showDocumentMenus(false);
     connect(m_mdi, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* window) { showDocumentMenus(window != nullptr); });
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::OnMenuClosed);
+    OnSetPrompt(kIdlePromptId);
 }
 
 CMainFrame::~CMainFrame()
@@ -108,6 +151,10 @@ QAction* CMainFrame::makeAction(int id, const QString& text)
     auto* a = new QAction(text, this);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    // Qt's own status tip carries the same prompt that OnSetPrompt shows.
+    const int phrase = PromptPhrase(id);
+    a->setStatusTip(phrase ? PhraseQString(phrase) : plainMenuText(text));
+    connect(a, &QAction::hovered, this, [this, id] { OnMenuSelect(id); });
     const CommandRow* row = FindCommand(id);
     a->setCheckable((row && row->checked) || id == cmd::StatusBar);
     m_actions[id] = a;
@@ -169,6 +216,8 @@ void CMainFrame::buildFrameMenu()
 {
     m_frameMenu = new QMenu(PhraseQString(5), this);
     QAction* open = new QAction(PhraseQString(2251), this);
+    open->setData(cmd::FileOpen);
+    open->setStatusTip(plainMenuText(open->text()));
     connect(open, &QAction::triggered, this, [this] { runFrameCommand(cmd::FileOpen); });
     m_frameMenu->addAction(open);
     for (const auto& [phrase, id] : kFrameMenu) {
@@ -324,6 +373,7 @@ void CMainFrame::runFrameCommand(int id)
         statusBar()->setHidden(!statusBar()->isHidden());
         updateCommandStates();
         return;
+    case cmd::PrintPreview: ShowPrintPreview(m_host.printer(), m_viewPages, this); return;
     case cmd::PrintSetup: {
         QPageSetupDialog setup(&m_host.printer(), this);
         setup.exec();
@@ -349,6 +399,37 @@ void CMainFrame::runFrameCommand(int id)
     const int recent = id - cmd::RecentFirst;
     if (recent >= 0 && recent < int(m_host.recentFileList().size()) && !m_host.document())
         m_host.openDocument(m_host.recentFileList()[std::size_t(recent)]);
+}
+
+int CMainFrame::OnSetPrompt(int id)
+{
+    const int previous = m_shownPrompt;
+    m_shownPrompt = id;
+    QString text;
+    if (const int phrase = PromptPhrase(id))
+        text = PhraseQString(phrase);
+    else if (const QAction* a = action(id))
+        text = a->statusTip();
+    else
+        for (const QAction* other : findChildren<QAction*>())
+            if (other->data().toInt() == id && id != 0) {
+                text = other->statusTip();
+                break;
+            }
+    statusBar()->showMessage(text);
+    return previous;
+}
+
+void CMainFrame::OnMenuSelect(int id)
+{
+    const int tracked = TrackedMenuId(id);
+    if (tracked != m_shownPrompt)
+        OnSetPrompt(tracked);
+}
+
+void CMainFrame::OnMenuClosed()
+{
+    OnSetPrompt(kIdlePromptId);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

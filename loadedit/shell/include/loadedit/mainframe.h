@@ -5,6 +5,8 @@
 // the toolbar; rules are evaluated when a menu is about to show and after
 // every hint. Closing the window runs the editor's Exit.
 
+#include "loadedit/printpreview.h"
+
 #include <QMainWindow>
 
 #include <map>
@@ -22,6 +24,14 @@ namespace loadedit {
 class EditorHost;
 class CJwDoc;
 class CJwView;
+
+// The dictionary phrase that is a command's status-bar prompt; 0 for a command
+// outside the prompt table.
+int PromptPhrase(int id);
+// The prompt id a highlighted menu item is tracked under: the system menu's
+// commands in groups of 16, the window list's entries as one prompt; 0 for no item.
+int TrackedMenuId(int id);
+constexpr int kIdlePromptId = 57345;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -54,6 +64,19 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     QToolBar* toolBar() const { return m_toolBar; }
 
+    // Shows the prompt of command id in the message pane: its phrase when it is
+    // in the prompt table, else the command's own status text. Returns the id
+    // shown before.
+    int OnSetPrompt(int id);
+    // A highlighted menu item (its id as the menu reports it), or the menu closing.
+    void OnMenuSelect(int id);
+    void OnMenuClosed();
+    int shownPromptId() const { return m_shownPrompt; }
+
+    // How the views print their pages, for Print Preview; without it the
+    // preview cannot start and says so.
+    void setViewPrinting(PrintPages pages) { m_viewPages = std::move(pages); }
+
     // Set when the run ends, so that the close goes through.
     void allowClose() { m_closing = true; }
 
@@ -77,6 +100,8 @@ private:
     std::vector<int> m_toolbarCommands;
     std::vector<QLabel*> m_indicators;
     bool m_closing = false;
+    int m_shownPrompt = 0;
+    PrintPages m_viewPages;
 };
 
 } // namespace loadedit
