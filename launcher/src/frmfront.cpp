@@ -3,17 +3,22 @@
 #include "launcher/frmppath.h"
 #include "launcher/gocommands.h"
 #include "launcher/launchprogram.h"
+#include "launcher/recentfiles.h"
 
+#include "common/folders.h"
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/messagebox.h"
 #include "common/nqdialogs.h"
+#include "common/numbers.h"
 #include "common/pathtable.h"
-#include "common/phrasetext.h"
 #include "common/phrases.h"
+#include "common/phrasetext.h"
 #include "common/screenmode.h"
 
+#include "platform/ini.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <thread>
+#include <tuple>
 
 namespace launcher {
 namespace {
@@ -45,6 +51,18 @@ QPushButton* goButton(QWidget* parent, int tip)
 }
 
 } // namespace
+
+std::function<float(const QWidget*)>& frontColourCount()
+{
+    static std::function<float(const QWidget*)> count = common::GetNumColors;
+    return count;
+}
+
+std::function<bool(const std::string&)>& frontOpenAddress()
+{
+    static std::function<bool(const std::string&)> open = platform::openDocument;
+    return open;
+}
 
 frmFront::frmFront(QWidget* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
 {
@@ -86,6 +104,45 @@ frmFront::frmFront(QWidget* frame, QWidget* parent) : QWidget(parent), m_frame(f
     CmdLaunch1->installEventFilter(this);
     CmdLaunch2->installEventFilter(this);
     chooseRunMode(ReadRunMode() == kRunStraightToResults ? 2 : 1);
+    ShowRecentFiles();
+    checkColours();
+    actions.at("mnuFile7")->setEnabled(!platform::text::trim(common::pathTable().UserId).empty());
+}
+
+// The pictures need more than 256 colours to be read.
+void frmFront::checkColours()
+{
+    const float colours = frontColourCount() ? frontColourCount()(this) : 0.0f;
+    if (colours <= 0.0f || colours > 256.0f)
+        return;
+    common::BeepMsgBox(common::GetPhrase(1584) + " " + std::to_string(static_cast<long long>(colours)) + " " +
+                           common::GetPhrase(935) + "\n\n" + common::GetPhrase(1585) + "\n" + common::GetPhrase(1586) +
+                           "\n\n" + common::GetPhrase(1587),
+                       common::MB_OK, common::MB_ICONINFORMATION, common::GetPhrase(48));
+}
+
+void frmFront::ShowRecentFiles()
+{
+    const RecentFiles recent = ReadRecentFiles();
+    bool any = false;
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        QAction* entry = actions.at("mnuFile" + std::to_string(7 + i));
+        entry->setVisible(!recent[i].empty());
+        entry->setText(
+            QStringLiteral("&%1. %2").arg(i + 1).arg(QString::fromStdString(common::ShortenLoadFilePath(recent[i]))));
+        any = any || !recent[i].empty();
+    }
+    actions.at("mnuFile11")->setVisible(any);
+}
+
+void frmFront::mnuOpen_Click()
+{
+    std::string subCaption;
+    if (!ChooseLoadFile(this, m_dialogFolder, subCaption))
+        return;
+    AddRecentFile(fileToOpen());
+    ShowRecentFiles();
+    LaunchProgram(m_frame, "", subCaption, "");
 }
 
 void frmFront::buildMenus()
@@ -97,6 +154,9 @@ void frmFront::buildMenus()
         return action;
     };
     QMenu* file = menuBar->addMenu(common::PhraseText(5));
+    add(file, "mnuFile1", common::PhraseText(89), [this] {
+        mnuOpen_Click();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QMenu* recall = file->addMenu(common::PhraseText(6235));
     add(recall, "mnuview1", common::PhraseText(1968),
         [this] { LaunchSolutionViewer(m_frame, 1, "Saved Container(s)", ""); });
@@ -109,6 +169,11 @@ void frmFront::buildMenus()
         common::runModal(details);
     });
     file->addSeparator();
+    for (int n = 1; n <= 4; ++n) {
+        add(file, ("mnuFile" + std::to_string(6 + n)).c_str(), QString::number(n),
+            [this, n] { OpenRecentFile(m_frame, ReadRecentFiles()[static_cast<std::size_t>(n - 1)]); });
+    }
+    actions["mnuFile11"] = file->addSeparator();
     add(file, "mnuFile12", common::PhraseText(8), [this] { mnuExit_Click(); });
 
     QMenu* settings = menuBar->addMenu(common::PhraseText(6236));
@@ -123,6 +188,18 @@ void frmFront::buildMenus()
     QMenu* publisher = menuBar->addMenu(common::PhraseText(6925));
     add(publisher, "mnuwpp1", common::PhraseText(6924),
         [this] { LaunchWebPublisher(m_frame, "", common::GetPhrase(6924)); });
+    // The maker's pages are the installation's: [Internet] of the site set-up
+    // file; an entry without its address stays disabled.
+    QMenu* internet = menuBar->addMenu(common::PhraseText(1225));
+    const platform::ini::Profile setup = platform::ini::Profile::read(common::appFolder() + "zqsetup.ini");
+    for (auto [name, phrase, key] :
+         {std::tuple{"mnuInternet0", 1226, "ProductPage"}, std::tuple{"mnuInternet1", 1229, "UpdatesPage"}}) {
+        const std::string address = setup.getString("Internet", key, "", 1024);
+        add(internet, name, common::PhraseText(phrase), [address] {
+            if (frontOpenAddress())
+                frontOpenAddress()(address);
+        })->setEnabled(!address.empty());
+    }
     QMenu* help = menuBar->addMenu(common::PhraseText(7));
     add(help, "mnuHelp0", common::PhraseText(20), [] { common::ShowHtmlHelp(1); });
     help->addSeparator();

@@ -2,6 +2,7 @@
 
 #include "launcher/frmfront.h"
 #include "launcher/frmuserid.h"
+#include "launcher/gocommands.h"
 #include "launcher/launchercommandline.h"
 #include "launcher/session.h"
 
@@ -83,10 +84,12 @@ void frmZQMDI::showFrontMenu()
     setCentralWidget(front);
     front->show();
     // The automatic starts of the command line, once the frame is up and the event
-    // loop runs; the open mode stays until the start has read it. The batch
-    // hand-over is not in this build.
-    QTimer::singleShot(0, front, [front] {
+    // loop runs; the open mode stays until the start has read it, and no later
+    // start hands the batch or product file over again.
+    QTimer::singleShot(0, front, [this, front] {
         const int16_t mode = launcherOpenMode();
+        if (mode == kOpenNifFile || mode == kOpenNifUserFile)
+            StartFromBatchFile(this, [front] { front->mnuExit_Click(); });
         if (mode == kOpenImportKpf)
             front->chooseRunMode(1);
         if (mode == kOpenAutoStart || mode == kOpenImportKpf)

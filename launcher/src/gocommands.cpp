@@ -1,7 +1,10 @@
 #include "launcher/gocommands.h"
 
+#include "launcher/launcherfiledialog.h"
 #include "launcher/launchprogram.h"
+#include "launcher/session.h"
 
+#include "common/commandline.h"
 #include "common/folders.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
@@ -12,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <scenecore/gk.h>
 
@@ -23,6 +27,19 @@ namespace launcher {
 namespace {
 
 constexpr const char* kLinkKey = "nqMainMenuLink";
+constexpr const char* kBatchSection = "General";
+
+// "Field #1" = 21 asks for the planner as it stands.
+bool startPlannerIfAsked(QWidget* frame)
+{
+    const std::string field1 = platform::ini::getString(launcherFiles().nif, kBatchSection, "Field #1", "0", 10);
+    if (platform::text::trim(field1) != "21") {
+        launchState() = kLaunchNothing;
+        return false;
+    }
+    launchState() = kLaunchPlanner;
+    return LaunchProgram(frame, "", common::GetPhrase(48) + " " + common::GetPhrase(3131), "");
+}
 
 // A kernel file object freed however the edit ends.
 struct KernelFileObject {
@@ -88,6 +105,43 @@ bool GoPlanner(QWidget* frame, int16_t runMode)
 bool GoViewer(QWidget* frame, int16_t dialogChoice)
 {
     return LaunchSolutionViewer(frame, dialogChoice, "", common::GetPhrase(993));
+}
+
+} // namespace launcher
+
+namespace launcher {
+
+bool StartFromLinkedBatchFile(QWidget* frame)
+{
+    return startPlannerIfAsked(frame);
+}
+
+bool StartFromBatchFile(QWidget* frame, const std::function<void()>& exit)
+{
+    if (common::IsLinkActive())
+        return StartFromLinkedBatchFile(frame);
+    const std::string& batch = launcherFiles().nif;
+    const std::string field2 = platform::ini::getString(batch, kBatchSection, "Field #2", "", 256);
+    if (field2.empty())
+        return startPlannerIfAsked(frame);
+    fileToOpen() = field2;
+    if (common::fileExists(field2)) {
+        if (ReadLoadType(field2) == kLaunchPlanner) {
+            launchState() = kLaunchPlanner;
+            std::string folder, name;
+            SplitFilePath(field2, folder, name);
+            return LaunchProgram(frame, "", name, "");
+        }
+        common::BeepMsgBox("(" + field2 + ")\nIs an invalid CargoVane Load File !", common::MB_OK,
+                           common::MB_ICONINFORMATION, common::GetPhrase(48));
+    } else {
+        common::BeepMsgBox("Data Import file (" + field2 + ")  does not exist.\n Program will abort", common::MB_OK,
+                           common::MB_ICONCRITICAL, common::GetPhrase(48));
+    }
+    fileToOpen().clear();
+    if (exit)
+        exit();
+    return false;
 }
 
 } // namespace launcher

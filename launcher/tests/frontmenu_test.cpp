@@ -7,14 +7,21 @@
 
 #include "launcher/frmfront.h"
 #include "launcher/frmzqmdi.h"
+#include "launcher/gocommands.h"
+#include "launcher/launchercommandline.h"
 #include "launcher/launchprogram.h"
+#include "launcher/session.h"
 
+#include "common/folders.h"
 #include "common/pathtable.h"
+#include "common/phrases.h"
 #include "common/propertyids.h"
 #include "common/registers.h"
+#include "common/screenmode.h"
 
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/process.h"
 #include "platform/screenshot.h"
 
 #include "testsupport/fakeprogram.h"
@@ -67,6 +74,11 @@ protected:
     {
         launcher::handshakeWatch().reset();
         launcher::launchTimes() = {};
+        launcher::launcherFiles() = {};
+        launcher::launcherOpenMode() = 0;
+        launcher::frontColourCount() = common::GetNumColors;
+        launcher::frontOpenAddress() = platform::openDocument;
+        launcher::fileToOpen().clear();
         LauncherSite::TearDown();
     }
     // Starts the launcher with its programs in the scratch bin folder.
@@ -80,6 +92,12 @@ protected:
             return false;
         common::pathTable().ExeFolder = (root() / "bin").string() + "/";
         return true;
+    }
+    std::string batchFile(const std::string& field1, const std::string& field2) const
+    {
+        const std::string path = (root() / "job.nif").string();
+        writeFileText(path, "[General]\r\nField #1=" + field1 + "\r\nField #2=" + field2 + "\r\n");
+        return path;
     }
     launcher::frmFront& front() { return *static_cast<launcher::frmFront*>(m_frame->centralWidget()); }
 
@@ -118,6 +136,110 @@ TEST_F(FrontMenu, AutostartGoesStraightToThePlannerAndConnectedZeroEndsTheSessio
     EXPECT_EQ(linkOuters(site() + "system/cargovane1.u01"), std::vector<int>{2});
     EXPECT_FALSE(common::IsUserConnected());
     EXPECT_EQ(platform::ini::getString(site() + "system/nzqu01.ini", "zqFront", "Connected", "<none>"), "<none>");
+}
+
+TEST_F(FrontMenu, AScreenOf256ColoursOrFewerIsWarnedOfWhenTheMenuLoads)
+{
+    ASSERT_TRUE(startWith({"/useid=u01"}, ""));
+    EXPECT_TRUE(messages().empty());
+    for (float colours : {256.0f, 16.0f, 65536.0f}) {
+        SCOPED_TRACE(colours);
+        const std::size_t shown = messages().size();
+        launcher::frontColourCount() = [colours](const QWidget*) { return colours; };
+        launcher::frmFront menu(nullptr);
+        ASSERT_EQ(messages().size(), shown + (colours <= 256.0f ? 1 : 0));
+        if (colours <= 256.0f) {
+            EXPECT_EQ(messages().back().prompt.rfind(common::GetPhrase(1584) + " " +
+                                                         std::to_string(static_cast<int>(colours)) + " " +
+                                                         common::GetPhrase(935) + "\n\n",
+                                                     0),
+                      0u);
+            EXPECT_EQ(messages().back().icon, common::MB_ICONINFORMATION);
+        }
+    }
+}
+
+TEST_F(FrontMenu, TheInternetEntriesOpenTheInstallationsAddressesAndStayOffWithoutOne)
+{
+    ASSERT_TRUE(startWith({"/useid=u01"}, ""));
+    std::vector<std::string> opened;
+    launcher::frontOpenAddress() = [&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    EXPECT_FALSE(front().actions.at("mnuInternet0")->isEnabled());
+    EXPECT_FALSE(front().actions.at("mnuInternet1")->isEnabled());
+
+    platform::ini::writeString(common::appFolder() + "zqsetup.ini", "Internet", "UpdatesPage",
+                               "https://loads.example/updates");
+    launcher::frmFront menu(nullptr);
+    EXPECT_FALSE(menu.actions.at("mnuInternet0")->isEnabled());
+    ASSERT_TRUE(menu.actions.at("mnuInternet1")->isEnabled());
+    menu.actions.at("mnuInternet1")->trigger();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://loads.example/updates"});
+}
+
+TEST_F(FrontMenu, ABatchFileOnTheCommandLineStartsThePlannerOnItsFile)
+{
+    const std::string job = batchFile("0", loadFile("input.nlf", 200));
+    ASSERT_TRUE(startWith({"/nif", "u01\"" + job}, "loaded,sleep:200,connected:2"));
+
+    QApplication::processEvents();
+    ASSERT_TRUE(watchUntilDone());
+
+    const std::vector<testsupport::FakeStart> starts = testsupport::readFakeLog(root() / "fake.log");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].arguments, std::vector<std::string>{"200\"u01\"" + job + "\"/NIF"});
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(launcher::launcherOpenMode(), 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(FrontMenu, TheBatchHandOverStartsThePlannerOrTellsWhyNotAndExits)
+{
+    ASSERT_TRUE(startWith({"/useid=u01"}, "loaded,connected:2"));
+    m_frame->show();
+    QApplication::processEvents(); // the menu's own automatic start, with no open mode
+    const std::string input = loadFile("input.nlf", 200), solution = loadFile("stored.nlf", 201);
+    const std::string missing = (root() / "gone.nlf").string();
+    struct Case {
+        const char* name;
+        std::string field1, field2;
+        bool started;
+        std::string message; // empty: none
+        bool exits;
+    };
+    const std::vector<Case> cases = {
+        {"nothing asked", "5", "", false, "", false},
+        {"the planner asked for", " 21", "", true, "", false},
+        {"a planner file", "0", input, true, "", false},
+        {"a stored solution", "21", solution, false, "(" + solution + ")\nIs an invalid CargoVane Load File !", true},
+        {"a file gone", "21", missing, false,
+         "Data Import file (" + missing + ")  does not exist.\n Program will abort", true},
+    };
+    std::size_t started = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher::launcherFiles().nif = batchFile(c.field1, c.field2);
+        launcher::launcherOpenMode() = launcher::kOpenNifUserFile;
+        const std::size_t shown = messages().size();
+        int exits = 0;
+
+        EXPECT_EQ(launcher::StartFromBatchFile(m_frame.get(), [&exits] { ++exits; }), c.started);
+
+        if (c.started) {
+            ASSERT_TRUE(watchUntilDone());
+            ++started;
+        }
+        EXPECT_EQ(testsupport::readFakeLog(root() / "fake.log").size(), started);
+        ASSERT_EQ(messages().size(), shown + (c.message.empty() ? 0 : 1));
+        if (!c.message.empty()) {
+            EXPECT_EQ(messages().back().prompt, c.message);
+        }
+        EXPECT_EQ(exits, c.exits ? 1 : 0);
+        EXPECT_EQ(launcher::fileToOpen(), "");
+        EXPECT_TRUE(m_frame->isVisible());
+    }
 }
 
 } // namespace

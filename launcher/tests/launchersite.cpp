@@ -9,6 +9,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/programend.h"
+#include "common/propertyids.h"
 #include "common/registers.h"
 #include "common/singleinstance.h"
 
@@ -16,6 +17,8 @@
 #include "platform/files.h"
 
 #include "testsupport/shippeddictionary.h"
+
+#include <scenecore/gk.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -108,6 +111,16 @@ int16_t LauncherSite::connections() const
 void LauncherSite::writeFileText(const std::string& path, const std::string& text)
 {
     ASSERT_TRUE(platform::files::writeAtomic(path, text));
+}
+
+std::string LauncherSite::loadFile(const std::string& name, int type) const
+{
+    const std::string path = (root() / name).string();
+    const GkHandle file = GkNewFile();
+    GkSetWord(GkFileNewLoad(file), common::PropLoadType, static_cast<uint16_t>(type));
+    EXPECT_EQ(GkFileSave(file, path.c_str()), 0);
+    GkDeleteFile(file);
+    return path;
 }
 
 bool LauncherSite::watchUntilDone()

@@ -38,6 +38,8 @@ protected:
     const std::vector<common::MessageRequest>& messages() const { return m_box->shown(); }
     int16_t connections() const;
     static void writeFileText(const std::string& path, const std::string& text);
+    // A kernel file in the scratch folder whose first load has this type; its path.
+    std::string loadFile(const std::string& name, int type) const;
     // Reads Connected as the front menu's timer does until the hand-shake's watch
     // is done; false when it never was within 10 s.
     static bool watchUntilDone();

@@ -2,12 +2,14 @@
 // The front menu inside the launcher's frame: Go of the planning frame (the
 // planner on the user's template, in the chosen run mode), Go of the saved
 // solutions frame (the viewer with its way of choosing), and the menus that
-// start the site administrator, the user's details, the web publisher, help and
-// Exit. The recent files, languages, screen modes, shortcuts, help transfer and
-// support mail are not in this build.
+// open a load file (Open and the four recent files), start the site
+// administrator, the user's details, the web publisher, help and Exit. The
+// languages, screen modes, shortcuts, help transfer and support mail are not in
+// this build.
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +21,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace launcher {
+
+// How many colours the front menu's screen shows (common::GetNumColors unless a
+// test puts another in): 256 or fewer is warned of when the menu loads.
+std::function<float(const QWidget*)>& frontColourCount();
+
+// Opens an Internet address of the Internet menu (platform::openDocument
+// unless a test puts another in).
+std::function<bool(const std::string&)>& frontOpenAddress();
 
 class frmFront : public QWidget {
 public:
@@ -39,13 +49,19 @@ public:
     void chooseRunMode(int index); // 1 Normal, 2 straight to the results window
     void RunSiteAdministrator();
     void mnuExit_Click();
+    void mnuOpen_Click();
+    // Rebuilds the recent entries mnuFile7 to mnuFile10 (and their separator,
+    // mnuFile11) from the settings file.
+    void ShowRecentFiles();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    void checkColours();
     QWidget* m_frame;
+    std::string m_dialogFolder; // where Open starts: settled at its first use
 };
 
 } // namespace launcher

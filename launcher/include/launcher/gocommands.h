@@ -3,6 +3,7 @@
 // mode is written first, and the solution viewer with its way of choosing.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,5 +32,13 @@ UserTemplate PrepareUserTemplate(int16_t runMode);
 // Go of the planning frame and of the saved-solutions frame.
 bool GoPlanner(QWidget* frame, int16_t runMode);
 bool GoViewer(QWidget* frame, int16_t dialogChoice);
+
+// The batch file's hand-over (/nif): [General] "Field #2" names a planner file
+// to open; without it "Field #1" = 21 asks for the planner as it stands. True
+// when a program was started. A named file that is missing or not the planner's
+// is told and exit is called (the front menu's Exit), since the batch could not
+// be done. Started by the sister pallet program, only "Field #1" counts.
+bool StartFromBatchFile(QWidget* frame, const std::function<void()>& exit);
+bool StartFromLinkedBatchFile(QWidget* frame);
 
 } // namespace launcher
