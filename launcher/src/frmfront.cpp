@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <thread>
@@ -95,6 +96,14 @@ frmFront::frmFront(QWidget* frame, QWidget* parent) : QWidget(parent), m_frame(f
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
+    tbargNMENU = new QToolBar(this);
+    for (auto [key, tip] : {std::pair{"Open", 1662}, std::pair{"WPP", 6875}, std::pair{"wizard", 4654}}) {
+        QAction* button = tbargNMENU->addAction(QString::fromLatin1(key));
+        button->setObjectName(QString::fromLatin1(key));
+        button->setToolTip(common::PhraseText(tip));
+        connect(button, &QAction::triggered, this, [this, key = std::string(key)] { toolButtonClick(key); });
+    }
+    layout->addWidget(tbargNMENU);
     layout->addWidget(FraModule1);
     layout->addWidget(FraModule2);
     layout->addStretch(1);
@@ -133,6 +142,16 @@ void frmFront::ShowRecentFiles()
         any = any || !recent[i].empty();
     }
     actions.at("mnuFile11")->setVisible(any);
+}
+
+void frmFront::toolButtonClick(const std::string& key)
+{
+    if (key == "Open")
+        mnuOpen_Click();
+    else if (key == "WPP")
+        actions.at("mnuwpp1")->trigger();
+    else if (key == "wizard")
+        chooseRunMode(2);
 }
 
 void frmFront::mnuOpen_Click()

@@ -179,6 +179,18 @@ TEST_F(FrontMenu, TheInternetEntriesOpenTheInstallationsAddressesAndStayOffWitho
     EXPECT_EQ(opened, std::vector<std::string>{"https://loads.example/updates"});
 }
 
+TEST_F(FrontMenu, TheToolBarsWizardKeyChoosesTheRunModeAndStartsNothing)
+{
+    ASSERT_TRUE(startWith({"/useid=u01"}, ""));
+    front().toolButtonClick("wizard");
+    front().toolButtonClick("unknown");
+
+    EXPECT_TRUE(front().actions.at("mnuMode2")->isChecked());
+    EXPECT_EQ(platform::ini::getString(common::pathTable().UserSettingsPath, "zqFront", "RunMode", ""), "1");
+    EXPECT_TRUE(testsupport::readFakeLog(root() / "fake.log").empty());
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(FrontMenu, ABatchFileOnTheCommandLineStartsThePlannerOnItsFile)
 {
     const std::string job = batchFile("0", loadFile("input.nlf", 200));

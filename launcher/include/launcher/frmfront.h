@@ -19,6 +19,7 @@ class QLabel;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QToolBar;
 
 namespace launcher {
 
@@ -42,6 +43,7 @@ public:
     QRadioButton* optViewer2;
     QLabel* statusText; // panel 1 of the status bar
     QMenuBar* menuBar;
+    QToolBar* tbargNMENU; // its buttons by key: "Open", "WPP", "wizard"
     std::map<std::string, QAction*> actions; // by entry: mnuFile4, mnuFile5, mnuMode1, mnuwpp1, ...
 
     void CmdLaunch1_Click();
@@ -50,6 +52,10 @@ public:
     void RunSiteAdministrator();
     void mnuExit_Click();
     void mnuOpen_Click();
+    // A tool-bar button: "Open" opens a load file, "WPP" starts the web
+    // publisher, "wizard" chooses the run mode straight to the results; any
+    // other key does nothing.
+    void toolButtonClick(const std::string& key);
     // Rebuilds the recent entries mnuFile7 to mnuFile10 (and their separator,
     // mnuFile11) from the settings file.
     void ShowRecentFiles();
