@@ -209,7 +209,7 @@ TEST_F(FrontMenu, ABatchFileOnTheCommandLineStartsThePlannerOnItsFile)
 
 TEST_F(FrontMenu, TheBatchHandOverStartsThePlannerOrTellsWhyNotAndExits)
 {
-    ASSERT_TRUE(startWith({"/useid=u01"}, "loaded,connected:2"));
+    ASSERT_TRUE(startWith({"/useid=u01"}, "loaded,sleep:300,connected:2"));
     m_frame->show();
     QApplication::processEvents(); // the menu's own automatic start, with no open mode
     const std::string input = loadFile("input.nlf", 200), solution = loadFile("stored.nlf", 201);
@@ -240,7 +240,7 @@ TEST_F(FrontMenu, TheBatchHandOverStartsThePlannerOrTellsWhyNotAndExits)
         EXPECT_EQ(launcher::StartFromBatchFile(m_frame.get(), [&exits] { ++exits; }), c.started);
 
         if (c.started) {
-            ASSERT_TRUE(watchUntilDone());
+            ASSERT_TRUE(finishLaunch());
             ++started;
         }
         EXPECT_EQ(testsupport::readFakeLog(root() / "fake.log").size(), started);

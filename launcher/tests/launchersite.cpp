@@ -135,3 +135,8 @@ bool LauncherSite::watchUntilDone()
     }
     return false;
 }
+
+bool LauncherSite::finishLaunch()
+{
+    return !launcher::handshakeWatch() || watchUntilDone();
+}

@@ -43,6 +43,9 @@ protected:
     // Reads Connected as the front menu's timer does until the hand-shake's watch
     // is done; false when it never was within 10 s.
     static bool watchUntilDone();
+    // The same for a launch that may have ended already (a program that was done
+    // before the hand-shake's wait saw it leaves no watch): true then too.
+    static bool finishLaunch();
 
     std::function<void(QDialog&)> m_dialog; // what the log-in dialog's user does
     int m_dialogs = 0;

@@ -43,7 +43,7 @@ protected:
         common::pathTable().ExeFolder = (root() / "bin").string() + "/";
         m_env.push_back(std::make_unique<testsupport::ScopedEnvironment>("CV_FAKE_SETTINGS", settings().c_str()));
         m_env.push_back(std::make_unique<testsupport::ScopedEnvironment>("CV_FAKE_LOG", (root() / "fake.log").c_str()));
-        m_env.push_back(std::make_unique<testsupport::ScopedEnvironment>("CV_FAKE_SCENARIO", "loaded,connected:2"));
+        m_env.push_back(std::make_unique<testsupport::ScopedEnvironment>("CV_FAKE_SCENARIO", "loaded,sleep:300,connected:2"));
         m_files = std::make_shared<common::ScriptedFileDialog>();
         common::setFileDialogBackend(m_files);
         launcher::launchTimes() = {5000ms, 200ms};
@@ -172,23 +172,23 @@ TEST_F(RecentFilesTest, OpenStartsThePlannerAndTheRecentEntryTheViewerForAStored
 
     choose(solution);
     front().actions.at("mnuFile1")->trigger();
-    ASSERT_TRUE(watchUntilDone());
+    ASSERT_TRUE(finishLaunch());
     ASSERT_EQ(m_files->requests().size(), 1u);
     EXPECT_EQ(m_files->requests()[0].initDir, common::pathTable().PrivateFolder);
     EXPECT_EQ(m_files->requests()[0].title, common::GetPhrase(1662));
 
     choose(input);
     front().actions.at("mnuFile1")->trigger();
-    ASSERT_TRUE(watchUntilDone());
+    ASSERT_TRUE(finishLaunch());
     // The dialog starts where it started the first time, whatever was opened since.
     EXPECT_EQ(m_files->requests()[1].initDir, common::pathTable().PrivateFolder);
     EXPECT_EQ(launcher::ReadRecentFiles(), (launcher::RecentFiles{input, solution, "", ""}));
     EXPECT_TRUE(front().actions.at("mnuFile8")->isVisible());
 
     front().actions.at("mnuFile8")->trigger();
-    ASSERT_TRUE(watchUntilDone());
+    ASSERT_TRUE(finishLaunch());
     front().actions.at("mnuFile7")->trigger();
-    ASSERT_TRUE(watchUntilDone());
+    ASSERT_TRUE(finishLaunch());
 
     EXPECT_EQ(programs(),
               (std::vector<std::string>{"loadplanner 200\"u01\"" + solution, "loadplanner 200\"u01\"" + input,
