@@ -294,9 +294,10 @@ TEST(SpaceDrawing, TheBaseSheetIsCheckeredInThreeDimensionsAndPlanAndWiderOnEver
 
         ASSERT_EQ(d.dc.log.size(), 1u);
         EXPECT_EQ(d.dc.log[0].state.brush.style, row.style);
-        if (row.projection == 3)
+        if (row.projection == 3) {
             EXPECT_EQ(d.dc.log[0].points,
                       (std::vector<ScreenPoint>{{8010, -10}, {-10, -10}, {-10, 2410}, {8010, 2410}}));
+        }
     }
 }
 
