@@ -86,9 +86,10 @@ SolutionListCache ParseSolutionListCache(std::string_view bytes)
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
         if (first) {
             // Only an absolute folder: a relative one would be read against
-            // whatever folder is current.
+            // whatever folder is current. A folder ending in a backslash still
+            // gets its slash: here the backslash is a character of its name.
             if (!line.empty() && line.front() == '/')
-                cache.folder = common::AddBackslash(line);
+                cache.folder = line.back() == '/' ? line : line + '/';
             first = false;
         } else if (!cache.folder.empty() && platform::paths::isPlainComponent(line)) {
             cache.names.push_back(line);

@@ -93,6 +93,7 @@ TEST_F(SolutionList, ACachedNameThatIsNoPlainFileNameIsDropped)
         {"parent and absolute", "/data/x/\r\n../x.nlf\r\n/etc/y.nlf\r\nsub/z.nlf\r\nb.nlf\r\n", "/data/x/", {"b.nlf"}},
         {"dot, empty and backslash", "/d/\n.\n\n..\\w.nlf\nc.nlf", "/d/", {"c.nlf"}},
         {"relative folder", "data/x/\r\na.nlf\r\n", "", {}},
+        {"folder ending in a backslash", "/d/x\\\r\na.nlf\r\n", "/d/x\\/", {"a.nlf"}},
         {"no folder", "\r\na.nlf\r\n", "", {}},
         {"nothing", "", "", {}},
     };
