@@ -59,6 +59,8 @@ bool unreadableReserve(const std::string& reserve)
 }
 
 // The highest n of the register's [page#n] sections: the page scan ends there.
+// A section past the 16-bit page numbers is no page of the register (a scan up
+// to it would take hours).
 long highestPageSection(const ini::Profile& profile)
 {
     long highest = 0;
@@ -66,7 +68,7 @@ long highestPageSection(const ini::Profile& profile)
         const std::string lower = platform::text::toLowerAscii(name);
         if (lower.rfind("page#", 0) != 0)
             continue;
-        if (const auto n = positiveNumber(std::string_view(lower).substr(5)))
+        if (const auto n = positiveNumber(std::string_view(lower).substr(5)); n && *n < kLastPageNumber)
             highest = std::max(highest, *n);
     }
     return highest;

@@ -144,10 +144,12 @@ int ReadPublishRequest(const ini::Profile& request, PublishJobRecord& job)
     job.date = todayText();
     job.descColumn = static_cast<uint8_t>(common::ReadDescColumn() == 2 ? 2 : 1);
     if (job.kind == kGlobalCatalogue) {
-        const std::string path = request.getString(kRequest, "path", "");
+        const std::string path = platform::text::trim(request.getString(kRequest, "path", ""));
         if (path.empty() || path.front() != '/')
             return kAnswerNoGlobalPath;
-        job.baseFolder = job.folder = common::AddBackslash(path);
+        // A backslash is a character of a folder's name here: the folder still
+        // gets its slash.
+        job.baseFolder = job.folder = path.back() == '/' ? path : path + '/';
         job.listFile = common::CatalogueListFile(common::CatalogueRootFolder(kGlobalCatalogue));
     } else {
         job.baseFolder = common::CatalogueRootFolder(job.kind);
