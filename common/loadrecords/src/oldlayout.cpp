@@ -36,7 +36,8 @@ void upgradeStyleCode(ProductRecord& p)
     p.setText(R::kStyleCode, 20, code);
 }
 
-void upgradeProduct(ProductRecord& p, OldLayout rule)
+// What every rule converts of a product.
+void upgradeProductCodes(ProductRecord& p, OldLayout rule)
 {
     using R = ProductRecord;
     const int16_t orientation = p.integer(R::kOrientCode);
@@ -45,16 +46,31 @@ void upgradeProduct(ProductRecord& p, OldLayout rule)
     upgradeStyleCode(p);
     if (p.integer(R::kControlFace) == 3)
         p.setInteger(R::kControlFace, 6);
+    p.fill(R::kValues, 6, 0);
+    p.setInteger(R::kLoadCode, 0);
+    p.fill(R::kFlags, 1, '0');
+    p.fill(R::kText, 1, '0');
+}
+
+void upgradeProduct(ProductRecord& p, OldLayout rule)
+{
+    using R = ProductRecord;
+    upgradeProductCodes(p, rule);
     if (p.integer(R::kPriorityCode) == 0)
         p.setInteger(R::kPriorityCode, 1);
     if (p.integer(R::kSequence) == 0)
         p.setInteger(R::kSequence, 1);
     p.setInteger(R::kStackRestriction, p.integer(R::kStackRestriction) == 1 ? 0 : 9999);
     p.fill(R::kLabel + 4, 4, ' ');
-    p.fill(R::kValues, 6, 0);
-    p.setInteger(R::kLoadCode, 0);
-    p.fill(R::kFlags, 1, '0');
-    p.fill(R::kText, 1, '0');
+}
+
+void upgradePalletLoad(LoadRecords& r)
+{
+    const int16_t n = r.input.productCount();
+    const std::size_t rows = n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), r.products.size()) : 0;
+    for (std::size_t i = 0; i < rows; ++i)
+        upgradeProductCodes(r.products[i], OldLayout::ConvertZeroOnly);
+    r.input.setText(InputDataRecord::kLayoutTag, 4, kLayoutTag);
 }
 
 } // namespace
@@ -63,6 +79,10 @@ void UpgradeOldLayout(LoadRecords& r, OldLayout rule)
 {
     if (rule == OldLayout::Keep)
         return;
+    if (rule == OldLayout::PalletLoad) {
+        upgradePalletLoad(r);
+        return;
+    }
     const int16_t n = r.input.productCount();
     if (n > 0) {
         r.input.fill(InputDataRecord::kCarriedText, 250, ' ');

@@ -16,15 +16,19 @@ constexpr std::size_t kFixedPart =
     LoadRecordHeader::kSize + LoadSummary::kSize + InputDataRecord::kSize + VehicleRecord::kSize;
 constexpr int16_t kAvailableVehicles = 32000;
 
-// Walks the file record by record; the caller has checked that every record fits.
+// Walks the file record by record. The caller has checked that every record fits,
+// or reads the bytes past the end as zeros.
 class RecordCursor {
 public:
     explicit RecordCursor(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
     template <std::size_t N>
     void take(FixedRecord<N>& record)
     {
-        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at), N, record.bytes().begin());
-        m_at += N;
+        const std::size_t left = m_at < m_bytes.size() ? m_bytes.size() - m_at : 0;
+        const std::size_t have = std::min(N, left);
+        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_at), have, record.bytes().begin());
+        std::fill(record.bytes().begin() + static_cast<std::ptrdiff_t>(have), record.bytes().end(), uint8_t(0));
+        m_at += have;
     }
 
 private:
@@ -170,9 +174,11 @@ ReadOutcome readVehicleOnly(RecordCursor& cursor, std::size_t size, LoadRecords&
 // The counts of a file, checked against what it holds.
 ReadOutcome checkCounts(std::span<const uint8_t> bytes, int16_t version, const ReadOptions& options)
 {
+    if (bytes.size() < kFixedPart && !options.missingBytesAreZeros)
+        return refused("the file is " + std::to_string(bytes.size()) + " bytes long, shorter than its first records");
     InputDataRecord input;
     LoadSummary summary;
-    RecordCursor peek(bytes.subspan(LoadRecordHeader::kSize));
+    RecordCursor peek(bytes.subspan(std::min(bytes.size(), LoadRecordHeader::kSize)));
     peek.take(summary);
     peek.take(input);
     const int16_t n = input.productCount(), m = summary.itemCount();
@@ -181,18 +187,50 @@ ReadOutcome checkCounts(std::span<const uint8_t> bytes, int16_t version, const R
     if (m < 0)
         return refused("item count " + std::to_string(m) + " is negative");
     const std::size_t need = RecordFileSize(version, static_cast<std::size_t>(n), static_cast<std::size_t>(m),
-                                            options.products, options.items);
-    if (bytes.size() < need)
+                                            options.products, options.items, options.tail);
+    if (bytes.size() < need && !options.missingBytesAreZeros)
         return refused("the file is " + std::to_string(bytes.size()) + " bytes long; its " + std::to_string(n) +
                        " products and " + std::to_string(m) + " items need " + std::to_string(need));
     return {ReadStatus::Read, {}};
 }
 
+bool versionRead(int16_t version, Versions versions)
+{
+    switch (versions) {
+    case Versions::TwoToFour: return version >= 2 && version <= 4;
+    case Versions::OneToFour: return version >= 1 && version <= 4;
+    case Versions::NotRead: return true;
+    }
+    return false;
+}
+
+std::string versionRange(Versions versions)
+{
+    return versions == Versions::OneToFour ? "1 to 4" : "2, 3 or 4";
+}
+
+// What follows the items; the family's later records by version.
+void takeTailRecords(RecordCursor& cursor, int16_t version, LoadRecords& in, const ReadOptions& options)
+{
+    const auto n = static_cast<std::size_t>(in.input.productCount());
+    if (options.tail == Tail::Nl2Trailer) {
+        cursor.take(in.nl2Trailer);
+        return;
+    }
+    cursor.take(in.editorState);
+    takeAxlesAndSections(cursor, version, in, options.keepVersion2SectionSettings);
+    takeTail(cursor, version, n, in, options.resizeShapes);
+}
+
 } // namespace
 
-std::size_t RecordFileSize(int16_t version, std::size_t n, std::size_t m, ProductRows products, ItemRows items)
+std::size_t RecordFileSize(int16_t version, std::size_t n, std::size_t m, ProductRows products, ItemRows items,
+                           Tail tail)
 {
-    std::size_t size = kFixedPart + n * productSize(products) + m * itemSize(items) + EditorStateRecord::kSize;
+    const std::size_t rows = kFixedPart + n * productSize(products) + m * itemSize(items);
+    if (tail == Tail::Nl2Trailer)
+        return rows + Nl2TrailerRecord::kSize;
+    std::size_t size = rows + EditorStateRecord::kSize;
     if (version >= 3)
         size += AxleRecord::kSize + SectionRecord::kSize;
     if (version >= 4)
@@ -204,14 +242,14 @@ ReadOutcome ReadRecordFile(std::span<const uint8_t> bytes, LoadRecords& r, const
 {
     if (bytes.empty())
         return {ReadStatus::Empty, {}};
-    if (bytes.size() < kFixedPart)
+    if (bytes.size() < kFixedPart && !options.missingBytesAreZeros)
         return refused("the file is " + std::to_string(bytes.size()) + " bytes long, shorter than its first records");
     LoadRecordHeader header;
     RecordCursor cursor(bytes);
     cursor.take(header);
     const int16_t version = header.version();
-    if (version < 2 || version > 4)
-        return refused("version " + std::to_string(version) + " is not 2, 3 or 4");
+    if (!versionRead(version, options.versions))
+        return refused("version " + std::to_string(version) + " is not " + versionRange(options.versions));
 
     LoadRecords in = r;
     in.header = header;
@@ -229,9 +267,7 @@ ReadOutcome ReadRecordFile(std::span<const uint8_t> bytes, LoadRecords& r, const
         const auto n = static_cast<std::size_t>(in.input.productCount());
         takeProducts(cursor, n, in, options);
         takeItems(cursor, static_cast<std::size_t>(in.summary.itemCount()), in, options.items);
-        cursor.take(in.editorState);
-        takeAxlesAndSections(cursor, version, in, options.keepVersion2SectionSettings);
-        takeTail(cursor, version, n, in, options.resizeShapes);
+        takeTailRecords(cursor, version, in, options);
         if (options.productNumbersFromPosition)
             numberByPosition(n, in);
         if (options.oldLayout != OldLayout::Keep && in.input.text(InputDataRecord::kLayoutTag, 4) != kLayoutTag)

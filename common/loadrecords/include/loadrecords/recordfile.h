@@ -5,10 +5,12 @@
 //
 // A reader works on a scratch copy of the records and hands it over only when the
 // whole file was read, so a refused file leaves every record as it was: a version
-// outside 2-4, a negative product or item count, or a file shorter than its
-// counts require. An empty file reads as version 0: nothing changes, and it is no
-// error. A product count above 200 is read; the callers that keep at most 200
-// products cut the tables themselves.
+// outside its range (2-4 unless the options widen it), a negative product or item
+// count, or a file shorter than its counts require (unless the options read the
+// missing bytes as zeros). An empty file reads as version 0: nothing changes, and
+// it is no error. A product count above 200 is read; the callers that keep at
+// most 200 products cut the tables themselves. Counts are 16-bit, so no file
+// makes the reader hold more than 32,767 rows of each table.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,15 @@ enum class ItemRows : uint8_t {
     Plain, // PlacedItem, 20 bytes
     Sequenced, // PlacedItemRecord, 24 bytes, copied into the 20-byte table as well
 };
+enum class Versions : uint8_t {
+    TwoToFour,
+    OneToFour, // the pallet program's M00-M99 files: version 1 is laid out as 2
+    NotRead, // the NL2 files: one layout whatever the header says
+};
+enum class Tail : uint8_t {
+    EditorState, // the editor state, then by version axles, sections, spare and rules
+    Nl2Trailer, // the 39-byte trailer and nothing after it
+};
 
 struct ReadOptions {
     ProductRows products = ProductRows::Standard;
@@ -41,6 +52,11 @@ struct ReadOptions {
     bool atLeastOneProductRow = false;
     bool availableAfterRead = false; // vehicle offset 119 := 32000
     bool productNumbersFromPosition = false; // product i's number := i + 1
+    Versions versions = Versions::TwoToFour;
+    Tail tail = Tail::EditorState;
+    // Records past the end of a short file read as zero bytes (numbers 0, texts
+    // NULs), every row the counts give included.
+    bool missingBytesAreZeros = false;
 };
 
 // The readers of the family.
@@ -56,6 +72,12 @@ inline constexpr ReadOptions kCalcFileRead{
     ProductRows::Editor, ItemRows::Plain, OldLayout::ConvertZeroOnly, true, true, false, false, false};
 inline constexpr ReadOptions kInputFileRead{
     ProductRows::Standard, ItemRows::Plain, OldLayout::ConvertZeroOnly, false, false, false, false, true};
+// The pallet program's files: NL2 and the pallet load files M00-M99.
+inline constexpr ReadOptions kNl2FileRead{ProductRows::Standard, ItemRows::Plain, OldLayout::Keep, false, false, false,
+                                          false, false, Versions::NotRead, Tail::Nl2Trailer, true};
+inline constexpr ReadOptions kPalletLoadFileRead{ProductRows::Standard, ItemRows::Plain, OldLayout::PalletLoad, false,
+                                                 false, false, false, false, Versions::OneToFour, Tail::EditorState,
+                                                 true};
 
 enum class ReadStatus : uint8_t { Read, Empty, Refused };
 struct ReadOutcome {
@@ -88,7 +110,8 @@ bool WriteRecordFileAt(const std::string& path, LoadRecords& records, const Writ
                        std::string* error = nullptr);
 
 // Bytes of a file of that version with n products and m items.
-std::size_t RecordFileSize(int16_t version, std::size_t n, std::size_t m, ProductRows products, ItemRows items);
+std::size_t RecordFileSize(int16_t version, std::size_t n, std::size_t m, ProductRows products, ItemRows items,
+                           Tail tail = Tail::EditorState);
 
 // The dates a writer stamps: the summary's "m/dd/yy h:mm:ss AM/PM", the input's
 // month, day, four-digit year and "m.dd.yy", and with vehicle the vehicle's
