@@ -3,6 +3,7 @@
 #include "palletimport/importslot.h"
 #include "palletimport/legacysolution.h"
 #include "palletimport/unitloadqueries.h"
+#include "pointershape.h"
 
 #include "planner/inputdatafile.h"
 #include "planner/optiondialogs.h"
@@ -13,9 +14,6 @@
 #include "common/nqdialogs.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 #include <utility>
 
@@ -42,28 +40,6 @@ const char* const kCones = "Cones are not supported for Secondary Pack types in 
 const char* const kBags = "Bags are not supported for Secondary Pack types in Cargovane";
 const char* const kOvalBottles = "Oval Bottles are not supported for Secondary Pack types in Cargovane";
 const char* const kRectangularBottles = "Rectangular Bottles are not supported for Secondary Pack types in Cargovane";
-
-// The pointer as one override pushed for the guard's life and taken off after,
-// however the work ends; nothing without a running application (the fuzz target).
-class PointerShape {
-public:
-    explicit PointerShape(Qt::CursorShape shape)
-        : m_pushed(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_pushed)
-            QGuiApplication::setOverrideCursor(QCursor(shape));
-    }
-    ~PointerShape()
-    {
-        if (m_pushed)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    PointerShape(const PointerShape&) = delete;
-    PointerShape& operator=(const PointerShape&) = delete;
-
-private:
-    bool m_pushed;
-};
 
 std::string recessedSelect()
 {

@@ -262,7 +262,11 @@ void RememberOuterClones(GkHandle outer, OuterClones& clones)
 
 void FitPalletToFootprint(GkHandle pallet, double length, double width)
 {
-    const double scale = programUnits().LengthScale;
+    FitPalletToFootprint(pallet, length, width, programUnits().LengthScale);
+}
+
+void FitPalletToFootprint(GkHandle pallet, double length, double width, double scale)
+{
     const double sx = length / (GetDoubleProp(pallet, PropLength) / scale);
     const double sy = width / (GetDoubleProp(pallet, PropWidth) / scale);
     SetDoubleProp(pallet, PropNominalLength, length);

@@ -25,6 +25,9 @@ void SetSecondaryPackColour(int n, uint32_t colour);
 // Stretches a pallet made from a pallet style file to the footprint (input units):
 // every board type ends with at most three outers, one per orientation in use.
 void FitPalletToFootprint(GkHandle pallet, double length, double width);
+// The same in units of which millimetresPerUnit make a millimetre (the pallet's
+// 1001 and 1002 must not be 0).
+void FitPalletToFootprint(GkHandle pallet, double length, double width, double millimetresPerUnit);
 
 struct OuterClones {
     std::vector<GkHandle> outers, firstClones, secondClones;
