@@ -187,6 +187,49 @@ frmOpenPage::frmOpenPage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     WaitCursor wait;
+    build();
+    connect(m_open, &QPushButton::clicked, this, [this] { cmdOpenClick(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdOpenClick(); });
+    common::CentreOnScreen(this);
+    fill();
+    m_add->setVisible(publishJob().JobMode == 3);
+    publishJob().CatalogueName.clear();
+    captionButtons();
+}
+
+frmOpenPage::frmOpenPage(ChooserHandlers handlers, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_handlers(std::move(handlers))
+{
+    WaitCursor wait;
+    build();
+    // Delete takes the second place; Close and Add to List move down one.
+    const platform::ui::ScreenScale scale = common::FormScale();
+    m_delete = common::PlaceInTwips<QPushButton>(this, 6650, 1560, 1335, 550);
+    m_delete->setObjectName("cmdDelete");
+    platform::ui::placeInTwips(*m_close, 6650, 2280, 1335, 550, scale);
+    platform::ui::placeInTwips(*m_add, 6650, 3000, 1335, 550, scale);
+    auto call = [this](const std::function<void(frmOpenPage&)>& handler) {
+        return [this, handler] {
+            if (handler)
+                handler(*this);
+        };
+    };
+    connect(m_open, &QPushButton::clicked, this, call(m_handlers.open));
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, call(m_handlers.open));
+    connect(m_delete, &QPushButton::clicked, this, call(m_handlers.remove));
+    connect(m_add, &QPushButton::clicked, this, call(m_handlers.add));
+    common::CentreOnScreen(this);
+    if (m_handlers.fill)
+        m_handlers.fill(*this);
+    m_add->setVisible(m_handlers.showAdd);
+    m_delete->setText(PhraseText(416));
+    captionButtons();
+}
+
+void frmOpenPage::build()
+{
     setObjectName("frmOpenPage");
     setWindowTitle("Select a Catalogue");
     const platform::ui::ScreenScale scale = common::FormScale();
@@ -206,15 +249,11 @@ frmOpenPage::frmOpenPage(QWidget* parent)
     m_add->setObjectName("cmdAdd");
     m_paths[0] = common::PlaceInTwips<QLabel>(this, 120, 240, 2055, 375);
     m_paths[1] = common::PlaceInTwips<QLabel>(this, 2160, 240, 5745, 375);
-    connect(m_open, &QPushButton::clicked, this, [this] { cmdOpenClick(); });
     connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_add, &QPushButton::clicked, this, [this] { cmdAddClick(); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { cmdOpenClick(); });
+}
 
-    common::CentreOnScreen(this);
-    fill();
-    m_add->setVisible(publishJob().JobMode == 3);
-    publishJob().CatalogueName.clear();
+void frmOpenPage::captionButtons()
+{
     m_open->setText(PhraseText(68));
     m_close->setText(PhraseText(855));
     m_add->setText(PhraseText(6635));

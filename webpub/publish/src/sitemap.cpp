@@ -1,6 +1,15 @@
 #include "webpub/sitemap.h"
 
+#include "webpub/pagepictures.h"
 #include "webpub/webpages.h"
+
+#include "reports/orderdata.h"
+#include "reports/printphrases.h"
+#include "reports/solutionxml.h"
+#include "results/storedsolution.h"
+
+#include "common/folders.h"
+#include "common/viewersettings.h"
 
 #include "common/phrases.h"
 
@@ -70,6 +79,24 @@ bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalog
         return true;
     return platform::files::writeAtomic(catalogueFolder + "catalogue/sitemap.xml",
                                         SiteMapText(catalogueName, orderCount, prefix, entries));
+}
+
+bool AppendPageToCatalogueXml(const std::string& path, const std::string& name, const std::string& xmlPath,
+                              long orderNumber)
+{
+    if (!OpenSolutionForPages(path))
+        return false;
+    BuildDiagramNameTable();
+    common::ReadViewerLabelSettings();
+    bool written = false;
+    if (reports::LoadPrintPhrases(0) == -1) {
+        reports::ClearCollectedLoads();
+        reports::CollectOrderData(name);
+        const bool append = common::fileExists(xmlPath);
+        written = reports::WriteOrderXml(append ? static_cast<int32_t>(orderNumber) : 1, append ? 2 : 1, xmlPath);
+    }
+    results::FreeInputKernelFile();
+    return written;
 }
 
 } // namespace webpub

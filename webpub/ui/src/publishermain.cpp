@@ -1,6 +1,7 @@
 #include "webpub/publishermain.h"
 
 #include "webpub/batchrequest.h"
+#include "webpub/frmwebpub.h"
 #include "webpub/records.h"
 
 #include "reports/resultsservices.h"
@@ -19,8 +20,6 @@
 
 #include <scenecore/gk.h>
 
-#include <QLabel>
-#include <QMainWindow>
 
 namespace webpub {
 
@@ -49,20 +48,10 @@ PublisherResultsStub& stub()
     return services;
 }
 
-// The interactive road's main window is still to come: a window under the
-// program's title stands in for it.
-std::unique_ptr<QWidget> placeholderWindow()
+std::function<bool(const std::string&)>& shellOpener()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName("frmWebPub");
-    window->setWindowTitle(kPublisherTitle);
-    auto* label = new QLabel(common::QtText(CurrentCatalogue().rootFolder), window.get());
-    label->setMargin(24);
-    window->setCentralWidget(label);
-    window->resize(640, 240);
-    common::CentreOnScreen(window.get());
-    window->show();
-    return window;
+    static std::function<bool(const std::string&)> opener;
+    return opener;
 }
 
 } // namespace
@@ -78,9 +67,16 @@ int16_t ReadPublisherSolutionDialogMode()
     return mode == 1 ? 1 : 2;
 }
 
-void OpenWithShell(const std::string& target)
+bool OpenWithShell(const std::string& target)
 {
-    platform::openDocument(target);
+    if (shellOpener())
+        return shellOpener()(target);
+    return platform::openDocument(target);
+}
+
+void setShellOpener(std::function<bool(const std::string&)> opener)
+{
+    shellOpener() = std::move(opener);
 }
 
 void InstallPublisherStubs()
@@ -110,7 +106,9 @@ PublisherStart Main(const std::vector<std::string>& args)
         return start;
     }
     ResetCurrentCatalogue();
-    start.window = placeholderWindow();
+    auto window = std::make_unique<FrmWebPub>();
+    window->show();
+    start.window = std::move(window);
     start.exitCode = -1;
     return start;
 }

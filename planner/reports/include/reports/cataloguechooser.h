@@ -7,6 +7,7 @@
 // and locks a catalogue when it opens it. Folders keep their letter case.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,20 +48,39 @@ int16_t IsCatalogueListed(const std::string& folder);
 // Tests only: false skips the device and inode comparison.
 void setCatalogueInodeTest(bool enabled);
 
+class frmOpenPage;
+
+// What another program puts in place of the main program's handling of the
+// form: it fills the list and answers Open (also a double-click), Delete and
+// Add to List; the form only shows them and closes on Close.
+struct ChooserHandlers {
+    std::function<void(frmOpenPage&)> fill;
+    std::function<void(frmOpenPage&)> open;
+    std::function<void(frmOpenPage&)> remove;
+    std::function<void(frmOpenPage&)> add;
+    bool showAdd = false;
+};
+
 class frmOpenPage : public QDialog {
 public:
+    // The main program's chooser over publishJob(); Delete is not shown.
     explicit frmOpenPage(QWidget* parent = nullptr);
+    // The form with Delete, driven by the handlers.
+    frmOpenPage(ChooserHandlers handlers, QWidget* parent);
 
     QTreeWidget* list() const { return m_list; }
     QPushButton* openButton() const { return m_open; }
     QPushButton* closeButton() const { return m_close; }
     QPushButton* addButton() const { return m_add; }
+    QPushButton* deleteButton() const { return m_delete; }
     QLabel* pathLabel(int index) const { return m_paths[index == 0 ? 0 : 1]; }
 
     void cmdOpenClick();
     void cmdAddClick();
 
 private:
+    void build();
+    void captionButtons();
     void fill();
     // True, after telling the user, when another user has the catalogue open.
     bool refuseInUse(const std::string& name, int row);
@@ -69,6 +89,8 @@ private:
     QPushButton* m_open = nullptr;
     QPushButton* m_close = nullptr;
     QPushButton* m_add = nullptr;
+    QPushButton* m_delete = nullptr;
+    ChooserHandlers m_handlers;
     QLabel* m_paths[2] = {nullptr, nullptr};
     std::vector<CatalogueRow> m_table;
 };

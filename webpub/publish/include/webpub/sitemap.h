@@ -19,4 +19,12 @@ std::string SiteMapText(const std::string& catalogueName, long orderCount, const
 bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalogueName, long orderCount,
                   const std::string& prefix, const PageEntries& entries);
 
+// One page's order appended to the order description at xmlPath (a new
+// document with id 1 when the file is missing), from the load file at path
+// stored as name. False, with nothing written, when the load file is no stored
+// solution or the print phrases cannot be loaded; the kernel file opened is let
+// go on every way out.
+bool AppendPageToCatalogueXml(const std::string& path, const std::string& name, const std::string& xmlPath,
+                              long orderNumber);
+
 } // namespace webpub
