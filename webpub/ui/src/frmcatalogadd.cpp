@@ -1,6 +1,6 @@
 #include "webpub/frmcatalogadd.h"
 
-#include "webpub/publishermain.h"
+#include "webpub/shell.h"
 
 #include "common/formplacement.h"
 #include "common/messagebox.h"

@@ -1,7 +1,7 @@
 #include "webpub/frmwebpub.h"
 
 #include "webpub/frmprogress.h"
-#include "webpub/publishermain.h"
+#include "webpub/shell.h"
 #include "webpub/sitemap.h"
 
 #include "common/folders.h"

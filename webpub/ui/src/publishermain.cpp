@@ -16,7 +16,6 @@
 #include "common/startup.h"
 
 #include <platform/ini.h>
-#include <platform/process.h>
 
 #include <scenecore/gk.h>
 
@@ -48,12 +47,6 @@ PublisherResultsStub& stub()
     return services;
 }
 
-std::function<bool(const std::string&)>& shellOpener()
-{
-    static std::function<bool(const std::string&)> opener;
-    return opener;
-}
-
 } // namespace
 
 int16_t GraphicsExport(int16_t)
@@ -65,18 +58,6 @@ int16_t ReadPublisherSolutionDialogMode()
 {
     const long mode = platform::ini::getInt(common::pathTable().UserSettingsPath, "Main-Viewer", "SolDialog", 2);
     return mode == 1 ? 1 : 2;
-}
-
-bool OpenWithShell(const std::string& target)
-{
-    if (shellOpener())
-        return shellOpener()(target);
-    return platform::openDocument(target);
-}
-
-void setShellOpener(std::function<bool(const std::string&)> opener)
-{
-    shellOpener() = std::move(opener);
 }
 
 void InstallPublisherStubs()

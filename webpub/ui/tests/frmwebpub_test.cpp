@@ -2,7 +2,7 @@
 
 #include "webpub/frmedit.h"
 #include "webpub/frmprogress.h"
-#include "webpub/publishermain.h"
+#include "webpub/shell.h"
 
 #include "cataloguetest.h"
 

@@ -97,7 +97,8 @@ TEST_F(Publisher, AnyModeButTheBatchOpensTheInteractiveRoadOnThePrivateCatalogue
 
         EXPECT_EQ(start.exitCode, -1);
         ASSERT_NE(start.window, nullptr);
-        EXPECT_EQ(start.window->windowTitle().toStdString(), webpub::kPublisherTitle);
+        EXPECT_EQ(start.window->objectName().toStdString(), "frmWebPub");
+        EXPECT_EQ(common::programTitle(), webpub::kPublisherTitle);
         EXPECT_FALSE(webpub::CurrentCatalogue().open());
         EXPECT_EQ(webpub::CurrentCatalogue().rootFolder, common::pathTable().PrivateWebFolder);
         EXPECT_EQ(webpub::GraphicsExport(3), 0);

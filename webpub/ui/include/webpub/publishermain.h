@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +29,6 @@ void InstallPublisherStubs();
 int16_t GraphicsExport(int16_t kind);
 // [Main-Viewer] SolDialog: 1 or 2, anything else 2.
 int16_t ReadPublisherSolutionDialogMode();
-// Hands a file, a file:// address or a web address to the desktop's opener;
-// false when nothing could open it.
-bool OpenWithShell(const std::string& target);
-// Tests: an opener in place of the desktop's (empty: the desktop's again).
-void setShellOpener(std::function<bool(const std::string&)> opener);
 
 inline constexpr const char* kPublisherTitle = "CARGOVANE's Web Page Publisher";
 
