@@ -129,7 +129,12 @@ bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, 
                                         bool& placed)
 {
     placed = true;
-    if (fitAcross(c) && tryTurns(cluster, member, c, candidatesLeft)) {
+    // A footprint over a slab without room for it finds no place across: the sweeps
+    // would step past every block there and fail.
+    ++m_read->steps;
+    const FakeSlabs* slabs = slabsNow();
+    if ((!slabs || slabs->mayStand(c.cursorX(), c.length(), c.footprintWidth(), c.rightY())) && fitAcross(c) &&
+        tryTurns(cluster, member, c, candidatesLeft)) {
         saveCursors(c);
         return true;
     }
@@ -170,7 +175,7 @@ int32_t LoadSurfaceStrategy::leftSweep(WhatToLoad& c, WhatToLoad*& leftBlocker)
                 changed = true;
             }
         }
-        for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+        for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
             SurfaceWhatA& o = m_surface->item(i);
             double area = 0.0;
             foot.y = y;
@@ -224,7 +229,7 @@ bool LoadSurfaceStrategy::rightSweep(WhatToLoad& c, WhatToLoad*& rightBlocker)
                 changed = true;
             }
         }
-        for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+        for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
             SurfaceWhatA& o = m_surface->item(i);
             if (!touchesRange(bandOf(c), o))
                 continue;
@@ -294,7 +299,7 @@ bool LoadSurfaceStrategy::clipRange(WhatToLoad& c)
         else
             c.setLeftY(f.y + f.width);
     }
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake() || !touchesRange(bandOf(c), o) || !isBlocking(o, c))
             continue;
@@ -325,9 +330,11 @@ bool LoadSurfaceStrategy::advanceAlong(WhatToLoad& c)
     const int32_t surfaceLength = m_surface->length();
     const int32_t x = c.cursorX();
     // The first end of a fake beyond x.
-    const auto end = std::upper_bound(m_fakeEnds.begin(), m_fakeEnds.end(), x);
-    int32_t next = end == m_fakeEnds.end() ? std::numeric_limits<int32_t>::max() : *end;
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+    auto end = std::upper_bound(m_read->ends.cbegin(), m_read->ends.cend(), x);
+    if (end != m_read->ends.cend() && m_surface->itemCount() == m_read->fakes.size())
+        end = pastStepsWithoutRoom(c, end);
+    int32_t next = end == m_read->ends.end() ? std::numeric_limits<int32_t>::max() : *end;
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         const int32_t extent = o.isFake() ? o.length() : static_cast<const WhatToLoad&>(o).footprintLength();
         const int32_t farEdge = o.x() + extent;
@@ -348,12 +355,30 @@ bool LoadSurfaceStrategy::advanceAlong(WhatToLoad& c)
     return true;
 }
 
+// Each step skipped would end as the check in placementStep ends it, leaving the
+// candidate and the surface as they are: the slab at the step has no room for the
+// footprint as it stands now, since nothing but a step near the end of the surface turns
+// it, and its cursors start where the step puts them.
+std::vector<int32_t>::const_iterator LoadSurfaceStrategy::pastStepsWithoutRoom(const WhatToLoad& c,
+                                                                               std::vector<int32_t>::const_iterator step)
+{
+    const WhatTypeA& type = *c.whatType();
+    const int64_t turnsPast = int64_t{m_surface->length()} - std::max(type.length(), type.width());
+    const int64_t lastSkipped = std::min<int64_t>(c.maxX(), turnsPast);
+    const FakeSlabs* slabs = slabsNow();
+    if (!slabs || *step > lastSkipped)
+        return step;
+    const int32_t room = slabs->firstRoomFrom(*step, c.footprintWidth(), c.rightStart());
+    const auto ends = m_read->ends.cend();
+    return std::min(std::lower_bound(step, ends, room), std::upper_bound(step, ends, lastSkipped));
+}
+
 void LoadSurfaceStrategy::saveCursors(WhatToLoad& c)
 {
     m_cursorSnapshot.emplace_back(c.leftY(), c.rightY());
     size_t pair = 0;
     // The surface's first items are the fakes read for it.
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (o.isFake())
             continue;
@@ -365,7 +390,7 @@ void LoadSurfaceStrategy::saveCursors(WhatToLoad& c)
 void LoadSurfaceStrategy::restoreCursors()
 {
     size_t pair = 0;
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount() && pair < m_cursorSnapshot.size(); ++i) {
         SurfaceWhatA& o = m_surface->item(i);
         if (o.isFake())
             continue;

@@ -65,30 +65,75 @@ bool LoadSurfaceStrategy::loadSurface(RequestCluster& cluster, size_t member)
 // holds but for the verdicts on types, which may not outlive the last surface.
 void LoadSurfaceStrategy::readFakes()
 {
+    m_alongFrom = 0;
     const std::shared_ptr<const Surface::FakeList>& lent = m_surface->lentFakes();
-    if (lent && lent == m_fakesReadFrom && m_fakes.size() == lent->size() && m_surface->itemCount() == lent->size()) {
-        for (FakeRegion& f : m_fakes)
-            f.judged = nullptr;
-        m_alongFrom = 0;
+    if (!lent || m_surface->itemCount() != lent->size()) {
+        m_read = &m_ownFakes;
+        readInto(m_ownFakes);
         return;
     }
-    m_fakesReadFrom = lent;
-    m_fakes.clear();
+    m_read = &keptReadOf(lent);
+    for (FakeRegion& f : m_read->fakes)
+        f.judged = nullptr;
+}
+
+LoadSurfaceStrategy::ReadFakes& LoadSurfaceStrategy::keptReadOf(const std::shared_ptr<const Surface::FakeList>& lent)
+{
+    std::unique_ptr<ReadFakes>& kept = m_keptReads[lent.get()];
+    // The weak pointer shares the list's owner: a new list at the address of one gone has another.
+    if (kept && !kept->from.owner_before(lent) && !lent.owner_before(kept->from))
+        return *kept;
+    kept = std::make_unique<ReadFakes>();
+    kept->from = lent;
+    readInto(*kept);
+    ReadFakes& read = *kept;
+    if (m_keptReads.size() > std::max<size_t>(64, 2 * m_keptReadsPurgedAt)) {
+        std::erase_if(m_keptReads, [](const auto& entry) { return entry.second->from.expired(); });
+        m_keptReadsPurgedAt = m_keptReads.size();
+    }
+    return read;
+}
+
+void LoadSurfaceStrategy::readInto(ReadFakes& read) const
+{
+    read.fakes.clear();
+    read.slabs[0].reset();
+    read.slabs[1].reset();
+    read.steps = 0;
     for (size_t i = 0; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake())
             break;
-        m_fakes.push_back({o.x(), o.y(), o.length(), o.width(), o.orientation() >= 0, o.isHigherRegion(),
-                           o.isLevelRegion(), o.isLowerRegion(), &o});
+        read.fakes.push_back({o.x(), o.y(), o.length(), o.width(), o.orientation() >= 0, o.isHigherRegion(),
+                              o.isLevelRegion(), o.isLowerRegion(), &o});
     }
-    m_fakeEnds.clear();
-    for (const FakeRegion& f : m_fakes)
-        m_fakeEnds.push_back(f.x + f.length);
-    std::sort(m_fakeEnds.begin(), m_fakeEnds.end());
+    read.ends.clear();
+    for (const FakeRegion& f : read.fakes)
+        read.ends.push_back(f.x + f.length);
+    std::sort(read.ends.begin(), read.ends.end());
     // The areas of the floor come column by column.
-    m_fakesByX = std::is_sorted(m_fakes.begin(), m_fakes.end(),
-                                [](const FakeRegion& a, const FakeRegion& b) { return a.x < b.x; });
-    m_alongFrom = 0;
+    read.byX = std::is_sorted(read.fakes.begin(), read.fakes.end(),
+                              [](const FakeRegion& a, const FakeRegion& b) { return a.x < b.x; });
+}
+
+// The fakes that block a footprint whatever its type, as the sweeps across judge them:
+// higher ground always, lower ground where no share of a column may hang over it.
+const FakeSlabs* LoadSurfaceStrategy::slabsNow()
+{
+    const bool lowerBlocks = m_overhangAllowance == 0.0;
+    std::unique_ptr<FakeSlabs>& slabs = m_read->slabs[lowerBlocks ? 1 : 0];
+    if (!slabs) {
+        // Making them costs about what a walk over every fake does.
+        if (m_read->steps < 4 * m_read->fakes.size() + 64)
+            return nullptr;
+        std::vector<FakeSlabs::Block> blocks;
+        for (const FakeRegion& f : m_read->fakes) {
+            if (f.counted && (f.higher || (lowerBlocks && f.lower)))
+                blocks.push_back({f.x, f.y, f.length, f.width});
+        }
+        slabs = std::make_unique<FakeSlabs>(blocks);
+    }
+    return slabs.get();
 }
 
 // A candidate's steps along the length only move it on, so while its length stays the
@@ -96,9 +141,9 @@ void LoadSurfaceStrategy::readFakes()
 // now starting before its end: in x order, the later ones come after it.
 void LoadSurfaceStrategy::fakesAlong(int32_t x, int32_t length)
 {
-    if (!m_fakesByX) {
+    if (!m_read->byX) {
         m_fakesAlong.clear();
-        for (FakeRegion& f : m_fakes) {
+        for (FakeRegion& f : m_read->fakes) {
             if (f.counted && x < f.x + f.length && f.x < x + length)
                 m_fakesAlong.push_back(&f);
         }
@@ -110,8 +155,8 @@ void LoadSurfaceStrategy::fakesAlong(int32_t x, int32_t length)
     } else {
         std::erase_if(m_fakesAlong, [x](const FakeRegion* f) { return f->x + f->length <= x; });
     }
-    for (; m_alongFrom < m_fakes.size() && m_fakes[m_alongFrom].x < x + length; ++m_alongFrom) {
-        FakeRegion& f = m_fakes[m_alongFrom];
+    for (; m_alongFrom < m_read->fakes.size() && m_read->fakes[m_alongFrom].x < x + length; ++m_alongFrom) {
+        FakeRegion& f = m_read->fakes[m_alongFrom];
         if (f.counted && x < f.x + f.length)
             m_fakesAlong.push_back(&f);
     }
@@ -290,7 +335,7 @@ bool LoadSurfaceStrategy::prepareCandidate(WhatToLoad& c, int32_t)
     }
     int32_t start = 0;
     // Past the fakes read for the surface being loaded.
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& item = m_surface->item(i);
         if (!item.isFake() && item.whatType() == &type)
             start = std::max(start, item.x());
@@ -323,7 +368,7 @@ bool LoadSurfaceStrategy::surfaceGrew(size_t startCount, CandidateList& list)
 
 void LoadSurfaceStrategy::settleCandidates(CandidateList& list)
 {
-    for (size_t i = m_fakes.size(); i < m_surface->itemCount(); ++i) {
+    for (size_t i = m_read->fakes.size(); i < m_surface->itemCount(); ++i) {
         SurfaceWhatA& item = m_surface->item(i);
         if (item.isFake())
             continue;

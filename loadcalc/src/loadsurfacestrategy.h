@@ -7,12 +7,14 @@
 
 #include "collectors.h"
 #include "columnfoot.h"
+#include "fakeslabs.h"
 #include "object.h"
 #include "orientation.h"
 #include "standingneed.h"
 #include "surface.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,7 +162,31 @@ private:
         const WhatTypeA* judged = nullptr;
         bool blocks = false;
     };
+    // What was read of the fakes of a surface. Read of a lent list, it is kept while the
+    // list lives: the attempts of every member at a level go to the surfaces it is lent
+    // to, one level after another.
+    struct ReadFakes {
+        std::weak_ptr<const Surface::FakeList> from; // none for fakes of the surface's own
+        std::vector<FakeRegion> fakes; // the surface's first items, in order
+        std::vector<int32_t> ends; // where each fake ends along the length, in increasing order
+        bool byX = false; // whether the fakes come in the order of their x
+        // The slabs of the fakes that block every column, made once the walks over the
+        // fakes took enough steps to pay for them: [0] the higher ones, [1] with the
+        // lower ones too (no overhang allowed).
+        std::unique_ptr<FakeSlabs> slabs[2];
+        size_t steps = 0; // taken by the walks so far
+    };
     void readFakes();
+    void readInto(ReadFakes& read) const;
+    ReadFakes& keptReadOf(const std::shared_ptr<const Surface::FakeList>& lent);
+    // None while the walks over the fakes were short.
+    const FakeSlabs* slabsNow();
+    // The first step of the walk from `step` on that the candidate is to try: the steps
+    // before it end in slabs without room for it (see placementStep), before its last x
+    // and before the end of the surface turns it (see advanceAlong). Only while nothing
+    // but the fakes stands on the surface.
+    std::vector<int32_t>::const_iterator pastStepsWithoutRoom(const WhatToLoad& c,
+                                                              std::vector<int32_t>::const_iterator step);
     // isBlocking for one of them, asked once a fake and type.
     bool blocks(FakeRegion& fake, const WhatToLoad& c) const;
     // The fakes a footprint at that x and length can overlap, in their order.
@@ -168,15 +194,17 @@ private:
 
     double m_overhangAllowance = 0.0;
     int32_t m_lastSelectResult = 0;
-    std::vector<FakeRegion> m_fakes; // the surface's first items, in order; read when loadSurface starts
-    std::shared_ptr<const Surface::FakeList> m_fakesReadFrom; // the fakes lent to the surface they were read of
-    std::vector<int32_t> m_fakeEnds; // where each fake ends along the length, in increasing order
+    // What loadSurface read of the current surface's fakes: one of the kept lists or
+    // m_ownFakes.
+    ReadFakes* m_read = &m_ownFakes;
+    ReadFakes m_ownFakes;
+    std::unordered_map<const Surface::FakeList*, std::unique_ptr<ReadFakes>> m_keptReads;
+    size_t m_keptReadsPurgedAt = 0; // how many were kept after expired ones were last let go
     std::vector<FakeRegion*> m_fakesAlong; // see fakesAlong
     // What m_fakesAlong was made for, and the first fake it has not looked at (0: none
     // looked at, so it is made afresh).
     int32_t m_alongX = 0, m_alongLength = 0;
     size_t m_alongFrom = 0;
-    bool m_fakesByX = false; // whether m_fakes come in the order of their x
     OrientationSet m_orientationMask;
     // The candidate being placed; placing it moves it onto the surface.
     std::unique_ptr<WhatToLoad> m_current;

@@ -20,14 +20,14 @@ bool outside(std::int32_t v, std::int32_t limit)
 
 } // namespace
 
-// A copy of the column before `column`, inserted before it.
+// A copy of the column, added after every other one.
 template <class T>
-void DynamicGrid::copyColumn(std::vector<T>& values, int column) const
+void DynamicGrid::appendCopyOfColumn(std::vector<T>& values, int column) const
 {
+    const auto from = static_cast<std::ptrdiff_t>(index(column, 0));
     const auto stride = static_cast<std::ptrdiff_t>(m_stride);
-    const auto from = values.begin() + (column - 1) * stride;
-    const std::vector<T> copy(from, from + stride);
-    values.insert(values.begin() + column * stride, copy.begin(), copy.end());
+    values.resize(values.size() + m_stride);
+    std::copy(values.begin() + from, values.begin() + from + stride, values.end() - stride);
 }
 
 // Row `row` added to every column as a copy of the row before it, the columns then
@@ -57,7 +57,7 @@ namespace {
 } // namespace
 
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_marks(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_columnAt{0}, m_marks(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
 {
 }
 
@@ -84,8 +84,9 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     if (*it == x)
         return column;
     ++m_changes;
-    copyColumn(m_cells, column);
-    copyColumn(m_marks, column);
+    appendCopyOfColumn(m_cells, column - 1);
+    appendCopyOfColumn(m_marks, column - 1);
+    m_columnAt.insert(m_columnAt.begin() + column, static_cast<int>(m_cells.size() / m_stride) - 1);
     CellRuns runs = m_runs[static_cast<std::size_t>(column) - 1];
     m_runs.insert(m_runs.begin() + column, std::move(runs));
     // The copy is the column before it, and so the column after it has the same before it.

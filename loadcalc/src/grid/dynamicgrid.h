@@ -179,14 +179,15 @@ public:
 private:
     std::size_t index(int column, int row) const
     {
-        return static_cast<std::size_t>(column) * m_stride + static_cast<std::size_t>(row);
+        return static_cast<std::size_t>(m_columnAt[static_cast<std::size_t>(column)]) * m_stride +
+            static_cast<std::size_t>(row);
     }
     int insertColumnAt(std::int32_t x);
     int insertRowAt(std::int32_t y);
     void addLevel(std::int32_t level);
     bool keepBounds(const std::vector<std::int32_t>& topsUnder);
     template <class T>
-    void copyColumn(std::vector<T>& values, int column) const;
+    void appendCopyOfColumn(std::vector<T>& values, int column) const;
     template <class T>
     void splitRow(std::vector<T>& values, int row, std::size_t stride) const;
     void makeRuns(int column, int row0, int row1);
@@ -194,10 +195,12 @@ private:
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
-    // Column-major: the rows of column 0, then those of column 1... Each column has room
+    // Column-major: the rows of one column, then those of another... Each column has room
     // for m_stride rows, so a row is added by moving the rows after it in each column,
-    // not every cell.
+    // not every cell. A column added goes at the end, so that no other moves:
+    // m_columnAt says where each column lies, in the order of the lines.
     std::vector<GridCell> m_cells;
+    std::vector<int> m_columnAt;
     std::vector<std::uint8_t> m_marks; // laid out as the cells
     std::size_t m_stride = 1;
     std::vector<CellRuns> m_runs; // one list a column
