@@ -3,7 +3,9 @@
 #include "loadedit/editorhost.h"
 #include "loadedit/jwdialogs.h"
 #include "loadedit/messages.h"
+#include "loadedit/waitcursor.h"
 #include "loadedit/startup.h"
+#include "loadedit/viewpictures.h"
 
 #include <loadedit/blocklists.h>
 #include <loadedit/layerops.h>
@@ -31,15 +33,6 @@ CJwDoc*& currentDocument()
     static CJwDoc* document = nullptr;
     return document;
 }
-
-// The wait cursor from a handler's start to its end.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void beep()
 {
@@ -204,6 +197,7 @@ bool ExitDeletesLoadFile(const std::string& loadFilePath, const std::string& set
 
 CJwDoc::CJwDoc(EditorHost& host)
     : m_host(host)
+    , m_pictures(std::make_unique<ImagePictures>())
 {
     load.document = this;
     currentDocument() = this;
@@ -215,6 +209,11 @@ CJwDoc::~CJwDoc()
         delete SelectBoxWindow.data();
     if (currentDocument() == this)
         currentDocument() = nullptr;
+}
+
+void CJwDoc::setPictures(std::unique_ptr<ViewPictures> pictures)
+{
+    m_pictures = std::move(pictures);
 }
 
 bool CJwDoc::Serialize(const std::string& path)

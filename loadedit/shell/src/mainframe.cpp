@@ -289,6 +289,10 @@ void CMainFrame::addDocumentWindows(CJwDoc& document)
         m_mdi->addSubWindow(frame);
         frame->show();
     }
+    setViewPrinting([this](QPrinter& printer) {
+        if (CJwView* view = activeView())
+            view->OnPrint(printer);
+    });
     updateCommandStates();
 }
 
@@ -298,6 +302,14 @@ std::vector<QMdiSubWindow*> CMainFrame::documentWindows() const
     for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
         windows.push_back(w);
     return windows;
+}
+
+CJwView* CMainFrame::activeView() const
+{
+    if (QMdiSubWindow* active = m_mdi->activeSubWindow())
+        if (auto* view = qobject_cast<CJwView*>(active->widget()))
+            return view;
+    return planView();
 }
 
 CJwView* CMainFrame::planView() const
@@ -373,7 +385,25 @@ void CMainFrame::runFrameCommand(int id)
         statusBar()->setHidden(!statusBar()->isHidden());
         updateCommandStates();
         return;
-    case cmd::PrintPreview: ShowPrintPreview(m_host.printer(), m_viewPages, this); return;
+    case cmd::PrintPreview: {
+        CJwView* view = activeView();
+        if (view)
+            view->OnBeginPrinting();
+        CPrintPreview* preview = ShowPrintPreview(m_host.printer(), m_viewPages, this);
+        if (view && !preview)
+            view->OnEndPrinting();
+        else if (view)
+            connect(preview, &QObject::destroyed, view, [view] { view->OnEndPrintPreview(); });
+        return;
+    }
+    case cmd::Print:
+        if (CJwView* view = activeView())
+            view->OnFilePrint();
+        return;
+    case cmd::ClearLayer:
+        if (CJwView* view = planView())
+            view->ClearCurrentLayer();
+        return;
     case cmd::PrintSetup: {
         QPageSetupDialog setup(&m_host.printer(), this);
         setup.exec();

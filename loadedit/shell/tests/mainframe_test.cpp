@@ -73,8 +73,10 @@ TEST_F(Prompts, ACommandOutsideTheTableShowsItsOwnText)
 TEST_F(Prompts, PrintPreviewWithoutTheViewsPrintingSaysItCannotStart)
 {
     ASSERT_TRUE(start(columnLoad()));
+    frame().setViewPrinting({});
     frame().runCommand(cmd::PrintPreview);
     EXPECT_EQ(prompts(), std::vector<std::string>{kPreviewFailedMessage});
+    EXPECT_FALSE(m_app->printing);
 }
 
 TEST(MenuPromptIds, SystemMenuInGroupsOfSixteenAndTheWindowListAsOne)

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QWidget;
 namespace loadedit {
 
 class EditorHost;
+class ViewPictures;
 
 // A window that shows the document and redraws on its hints.
 class DocumentView {
@@ -91,6 +93,9 @@ public:
     void OpenStatistics();
 
     EditorHost& host() { return m_host; }
+    // The views' off-screen pictures (tests may put a spy in their place).
+    ViewPictures& pictures() { return *m_pictures; }
+    void setPictures(std::unique_ptr<ViewPictures> pictures);
 
     CLoadModel load;
     QPointer<QWidget> SelectBoxWindow; // the modeless Select Box while it is open
@@ -100,6 +105,7 @@ private:
     void runCommandRow(const CommandRow& row, int id);
 
     EditorHost& m_host;
+    std::unique_ptr<ViewPictures> m_pictures;
     std::vector<DocumentView*> m_views;
     bool m_modified = false;
 };

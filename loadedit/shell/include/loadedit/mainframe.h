@@ -51,6 +51,8 @@ public:
     std::vector<QMdiSubWindow*> documentWindows() const;
     CJwView* planView() const;
     CJwView* mainView() const;
+    // The view whose frame is active (the plan view when none is).
+    CJwView* activeView() const;
     // Side by side, or one above the other.
     void tileWindows(bool oneAboveOther);
     void cascadeWindows();
