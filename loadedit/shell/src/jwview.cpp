@@ -1,6 +1,6 @@
 #include "loadedit/jwview.h"
 
-#include "loadedit/jwapp.h"
+#include "loadedit/editorhost.h"
 #include "loadedit/messages.h"
 #include "loadedit/waitcursor.h"
 #include "loadedit/viewlayout.h"
@@ -433,14 +433,12 @@ void CJwView::movePointer(ScreenPoint client)
 
 void CJwView::OnBeginPrinting()
 {
-    if (CJwApp* app = TheApp())
-        app->printing = true;
+    m_document.host().setPrinting(true);
 }
 
 void CJwView::OnEndPrinting()
 {
-    if (CJwApp* app = TheApp())
-        app->printing = false;
+    m_document.host().setPrinting(false);
     m_document.updateAllViews(HintLayerMoved);
 }
 
@@ -454,7 +452,7 @@ void CJwView::OnPrint(QPrinter& printer)
     QPainterContext dc(printer);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const ScreenRect pageRect{0, 0, page.width(), page.height()};
-    const std::string path = TheApp() ? TheApp()->LoadFilePath : std::string();
+    const std::string path = m_document.host().loadFilePath();
     PrintLoadPage(load(), dc, pageRect, path,
                   [](CLoadModel& l, DrawContext& d, const DrawPercent& progress) { DrawWholeLoad(l, d, progress); },
                   [](const std::string& text) { ShowStatusText(text); });

@@ -27,6 +27,8 @@ public:
     virtual void endProgram() = 0;
     virtual void showHelp() = 0;
     virtual QPrinter& printer() = 0;
+    // A print job or preview runs (the idle hint waits meanwhile).
+    virtual void setPrinting(bool) {}
     // The file-open dialog: its title, first folder and filter (the dictionary's
     // "text (patterns)" form); empty when cancelled.
     virtual std::string chooseOpenFile(const std::string& title, const std::string& folder,

@@ -54,6 +54,7 @@ public:
     CJwDoc* openDocument(const std::string& path) override;
     void showHelp() override { WinHelp(); }
     QPrinter& printer() override;
+    void setPrinting(bool on) override { printing = on; }
     std::string chooseOpenFile(const std::string& title, const std::string& folder,
                                const std::string& filter) override;
     void setFrameCaption() override;
