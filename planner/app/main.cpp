@@ -12,6 +12,7 @@
 #include "products/frmpalletdirectory.h"
 #include "productdb/install.h"
 #include "palletimport/frmaddplf.h"
+#include "palletimport/kcfproductimport.h"
 #include "palletimport/objectfileproduct.h"
 #include "results/frmmvg.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     productdb::InstallProductDatabase();
     palletimport::InstallObjectFileImport();
     palletimport::InstallObjectChooser();
+    palletimport::InstallKcfImport();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);

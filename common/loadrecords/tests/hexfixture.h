@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-inline std::vector<uint8_t> readHexFixture(const std::string& name)
+// A fixture at a path of its own (other libraries' tests keep theirs beside them).
+inline std::vector<uint8_t> readHexFixtureFile(const std::string& path)
 {
-    const char* source = std::getenv("CV_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/common/loadrecords/tests/fixtures/" + name;
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("no fixture " + path);
@@ -50,4 +49,10 @@ inline std::vector<uint8_t> readHexFixture(const std::string& name)
         }
     }
     return bytes;
+}
+
+inline std::vector<uint8_t> readHexFixture(const std::string& name)
+{
+    const char* source = std::getenv("CV_SOURCE_DIR");
+    return readHexFixtureFile(std::string(source ? source : ".") + "/common/loadrecords/tests/fixtures/" + name);
 }

@@ -845,6 +845,23 @@ bool frmZQtab::openOldInputFile(const std::string& path)
     return true;
 }
 
+bool frmZQtab::OpenImportedInputFile(const std::string& loadFile, const std::string& source)
+{
+    if (!MayDropAnalysis())
+        return false;
+    if (!openOldInputFile(loadFile))
+        return false;
+    // Saved, the analysis goes beside the imported file, not into the temporary folder.
+    auto& paths = pathTable();
+    const std::string name = FileNamePart(source);
+    paths.LoadFileTitle = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+    paths.LoadFileName = withInputDataExtension(name);
+    paths.LoadFilePath = withInputDataExtension(source);
+    afterOldOpen();
+    setWindowTitle(QString::fromStdString(name));
+    return true;
+}
+
 // The rest of an open without the recent files: an old file stays off that list.
 void frmZQtab::afterOldOpen()
 {

@@ -93,7 +93,11 @@ const std::vector<MenuBar>& mainMenus()
               {0, "", {}},
               {3446, "", [](MainForm& w) { ExportProductsToDatabase(w); }},
               {4800, "", [](MainForm& w) { ImportKpfToNewDatabase(w); }},
-              {4349, "", later()},
+              {4349, "",
+               [](MainForm& w) {
+                   if (const auto& import = palletImportCommands().importKcf)
+                       import(w);
+               }},
               {0, "", {}},
               {3447, "", later()},
               {5586, "", later()},

@@ -377,41 +377,6 @@ bool checkSections(const std::optional<Document>& file, const std::string& path,
     return anyGood;
 }
 
-// A new row's Identifier by the rule of NextProductIdentifier (the count plus one
-// when free, else the first free value), kept up to date as rows are added so a
-// long import does not walk the table for every row.
-class IdentifierAllocator {
-public:
-    explicit IdentifierAllocator(Recordset& products)
-    {
-        for (products.moveFirst(); !products.eof(); products.moveNext()) {
-            const double id = products.number("Identifier");
-            if (id >= 1 && id <= 32767)
-                m_used[static_cast<std::size_t>(id)] = true;
-        }
-        m_count = products.recordCount();
-    }
-    std::optional<int16_t> next()
-    {
-        long candidate = m_count + 1;
-        if (candidate > 32767 || m_used[static_cast<std::size_t>(candidate)]) {
-            while (m_firstFree <= 32767 && m_used[static_cast<std::size_t>(m_firstFree)])
-                ++m_firstFree;
-            if (m_firstFree > 32767)
-                return std::nullopt;
-            candidate = m_firstFree;
-        }
-        m_used[static_cast<std::size_t>(candidate)] = true;
-        ++m_count;
-        return static_cast<int16_t>(candidate);
-    }
-
-private:
-    std::vector<bool> m_used = std::vector<bool>(32768, false);
-    long m_count = 0;
-    long m_firstFree = 1;
-};
-
 // The fields of a checked record; a value a rule refuses is skipped alone.
 void putRecord(Recordset& products, const KpfImportRecord& rec, bool oldLayout)
 {
@@ -461,7 +426,7 @@ bool writeRecords(bool oldLayout)
         common::ShowRunTimeError(e.code, e.text);
         return false;
     }
-    IdentifierAllocator identifiers(products);
+    ProductIdentifierAllocator identifiers(products);
     (void)database.begin();
     for (const KpfImportRecord& rec : kpfImportRecords()) {
         if (rec.error)

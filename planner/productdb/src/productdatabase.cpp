@@ -183,6 +183,31 @@ bool DatabaseHasTable(const Database& database, std::string_view table)
     return false;
 }
 
+ProductIdentifierAllocator::ProductIdentifierAllocator(Recordset& products)
+{
+    for (products.moveFirst(); !products.eof(); products.moveNext()) {
+        const double id = products.number("Identifier");
+        if (id >= 1 && id <= 32767)
+            m_used[static_cast<std::size_t>(id)] = true;
+    }
+    m_count = products.recordCount();
+}
+
+std::optional<int16_t> ProductIdentifierAllocator::next()
+{
+    long candidate = m_count + 1;
+    if (candidate > 32767 || m_used[static_cast<std::size_t>(candidate)]) {
+        while (m_firstFree <= 32767 && m_used[static_cast<std::size_t>(m_firstFree)])
+            ++m_firstFree;
+        if (m_firstFree > 32767)
+            return std::nullopt;
+        candidate = m_firstFree;
+    }
+    m_used[static_cast<std::size_t>(candidate)] = true;
+    ++m_count;
+    return static_cast<int16_t>(candidate);
+}
+
 std::optional<int16_t> NextProductIdentifier(Recordset& products)
 {
     if (products.bof() && products.eof())

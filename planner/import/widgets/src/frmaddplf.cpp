@@ -307,7 +307,9 @@ bool ShowObjectChooser(QWidget* parent, int16_t mode)
 void InstallObjectChooser()
 {
     products::setPalletLoadChooser([](QWidget* parent, int16_t mode) { return ShowObjectChooser(parent, mode); });
-    planner::setPalletImportCommands({[](QWidget* parent) { ShowObjectChooser(parent, 2); }});
+    planner::PalletImportCommands commands = planner::palletImportCommands();
+    commands.browseObjectFiles = [](QWidget* parent) { ShowObjectChooser(parent, 2); };
+    planner::setPalletImportCommands(std::move(commands));
 }
 
 } // namespace palletimport

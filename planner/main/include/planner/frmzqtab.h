@@ -65,6 +65,7 @@ public:
     void InputOptionsCommand() override;
     void ProblemNameAndCode() override;
     void LoadingOptions() override;
+    bool OpenImportedInputFile(const std::string& loadFile, const std::string& source) override;
 
     // Tab 0 or 1 became the current tab.
     void TabActivated(int tab);

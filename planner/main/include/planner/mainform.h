@@ -6,6 +6,7 @@
 // other way round.
 
 #include <cstdint>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -37,6 +38,11 @@ public:
     virtual void InputOptionsCommand() = 0;
     virtual void ProblemNameAndCode() = 0;
     virtual void LoadingOptions() = 0;
+    // Opens the input-data file an import wrote (loadFile) as the current analysis,
+    // named after the imported file (source): the analysis is source's name with
+    // the extension "NLF" in source's folder, and the caption shows source's name.
+    // False when the user kept the analysis open or the file could not be read.
+    virtual bool OpenImportedInputFile(const std::string& loadFile, const std::string& source) = 0;
 
     virtual QTableWidget& productList() const = 0;
     virtual QTabWidget& tabs() const = 0;

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace planner {
 
+class MainForm;
+
 // The pallet-program file being imported, one record for the program. Paths keep
 // the case of the file as chosen, since the file system is case-sensitive.
 struct ImportSourceRecord {
@@ -59,6 +61,7 @@ bool ObjectFileProductsBuilt();
 // import installs them, and without it the items do nothing.
 struct PalletImportCommands {
     std::function<void(QWidget* parent)> browseObjectFiles; // the object chooser in mode 2
+    std::function<void(MainForm& window)> importKcf; // a line-coded text file as the analysis
 };
 void setPalletImportCommands(PalletImportCommands commands);
 const PalletImportCommands& palletImportCommands();

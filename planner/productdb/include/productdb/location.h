@@ -31,11 +31,16 @@ bool ChooseNewDatabaseFile(QWidget* form);
 int ConvertChosenOldDatabase(std::string& oldPath, QWidget* form);
 
 // The chosen KCF file: as chosen, and in lower case for showing and comparing.
+// The import (planner/import) fills the rest before and while it reads the file.
 struct KcfImportState {
     std::string Path;
     std::string FileName;
     std::string PathLower;
     std::string FileNameLower;
+    std::string LoadFilePath; // the input-data file the import writes: TempFolder + "impKCF.KCF"
+    std::string InputKind; // "C**": a container problem
+    std::string LoadFileFolderPart; // of the file's LDFILE, the private folder when none
+    std::string LoadFileNamePart;
 };
 KcfImportState& kcfImportState();
 bool ChooseKcfFile(QWidget* form);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace productdb {
 
@@ -39,6 +40,20 @@ bool DatabaseHasTable(const Database& database, std::string_view table);
 // The Identifier for the next new row of a Products table recordset; nothing when
 // every value from 1 to 32,767 is taken. Leaves "Identifier" the current index.
 std::optional<int16_t> NextProductIdentifier(Recordset& products);
+// A new row's Identifier by the rule of NextProductIdentifier (the count plus one
+// when free, else the first free value), kept up to date as rows are added so a
+// long import does not walk the table for every row.
+class ProductIdentifierAllocator {
+public:
+    explicit ProductIdentifierAllocator(Recordset& products);
+    // Nothing when every value from 1 to 32,767 is taken.
+    std::optional<int16_t> next();
+
+private:
+    std::vector<bool> m_used = std::vector<bool>(32768, false);
+    long m_count = 0;
+    long m_firstFree = 1;
+};
 // The message for a table whose identifiers are all taken.
 void ShowProductDatabaseFull();
 // Positions on the row with that Identifier, walking from the first row; at the
