@@ -193,6 +193,12 @@ void FrmWebPub::buildControls()
     connect(close, &QPushButton::clicked, this, [this] { this->close(); });
     connect(m_buttons["cmdAdd"], &QPushButton::clicked, this, [this] { cmdAddClick(); });
     connect(m_buttons["cmdXML"], &QPushButton::clicked, this, [this] { viewCatalogueFile("webpages.xml"); });
+    connect(m_buttons["cmdDelete"], &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
+    connect(m_buttons["cmdEdit"], &QPushButton::clicked, this, [this] { cmdEditClick(); });
+    connect(m_buttons["cmdCatalog"], &QPushButton::clicked, this, [this] { cmdCatalogClick(); });
+    connect(m_buttons["cmdMove(1)"], &QPushButton::clicked, this, [this] { moveClick(1); });
+    connect(m_buttons["cmdMove(2)"], &QPushButton::clicked, this, [this] { moveClick(2); });
+    connect(m_buttons["cmdvNLF"], &QPushButton::clicked, this, [this] { ShowPageLoadFile(); });
     m_buttons["cmdvPage"]->hide();
 }
 
@@ -245,7 +251,8 @@ void FrmWebPub::buildMenus()
     for (int key = 1; key <= 2; ++key) {
         QMenu* order = sub(sort, "mnuSort(" + std::to_string(key) + ")");
         for (int i = 1; i <= 2; ++i)
-            add(order, "mnuOrder" + std::to_string(key) + "(" + std::to_string(i) + ")", nullptr)->setEnabled(false);
+            add(order, "mnuOrder" + std::to_string(key) + "(" + std::to_string(i) + ")",
+                [this, key, i] { SortPages(key, i); });
     }
     QMenu* ftp = bar->addMenu(QString());
     m_actions["mnuBar(4)"] = ftp->menuAction();

@@ -2,7 +2,7 @@
 #include "webpub/frmwebpub.h"
 #include "webpub/shell.h"
 
-#include "cataloguetest.h"
+#include "windowtest.h"
 
 #include "reports/cataloguechooser.h"
 
@@ -32,35 +32,12 @@ using webpub::CurrentCatalogue;
 
 // User u01's web folders with catalogues listed by the tests; the chooser
 // driven by a script of what the user does in it.
-class Chooser : public webpubtest::CatalogueTest {
+class Chooser : public webpubtest::WindowTest {
 protected:
     void SetUp() override
     {
-        CatalogueTest::SetUp();
-        auto& p = common::pathTable();
-        p.UserId = "u01";
-        p.UserName = "Uma";
-        p.SystemFolder = systemFolder();
-        p.TempFolder = root().string() + "/tmp/";
-        p.PrivateFolder = root().string() + "/solutions/";
-        p.PrivateWebFolder = root().string() + "/web/private/u01/";
-        p.SharedWebFolder = root().string() + "/web/shared/";
-        p.GlobalWebFolder = root().string() + "/web/global/";
-        for (const std::string& f :
-             {p.TempFolder, p.PrivateFolder, p.PrivateWebFolder, p.SharedWebFolder, p.GlobalWebFolder})
-            fs::create_directories(f);
-        webpub::setShellOpener([this](const std::string& target) {
-            m_opened.push_back(target);
-            return true;
-        });
-        webpub::ResetCurrentCatalogue();
+        WindowTest::SetUp();
         reports::setCatalogueInodeTest(true);
-    }
-    void TearDown() override
-    {
-        common::setModalRunner({});
-        webpub::setShellOpener({});
-        CatalogueTest::TearDown();
     }
     // A catalogue folder with one page in its register, listed for its kind.
     std::string listed(int kind, const std::string& name, const std::string& where = {})
@@ -121,8 +98,6 @@ protected:
         std::string holder;
         return !common::CheckCatalogueLock(folder, holder);
     }
-
-    std::vector<std::string> m_opened;
 };
 
 TEST_F(Chooser, ClosingWithoutAChoiceOrChoosingTheSameNameLeavesTheOpenCatalogueAsItWas)

@@ -4,7 +4,7 @@
 #include "webpub/frmprogress.h"
 #include "webpub/shell.h"
 
-#include "cataloguetest.h"
+#include "windowtest.h"
 
 #include "results/storedsolution.h"
 
@@ -38,114 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ini = platform::ini;
 
-// The main window of user u01 over web folders of its own, the fixture's
-// solution of two containers stored in the user's private folder under names
-// the tests choose, scripted dialogs and an opener that records its calls.
-class WebPubWindow : public webpubtest::CatalogueTest {
-protected:
-    void SetUp() override
-    {
-        CatalogueTest::SetUp();
-        auto& p = common::pathTable();
-        p.UserId = "u01";
-        p.UserName = "Uma";
-        p.SystemFolder = systemFolder();
-        p.TempFolder = root().string() + "/tmp/";
-        p.PrivateFolder = root().string() + "/solutions/";
-        p.PrivateWebFolder = root().string() + "/web/private/u01/";
-        p.SharedWebFolder = root().string() + "/web/shared/";
-        p.GlobalWebFolder = root().string() + "/web/global/";
-        for (const std::string& f : {p.TempFolder, p.PrivateFolder, p.PrivateWebFolder, p.SharedWebFolder,
-                                     p.GlobalWebFolder})
-            fs::create_directories(f);
-        webpub::setFailedLogClock([] { return std::string("03/14/2026 10:20:30"); });
-        webpub::setShellOpener([this](const std::string& target) {
-            m_opened.push_back(target);
-            return true;
-        });
-        webpub::ResetCurrentCatalogue();
-        buildFixture();
-        reports_testkit::loadFixtureInRows(fixture());
-    }
-    void TearDown() override
-    {
-        common::setModalRunner({});
-        webpub::setShellOpener({});
-        webpub::setFailedLogClock({});
-        results::FreeInputKernelFile();
-        CatalogueTest::TearDown();
-    }
-    GkHandle outer(const char* key) const
-    {
-        return GkLoadFindOuterByString(fixture().load, key, common::PropKey);
-    }
-    // The fixture saved as a stored solution; change alters it for this file only.
-    std::string solution(const std::string& name, const std::function<void()>& change = {},
-                         const std::function<void()>& undo = {})
-    {
-        if (change)
-            change();
-        const std::string path = common::pathTable().PrivateFolder + name;
-        EXPECT_EQ(GkFileSave(fixture().file, path.c_str()), 0);
-        if (undo)
-            undo();
-        return path;
-    }
-    std::string withContainers(const std::string& name, int16_t count)
-    {
-        const GkHandle vehicles = outer("nqCargoVane1");
-        return solution(name, [&] { common::SetWordProp(vehicles, results::PropVehicleCount, count); },
-                        [&] { common::SetWordProp(vehicles, results::PropVehicleCount, 2); });
-    }
-    std::string withoutProductName(const std::string& name)
-    {
-        const GkHandle input = outer("nqInput");
-        const std::string before = common::GetStringProp(input, common::PropProductName);
-        return solution(name, [&] { common::SetStringProp(input, common::PropProductName, ""); },
-                        [&] { common::SetStringProp(input, common::PropProductName, before); });
-    }
-    void answerFile(const std::string& fileName)
-    {
-        common::FileDialogAnswer a;
-        a.fileName = fileName;
-        m_fileDialog->answer(a);
-    }
-    // Several files of the private folder in one selection.
-    void answerFiles(const std::vector<std::string>& names)
-    {
-        std::string joined = common::pathTable().PrivateFolder;
-        for (const std::string& n : names)
-            joined += std::string(1, '\0') + n;
-        answerFile(joined);
-    }
-    // A new private catalogue of that name with the given solutions added.
-    void newPrivate(webpub::FrmWebPub& window, const std::string& name, const std::vector<std::string>& files)
-    {
-        answerFile(common::pathTable().PrivateWebFolder + name + ".txt");
-        if (files.size() == 1)
-            answerFile(common::pathTable().PrivateFolder + files[0]);
-        else if (!files.empty())
-            answerFiles(files);
-        window.newCatalogue(webpub::kPrivateCatalogue);
-    }
-    std::string folder(const std::string& name) const { return common::pathTable().PrivateWebFolder + name + "/"; }
-    std::vector<std::string> column(const webpub::FrmWebPub& window, int c) const
-    {
-        std::vector<std::string> texts;
-        for (int i = 0; i < window.lstgweb()->topLevelItemCount(); ++i)
-            texts.push_back(window.lstgweb()->topLevelItem(i)->text(c).toStdString());
-        return texts;
-    }
-    std::vector<std::string> prompts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : m_box->shown())
-            texts.push_back(m.prompt);
-        return texts;
-    }
-
-    std::vector<std::string> m_opened;
-};
+class WebPubWindow : public webpubtest::WindowTest {};
 
 TEST_F(WebPubWindow, AMultipleSelectionAddsTheGoodOrdersQuietlyAndLogsTheRefusedOne)
 {

@@ -38,6 +38,19 @@ struct PreviousCatalogueRecord {
     uint8_t kind = kPrivateCatalogue;
 };
 
+// One page as the sort moves it: its key (caption or date, lower case) and what
+// its new number takes along.
+struct PageSortRecord {
+    std::string key;
+    std::string caption;
+    std::string date;
+    std::string nlf;
+    std::string stem; // its files' names before the sort
+    int16_t trucks = 0;
+    long height = 0;
+    long width = 0;
+};
+
 class FrmWebPub : public QMainWindow {
 public:
     explicit FrmWebPub(QWidget* parent = nullptr);
@@ -88,6 +101,21 @@ public:
 
     // The rows from pageEntries().
     void showPageEntries();
+
+    // The commands on published pages.
+    void cmdDeleteClick();
+    // 1 up, 2 down.
+    void moveClick(int index);
+    // Entries a and b (from 1) change places; false, with nothing changed, when a picture could not be moved.
+    bool SwapPages(long a, long b);
+    void cmdEditClick();
+    void ShowPageLoadFile();
+    void cmdCatalogClick();
+    // key 1 caption, 2 date; order 1 ascending, 2 descending.
+    void SortPages(int key, int order);
+    void RebuildPages(const std::vector<PageSortRecord>& records);
+    int currentRow() const;
+    std::vector<int> selectedRows() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
