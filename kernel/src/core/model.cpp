@@ -97,6 +97,7 @@ COuter::~COuter() = default;
 CInner& COuter::appendInner(COuter& item, Position pos, int orientation, int32_t sequence)
 {
     m_inners.push_back(std::make_unique<CInner>(*this, item, pos, orientation, sequence));
+    notePlacing(item);
     return *m_inners.back();
 }
 
@@ -111,6 +112,8 @@ void COuter::deleteInner(CInner& inner)
 
 std::size_t COuter::deleteInnersPlacing(const COuter& item)
 {
+    if (!mayPlace(item))
+        return 0;
     std::vector<CInner*> doomed;
     for (auto& i : m_inners)
         if (&i->item() == &item)

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <unordered_set>
 #include <vector>
 
 namespace gk {
@@ -101,6 +102,11 @@ public:
     std::size_t deleteInnersPlacing(const COuter& item);
     void clearInners() { m_inners.clear(); }
     const std::vector<std::unique_ptr<CInner>>& inners() const { return m_inners; }
+    // Notes that an inner of this outer now places the item (see mayPlace).
+    void notePlacing(const COuter& item) { m_itemsPlaced.insert(&item); }
+    // False only when no inner of this outer has ever placed the item: deleting an
+    // outer then passes over the many that never held it.
+    bool mayPlace(const COuter& item) const { return m_itemsPlaced.contains(&item); }
 
     // True when this outer places the target, directly or through its items.
     bool places(const COuter& target) const;
@@ -119,6 +125,9 @@ private:
     int32_t m_innersDrawn = 0;
     FaceData m_faces;
     std::vector<std::unique_ptr<CInner>> m_inners;
+    // Every item an inner of this outer was given, by address only (never followed: an
+    // item gone may leave its address here, which only costs a look).
+    std::unordered_set<const COuter*> m_itemsPlaced;
 };
 
 class CInner : public CKernelObject {
@@ -132,7 +141,11 @@ public:
 
     COuter& container() const { return *m_container; }
     COuter& item() const { return *m_item; }
-    void setItem(COuter& item) { m_item = &item; }
+    void setItem(COuter& item)
+    {
+        m_item = &item;
+        m_container->notePlacing(item);
+    }
     Position pos() const { return m_pos; }
     void setPos(Position p) { m_pos = p; }
     int orientation() const { return m_orientation; }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "calc/shapescripts.h"
 #include "calc/wizardoptions.h"
@@ -143,11 +144,6 @@ GkHandle makeProductOuter(int n)
     return clone;
 }
 
-void addDouble(GkHandle h, uint16_t id, double by)
-{
-    common::SetDoubleProp(h, id, GetDoubleValue(h, id) + by);
-}
-
 // What the item lists of the vehicle collect, "@" between the entries.
 struct ItemTexts {
     std::string sequences, stops, numbers;
@@ -221,15 +217,28 @@ void setLoadExtents(GkHandle c, const std::vector<GkHandle>& table, int m)
         common::SetWordProp(c, kEnglishFlag, 0);
 }
 
+// What the placed items of one product add to the vehicle and the product: its weights
+// read once, since placing items changes neither.
+struct ProductTake {
+    bool read = false;
+    double itemWeight = 0;
+    double weight = 0;
+    int32_t placed = 0;
+};
+
 // The first m placed items as inners of the vehicle in their sequence, with the
 // products' placed counts, the weights and the item texts; the count of items
-// whose product is not in the table, which are left out.
+// whose product is not in the table, which are left out. The weights are summed item
+// by item in that order and stored once, as the vehicle's figures were added to item
+// by item.
 int placeVehicleItems(GkHandle c, const std::vector<GkHandle>& table, int m)
 {
     LoadRecords& r = loadrecords::loadRecords();
     ItemTexts texts;
     int skipped = 0;
     int32_t sequence = 0;
+    std::unordered_map<GkHandle, ProductTake> takes; // by product, which two numbers may share
+    double itemsWeight = 0, grossItems = 0, placedWeight = 0;
     for (int k = 0; k < m; ++k) {
         const PlacedItemRecord& item = r.sequenced[static_cast<std::size_t>(k)];
         const GkHandle p = productOf(item, table);
@@ -241,14 +250,30 @@ int placeVehicleItems(GkHandle c, const std::vector<GkHandle>& table, int m)
             c, item.longAt(PlacedItem::kX) / 10, item.longAt(PlacedItem::kY) / 10, item.longAt(PlacedItem::kZ) / 10,
             loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), p);
         common::LastKernelStatus() = GkInnerSetSequenceNo(inner, sequence++);
-        common::SetLongProp(p, kPlacedCount, common::GetLongProp(p, kPlacedCount) + 1);
-        addDouble(c, kItemsWeight, PlacedItemWeight(p));
-        addDouble(c, kGrossItems, GetDoubleValue(p, kWeight));
-        addDouble(c, kPlacedWeight, GetDoubleValue(p, kWeight));
+        if (sequence == 1) {
+            itemsWeight = GetDoubleValue(c, kItemsWeight);
+            grossItems = GetDoubleValue(c, kGrossItems);
+            placedWeight = GetDoubleValue(c, kPlacedWeight);
+        }
+        ProductTake& take = takes[p];
+        if (!take.read) {
+            take = {true, PlacedItemWeight(p), GetDoubleValue(p, kWeight), common::GetLongProp(p, kPlacedCount)};
+        }
+        ++take.placed;
+        itemsWeight += take.itemWeight;
+        grossItems += take.weight;
+        placedWeight += take.weight;
         ItemTexts::append(texts.sequences, item.integer(PlacedItemRecord::kSequence));
         if (item.integer(PlacedItemRecord::kStop) == 1)
             ItemTexts::append(texts.stops, item.integer(PlacedItemRecord::kSequence));
         ItemTexts::append(texts.numbers, item.integer(0));
+    }
+    for (const auto& [product, take] : takes)
+        common::SetLongProp(product, kPlacedCount, take.placed);
+    if (sequence > 0) {
+        common::SetDoubleProp(c, kItemsWeight, itemsWeight);
+        common::SetDoubleProp(c, kGrossItems, grossItems);
+        common::SetDoubleProp(c, kPlacedWeight, placedWeight);
     }
     if (!texts.stops.empty())
         common::SetStringProp(c, kStops, "@" + texts.stops);
