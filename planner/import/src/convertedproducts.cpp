@@ -41,8 +41,12 @@ using loadrecords::ProductRecord;
 constexpr int16_t kPrimaryPackLevel = 100, kProductLevel = 300;
 constexpr uint16_t kFlag3230 = 3230;
 constexpr int kTrayKind = 3;
-// A tray holds at most this many packs: the kernel numbers an outer's inners in 16 bits.
+// A tray holds at most this many packs (the kernel numbers an outer's inners in 16
+// bits), and the trays of one file together at most kMostTrayPacks, so a small file
+// of large counts cannot make the load grow to gigabytes. A tray beyond either is
+// left without its contents.
 constexpr long kMostPacksInATray = 32767;
+constexpr long kMostTrayPacks = 200000;
 
 // The stored text before its first NUL, so a record past the end of a short file
 // gives empty texts.
@@ -195,7 +199,9 @@ void BuildProductOuter(ConversionRun& run, int index)
         const long code = styleNumber(style, 1, 3);
         const long nx = styleNumber(style, 4, 2), ny = styleNumber(style, 6, 2), nz = styleNumber(style, 8, 2);
         const long packs = nx * ny * nz;
-        if (code >= 100 && code <= 102 && packs > 0 && packs <= kMostPacksInATray) {
+        if (code >= 100 && code <= 102 && packs > 0 && packs <= kMostPacksInATray &&
+            run.trayPacks + packs <= kMostTrayPacks) {
+            run.trayPacks += packs;
             const GkHandle contents = GkOuterClone(outer);
             BuildTrayContents(run, static_cast<int>(nx), static_cast<int>(ny), static_cast<int>(nz),
                               static_cast<int>(code), contents, n);

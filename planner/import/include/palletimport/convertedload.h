@@ -32,6 +32,7 @@ struct ConversionRun {
     loadrecords::LoadRecords records;
     int16_t kind = 0; // the NL2 kind; 0 for an M file
     std::vector<ImportProductSide> sides;
+    long trayPacks = 0; // the primary packs the trays hold so far
 
     bool metric() const { return records.input.metric(); }
     // 1 for a metric file, else 25.4 (inches to mm).
