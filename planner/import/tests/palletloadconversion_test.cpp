@@ -4,6 +4,8 @@
 #include "conversionfixture.h"
 
 #include "palletimport/palletloadconversion.h"
+#include "palletimport/loadfileviewerimport.h"
+#include "palletimport/loadfileviewerrows.h"
 #include "palletimport/palletloadfile.h"
 
 #include "planner/inputmodel.h"
@@ -301,6 +303,33 @@ TEST_F(MFileConversionTest, AnMFileAfterAnNl2FileOfKind3StillGetsKind0)
 
     EXPECT_EQ(text(find("nqUnitLoadSP1"), kDescription5101), "1 C");
     EXPECT_EQ(common::GetWordProp(find("nqUnitLoadSP1"), common::PropWizardType), 0);
+}
+
+// What the viewer does with a chosen file: the conversion, then the import of its
+// pallet load, the object file read back and the grid's rows, one per product.
+TEST_F(MFileConversionTest, ConvertedFilesGoThroughTheViewersImport)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::size_t rows;
+    } cases[] = {{"pal3.nl2", twoProducts().nl2(), 2}, {"two.M02", twoProducts().mFile(1, true), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useRecords(c.bytes, c.name);
+
+        ASSERT_TRUE(ConvertChosenSource()) << lastPrompt();
+        ASSERT_TRUE(OpenPalletLoadFile()) << lastPrompt();
+        EXPECT_FALSE(IsOrderFulfilmentFile());
+        GkHandle unitLoad = 0;
+        ASSERT_TRUE(ImportPalletLoad(unitLoad)) << lastPrompt();
+        ReloadCleanPalletLoadFile();
+
+        const auto rows = ViewerGridRows(ViewerMode::PalletLoad);
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows[0].cells.at(1), "BOX A");
+        EXPECT_TRUE(messages().empty());
+    }
 }
 
 } // namespace
