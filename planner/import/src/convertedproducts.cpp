@@ -88,11 +88,6 @@ double roundToFourDecimals(double value)
     return loadrecords::RoundHalfEven(value * 10000) / 10000;
 }
 
-GkHandle productOuter(int n)
-{
-    return slot::Find(Key("nqInputboxXY", n));
-}
-
 GkHandle newBoxWithKey(const std::string& key)
 {
     const GkHandle outer = GkLoadNewBoxOuter(slot::Load());
@@ -114,6 +109,16 @@ void showFaces(GkHandle outer, int first, int last, int16_t shown)
 {
     for (int face = first; face <= last; ++face)
         SetWordProp(outer, static_cast<uint16_t>(common::PropShowFaceA + face), shown);
+}
+
+// The side entries and the product outers, one per product record.
+void sizeTables(ConversionRun& run)
+{
+    const auto n = static_cast<std::size_t>(run.productCount());
+    if (run.sides.size() != n)
+        run.sides.resize(n);
+    if (run.productOuters.size() != n)
+        run.productOuters.resize(n, 0);
 }
 
 int32_t wholeNumber(double value)
@@ -151,6 +156,7 @@ void ImportProductRecords(ConversionRun& run)
 {
     planner::ImportSource().MillimetreFactor = run.millimetreFactor();
     run.sides.assign(static_cast<std::size_t>(run.productCount()), {});
+    run.productOuters.assign(static_cast<std::size_t>(run.productCount()), 0);
     const bool metric = run.metric();
     for (int i = 0; i < run.productCount(); ++i) {
         const ProductRecord& p = run.product(i);
@@ -168,13 +174,15 @@ void ImportProductRecords(ConversionRun& run)
 
 void BuildProductOuter(ConversionRun& run, int index)
 {
+    sizeTables(run);
     const int n = index + 1;
-    if (const GkHandle old = productOuter(n))
+    if (const GkHandle old = run.productOuter(n))
         common::DeleteOuterWithParts(old);
     const ProductRecord& p = run.product(index);
     const bool metric = run.metric(), nl2 = run.file == ConvertedFile::Nl2;
     const double f = run.millimetreFactor();
     const GkHandle outer = newBoxWithKey(Key("nqInputboxXY", n));
+    run.productOuters[static_cast<std::size_t>(index)] = outer;
     SetWordProp(outer, common::PropLevel, kProductLevel);
     SetWordProp(outer, common::PropFlag3238, nl2 ? 1 : 0);
     SetWordProp(outer, common::PropFlag3240, 1);
@@ -375,12 +383,12 @@ int16_t flagMask(const ProductRecord& p)
     return mask;
 }
 
-void writeOneProduct(const ConversionRun& run, int i)
+void writeOneProduct(ConversionRun& run, int i)
 {
     const int n = i + 1;
-    GkHandle outer = productOuter(n);
+    GkHandle outer = run.productOuter(n);
     if (outer == 0)
-        outer = newBoxWithKey(Key("nqInputboxXY", n));
+        outer = run.productOuters[static_cast<std::size_t>(i)] = newBoxWithKey(Key("nqInputboxXY", n));
     const ProductRecord& p = run.product(i);
     const ImportProductSide& side = run.sides[static_cast<std::size_t>(i)];
     const bool metric = run.metric();
@@ -407,8 +415,9 @@ void writeOneProduct(const ConversionRun& run, int i)
 
 } // namespace
 
-void WriteProductData(const ConversionRun& run)
+void WriteProductData(ConversionRun& run)
 {
+    sizeTables(run);
     for (int i = 0; i < run.productCount(); ++i)
         writeOneProduct(run, i);
 }

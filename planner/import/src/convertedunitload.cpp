@@ -197,9 +197,8 @@ public:
     {
         if (p < 1 || p > m_run.productCount())
             return 0;
+        // The load is new to the conversion: a pack of that key is one made here.
         GkHandle& pack = m_packs[static_cast<std::size_t>(p)];
-        if (pack == 0)
-            pack = slot::Find(packKey(m_run, p));
         if (pack == 0)
             pack = cloneProduct(p);
         return pack;
@@ -209,7 +208,7 @@ public:
 private:
     GkHandle cloneProduct(int p)
     {
-        const GkHandle product = slot::Find(Key("nqInputboxXY", p));
+        const GkHandle product = m_run.productOuter(p);
         if (product == 0)
             return 0;
         const GkHandle pack = GkOuterClone(product);

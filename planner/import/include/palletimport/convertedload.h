@@ -33,6 +33,10 @@ struct ConversionRun {
     int16_t kind = 0; // the NL2 kind; 0 for an M file
     std::vector<ImportProductSide> sides;
     long trayPacks = 0; // the primary packs the trays hold so far
+    // "nqInputboxXY" + (i + 1) of the import load, 0 until built: the load is new
+    // to the conversion, so no other outer has these keys, and a file of many
+    // products is not searched outer by outer for each.
+    std::vector<GkHandle> productOuters;
 
     bool metric() const { return records.input.metric(); }
     // 1 for a metric file, else 25.4 (inches to mm).
@@ -42,6 +46,13 @@ struct ConversionRun {
     // order fulfilment.
     bool singleProduct() const { return file == ConvertedFile::MFile && productCount() == 1; }
     const loadrecords::ProductRecord& product(int i) const { return records.products[static_cast<std::size_t>(i)]; }
+    // The product outer of product number p (1 to N); 0 when none.
+    GkHandle productOuter(int p) const
+    {
+        return p >= 1 && static_cast<std::size_t>(p) <= productOuters.size()
+                   ? productOuters[static_cast<std::size_t>(p - 1)]
+                   : 0;
+    }
 };
 
 // Products.
@@ -55,7 +66,7 @@ int FindBottleScript(int code);
 void BuildBottleFromScript(GkHandle bottle, int script, double topDiameter, double bottomDiameter, double height);
 void WriteImportInputOuter(const ConversionRun& run);
 void SetImportLoadType(const ConversionRun& run);
-void WriteProductData(const ConversionRun& run);
+void WriteProductData(ConversionRun& run);
 
 // Pallet base and unit load.
 enum class FrameKind : uint8_t { First, Second };
