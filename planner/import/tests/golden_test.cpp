@@ -45,7 +45,10 @@ protected:
         ASSERT_GT(unitLoad, 0);
         BuildPalletLoadObjects(unitLoad);
         ASSERT_TRUE(WritePalletLoadObjectFile());
-        const std::string text = dump(TempObjectFilePath());
+        compareWithGolden(dump(TempObjectFilePath()), golden);
+    }
+    void compareWithGolden(const std::string& text, const std::string& golden)
+    {
         const fs::path path = sourceDir() / "planner/import/tests/golden" / golden;
         if (const char* update = std::getenv("CV_UPDATE_GOLDEN"); update && *update == '1') {
             ASSERT_TRUE(platform::files::writeAtomic(path, text));
@@ -55,6 +58,14 @@ protected:
     static GkHandle place(GkHandle in, GkHandle item, int32_t x = 0, int16_t orientation = 0)
     {
         return GkOuterNewInner(in, x, 0, 0, orientation, item);
+    }
+    // A pack of modelled length 400 for a stated 400 mm: a pack scale of 1.
+    static GkHandle pack(PalletFile& f, const std::string& key)
+    {
+        const GkHandle p = f.outer(key, 300);
+        GkSetDouble(p, common::PropNominalLength, 400);
+        GkSetDouble(p, common::PropLength, 400);
+        return p;
     }
 };
 
@@ -112,6 +123,129 @@ TEST_F(ObjectFileGoldenTest, OrderFulfilmentWithAMissingLine)
         place(u, p, i * 100);
     }
     rebuildAndCompare(f, "nqUnitLoadMP1", "order-lines.txt");
+}
+
+// A recessed pack of load type 14 (a cylinder stack) and 15 (a trapezoid stack),
+// and the same packs without a recess, used as cloned.
+TEST_F(ObjectFileGoldenTest, RecessedAndPlainStackPacks)
+{
+    struct Case {
+        const char* golden;
+        int16_t loadType;
+        double recess;
+    } cases[] = {{"type14-recessed.txt", 14, 15}, {"type14-plain.txt", 14, 0}, {"type15-recessed.txt", 15, 15},
+                 {"type15-plain.txt", 15, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        PalletFile f(c.loadType);
+        const GkHandle u = f.outer("nqUnitLoadSP1", 400);
+        const GkHandle p = pack(f, "nqSecondaryPackSP1");
+        GkSetDouble(p, common::PropRecess, c.recess);
+        GkSetDouble(p, common::PropTopDiameter, 80);
+        GkSetDouble(p, common::PropBottomDiameter, 80);
+        place(p, f.outer(c.loadType == 14 ? "nqCylinder" : "nqTrap"));
+        place(u, p);
+        rebuildAndCompare(f, "nqUnitLoadSP1", c.golden);
+    }
+}
+
+// Load type 2: an ordinary arrangement with a divider, a nested stack (the
+// placeholder primary pack) and a single item in every place.
+TEST_F(ObjectFileGoldenTest, ArrangementsOfLoadType2)
+{
+    struct Case {
+        const char* golden;
+        int16_t recess, packKind, singleItem;
+    } cases[] = {{"type2-ordinary.txt", 0, 0, 0}, {"type2-nested.txt", 5, 101, 0}, {"type2-single.txt", 0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        PalletFile f(2);
+        const GkHandle u = f.outer("nqUnitLoadSP1", 400);
+        const GkHandle p = pack(f, "nqSecondaryPackSP1");
+        const GkHandle arrangement = f.outer("nqArrange1");
+        const GkHandle primary = f.outer("nqPrimaryPack1", 100);
+        GkSetDouble(primary, common::PropRecess, c.recess);
+        GkSetWord(primary, common::PropPackKind, static_cast<uint16_t>(c.packKind));
+        GkSetShort(primary, 9001, c.singleItem);
+        place(primary, f.outer(""));
+        place(arrangement, primary);
+        place(arrangement, primary, 100);
+        place(arrangement, f.outer("nqDividerArr11"), 50);
+        place(p, arrangement);
+        place(u, p);
+        rebuildAndCompare(f, "nqUnitLoadSP1", c.golden);
+    }
+}
+
+// Load type 27: the pack's one arrangement with its primary pack, and an
+// arrangement that places none (the file then has no "nqBuild100PP1").
+TEST_F(ObjectFileGoldenTest, SingleArrangementOfLoadType27)
+{
+    for (bool withPrimary : {true, false}) {
+        SCOPED_TRACE(withPrimary);
+        PalletFile f(27);
+        const GkHandle u = f.outer("nqUnitLoadSP1", 400);
+        const GkHandle p = pack(f, "nqSecondaryPackSP1");
+        const GkHandle arrangement = f.outer("nqArrangement", 200);
+        if (withPrimary) {
+            const GkHandle primary = f.outer("nqPrimary", 100);
+            place(arrangement, primary);
+            place(arrangement, primary, 100);
+        }
+        place(p, arrangement);
+        place(u, p);
+        rebuildAndCompare(f, "nqUnitLoadSP1", withPrimary ? "type27-arrangement.txt" : "type27-empty.txt");
+    }
+}
+
+// Pattern kind 3: bins placed by the unit load, the content in bin 5418; kind 4:
+// the pallet base as "plPalletBaseBin0Inner" and 5418 = 1.
+TEST_F(ObjectFileGoldenTest, BinsOfPatternKinds3And4)
+{
+    for (int16_t kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        PalletFile f(1);
+        const GkHandle u = f.outer("nqUnitLoadSP1", 400);
+        GkSetWord(u, common::PropPatternKind, static_cast<uint16_t>(kind));
+        GkSetWord(u, common::PropContentInner, 1);
+        const GkHandle first = kind == 4 ? f.outer("nqBase", 50) : f.outer("nqFiller");
+        place(first, f.outer("board"));
+        const GkHandle bin = f.outer("nqBin");
+        const GkHandle p = pack(f, "nqSecondaryPackSP1");
+        const GkHandle pattern = f.outer("nqPatternP1", 350);
+        GkSetString(pattern, common::PropName, "P1");
+        place(pattern, p);
+        const GkHandle layer = f.outer("nqLayer", 375);
+        GkSetString(layer, common::PropName, "P1");
+        place(layer, p);
+        place(bin, layer);
+        place(u, first);
+        GkOuterNewInner(u, 0, 0, 150, 0, bin);
+        rebuildAndCompare(f, "nqUnitLoadSP1", kind == 3 ? "kind3-bins.txt" : "kind4-base-bin.txt");
+    }
+}
+
+// A pack object file of load type 12: one pack per order line found, each with
+// its arrangement and primary pack.
+TEST_F(ObjectFileGoldenTest, PackFileOfAnOrderFulfilment)
+{
+    PalletFile f(12);
+    GkSetWord(f.outer("nqInput"), common::PropProductCount, 3);
+    const GkHandle u = f.outer("nqUnitLoadMP1", 400);
+    for (int i : {1, 3}) {
+        const GkHandle p = pack(f, "nqSecondaryPackMP" + std::to_string(i));
+        GkSetString(p, common::PropProductCode, ("CODE" + std::to_string(i)).c_str());
+        const GkHandle arrangement = f.outer("nqADP" + std::to_string(i), 200);
+        place(arrangement, f.outer("nqPPDP" + std::to_string(i), 100));
+        place(p, arrangement);
+        place(u, p, i * 100);
+    }
+    useFile(f);
+    ASSERT_TRUE(OpenImportCopy(true, false));
+    BuildSecondaryPackObjects(
+        GkLoadFindOuterByString(planner::importFileHandles().CurrentLoad, "nqUnitLoadMP1", common::PropKey));
+    ASSERT_TRUE(WritePackObjectFile());
+    compareWithGolden(dump(TempObjectFilePath()), "pack-order-lines.txt");
 }
 
 } // namespace
