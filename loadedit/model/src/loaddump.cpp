@@ -37,6 +37,13 @@ std::string DumpLoad(const CLoadModel& load)
         << " maxheight=" << s.maxLoadHeight << '\n';
     out << "cap=" << load.topCapShown << " posts=" << load.cornerPostsShown << " axles=" << load.axleCount
         << " sections=" << load.sectionCount << " current=" << load.currentLayer << '\n';
+    out << "view mode=" << load.viewMode << " side=" << load.viewSide << " projection=" << load.projection
+        << " chosen=" << load.chosenViewSide << ',' << load.chosenProjection << " zoom=" << load.zoom[0] << '/'
+        << load.zoom[1] << '/' << load.zoom[2] << " previous=" << load.previousZoom[0] << '/'
+        << load.previousZoom[1] << '/' << load.previousZoom[2] << " rect=" << load.rect.left << ','
+        << load.rect.top << ',' << load.rect.right << ',' << load.rect.bottom << " lengths=" << load.Lv << 'x'
+        << load.Wv << 'x' << load.verticalExtent << " drawing=" << load.drawingWidth << 'x' << load.drawingHeight
+        << " direct=" << load.directDrawing << " embedded=" << load.embedded << '\n';
     for (const auto& t : load.products)
         dumpType(out, "product", *t);
     for (const auto& t : load.baseTypes)

@@ -32,6 +32,8 @@ CLoadModel::~CLoadModel()
 // layers.
 void CLoadModel::freeInOrder()
 {
+    sceneImage.reset();
+    editImage.reset();
     childLoads.clear();
     products.clear();
     blockCopyTypes.clear();

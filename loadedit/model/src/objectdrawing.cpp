@@ -293,10 +293,4 @@ void DrawBoxWithEndLine(const CLoadModel& load, const CItemBlock& block, DrawCon
     }
 }
 
-void DrawChildLoadItem(CLoadModel& load, const CItemBlock& block, DrawContext& dc, const ScreenRect& origin,
-                       bool white, bool mark)
-{
-    DrawLayeredItem(load, block, dc, origin, white, mark);
-}
-
 } // namespace loadedit

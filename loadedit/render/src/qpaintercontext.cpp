@@ -233,12 +233,25 @@ ImageSprite::ImageSprite(int width, int height)
     m_context = std::make_unique<QPainterContext>(m_image);
 }
 
+DrawContext& ImageSprite::context()
+{
+    if (!m_context->painter().isActive())
+        m_context = std::make_unique<QPainterContext>(m_image);
+    return *m_context;
+}
+
 const QImage& ImageSprite::image()
 {
     // The painter holds the image while it draws; the stamp needs it finished.
     if (m_context->painter().isActive())
         m_context->painter().end();
     return m_image;
+}
+
+const QImage* SpriteImage(Sprite* sprite)
+{
+    auto* image = dynamic_cast<ImageSprite*>(sprite);
+    return image ? &image->image() : nullptr;
 }
 
 } // namespace loadedit

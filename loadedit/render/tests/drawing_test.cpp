@@ -5,6 +5,8 @@
 // pictures of a small load with every style in each projection.
 #include "loadedit/qpaintercontext.h"
 
+#include "imagecompare.h"
+
 #include "loadedit/innertype.h"
 #include "loadedit/itemblock.h"
 #include "loadedit/itemlabels.h"
@@ -28,6 +30,8 @@
 namespace {
 
 using namespace loadedit;
+using loadedit::testing::differingShare;
+using loadedit::testing::expectLikeGolden;
 
 constexpr Colour kYellow = Rgb(255, 255, 0);
 
@@ -217,17 +221,6 @@ TEST(DrawingPixels, ALabelIsCentredOnItsFace)
     EXPECT_NEAR((top + bottom) / 2.0, (a.y + c.y) / 2.0, 2.0);
 }
 
-double differingShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1;
-    long differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return double(differing) / (double(a.width()) * a.height());
-}
-
 TEST(DrawingPixels, ATrayStampedFromItsCellSpriteLooksAsOneDrawnInPlace)
 {
     auto draw = [](int direct) {
@@ -287,33 +280,6 @@ QImage fixtureLoad(int projection)
         DrawHeightLimitLine(l, dc);
     }
     return s.image;
-}
-
-// Set GOLDEN_UPDATE=1 to write the goldens anew after a wanted change of look;
-// a picture that differs goes with its difference to the artifact folder.
-void expectLikeGolden(const QImage& image, const std::string& name)
-{
-    const QString path = QString(LOADEDIT_GOLDEN_DIR) + "/" + QString::fromStdString(name) + ".png";
-    if (std::getenv("GOLDEN_UPDATE")) {
-        ASSERT_TRUE(image.save(path)) << path.toStdString();
-        return;
-    }
-    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(golden.isNull()) << path.toStdString();
-    const double share = differingShare(image, golden);
-    EXPECT_LT(share, 0.005) << name;
-    if (share < 0.005)
-        return;
-    QDir().mkpath(LOADEDIT_ARTIFACT_DIR);
-    const QString stem = QString(LOADEDIT_ARTIFACT_DIR) + "/" + QString::fromStdString(name);
-    image.save(stem + "-actual.png");
-    QImage difference(image.size(), QImage::Format_RGB32);
-    difference.fill(Qt::white);
-    for (int y = 0; y < std::min(image.height(), golden.height()); ++y)
-        for (int x = 0; x < std::min(image.width(), golden.width()); ++x)
-            if (image.pixel(x, y) != golden.pixel(x, y))
-                difference.setPixel(x, y, qRgb(255, 0, 0));
-    difference.save(stem + "-difference.png");
 }
 
 TEST(DrawingPixels, ASmallLoadOfEveryStyleLooksAsItsGoldenInEachProjection)

@@ -69,10 +69,10 @@ enum Flags : unsigned {
 class DrawContext;
 
 // An image drawn once and stamped many times; its transparent pixels leave what
-// lies below.
-class Sprite {
+// lies below. The views' pictures are sprites too, and an inner type caches the
+// sprites of its units.
+class Sprite : public CachedPicture {
 public:
-    virtual ~Sprite() = default;
     virtual DrawContext& context() = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

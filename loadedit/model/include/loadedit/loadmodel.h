@@ -115,6 +115,9 @@ struct LoadFields {
     int32_t gridIncrement = 914;
     int32_t shownItemCount = 0; // the items the views show, in loading order
     int32_t itemRequest = 0; // the last request of that count
+    // The block values (the placed items' third number) the direct drawing shows
+    // of layers 1 and up, both ends included.
+    int32_t visibleLow = 0, visibleHigh = 32000;
     // What the next placed items are: a product of the product list (null until
     // chosen) and an orientation code.
     CInnerType* currentProduct = nullptr;
@@ -177,6 +180,12 @@ public:
     // A report the shell shows after reading (products that blocks named but the
     // file does not have); empty when there is none.
     std::string bindingNotice;
+    // The pictures the views copy to the screen: the scene (view mode 0) and the
+    // editing view (view mode 1), each 2 and 4 pixels larger than its rectangle;
+    // null until sized, and while the rectangle is empty. Sprites of the drawing
+    // context (SceneImageOf, EditViewImageOf).
+    std::unique_ptr<CachedPicture> sceneImage;
+    std::unique_ptr<CachedPicture> editImage;
 
 private:
     void freeInOrder();

@@ -38,9 +38,25 @@ void DrawBoxWithTopLine(const CLoadModel& load, const CItemBlock& block, DrawCon
                         bool white, bool mark);
 void DrawBoxWithEndLine(const CLoadModel& load, const CItemBlock& block, DrawContext& dc, const ScreenRect& origin,
                         bool white, bool mark);
-// A pallet-load product with its child load's items; until that picture is
-// drawn it shows as the layered product.
+// A pallet-load product with its child load's whole picture in the unit's place,
+// in the parent's view (the child's view side follows the unit's orientation);
+// in the flat views of the pictures on screen set into a red-edged yellow frame
+// of the product's size by the child's margins. Without a child load it shows as
+// the layered product. The child keeps the view it was drawn in.
 void DrawChildLoadItem(CLoadModel& load, const CItemBlock& block, DrawContext& dc, const ScreenRect& origin,
                        bool white, bool mark);
+
+// The child's chosen view side for a unit in orientation code o (5 to 24 count
+// as 1): in the editing view the unit's own; in the scene the unit's quarter
+// turns added to the parent's side in 3-D, a half turn more in the side and end
+// views seen from side 3.
+int ChildViewSide(int viewMode, int parentProjection, int parentSide, int orientation);
+
+struct ChildFrame {
+    int32_t w = 0, h = 0, mx = 0, my = 0;
+};
+// The picture's size and the child's insets in the parent's projection; in the
+// flat views a unit in orientation 5 to 24 gets an empty picture.
+ChildFrame ChildFrameOf(const CLoadModel& parent, const CItemBlock& block, const ScreenRect& origin);
 
 } // namespace loadedit

@@ -47,7 +47,9 @@ private:
 class ImageSprite : public Sprite {
 public:
     ImageSprite(int width, int height);
-    DrawContext& context() override { return *m_context; }
+    // Drawing may go on after the image was taken: a fresh context then paints
+    // over what is there.
+    DrawContext& context() override;
     int width() const override { return m_image.width(); }
     int height() const override { return m_image.height(); }
     const QImage& image();
@@ -56,5 +58,9 @@ private:
     QImage m_image;
     std::unique_ptr<QPainterContext> m_context;
 };
+
+// The picture of a sprite this context made (a view's scene or editing image
+// among them); null for any other sprite.
+const QImage* SpriteImage(Sprite* sprite);
 
 } // namespace loadedit
