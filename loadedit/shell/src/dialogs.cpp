@@ -3,6 +3,7 @@
 #include "loadedit/jwdoc.h"
 #include "loadedit/messages.h"
 #include "loadedit/overhangdlg.h"
+#include "loadedit/selectboxdlg.h"
 
 #include <loadedit/restrictions.h>
 
@@ -142,7 +143,11 @@ SelectBoxFactory setSelectBoxFactory(SelectBoxFactory factory)
 
 QWidget* MakeSelectBox(CJwDoc& document)
 {
-    return selectBoxFactory() ? selectBoxFactory()(document) : nullptr;
+    if (selectBoxFactory())
+        return selectBoxFactory()(document);
+    auto* box = new CSelectBoxDlg(document, MainWindowHandle());
+    box->show();
+    return box;
 }
 
 OverhangDialogRunner setOverhangDialogRunner(OverhangDialogRunner runner)

@@ -2,6 +2,7 @@
 
 #include "loadedit/editorhost.h"
 #include "loadedit/messages.h"
+#include "loadedit/selectboxdlg.h"
 #include "loadedit/waitcursor.h"
 #include "loadedit/viewlayout.h"
 #include "loadedit/viewpictures.h"
@@ -277,8 +278,14 @@ void CJwView::OnUpdate(int hint)
         if (CJwView* plan = PlanView())
             plan->ShowPointInfo({0, 0});
     }
-    if (m_planView && m_document.SelectBoxWindow)
-        m_document.SelectBoxWindow->update();
+    if (m_planView)
+        if (auto* box = qobject_cast<CSelectBoxDlg*>(m_document.SelectBoxWindow.data()))
+            box->RefreshSelectBox();
+}
+
+void CJwView::OnInitialUpdate()
+{
+    OnUpdate(0);
 }
 
 void CJwView::resizeEvent(QResizeEvent* event)

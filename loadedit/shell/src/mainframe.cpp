@@ -283,7 +283,9 @@ void CMainFrame::addDocumentWindows(CJwDoc& document)
 {
     for (bool plan : {true, false}) {
         auto* frame = new CJwViewFrame(document);
-        frame->setWidget(new CJwView(document, plan));
+        auto* view = new CJwView(document, plan);
+        frame->setWidget(view);
+        view->OnInitialUpdate();
         frame->setObjectName(plan ? "PlanViewFrame" : "MainViewFrame");
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
         m_mdi->addSubWindow(frame);

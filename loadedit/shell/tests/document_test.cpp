@@ -267,6 +267,24 @@ TEST_F(Document, ExitDeletesOnlyTheHandedOverFile)
         EXPECT_EQ(ExitDeletesLoadFile(row.load, row.setup), row.deleted) << row.load << " " << row.setup;
 }
 
+TEST_F(Document, ExitWhenTheFileCannotBeDeletedSaysSoAndStaysOpen)
+{
+    ASSERT_TRUE(start(columnLoad()));
+    // A folder that is not empty where the file was: no user, root included, can
+    // delete it as a file.
+    const std::filesystem::path file = m_folder.file("edtruck.c01");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    m_folder.write("edtruck.c01/kept", "x");
+    answer({platform::IDOK});
+    doc().runCommand(cmd::Exit);
+    EXPECT_FALSE(m_app->ended());
+    ASSERT_EQ(prompts().size(), 2u);
+    EXPECT_EQ(prompts()[1].rfind("Archive Error:", 0), 0u) << prompts()[1];
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("edtruck.c01/kept")));
+    EXPECT_NE(m_app->document(), nullptr);
+}
+
 TEST_F(Document, ExitKeepsTheFileWhenTheSetupPieceIsTheTestName)
 {
     writeProfile();

@@ -99,10 +99,9 @@ private:
 };
 void ShowLoadStatistics(CJwDoc& document);
 
-// The modeless Select Box and the Overhang dialog come with their windows; the
-// commands use what is installed. The Select Box command does nothing without a
-// factory; the Overhang command runs the Overhang dialog unless a test installs
-// another runner (null puts the dialog back).
+// The modeless Select Box and the Overhang dialog: the commands open the
+// program's own unless a test installs another factory or runner (null puts the
+// program's back).
 using SelectBoxFactory = std::function<QWidget*(CJwDoc&)>;
 SelectBoxFactory setSelectBoxFactory(SelectBoxFactory factory);
 QWidget* MakeSelectBox(CJwDoc& document);

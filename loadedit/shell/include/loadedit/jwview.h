@@ -28,6 +28,8 @@ public:
     ~CJwView() override;
 
     void OnUpdate(int hint) override;
+    // Once the view is in its frame: the caption and the picture's place.
+    void OnInitialUpdate();
     bool isPlanView() const { return m_planView; }
     bool IsPlanView() const { return m_planView; }
     int lastHint() const { return m_lastHint; }
