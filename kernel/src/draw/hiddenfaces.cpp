@@ -10,10 +10,12 @@ namespace {
 // each, 64 to a word.
 class Coverage {
 public:
-    Coverage(int width, int height)
+    // The bits are kept in the caller's room.
+    Coverage(int width, int height, std::vector<uint64_t>& room)
         : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_words((std::size_t(m_width) + 63) / 64),
-          m_covered(m_words * std::size_t(m_height), 0)
+          m_covered(room)
     {
+        m_covered.assign(m_words * std::size_t(m_height), 0);
     }
 
     // Whether every pixel of the rectangle that lies in the picture is covered.
@@ -95,7 +97,7 @@ private:
 
     int m_width, m_height;
     std::size_t m_words; // a row's
-    std::vector<uint64_t> m_covered;
+    std::vector<uint64_t>& m_covered;
 };
 
 // A polygon whose corners all turn one way, with some area.
@@ -124,11 +126,43 @@ bool finite(std::span<const PointF> p)
 
 } // namespace
 
-HiddenFaceFilter::HiddenFaceFilter(Painter& target) : m_target(target) {}
+// What the filters of one thread keep between pictures: the lists grown to the last
+// picture's size, lent to the next filter made and taken back when it goes.
+struct HiddenFaceFilter::Room {
+    std::vector<Command> commands;
+    std::vector<PointF> points;
+    std::vector<char> hidden;
+    std::vector<uint64_t> covered;
+};
+
+HiddenFaceFilter::Room& HiddenFaceFilter::roomOfThread()
+{
+    thread_local Room room;
+    return room;
+}
+
+HiddenFaceFilter::HiddenFaceFilter(Painter& target) : m_target(target)
+{
+    Room& room = roomOfThread();
+    m_commands.swap(room.commands);
+    m_points.swap(room.points);
+    m_hidden.swap(room.hidden);
+    m_covered.swap(room.covered);
+}
 
 HiddenFaceFilter::~HiddenFaceFilter()
 {
     flush();
+    // A filter made while another was alive got empty lists: the larger ones stay.
+    Room& room = roomOfThread();
+    if (m_commands.capacity() > room.commands.capacity())
+        m_commands.swap(room.commands);
+    if (m_points.capacity() > room.points.capacity())
+        m_points.swap(room.points);
+    if (m_hidden.capacity() > room.hidden.capacity())
+        m_hidden.swap(room.hidden);
+    if (m_covered.capacity() > room.covered.capacity())
+        m_covered.swap(room.covered);
 }
 
 HiddenFaceFilter::Command HiddenFaceFilter::of(Kind kind)
@@ -295,10 +329,10 @@ void HiddenFaceFilter::flush()
 {
     if (m_commands.empty())
         return;
-    std::vector<bool> hidden(m_commands.size(), false);
+    m_hidden.assign(m_commands.size(), 0);
     if (m_layers == 0) {
         const SizeF picture = m_target.size();
-        Coverage coverage(int(std::ceil(picture.width)), int(std::ceil(picture.height)));
+        Coverage coverage(int(std::ceil(picture.width)), int(std::ceil(picture.height)), m_covered);
         for (std::size_t i = m_commands.size(); i-- > 0;) {
             const Command& c = m_commands[i];
             if (c.kind != Kind::Polygon)
@@ -314,7 +348,7 @@ void HiddenFaceFilter::flush()
                 }
                 const double reach = c.width / 2 + 2;
                 if (coverage.covers(x0 - reach, y0 - reach, x1 + reach, y1 + reach)) {
-                    hidden[i] = true;
+                    m_hidden[i] = 1;
                     ++m_leftOut;
                     continue;
                 }
@@ -323,14 +357,48 @@ void HiddenFaceFilter::flush()
                 coverage.add(points);
         }
     }
+    // What was handed on directly since the last flush (images, layers) may have set them.
+    m_penKnown = m_brushKnown = false;
     for (std::size_t i = 0; i < m_commands.size(); ++i) {
-        if (!hidden[i])
-            forward(m_commands[i]);
+        const Command& c = m_commands[i];
+        if (m_hidden[i] || repeatsState(c))
+            continue;
+        forward(c);
+        noteState(c);
     }
     m_commands.clear();
     m_points.clear();
     m_texts.clear();
     m_tags.clear();
+}
+
+bool HiddenFaceFilter::repeatsState(const Command& c) const
+{
+    if (c.kind == Kind::Pen)
+        return m_penKnown && c.colour == m_pen.colour && c.width == m_pen.width && c.style == m_pen.style;
+    if (c.kind == Kind::Brush)
+        return m_brushKnown && c.colour == m_brush.colour && c.style == m_brush.style;
+    return false;
+}
+
+// A restore takes the target back to a pen and brush not followed here; a text or a
+// tag may set its own on the way.
+void HiddenFaceFilter::noteState(const Command& c)
+{
+    switch (c.kind) {
+    case Kind::Pen:
+        m_pen = c;
+        m_penKnown = true;
+        break;
+    case Kind::Brush:
+        m_brush = c;
+        m_brushKnown = true;
+        break;
+    case Kind::Restore:
+    case Kind::Text:
+    case Kind::Tag: m_penKnown = m_brushKnown = false; break;
+    default: break;
+    }
 }
 
 } // namespace gk::draw

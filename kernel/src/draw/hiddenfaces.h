@@ -66,8 +66,13 @@ private:
         Font font;
     };
     static Command of(Kind kind);
+    struct Room;
+    static Room& roomOfThread();
     void record(Command command, std::span<const PointF> points = {});
     void forward(const Command& c);
+    // Whether the command sets the pen or brush the target already has.
+    bool repeatsState(const Command& c) const;
+    void noteState(const Command& c);
 
     Painter& m_target;
     std::vector<Command> m_commands;
@@ -81,6 +86,14 @@ private:
     std::vector<bool> m_clipped{false};
     int m_layers = 0; // what is drawn inside a layer goes on at once
     long m_leftOut = 0;
+    // The pen and brush last handed on in this flush, when known: setting them again
+    // changes nothing, and a picture of many boxes sets both for every face, hidden or not.
+    bool m_penKnown = false, m_brushKnown = false;
+    Command m_pen, m_brush;
+    // Room for the flush, kept from picture to picture with the lists above (see the
+    // constructor).
+    std::vector<char> m_hidden;
+    std::vector<uint64_t> m_covered;
 };
 
 } // namespace gk::draw
