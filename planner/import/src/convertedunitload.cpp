@@ -66,13 +66,14 @@ std::string palletField(const ConversionRun& run)
 }
 
 // The pallet's name: the field before its first point, else the field trimmed;
-// a field starting with a NUL names nothing.
+// a field starting with a NUL names nothing, and one padded with NULs ends there.
 std::string palletName(const std::string& field)
 {
     if (field.empty() || field[0] == '\0')
         return {};
-    const std::size_t point = field.find('.');
-    return point != std::string::npos ? field.substr(0, point) : TrimBlanks(field);
+    const std::string stored = loadrecords::CutAtNul(field);
+    const std::size_t point = stored.find('.');
+    return point != std::string::npos ? stored.substr(0, point) : TrimBlanks(stored);
 }
 
 void showFaces(GkHandle outer, int first, int last, int16_t shown)
