@@ -28,13 +28,15 @@ constexpr int kItems = 30000;
 struct ConversionSetup {
     testsupport::ScratchFolder folder{"palletimport-conversion-bench"};
     std::string source;
+    std::shared_ptr<common::ScriptedMessageBox> box;
     ConversionSetup()
     {
         auto& paths = common::pathTable();
         paths.TempFolder = folder.path().string() + "/";
         paths.SystemFolder = CV_SITE_SYSTEM;
         paths.UserId = "bch";
-        common::setMessageBoxBackend(std::make_shared<common::ScriptedMessageBox>());
+        box = std::make_shared<common::ScriptedMessageBox>();
+        common::setMessageBoxBackend(box);
         importkit::PalletRecordFile f;
         for (int p = 0; p < kProducts; ++p)
             f.product("P" + std::to_string(p + 1), p % 2 == 0 ? "100030201" : "000", 300, 200, 100, 5);
@@ -42,7 +44,8 @@ struct ConversionSetup {
         f.load(1200, 800, 2000);
         for (int i = 0; i < kItems; ++i)
             f.item(static_cast<int16_t>(i % kProducts + 1), (i % 4) * 3000, ((i / 4) % 4) * 2000, (i / 16) * 1000);
-        source = (folder.path() / "LOAD.M99").string();
+        std::filesystem::create_directories(folder.path() / "Loads");
+        source = (folder.path() / "Loads/LOAD.M99").string();
         if (!importkit::writeBytes(source, f.mFile()))
             throw std::runtime_error("the M file was not written");
     }
@@ -56,7 +59,7 @@ void ConvertLargeMFile(benchmark::State& state)
         planner::ImportSource().Path = setup.source;
         planner::ImportSource().Name = "LOAD.M99";
         if (!palletimport::ConvertMFile())
-            state.SkipWithError("the M file was not converted");
+            state.SkipWithError(("the M file was not converted: " + (setup.box->shown().empty() ? std::string("no message") : setup.box->shown().back().prompt)).c_str());
         productdb::CloseImportFile();
     }
     state.counters["items"] = kItems;

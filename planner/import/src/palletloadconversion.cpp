@@ -57,11 +57,14 @@ std::string sourceName()
 
 // The import file saved under the source's name in the temporary folder, an
 // older file of that name replaced; the import source then names it. False when
-// it could not be written (the import source then stays).
+// it could not be written, or when the source itself lies there (it would be
+// replaced by its conversion): the import source then stays.
 bool saveConverted()
 {
     const std::string target = common::pathTable().TempFolder + sourceName();
     std::error_code ec;
+    if (fs::equivalent(planner::ImportSource().Path, target, ec))
+        return false;
     fs::remove(target, ec);
     if (GkFileSave(planner::importFileHandles().KernelFile, target.c_str()) != 0)
         return false;

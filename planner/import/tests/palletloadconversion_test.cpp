@@ -13,6 +13,8 @@
 
 #include "common/phrases.h"
 
+#include "platform/files.h"
+
 #include <QProcess>
 
 #include <filesystem>
@@ -114,6 +116,20 @@ TEST_F(Nl2ConversionTest, TheConvertedFileReplacesOneOfTheSameNameAndBecomesTheS
     EXPECT_TRUE(fs::exists(source));
     EXPECT_TRUE(OpenPalletLoadFile()) << lastPrompt();
     EXPECT_EQ(planner::ImportSource().LoadType, 12);
+}
+
+TEST_F(Nl2ConversionTest, ASourceInTheTemporaryFolderIsNotReplacedByItsConversion)
+{
+    const std::vector<uint8_t> bytes = twoProducts().nl2();
+    ASSERT_TRUE(importkit::writeBytes(tempFile("pal3.nl2"), bytes));
+    planner::ImportSource().Path = tempFile("pal3.nl2");
+    planner::ImportSource().Name = "pal3.nl2";
+
+    EXPECT_FALSE(ConvertNl2File());
+
+    EXPECT_EQ(platform::files::readAll(tempFile("pal3.nl2")).value_or(std::vector<uint8_t>{}), bytes);
+    EXPECT_EQ(planner::ImportSource().Path, tempFile("pal3.nl2"));
+    EXPECT_EQ(lastPrompt(), common::GetPhrase(3572));
 }
 
 TEST_F(Nl2ConversionTest, AFileWithoutItemsOrWithoutFileIsFalseWithoutAMessage)
