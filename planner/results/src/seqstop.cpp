@@ -35,6 +35,7 @@
 #include "common/val.h"
 #include "common/waitcursor.h"
 #include "common/qttext.h"
+#include "loadrecords/numbers.h"
 #include "reports/classicprint.h"
 #include "reports/newstylecommands.h"
 #include "reports/pagepicturepdf.h"
@@ -90,9 +91,18 @@ SequenceReportRunner& sequenceReportRunner()
     return runner;
 }
 
+// A stop value and an item count are whole numbers as the vehicle builder writes
+// them; one stored larger than its type (a damaged or edited load) is held at
+// the end of the range, its fraction dropped as it always was.
+template <class T>
+T wholeOf(const std::string& value)
+{
+    return loadrecords::ClampedWholeNumber<T>(std::trunc(common::Val(value)));
+}
+
 int32_t stopOf(const std::string& value)
 {
-    return static_cast<int32_t>(common::Val(value)) + 1;
+    return loadrecords::ClampedWholeNumber<int32_t>(std::trunc(common::Val(value)) + 1.0);
 }
 
 // Half the difference, halves to the even number.
@@ -356,7 +366,7 @@ void frmSeqStop::updateQueueControls()
 void frmSeqStop::queueStep()
 {
     if (m_step >= 1)
-        stepperQueue().add(m_step, static_cast<int16_t>(common::Val(countText(m_step))));
+        stepperQueue().add(m_step, wholeOf<int16_t>(countText(m_step)));
     updateQueueControls();
 }
 
@@ -454,8 +464,7 @@ bool frmSeqStop::runNewStyle(SequenceReportRequest::Action action, bool queued, 
     } else {
         for (int16_t i = 1; i <= stopCount(); ++i) {
             const int16_t k = direction == StepDirection::Forward ? i : static_cast<int16_t>(stopCount() + 1 - i);
-            request.stops.emplace_back(static_cast<int16_t>(common::Val(stopValue(k))),
-                                       static_cast<int16_t>(common::Val(countText(k))));
+            request.stops.emplace_back(wholeOf<int16_t>(stopValue(k)), wholeOf<int16_t>(countText(k)));
         }
     }
     if (sequenceReportRunner())

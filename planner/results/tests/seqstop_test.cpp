@@ -102,7 +102,20 @@ protected:
         return out;
     }
 
+    // The new-style reports' requests, kept instead of run.
+    const std::vector<results::SequenceReportRequest>& captureRequests()
+    {
+        results::setSequenceReportRunner([this](const results::SequenceReportRequest& r) {
+            m_requests.push_back(r);
+            return true;
+        });
+        return m_requests;
+    }
+
     GkHandle truck = 0;
+
+private:
+    std::vector<results::SequenceReportRequest> m_requests;
 };
 
 TEST_F(SeqStopTest, StopsAreCountedAndNextAndBackWrap)
@@ -256,11 +269,7 @@ TEST_F(SeqStopTest, NewStyleGetsTheStopsAndAsksOnce)
 {
     setStops("1@3@");
     results::viewerState().ReportStyle = 1;
-    std::vector<results::SequenceReportRequest> requests;
-    results::setSequenceReportRunner([&](const results::SequenceReportRequest& r) {
-        requests.push_back(r);
-        return true;
-    });
+    const std::vector<results::SequenceReportRequest>& requests = captureRequests();
     results::frmSeqStop stepper(truck);
     stepper.next();
     stepper.queueStep();
@@ -278,6 +287,26 @@ TEST_F(SeqStopTest, NewStyleGetsTheStopsAndAsksOnce)
     EXPECT_EQ(requests[1].stops, (std::vector<std::pair<int16_t, int16_t>>{{3, 4}, {1, 2}}));
     EXPECT_EQ(requests[1].caption, "P1813");
     EXPECT_EQ(prompts(), (std::vector<std::string>{"P2482"}));
+}
+
+// A stop stored beyond the report's 16-bit stops (a damaged or edited load) is
+// drawn and reported at the end of the range, never converted unchecked.
+TEST_F(SeqStopTest, AStopBeyondTheRangeIsHeldAtItsEnd)
+{
+    setStops("1@99999999999@-1e@");
+    results::viewerState().ReportStyle = 1;
+    const std::vector<results::SequenceReportRequest>& requests = captureRequests();
+    results::frmSeqStop stepper(truck);
+    stepper.next();
+
+    stepper.preview(false, results::StepDirection::Forward);
+
+    ASSERT_EQ(stepper.stopCount(), 3);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests[0].stops.size(), 3u);
+    EXPECT_EQ(requests[0].stops[0].first, 1);
+    EXPECT_EQ(requests[0].stops[1].first, 32767);
+    EXPECT_EQ(requests[0].stops[2].first, -1);
 }
 
 TEST_F(SeqStopTest, ClosingLeavesNoStepObjectsAndRestoresTheSequence)
