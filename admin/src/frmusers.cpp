@@ -43,6 +43,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::text::trim;
 
+constexpr int kPhraseSettingsNotWritten = 9950;
+
 struct EntryTexts {
     int caption, okHelp, cancelHelp, idHelp, nameHelp, folderHelp, browseTitle;
 };
@@ -266,9 +268,11 @@ frmLSTUSR::frmLSTUSR(std::string callingUser, QWidget* parent) : QWidget(parent)
 
     const common::PathTable& p = common::pathTable();
     m_list = UserList::ReadUsersFile(common::usersFilePath(), common::appFolder());
-    SeedMissingSettingsFiles(m_list, p.SystemFolder, common::appFolder());
+    const std::string unseeded = SeedMissingSettingsFiles(m_list, p.SystemFolder, common::appFolder());
     showRows();
     QApplication::restoreOverrideCursor();
+    if (!unseeded.empty())
+        tell(common::GetPhrase(kPhraseSettingsNotWritten) + "\n" + unseeded, common::MB_ICONEXCLAMATION, 4227);
 }
 
 bool frmLSTUSR::eventFilter(QObject* watched, QEvent* event)
@@ -347,6 +351,8 @@ void frmLSTUSR::Cmd_ok_Click()
         tell(common::GetPhrase(9967) + "\n" + error, common::MB_ICONCRITICAL, 4227);
         return;
     }
+    if (!error.empty())
+        tell(common::GetPhrase(kPhraseSettingsNotWritten) + "\n" + error, common::MB_ICONEXCLAMATION, 4227);
     closeWindow();
 }
 

@@ -100,6 +100,22 @@ std::string UserList::compose() const
     return text;
 }
 
+namespace {
+
+// A user's settings file from the program folder's defaults; a failure adds its
+// reason, one a line, to failures.
+void seedSettingsFile(const std::string& programFolder, const std::string& settings, std::string& failures)
+{
+    std::string error;
+    if (platform::files::copyAtomic(programFolder + "zqdef.nuf", settings, &error))
+        return;
+    if (!failures.empty())
+        failures += "\n";
+    failures += error;
+}
+
+} // namespace
+
 UserFilePaths userFilePaths(const std::string& id, const std::string& systemFolder, const std::string& programFolder)
 {
     const std::string lower = toLowerAscii(trim(id));
@@ -108,26 +124,30 @@ UserFilePaths userFilePaths(const std::string& id, const std::string& systemFold
                          systemFolder + "templist." + lower};
 }
 
-void SeedMissingSettingsFiles(const UserList& list, const std::string& systemFolder, const std::string& programFolder)
+std::string SeedMissingSettingsFiles(const UserList& list, const std::string& systemFolder,
+                                     const std::string& programFolder)
 {
+    std::string failures;
     for (const UserRecord& user : list.rows()) {
         const std::string settings = userFilePaths(user.ID, systemFolder, programFolder).settings;
         std::error_code error;
         if (!fs::exists(settings, error))
-            platform::files::copyAtomic(programFolder + "zqdef.nuf", settings);
+            seedSettingsFile(programFolder, settings, failures);
     }
+    return failures;
 }
 
 bool SaveUserList(const UserList& list, const std::string& usersFile, const std::string& systemFolder,
                   const std::string& programFolder, const std::string& callingUser, std::string& error)
 {
+    error.clear();
     {
         platform::ChangeLock lock(usersFile);
         if (!platform::files::writeAtomic(usersFile, list.compose(), &error))
             return false;
     }
     for (const std::string& id : list.addedIds())
-        platform::files::copyAtomic(programFolder + "zqdef.nuf", userFilePaths(id, systemFolder, programFolder).settings);
+        seedSettingsFile(programFolder, userFilePaths(id, systemFolder, programFolder).settings, error);
     for (const std::string& id : list.deletedIds()) {
         if (!trim(callingUser).empty() && equalsNoCase(id, trim(callingUser)))
             continue;

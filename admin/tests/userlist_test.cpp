@@ -147,6 +147,39 @@ TEST_F(UserListFiles, AFailedWriteLeavesTheOldFileWholeAndRemovesNothing)
     EXPECT_EQ(read(u02.settings), "old");
 }
 
+// The list is saved although a new user's settings file cannot be written (a
+// full disk); the reason comes back, as it does for the users seeded when the
+// list is opened.
+TEST_F(UserListFiles, ASettingsFileThatCannotBeWrittenIsToldAfterTheListIsSaved)
+{
+    writeThreeUsers();
+    admin::UserList list = admin::UserList::ReadUsersFile(users(), program());
+    ASSERT_TRUE(list.add(admin::makeUserRecord("N01", "New User", "private/n01/")));
+    std::string unseeded;
+    std::string error;
+    bool saved = false;
+
+    {
+        platform::files::ScopedSaveFault full(
+            [](platform::files::SaveStep step) { return step == platform::files::SaveStep::Write ? ENOSPC : 0; });
+        unseeded = admin::SeedMissingSettingsFiles(list, system(), program());
+    }
+    {
+        // The users file is written first; the settings file's write fails.
+        platform::files::ScopedSaveFault fullAfterTheList([n = 0](platform::files::SaveStep step) mutable {
+            return step == platform::files::SaveStep::Write && n++ > 0 ? ENOSPC : 0;
+        });
+        saved = admin::SaveUserList(list, users(), system(), program(), "", error);
+    }
+
+    EXPECT_NE(unseeded.find("nzqu01.ini"), std::string::npos) << unseeded;
+    EXPECT_NE(unseeded.find("nzqu03.ini"), std::string::npos) << unseeded;
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(admin::UserList::ReadUsersFile(users(), program()).rows().size(), 4u);
+    EXPECT_NE(error.find("nzqn01.ini"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(system() + "nzqn01.ini"));
+}
+
 TEST_F(UserListFiles, AUsersFileRemovedMeanwhileIsWrittenAnew)
 {
     writeThreeUsers();

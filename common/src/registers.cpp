@@ -121,9 +121,14 @@ std::vector<uint8_t> firstRecord(std::size_t recordSize, int16_t count)
     return bytes;
 }
 
+// A register that cannot be saved stays as it was; the user is told which and
+// why, since the others' programs then see a list without the change.
 void save(const std::string& file, const std::vector<uint8_t>& bytes)
 {
-    platform::files::writeAtomic(file, bytes);
+    std::string error;
+    if (!platform::files::writeAtomic(file, bytes, &error))
+        BeepMsgBox("The register " + file + " could not be saved (" + error + ").", MB_OK, MB_ICONEXCLAMATION,
+                   programTitle());
 }
 
 // A register counts its entries in 16 bits: one more than the count can hold

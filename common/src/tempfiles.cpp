@@ -1,6 +1,7 @@
 #include "common/tempfiles.h"
 
 #include "common/commandline.h"
+#include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/registers.h"
 
@@ -8,6 +9,7 @@
 #include "platform/text.h"
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -70,7 +72,15 @@ void AddTempFile(const std::string& path)
     if (!text.empty() && text.back() != '\n')
         text += "\r\n";
     text += path + "\r\n";
-    platform::files::writeAtomic(list, text);
+    std::string error;
+    if (platform::files::writeAtomic(list, text, &error))
+        return;
+    // Told once a list and run: every working file of the run would tell it again.
+    static std::set<std::string> told;
+    if (told.insert(list).second)
+        BeepMsgBox("The list of temporary files " + list + " could not be saved (" + error +
+                       "); the files it names will stay after the program ends.",
+                   MB_OK, MB_ICONEXCLAMATION, programTitle());
 }
 
 namespace {

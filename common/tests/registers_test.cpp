@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -285,6 +287,24 @@ TEST_F(Registers, FullRegisterRefusesTheNewEntryAndStaysAsItWas)
     }
 }
 
+// A register that cannot be saved (a full disk) stays whole, and the user is
+// told which file and why.
+TEST_F(Registers, AFailedSaveKeepsTheRegisterAndTellsTheUser)
+{
+    writeRegister(common::connectRegisterPath(), 1, {"xyz"});
+    const auto before = platform::files::readAll(common::connectRegisterPath()).value();
+    platform::files::ScopedSaveFault full([](platform::files::SaveStep step) {
+        return step == platform::files::SaveStep::Write ? ENOSPC : 0;
+    });
+
+    common::AddConnection();
+
+    EXPECT_EQ(platform::files::readAll(common::connectRegisterPath()).value(), before);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find(common::connectRegisterPath()), std::string::npos) << messages()[0].prompt;
+    EXPECT_NE(messages()[0].prompt.find(std::strerror(ENOSPC)), std::string::npos) << messages()[0].prompt;
+}
+
 TEST_F(Registers, ClearingTheLockRemovesEveryConnectedSection)
 {
     std::string folder = (root() / "web/twice").string();
@@ -368,6 +388,22 @@ TEST_F(Registers, AFileListedAgainStandsOnceInTheTempList)
 
     EXPECT_EQ(platform::files::readText(common::tempListPath()).value(),
               work + "\r\n" + common::pathTable().TempFolder + "other.tmp\r\n");
+}
+
+// A temporary list that cannot be saved is told once: the files it would have
+// named stay after the session.
+TEST_F(Registers, ATempListThatCannotBeSavedIsToldOnce)
+{
+    platform::files::ScopedSaveFault full([](platform::files::SaveStep step) {
+        return step == platform::files::SaveStep::Write ? ENOSPC : 0;
+    });
+
+    common::AddTempFile(common::pathTable().TempFolder + "a.tmp");
+    common::AddTempFile(common::pathTable().TempFolder + "b.tmp");
+
+    EXPECT_FALSE(fs::exists(common::tempListPath()));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].prompt.find(common::tempListPath()), std::string::npos) << messages()[0].prompt;
 }
 
 TEST_F(Registers, EndSessionRemovesUserAndTempFiles)

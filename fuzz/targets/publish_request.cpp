@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         p.GlobalWebFolder = fuzz::scratchFolder() + "global/";
         for (const std::string& f : {p.TempFolder, p.PrivateWebFolder, p.SharedWebFolder, p.GlobalWebFolder})
             std::filesystem::create_directories(f);
-        platform::files::writeAtomic(p.TempFolder + "wppmvg1.jpg", "picture");
-        platform::files::writeAtomic(p.TempFolder + "wppmvg2.jpg", "picture");
+        FUZZ_CHECK(platform::files::writeAtomic(p.TempFolder + "wppmvg1.jpg", "picture"));
+        FUZZ_CHECK(platform::files::writeAtomic(p.TempFolder + "wppmvg2.jpg", "picture"));
         return true;
     }();
     (void)once;

@@ -87,7 +87,7 @@ TEST(Files, SaveKilledBeforeRenameKeepsOldFileAndNextSaveClearsItsTemporary)
                 ::kill(::getpid(), SIGKILL);
             return 0;
         });
-        platform::files::writeAtomic(target, std::string_view("new order, never renamed"));
+        (void)platform::files::writeAtomic(target, std::string_view("new order, never renamed"));
         ::_exit(0);
     }
     int status = 0;

@@ -58,13 +58,18 @@ struct UserFilePaths {
 UserFilePaths userFilePaths(const std::string& id, const std::string& systemFolder, const std::string& programFolder);
 
 // Seeds a settings file from the program folder's zqdef.nuf for every listed
-// user who has none.
-void SeedMissingSettingsFiles(const UserList& list, const std::string& systemFolder, const std::string& programFolder);
+// user who has none. The reasons of those that could not be written, one a line;
+// empty when all were.
+std::string SeedMissingSettingsFiles(const UserList& list, const std::string& systemFolder,
+                                     const std::string& programFolder);
 
 // OK of the list: the users file replaced, then a fresh settings file for every
 // added user and the settings, database and temp-list files of every deleted
 // user removed (never the calling user's, an empty id naming none). False with
 // the reason when the users file could not be written: nothing else is done.
+// True with error holding the reasons, one a line, when the list was saved but
+// an added user's settings file could not be written (it is seeded again when
+// the list is next opened); error is left empty otherwise.
 bool SaveUserList(const UserList& list, const std::string& usersFile, const std::string& systemFolder,
                   const std::string& programFolder, const std::string& callingUser, std::string& error);
 

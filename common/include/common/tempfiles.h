@@ -8,7 +8,8 @@ namespace common {
 
 std::string tempListPath();
 
-// Lists path, unless it is listed already.
+// Lists path, unless it is listed already. A list that cannot be saved is told
+// to the user, once a list in a run.
 void AddTempFile(const std::string& path);
 // Deletes the listed files, then the list. Only regular files inside the
 // temporary folder or the program folder are deleted; other lines are skipped.

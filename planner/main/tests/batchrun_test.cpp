@@ -81,7 +81,7 @@ void loadedVehicleWithResult(int v, const std::string& bytes)
     const GkHandle vehicle = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(vehicle, common::PropKey, "nqCargoVane" + std::to_string(v));
     common::SetLongProp(vehicle, 5216, 10 * v);
-    platform::files::writeAtomic(common::pathTable().TempFolder + "CargoVan.C00" + std::to_string(v), bytes);
+    ASSERT_TRUE(platform::files::writeAtomic(common::pathTable().TempFolder + "CargoVan.C00" + std::to_string(v), bytes));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ TEST_F(PlannerTest, BatchResultsReplaceTheEarlierRunsAndAreNamedOnlyWhenWritten)
     const std::string kept = common::pathTable().PrivateFolder;
     std::filesystem::create_directories(kept);
     for (const char* name : {"CargoVan.C001", "CargoVan.C002", "CargoVan.C003", "CargoVan.C050"})
-        platform::files::writeAtomic(kept + name, std::string_view("earlier run"));
+        ASSERT_TRUE(platform::files::writeAtomic(kept + name, std::string_view("earlier run")));
     loadedVehicleWithResult(1, "first");
     loadedVehicleWithResult(2, "second");
     common::viewerSettings().VehicleCount = 2;
@@ -111,7 +111,7 @@ TEST_F(PlannerTest, ABatchResultThatCannotBeSavedFailsTheRunAndKeepsTheEarlierFi
 {
     const std::string kept = common::pathTable().PrivateFolder;
     std::filesystem::create_directories(kept);
-    platform::files::writeAtomic(kept + "CargoVan.C002", std::string_view("earlier run"));
+    ASSERT_TRUE(platform::files::writeAtomic(kept + "CargoVan.C002", std::string_view("earlier run")));
     loadedVehicleWithResult(1, "first");
     loadedVehicleWithResult(2, "second");
     common::viewerSettings().VehicleCount = 2;

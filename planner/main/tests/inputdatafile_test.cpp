@@ -142,12 +142,12 @@ TEST_F(InputDataFileTest, ForeignOrUnreadableFileIsRefusedAndThePreviousAnalysis
     GkFileSave(file, foreign.c_str());
     GkDeleteFile(file);
     const fs::path garbage = root() / "private/garbage.NLF";
-    platform::files::writeAtomic(garbage, std::string_view("not a kernel file"));
+    ASSERT_TRUE(platform::files::writeAtomic(garbage, std::string_view("not a kernel file")));
 
     const std::vector<uint8_t> whole = bytesOf(own);
     const fs::path cut = root() / "private/cut.NLF", empty = root() / "private/empty.NLF";
-    platform::files::writeAtomic(cut, std::span<const uint8_t>(whole).first(whole.size() / 2));
-    platform::files::writeAtomic(empty, std::string_view());
+    ASSERT_TRUE(platform::files::writeAtomic(cut, std::span<const uint8_t>(whole).first(whole.size() / 2)));
+    ASSERT_TRUE(platform::files::writeAtomic(empty, std::string_view()));
     struct Case {
         fs::path file;
         int phrase; // 1665 not ours, 9614 damaged or incomplete
@@ -238,7 +238,7 @@ TEST_F(InputDataFileTest, NewTwiceLeavesOneWorkingFileAndCloseRemovesIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "tmp"), fs::directory_iterator()), 1);
     CloseInputData();
     EXPECT_FALSE(fs::exists(WorkingFilePath()));
-    platform::files::writeAtomic(WorkingFilePath(), std::string_view("left over"));
+    ASSERT_TRUE(platform::files::writeAtomic(WorkingFilePath(), std::string_view("left over")));
     CloseInputData();
     EXPECT_FALSE(fs::exists(WorkingFilePath()));
 }

@@ -200,13 +200,13 @@ TEST_F(NifTest, ADamagedBatchFileIsRefusedNamingProductFieldAndValue)
              const std::string path = common::pathTable().NifPath;
              std::string text = platform::files::readText(path).value();
              text.resize(text.find("Field #12", text.find("[Product#2]")));
-             platform::files::writeAtomic(path, text);
+             ASSERT_TRUE(platform::files::writeAtomic(path, text));
          }, "product 2 \"P2\" (row 2): Field #12 (quantity) is missing"},
         {"NUL in a section name", [](NifTest&) {
              const std::string path = common::pathTable().NifPath;
              std::string text = platform::files::readText(path).value();
              text.replace(text.find("[Product#2]"), 11, std::string("[Produ\0ct#2]", 12));
-             platform::files::writeAtomic(path, text);
+             ASSERT_TRUE(platform::files::writeAtomic(path, text));
          }, "the section [Product#2] is missing or empty"},
     };
     for (const Case& c : cases) {

@@ -88,8 +88,9 @@ protected:
     {
         const auto path = sourceDir() / "planner/products/tests/data" / (name + ".txt");
         const std::string actual = dump();
-        if (std::getenv("CV_WRITE_GOLDEN"))
-            platform::files::writeAtomic(path.string(), "# " + comment + "\n" + actual);
+        if (std::getenv("CV_WRITE_GOLDEN")) {
+            ASSERT_TRUE(platform::files::writeAtomic(path.string(), "# " + comment + "\n" + actual));
+        }
         EXPECT_EQ(actual, withoutComment(readText(path))) << name;
     }
     static int typeIndex(frmAddProduct& dialog, const char* text)

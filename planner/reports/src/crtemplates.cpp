@@ -18,6 +18,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <iostream>
 
 namespace reports {
 
@@ -94,7 +95,11 @@ void hideItem(QAction* item)
 void writeCorruptListLog()
 {
     const std::string line = "template1 section in file " + settingsFile() + " is corrupted.\r\n";
-    platform::files::writeAtomic(common::pathTable().SystemFolder + "cusrpt.txt", line);
+    // The log is for support; a log that cannot be written goes to the error stream
+    // rather than interrupt the user over a menu that is merely hidden.
+    std::string error;
+    if (!platform::files::writeAtomic(common::pathTable().SystemFolder + "cusrpt.txt", line, &error))
+        std::cerr << error << ": " << line;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -120,7 +121,11 @@ int16_t CheckMailClient()
         ? "Email Client does not exist\r\nSOFTWARE\\Clients\\Mail ----> Local_Machine\r\n"
         : "Email Client is not Simple MAPI enabled\r\nSOFTWARE\\Clients\\Mail " + client.name +
             " ----> Local_Machine\r\n";
-    platform::files::writeAtomic(common::pathTable().SystemFolder + "DMail.log", log);
+    // The log is for support, and the state goes back to the caller; a log that
+    // cannot be written goes to the error stream.
+    std::string error;
+    if (!platform::files::writeAtomic(common::pathTable().SystemFolder + "DMail.log", log, &error))
+        std::cerr << error << ": " << log;
     return state;
 }
 

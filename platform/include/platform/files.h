@@ -28,12 +28,12 @@ std::optional<std::string> readText(const std::filesystem::path& file, std::size
 // file is gone. error, when given, names the file and the system's reason
 // ("cannot write /x/a.NLF: No space left on device"). Temporary files that a
 // killed save left beside the target are removed by the next save of that target.
-bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
-bool writeAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+[[nodiscard]] bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+[[nodiscard]] bool writeAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
 // The whole of from saved as to through writeAtomic; false (to as it was) when
 // from cannot be read or to cannot be written.
-bool copyAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+[[nodiscard]] bool copyAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 
 // The steps of a save, for tests that make one fail where the system would.
 enum class SaveStep { Create, Write, Sync, Rename };

@@ -159,7 +159,7 @@ bool WriteCatalogueIndex(const CatalogueContext& catalogue, long orderCount, con
                                       CatalogueIndexText(catalogue.name, catalogue.prefix, orderCount, entries)))
         return false;
     if (const auto logo = platform::paths::findShipped(programFolder, kLogo))
-        platform::files::copyAtomic(*logo, folder + kLogo); // a logo that cannot be copied is passed over too
+        (void)platform::files::copyAtomic(*logo, folder + kLogo); // a logo that cannot be copied is passed over too
     return true;
 }
 
