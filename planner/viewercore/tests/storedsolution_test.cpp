@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -188,6 +189,36 @@ TEST_F(StoredSolution, ClosingAStoredSolutionWritesTheReportStyleOnly)
 
     EXPECT_EQ(setting("Main-Viewer", "Report-Style"), "2");
     EXPECT_EQ(setting("Main-Viewer", "ZQT"), "?");
+}
+
+// Seeds of the stored-solution fuzz target, written by the writer a solution is
+// saved with: two vehicles with products placed and their stored view angles,
+// and an inch solution with its image scale.
+TEST_F(StoredSolution, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("CV_SOLUTION_SEEDS");
+    if (!folder || !*folder)
+        GTEST_SKIP() << "CV_SOLUTION_SEEDS is not set";
+    const std::string out = std::string(folder) + "/";
+    const GkHandle first = addVehicle(1, 2);
+    addVehicle(2, 2);
+    const GkHandle box = addProduct(1, 1);
+    const GkHandle drum = addProduct(2, 3, 600, 600, 900);
+    place(first, box, 0, 0);
+    place(first, box, 400, 1);
+    place(first, drum, 800, 0);
+    picture(1, 1, 3);
+    picture(3, 1, 0);
+    common::SetWordProp(common::currentLoad(), common::PropLoadType, 201);
+    viewerState().CurrentContainer = 2;
+    mvUpdateNLF(4);
+    EXPECT_EQ(GkFileSave(common::inputFileHandles().KernelFile, (out + "two-vehicles.nlf").c_str()), 0);
+
+    common::SetWordProp(common::currentLoad(), common::PropUnits, 1);
+    const GkHandle scale = GkLoadNewBoxOuter(common::currentLoad());
+    common::SetStringProp(scale, common::PropName, "nq3DiScale");
+    common::SetWordProp(scale, common::PropImageScale, 2);
+    EXPECT_EQ(GkFileSave(common::inputFileHandles().KernelFile, (out + "inch-scaled.nlf").c_str()), 0);
 }
 
 } // namespace
