@@ -1,22 +1,17 @@
 #include "testsupport/localmailserver.h"
 
+#include "localserver.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <thread>
-
-extern char** environ;
 
 namespace testsupport {
 namespace {
@@ -30,15 +25,6 @@ sockaddr_in loopback(int port)
     a.sin_port = htons(static_cast<uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return a;
-}
-
-bool accepting(int port)
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(s);
-    return ok;
 }
 
 } // namespace
@@ -67,31 +53,15 @@ LocalMailServer::LocalMailServer(const std::filesystem::path& maildir) : m_maild
     m_port = freePort();
     const std::string listen = "127.0.0.1:" + std::to_string(m_port);
     const std::string dir = maildir.string();
-    std::vector<std::string> args = {kPython, "-m", "aiosmtpd", "-n", "-l", listen, "-c", "aiosmtpd.handlers.Mailbox",
-                                     dir};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, kPython, nullptr, nullptr, argv.data(), environ) != 0)
-        return;
-    m_pid = pid;
-    for (int i = 0; i < 200 && !accepting(m_port); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!accepting(m_port)) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+    m_pid = detail::spawnPython(
+        {kPython, "-m", "aiosmtpd", "-n", "-l", listen, "-c", "aiosmtpd.handlers.Mailbox", dir});
+    if (m_pid > 0 && !detail::comesUp(m_pid, m_port))
         m_pid = -1;
-    }
 }
 
 LocalMailServer::~LocalMailServer()
 {
-    if (m_pid <= 0)
-        return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
+    detail::stopServer(m_pid);
 }
 
 std::vector<std::string> LocalMailServer::messages() const

@@ -75,7 +75,8 @@ frmCatalogAdd::frmCatalogAdd(QWidget* owner)
     m_close = common::PlaceInTwips<QPushButton>(this, 5720, 1020, 1360, 495);
     m_close->setObjectName("cmdclose");
 
-    const CatalogueAddressRecord& a = CatalogueAddress();
+    m_shown = CatalogueAddress();
+    const CatalogueAddressRecord& a = m_shown;
     const bool web = a.kind != 2;
     if (a.address.empty()) {
         m_address->setText(common::PhraseText(kPhraseNoAddress));
@@ -94,7 +95,7 @@ frmCatalogAdd::frmCatalogAdd(QWidget* owner)
 
 void frmCatalogAdd::launchClick()
 {
-    const CatalogueAddressRecord& a = CatalogueAddress();
+    const CatalogueAddressRecord& a = m_shown;
     const std::string shown =
         a.kind == 2 ? common::StoredPath(m_address->text()) : common::StoredText(m_address->text());
     std::string target;

@@ -1,6 +1,8 @@
 #include "webpub/frmwebpub.h"
 
+#include "webpub/frmcatalogadd.h"
 #include "webpub/frmprogress.h"
+#include "webpub/frmwebpageftp.h"
 #include "webpub/shell.h"
 #include "webpub/sitemap.h"
 
@@ -19,6 +21,7 @@
 #include "common/viewersettings.h"
 #include "common/waitcursor.h"
 
+#include <platform/ftp.h>
 #include <platform/paths.h>
 #include <platform/text.h>
 
@@ -256,7 +259,12 @@ void FrmWebPub::buildMenus()
     }
     QMenu* ftp = bar->addMenu(QString());
     m_actions["mnuBar(4)"] = ftp->menuAction();
-    ftp->menuAction()->setEnabled(false);
+    QMenu* upload = sub(ftp, "mnuftp(1)");
+    add(upload, "mnuva1(1)", [this] { ftpUpload(); });
+    add(upload, "mnuva1(2)", [this] { visitAddress(1); });
+    QMenu* copy = sub(ftp, "mnuftp(2)");
+    add(copy, "mnuva2(1)", [this] { copyToFolder(); });
+    add(copy, "mnuva2(2)", [this] { visitAddress(2); });
 
     QMenu* help = bar->addMenu(QString());
     m_actions["mnuBar(5)"] = help->menuAction();
@@ -304,7 +312,8 @@ void FrmWebPub::SetWindowTexts()
         {"mnuDesc(1)", 6891},    {"mnuDesc(2)", 6892},    {"mnuOptions(8)", 6893}, {"mnuOptions(10)", 1992},
         {"mnuOptions(11)", 1993}, {"mnuBar(3)", 817},     {"mnuSort(1)", 6894},    {"mnuOrder1(1)", 6896},
         {"mnuOrder1(2)", 6897},  {"mnuSort(2)", 6895},    {"mnuOrder2(1)", 6896},  {"mnuOrder2(2)", 6897},
-        {"mnuBar(4)", 1772},     {"mnuBar(5)", 7},        {"mnuHelp(1)", 20},      {"mnuHelp(2)", 38},
+        {"mnuBar(4)", 1772},     {"mnuftp(1)", 6898},     {"mnuva1(1)", 1773},     {"mnuva1(2)", 6963},
+        {"mnuftp(2)", 1774},     {"mnuva2(1)", 1773},     {"mnuva2(2)", 6963},     {"mnuBar(5)", 7},        {"mnuHelp(1)", 20},      {"mnuHelp(2)", 38},
         {"mnuHelp(3)", 19},      {"mnuHelp(4)", 6744},    {"mnuHelp(5)", 6745},    {"mnuHelp(6)", 6746},
         {"mnuHelp(8)", 4419},
     };

@@ -38,6 +38,7 @@ protected:
 
 private:
     QWidget* m_owner;
+    CatalogueAddressRecord m_shown; // the address as the window came up
     QLineEdit* m_address;
     QLabel* m_panel;
     QPushButton* m_launch;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -26,9 +28,15 @@ class QStatusBar;
 class QToolBar;
 class QTreeWidget;
 
+namespace platform::ftp {
+class Session;
+}
+
 namespace webpub {
 
 class FrmProgress;
+class frmCatalogAdd;
+class frmWebPageFTP;
 
 // What the open catalogue was before the chooser came up.
 struct PreviousCatalogueRecord {
@@ -117,6 +125,17 @@ public:
     int currentRow() const;
     std::vector<int> selectedRows() const;
 
+    // Deployment: each first needs a catalogue open.
+    bool requireCatalogue();
+    void ftpUpload();
+    bool ConnectFtpSite();
+    void UploadCatalogue();
+    void copyToFolder();
+    // 1 the web address of the last upload, 2 the folder of the last copy.
+    void visitAddress(int kind);
+    frmWebPageFTP* transferDialog() const { return m_transfer.get(); }
+    frmCatalogAdd* addressWindow() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +168,9 @@ private:
     bool m_outOfDate = false;
     PreviousCatalogueRecord m_previous;
     std::unique_ptr<FrmProgress> m_lastProgress;
+    std::unique_ptr<platform::ftp::Session> m_ftp;
+    std::unique_ptr<frmWebPageFTP> m_transfer;
+    QPointer<QDialog> m_addressWindow;
 };
 
 // Lines of "failed.log" of the open catalogue: the date and time, then the path.
