@@ -109,7 +109,7 @@ void PrintAdminReport(QWidget* owner)
     printer.setCopyCount(1);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        common::BeepMsgBox(common::GetPhrase(5260), common::MB_OK, common::MB_ICONCRITICAL, common::programTitle());
+        common::BeepMsgBox(common::GetPhrase(9971), common::MB_OK, common::MB_ICONCRITICAL, common::programTitle());
         return;
     }
     PageWriter page(painter, printer);

@@ -69,20 +69,25 @@ bool FindUser(const std::string& userId, std::string& name, std::string& private
     return found;
 }
 
-void CopyDefaultUserTexts(const std::string& settingsFile)
+void CopyUserTexts(const std::string& settingsFile, const std::string& defaults)
 {
-    const std::string defaults = appFolder() + "setupdefs.nuf";
     std::vector<int> sections =
         GetSetupCharSet(appFolder()) == 2 ? std::vector<int>{2, 6} : std::vector<int>{1, 2, 3, 4, 5};
     for (int s : sections) {
         std::string section = "usertext" + std::to_string(s);
-        if (hasSection(settingsFile, section))
+        // A section that holds nothing counts as missing.
+        if (hasSection(settingsFile, section) && !ini::keyNames(settingsFile, section).empty())
             continue;
         for (int k = 1; k <= 6; ++k) {
             std::string key = "text" + std::to_string(k);
             ini::writeString(settingsFile, section, key, ini::getString(defaults, section, key, "", 100));
         }
     }
+}
+
+void CopyDefaultUserTexts(const std::string& settingsFile)
+{
+    CopyUserTexts(settingsFile, appFolder() + "setupdefs.nuf");
 }
 
 int16_t GetNifPrompt()

@@ -37,6 +37,10 @@ void LauncherSite::SetUp()
     fs::copy(fs::path(source && *source ? source : ".") / "data/site", m_site, fs::copy_options::recursive);
     fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan",
                   fs::copy_options::overwrite_existing);
+    // The front menu's pictures, drawn by the build beside the staged dictionary.
+    for (const char* picture : {"products.dib", "truck213_s1.dib", "truck213_s2.dib"})
+        fs::copy_file(fs::path(testsupport::shippedDictionary()).parent_path() / picture, m_site / "system" / picture,
+                      fs::copy_options::overwrite_existing);
     const std::string store = (root() / "registry.ini").string();
     ASSERT_TRUE(platform::files::writeAtomic(store, "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() +
                                                          "\r\n"));

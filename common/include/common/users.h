@@ -14,8 +14,12 @@ int16_t GetNumUsers();
 // none matches.
 bool FindUser(const std::string& userId, std::string& name, std::string& privateFolder, int& index);
 
-// Copies the installer's default user texts into the settings file, a section at a
-// time, for the sections the file does not have yet.
+// Copies the user texts of defaults (the sections "usertext" 1 to 5, or 2 and 6
+// for a double-byte set-up, keys "text1" to "text6") into the settings file, a
+// section at a time, for the sections the file does not have yet or that are
+// empty there.
+void CopyUserTexts(const std::string& settingsFile, const std::string& defaults);
+// The same from the installer's defaults (setupdefs.nuf of the program folder).
 void CopyDefaultUserTexts(const std::string& settingsFile);
 
 // [Main-Viewer] NifPrompt of the settings file: 0 never, 1 always, 2 ask.

@@ -3,12 +3,15 @@
 // planner on the user's template, in the chosen run mode), Go of the saved
 // solutions frame (the viewer with its way of choosing), and the menus that
 // open a load file (Open and the four recent files), start the site
-// administrator, the user's details, the web publisher, help and Exit. The
-// languages, screen modes, shortcuts, help transfer and support mail are not in
-// this build.
+// administrator, the user's details, the web publisher, help and Exit.
+//
+// The window is laid out in twips on the 640 x 480 design and scaled to the
+// screen mode when it loads; its texts come from the dictionary
+// (ApplyFrontCaptions), its two big pictures from the site's system folder.
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,9 +19,11 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
 class QToolBar;
 
 namespace launcher {
@@ -31,20 +36,36 @@ std::function<float(const QWidget*)>& frontColourCount();
 // unless a test puts another in).
 std::function<bool(const std::string&)>& frontOpenAddress();
 
+// Fills the sections of user texts the user's settings file lacks from the
+// site's zqsetup.ini (nothing when the settings file does not exist).
+void SeedUserTexts(const std::string& settingsFile);
+
 class frmFront : public QWidget {
 public:
     explicit frmFront(QWidget* frame, QWidget* parent = nullptr);
 
     QGroupBox* FraModule1;
     QGroupBox* FraModule2;
+    QLabel* imgProducts;
+    QLabel* ImgTruck;
     QPushButton* CmdLaunch1;
     QPushButton* CmdLaunch2;
     QRadioButton* optViewer1;
     QRadioButton* optViewer2;
-    QLabel* statusText; // panel 1 of the status bar
+    QStatusBar* sbarMainMenu;
+    std::array<QLabel*, 5> panels{}; // status text, units, time, Caps Lock, Num Lock
+    QLabel* statusText = nullptr; // panels[0]
     QMenuBar* menuBar;
     QToolBar* tbargNMENU; // its buttons by key: "Open", "WPP", "wizard"
     std::map<std::string, QAction*> actions; // by entry: mnuFile4, mnuFile5, mnuMode1, mnuwpp1, ...
+    std::map<std::string, QMenu*> menus; // by entry: mnubar1 .. mnubar8, mnuFile2, mnuTools1, mnuTools2
+
+    // Puts every dictionary text on the window and its frame, makes the custom
+    // report folders when the site has none, and applies the stored run mode.
+    void ApplyFrontCaptions();
+    // The products and vehicle pictures of the system folder; a missing one is
+    // told and left empty.
+    void LoadFrontPictures();
 
     void CmdLaunch1_Click();
     void CmdLaunch2_Click();
@@ -52,6 +73,9 @@ public:
     void RunSiteAdministrator();
     void mnuExit_Click();
     void mnuOpen_Click();
+    // Help entries 0 to 6 (contents, index, help on help, glossary, new
+    // features, -, About); any other beeps.
+    void mnuHelp_Click(int index);
     // A tool-bar button: "Open" opens a load file, "WPP" starts the web
     // publisher, "wizard" chooses the run mode straight to the results; any
     // other key does nothing.
@@ -64,10 +88,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Form_Load();
+    void buildControls();
     void buildMenus();
     void checkColours();
     QWidget* m_frame;
     std::string m_dialogFolder; // where Open starts: settled at its first use
 };
+
+// The entries whose commands this build does not have yet record their name
+// here when chosen (nothing happens otherwise).
+std::function<void(const std::string&)>& frontPendingCommand();
 
 } // namespace launcher

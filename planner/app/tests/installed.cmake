@@ -1,6 +1,6 @@
 # Installs the build into a fresh PREFIX as a user would (cmake --install) and
 # starts the installed suite: every file of the layout is there, the desktop
-# entry is valid and starts the installed planner, the installed planner
+# entry is valid and starts the installed launcher, the installed planner
 # calculates the installed example headless with no store of the user's, and it
 # starts a sister program laid out beside it (STANDIN as the load editor).
 file(REMOVE_RECURSE ${PREFIX})
@@ -17,7 +17,9 @@ foreach(file IN ITEMS bin/loadplanner lib/libscenecore32.so lib/libloadcalc.so
     share/cargovane/site/system/CargoVane1.NPT share/cargovane/site/system/DPCan.NSF
     share/cargovane/site/system/DPBot.NSF share/cargovane/site/system/UsLoad.ZQP
     share/cargovane/site/examples/example.NIF share/cargovane/site/examples/example.NLF
-    share/applications/loadplanner.desktop share/icons/hicolor/scalable/apps/loadplanner.svg)
+    bin/launchgate share/cargovane/site/system/products.dib share/cargovane/site/system/truck213_s1.dib
+    share/cargovane/site/system/truck213_s2.dib
+    share/applications/launchgate.desktop share/icons/hicolor/scalable/apps/launchgate.svg)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the installation lacks ${file}")
   endif()
@@ -27,14 +29,17 @@ if(NOT store MATCHES "AppPath=${share}/site\n")
   message(FATAL_ERROR "the machine-wide store does not name the installed site:\n${store}")
 endif()
 
-set(entry ${PREFIX}/share/applications/loadplanner.desktop)
+if(EXISTS ${PREFIX}/share/applications/loadplanner.desktop)
+  message(FATAL_ERROR "the planner has a menu entry of its own; the launcher starts it")
+endif()
+set(entry ${PREFIX}/share/applications/launchgate.desktop)
 execute_process(COMMAND desktop-file-validate ${entry} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate ${entry} (${status}):\n${out}${err}")
 endif()
 file(STRINGS ${entry} exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/loadplanner\" 200 one %f")
-  message(FATAL_ERROR "the desktop entry does not start the installed planner: ${exec}")
+if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/launchgate\"")
+  message(FATAL_ERROR "the desktop entry does not start the installed launcher: ${exec}")
 endif()
 
 # The installed example, headless, as a new user: no store of the user's.
