@@ -2,6 +2,7 @@
 
 #include "launcher/frmppath.h"
 #include "launcher/frontpictures.h"
+#include "launcher/frontsettings.h"
 #include "launcher/gocommands.h"
 #include "launcher/launchprogram.h"
 #include "launcher/recentfiles.h"
@@ -183,12 +184,6 @@ std::function<bool(const std::string&)>& frontOpenAddress()
     return open;
 }
 
-std::function<void(const std::string&)>& frontPendingCommand()
-{
-    static std::function<void(const std::string&)> pending;
-    return pending;
-}
-
 void SeedUserTexts(const std::string& settingsFile)
 {
     if (common::fileExists(settingsFile))
@@ -282,8 +277,7 @@ void frmFront::Form_Load()
         panels[1]->setText(common::PhraseText(p.Units == 1 ? 37 : 36));
         ApplyFrontCaptions();
         LoadFrontPictures();
-        if (frontPendingCommand())
-            frontPendingCommand()("EnableScreenModes");
+        EnableScreenModes(CurrentScreenWidth());
         const common::ScreenLayout& layout = common::screenLayout();
         common::ScaleFormControls(layout.ScaleX > 0 ? layout.ScaleX : 1.0, layout.ScaleY > 0 ? layout.ScaleY : 1.0,
                                   this);
@@ -463,13 +457,6 @@ void frmFront::buildMenus()
         return menu;
     };
     auto separator = [this](QMenu* menu, const char* name) { actions[name] = menu->addSeparator(); };
-    // The commands this build does not have yet only say which entry was chosen.
-    auto pending = [](std::string name) {
-        return [name] {
-            if (frontPendingCommand())
-                frontPendingCommand()(name);
-        };
-    };
 
     QMenu* file = submenu(menuBar, "mnubar1", "File");
     add(file, "mnuFile1", "Open", [this] { mnuOpen_Click(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -510,7 +497,8 @@ void frmFront::buildMenus()
     const char* languages[] = {"&American English", "&European English", "French", "Spanish", "German", "&Swedish"};
     for (int n = 1; n <= 6; ++n) {
         const std::string name = "mnuLang" + std::to_string(n);
-        add(language, name, languages[n - 1], pending(name))->setCheckable(true);
+        add(language, name, languages[n - 1],
+            [this, n] { SwitchLanguage(n, common::pathTable().Language); })->setCheckable(true);
     }
     actions.at("mnuLang6")->setVisible(false);
     QMenu* mode = submenu(settings, "mnuTools2", "&Open Mode");
@@ -522,15 +510,16 @@ void frmFront::buildMenus()
         modes->addAction(action);
     }
     separator(settings, "mnuTools3");
-    add(settings, "mnuTools4", "&Create Fast Track ShortCut on DeskTop", pending("mnuTools4"));
-    add(settings, "mnuTools5", "&Create Use Wizard ShortCut on DeskTop", pending("mnuTools5"));
+    add(settings, "mnuTools4", "&Create Fast Track ShortCut on DeskTop", [] { MakeDesktopShortcut(4); });
+    add(settings, "mnuTools5", "&Create Use Wizard ShortCut on DeskTop", [] { MakeDesktopShortcut(5); });
     separator(settings, "mnuTools6");
-    add(settings, "mnuTools7", "transfer help files", pending("mnuTools7"));
+    add(settings, "mnuTools7", "transfer help files", [this] { TransferHelpFiles(); });
 
     QMenu* resolutions = submenu(menuBar, "mnubar4", "&Resolutions");
     for (int n = 1; n <= 8; ++n) {
         const std::string name = "mnuResolution" + std::to_string(n);
-        QAction* entry = add(resolutions, name, kModeCaptions[n - 1], pending(name));
+        QAction* entry = add(resolutions, name, kModeCaptions[n - 1],
+                             [this, n] { ChooseScreenMode(n); });
         entry->setCheckable(true);
         entry->setEnabled(n == 2);
     }
@@ -540,8 +529,8 @@ void frmFront::buildMenus()
     add(publisher, "mnuwpp1", "wpp",
         [this] { LaunchWebPublisher(m_frame, "", actions.at("mnuwpp1")->text().toStdString()); });
     QMenu* mail = submenu(menuBar, "mnubar6", "&email");
-    add(mail, "mnuemail1", "&Help", pending("mnuemail1"));
-    add(mail, "mnuemail2", "&fault", pending("mnuemail2"));
+    add(mail, "mnuemail1", "&Help", [this] { SendSupportMail(this, 1); });
+    add(mail, "mnuemail2", "&fault", [this] { SendSupportMail(this, 2); });
 
     // The maker's pages are the installation's: [Internet] of the site set-up
     // file; an entry without its address stays disabled.
@@ -602,17 +591,21 @@ void frmFront::CmdLaunch2_Click()
     GoViewer(m_frame, optViewer1->isChecked() ? 1 : 2);
 }
 
-// The site administrator with the user's id as its whole command line; the
-// frame waits hidden until it ends.
+// The site administrator with the user's id as its whole command line; after
+// its catch-up turns the frame waits hidden until it ends.
 void frmFront::RunSiteAdministrator()
 {
     platform::ChildProcess admin;
     const common::PathTable& p = common::pathTable();
-    if (!admin.start(p.ExeFolder + "siteadmin", {p.UserId})) {
-        common::BeepMsgBox(common::GetPhrase(785) + " (" + p.ExeFolder + "siteadmin)", common::MB_OK,
-                           common::MB_ICONINFORMATION, common::GetPhrase(48));
+    const bool started = admin.start(p.ExeFolder + "siteadmin", {p.UserId});
+    setFocus();
+    QApplication::processEvents();
+    if (!started) {
+        common::BeepMsgBox(common::GetPhrase(785) + " siteadmin", common::MB_OK, common::MB_ICONINFORMATION,
+                           common::GetPhrase(48));
         return;
     }
+    CatchUp(CatchupTimeTurns(120000, 256));
     if (m_frame)
         m_frame->hide();
     while (admin.isRunning()) {

@@ -1,6 +1,7 @@
 #include "launcher/frmzqmdi.h"
 
 #include "launcher/frmfront.h"
+#include "launcher/framerestart.h"
 #include "launcher/frmuserid.h"
 #include "launcher/gocommands.h"
 #include "launcher/launchercommandline.h"
@@ -48,6 +49,12 @@ bool validId(const std::string& id)
 
 } // namespace
 
+bool& frameRestartFlag()
+{
+    static bool restart = false;
+    return restart;
+}
+
 frmZQMDI::frmZQMDI(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(common::PhraseText(6971) + " " + common::PhraseText(48) + " " + common::PhraseText(1245));
@@ -57,7 +64,7 @@ frmZQMDI::frmZQMDI(QWidget* parent) : QMainWindow(parent)
 
 void frmZQMDI::MDIForm_Load()
 {
-    RestartFlag = false;
+    frameRestartFlag() = false;
     resize(kFrameWidthTwips / 15, kFrameHeightTwips / 15);
     common::CentreOnScreen(this);
     common::CopyDefaultUserTexts(common::appFolder() + "zqsetup.ini");
@@ -140,11 +147,12 @@ void frmZQMDI::SetUpGivenUserSession()
 
 void frmZQMDI::closeEvent(QCloseEvent* event)
 {
-    if (RestartFlag) {
-        RestartFlag = false;
+    if (frameRestartFlag()) {
+        frameRestartFlag() = false;
         hide();
         layOut();
         show();
+        showFrontMenu();
         event->ignore();
         return;
     }
@@ -153,6 +161,9 @@ void frmZQMDI::closeEvent(QCloseEvent* event)
     if (!settings.empty())
         platform::ini::deleteSection(settings, "zqFront");
     event->accept();
+    // The frame may be closed while hidden (a started program's Connected = 0),
+    // which ends no event loop by itself: the launcher ends with its frame.
+    QCoreApplication::quit();
 }
 
 } // namespace launcher

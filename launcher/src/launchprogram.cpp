@@ -72,7 +72,10 @@ std::vector<std::string> handshakePieces(int16_t state, const std::string& extra
 
 void turn()
 {
-    QApplication::processEvents();
+    if (catchUpTurn())
+        catchUpTurn()();
+    else
+        QApplication::processEvents();
 }
 
 void showFrame(QWidget* frame)
@@ -99,24 +102,9 @@ void tellNotStarted(const std::string& lead, const LaunchPlan& plan)
                        common::GetPhrase(48));
 }
 
-// The catch-up turns a started publisher or image editor gets before the frame
-// hides: turns of the event loop, never longer than the limit.
-void catchUp(long turns)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (long t = 0; t < turns && clock.elapsed() < launchTimes().catchUpLimit.count(); ++t)
-        turn();
-}
-
 long catchUpTurns(int16_t state)
 {
-    if (state == kLaunchImageEditor)
-        return kImageEditorCatchUp;
-    const std::string text = platform::ini::getString(common::pathTable().SystemFolder + "NORQPACK.INI", "Other",
-                                                      "CatchupTime", "-1", 8);
-    const long turns = std::atol(text.c_str());
-    return (turns < 0 ? kDefaultCatchUp : turns) + 1;
+    return state == kLaunchImageEditor ? kImageEditorCatchUp : CatchupTimeTurns(kDefaultCatchUp, 8);
 }
 
 bool programLoaded(const std::string& settings)
@@ -170,7 +158,7 @@ bool runAndWait(QWidget* frame, int16_t state, const LaunchPlan& plan, common::f
     }
     if (frame)
         frame->setEnabled(false);
-    catchUp(catchUpTurns(state));
+    CatchUp(catchUpTurns(state));
     notice.hide();
     if (frame)
         frame->hide();
@@ -203,6 +191,35 @@ LaunchTimes& launchTimes()
     return times;
 }
 
+std::function<void()>& catchUpTurn()
+{
+    static std::function<void()> counted;
+    return counted;
+}
+
+long CatchupTimeTurns(long defaultTurns, std::size_t bufferSize)
+{
+    const std::string text = platform::ini::getString(common::pathTable().SystemFolder + "NORQPACK.INI", "Other",
+                                                      "CatchupTime", "-1", bufferSize);
+    const long turns = std::atol(text.c_str());
+    return (turns < 0 ? defaultTurns : turns) + 1;
+}
+
+void CatchUp(long turns)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (long t = 0; t < turns && clock.elapsed() < launchTimes().catchUpLimit.count(); ++t)
+        turn();
+}
+
+std::string ImageEditorProgram(int language)
+{
+    static constexpr const char* kBuilds[] = {"depthshotE32", "depthshotE32", "depthshotF32",
+                                              "depthshotS32", "depthshotG32", "depthshotV32"};
+    return language >= 1 && language <= 6 ? kBuilds[language - 1] : "depthshot32";
+}
+
 std::unique_ptr<HandshakeWatch>& handshakeWatch()
 {
     static std::unique_ptr<HandshakeWatch> watch;
@@ -226,7 +243,11 @@ std::optional<LaunchPlan> PlanLaunch(int16_t state, const std::string& extraPiec
         pieces = {"203", paddedId()};
         break;
     case kLaunchImageEditor:
-        plan.program = p.ExeFolder + "depthshot32";
+        // The build of the site's language when it is installed (none is ever
+        // copied over the plain one: the program folder may be read-only).
+        plan.program = p.ExeFolder + ImageEditorProgram(p.Language);
+        if (!common::fileExists(plan.program))
+            plan.program = p.ExeFolder + "depthshot32";
         pieces = {"/DSH:" + p.ImagesFolder};
         break;
     default: return std::nullopt;

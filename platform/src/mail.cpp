@@ -132,13 +132,29 @@ int clientState(const Client& client)
     return usableServerUrl(client.server.url) ? 0 : 2;
 }
 
+namespace {
+
+Failure failureOf(CURLcode result)
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT: return Failure::Unreachable;
+    case CURLE_LOGIN_DENIED: return Failure::LoginRefused;
+    default: return Failure::Other;
+    }
+}
+
+} // namespace
+
 SendResult send(const Server& server, const Message& message, const std::string& password)
 {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised)
         return {false, "the mail library could not be started"};
     if (!usableServerUrl(server.url))
-        return {false, "no usable mail server address: " + server.url};
+        return {false, "no usable mail server address: " + server.url, Failure::NoClient};
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         return {false, "the mail library could not be started"};
@@ -191,8 +207,8 @@ SendResult send(const Server& server, const Message& message, const std::string&
                            " offers no TLS: the password is not sent without it (PlainTextLogin=1 in the mail "
                            "settings allows it)"};
     if (result != CURLE_OK)
-        return {false, error[0] != '\0' ? std::string(error) : curl_easy_strerror(result)};
-    return {true, {}};
+        return {false, error[0] != '\0' ? std::string(error) : curl_easy_strerror(result), failureOf(result)};
+    return {true, {}, Failure::None};
 }
 
 } // namespace platform::mail

@@ -113,7 +113,8 @@ Outcome composeAndSend(QWidget* owner, const Message& message)
     if (clientState(client) != 0)
         return {kSendFailed,
                 client.name.empty() ? "no mail client is set up"
-                                    : "the mail client " + client.name + " has no usable server address"};
+                                    : "the mail client " + client.name + " has no usable server address",
+                Failure::NoClient};
     const auto key = std::make_pair(client.server.url, client.server.login);
     const bool needPassword = !client.server.login.empty() && passwords().count(key) == 0;
     MailComposeDialog dialog(message, needPassword, owner);
@@ -130,7 +131,7 @@ Outcome composeAndSend(QWidget* owner, const Message& message)
     if (!sent.sent) {
         // A refused login may have been a mistyped password: ask again next time.
         passwords().erase(key);
-        return {kSendFailed, sent.error};
+        return {kSendFailed, sent.error, sent.failure};
     }
     return {};
 }

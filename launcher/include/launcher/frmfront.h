@@ -84,6 +84,25 @@ public:
     // mnuFile11) from the settings file.
     void ShowRecentFiles();
 
+    // Switches the whole site to the language (1..6): [Dictionary] Language and
+    // langfile of zqsetup.ini (one save under the change lock), [printing] and
+    // [Export] slang of the user's settings file, the path table's dictionary,
+    // the dictionary itself and this window's texts. A dictionary that is not
+    // there is told and the previous language written back; when that one is
+    // missing too, nothing more is switched. A set-up file that cannot be
+    // written is told and nothing is switched. True when the new language is in use.
+    bool SwitchLanguage(int newLanguage, int previousLanguage);
+    // Enables the screen modes that fit a screen of that width, up to the first
+    // that does not (none on a 640-pixel screen), and checks the current one.
+    void EnableScreenModes(int screenWidth);
+    // Mode 1..8: written for the user, and the frame laid out again at its size
+    // with a new front menu. The current mode, or a maximised frame, changes
+    // nothing. False when nothing changed.
+    bool ChooseScreenMode(int mode);
+    // Copies the help pages to the user's help folder (the progress in the copy
+    // window), hides the two entries that offer it and uses the new folder at once.
+    void TransferHelpFiles();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,9 +114,5 @@ private:
     QWidget* m_frame;
     std::string m_dialogFolder; // where Open starts: settled at its first use
 };
-
-// The entries whose commands this build does not have yet record their name
-// here when chosen (nothing happens otherwise).
-std::function<void(const std::string&)>& frontPendingCommand();
 
 } // namespace launcher

@@ -16,10 +16,6 @@ public:
     void SetUpUserSession();
     void SetUpGivenUserSession();
 
-    // Set by the screen-mode command before it closes the frame: the frame is
-    // built again instead of ending the launcher.
-    bool RestartFlag = false;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

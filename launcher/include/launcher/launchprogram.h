@@ -60,6 +60,21 @@ struct LaunchTimes {
 };
 LaunchTimes& launchTimes();
 
+// One turn of the event loop while a started program catches up before the
+// frame hides (QApplication::processEvents unless a test counts them).
+std::function<void()>& catchUpTurn();
+// [Other] CatchupTime of the system folder's NORQPACK.INI (the number its text
+// starts with, read into a buffer of bufferSize) plus one; absent or negative,
+// defaultTurns plus one.
+long CatchupTimeTurns(long defaultTurns, std::size_t bufferSize);
+// That many catch-up turns, never longer than launchTimes().catchUpLimit.
+void CatchUp(long turns);
+
+// The program folder's build of the 3-D image editor for a language
+// ("depthshotE32" for 1 and 2, F, S, G, V for 3 to 6); the plain
+// "depthshot32" for any other language.
+std::string ImageEditorProgram(int language);
+
 // Watches Connected while the started program runs (the front menu's timer).
 class HandshakeWatch {
 public:

@@ -49,9 +49,19 @@ int clientState(const Client& client);
 // A smtp:// or smtps:// address with a host.
 bool usableServerUrl(const std::string& url);
 
+// Why a message was not sent, for callers that tell the cases apart.
+enum class Failure {
+    None,
+    NoClient, // no mail client registered, or one without a usable server address
+    Unreachable, // the server's name cannot be resolved, or no connection to it
+    LoginRefused, // the server refused the login
+    Other, // anything else (an attachment that cannot be read, a refused message, ...)
+};
+
 struct SendResult {
     bool sent = false;
     std::string error; // libcurl's text when not sent
+    Failure failure = Failure::Other; // None when sent
 };
 SendResult send(const Server& server, const Message& message, const std::string& password = {});
 

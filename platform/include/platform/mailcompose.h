@@ -47,6 +47,7 @@ ComposeRunner setComposeRunner(ComposeRunner runner);
 struct Outcome {
     int error = 0; // 0 sent, kUserCancelled, kSendFailed
     std::string text;
+    Failure failure = Failure::None; // why, for kSendFailed
 };
 // Composes and sends the message through the default mail client's server. The
 // password given in the dialog is kept for the rest of the run.
