@@ -196,3 +196,39 @@ TEST(DrawLoad, ASpaceWithoutLengthOrWidthDrawsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The grey tab under an axle: 6 tab units wide.
+int32_t axleTabWidth(const RecordingContext& dc)
+{
+    for (const RecordedPrimitive& p : dc.log)
+        if (p.kind == Kind::Polygon && p.state.brush.colour == Rgb(192, 192, 192))
+            return p.points[1].x - p.points[0].x;
+    return 0;
+}
+
+TEST(DrawLoad, TheAxleTabsFollowThePrintedHeight)
+{
+    auto printed = [](ScreenRect rect) {
+        Pictures f(2);
+        f.load.embedded = 0;
+        f.load.loadKind = 4;
+        f.load.vehicleType = 2;
+        f.load.axleSwitch = 1;
+        f.load.axleCount = 1;
+        f.load.axlePositions = {4000};
+        f.load.rectMode0 = rect;
+        Recalculate(f.load, 0, 1);
+        DrawLoad(f.load, f.dc);
+        return axleTabWidth(f.dc);
+    };
+
+    const int32_t small = printed({0, 0, 800, 600}), large = printed({0, 0, 3200, 2400});
+
+    EXPECT_GT(small, 0);
+    EXPECT_NEAR(large, 4 * small, 6);
+    EXPECT_GT(large, 12); // more than the 2-pixel unit of the screen
+}
+
+} // namespace

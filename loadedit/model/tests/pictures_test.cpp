@@ -129,6 +129,9 @@ TEST(ChildLoadItem, TheFrameTakesTheProductsSizeAndTheMarginsHalved)
     unit.orientation = 5;
     EXPECT_EQ(ChildFrameOf(f.load, unit, {}).w, 0);
     EXPECT_EQ(ChildFrameOf(f.load, unit, {}).h, 0);
+    CItemBlock whole = block(0, 1200, 0, 800, 0, 1000, addPalletLoad(f), 1);
+    EXPECT_EQ(ChildFrameOf(f.load, whole, {}).mx, 0); // no margins: the child's picture copied whole
+    EXPECT_EQ(ChildFrameOf(f.load, whole, {}).my, 0);
 }
 
 TEST(ChildLoadItem, ParentSwitchesReachTheChildAndItsViewFollowsTheUnit)

@@ -157,7 +157,9 @@ void QPainterContext::ellipse(const ScreenRect& box)
 
 void QPainterContext::fillRect(const ScreenRect& rect, Colour colour)
 {
-    m_painter.fillRect(normalised(rect), toQt(colour));
+    // Right and bottom are outside the filled area, as the pictures measure it.
+    const QRect r = normalised(rect);
+    m_painter.fillRect(QRect(r.topLeft(), r.size() - QSize(1, 1)), toQt(colour));
 }
 
 QFont QPainterContext::selectFont()

@@ -12,6 +12,7 @@
 #include "loadedit/loadmodel.h"
 #include "loadedit/objectdrawing.h"
 #include "loadedit/primitives.h"
+#include "loadedit/productpicture.h"
 #include "loadedit/projection.h"
 #include "loadedit/sceneimage.h"
 
@@ -172,6 +173,18 @@ TEST(ScenePixels, AChildLoadSitsInARedEdgedYellowFrameInTheFlatViews)
     const ScreenPoint a = ProjectToScreen(s.load, 1000, 1500, 0), b = ProjectToScreen(s.load, 2200, 500, 0);
     EXPECT_EQ(pixelOf(scene, a.x, (a.y + b.y) / 2), kRed) << "the left edge";
     EXPECT_EQ(pixelOf(scene, a.x + 2, (a.y + b.y) / 2), kYellow) << "inside the margin";
+    const CItemBlock& unit = *s.load.layers[1]->blocks.front();
+    const ScreenRect R = ProjectBoxBounds(s.load, unit.xMin, unit.xMax, unit.yMin, unit.yMax, 0, 1000);
+    // The frame is the product's size at the view's zoom: its far edges within a
+    // pixel or two of the unit's.
+    auto redNear = [&](int x0, int y0, int dx, int dy) {
+        for (int i = -2; i <= 2; ++i)
+            if (pixelOf(scene, x0 + i * dx, y0 + i * dy) == kRed)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(redNear(R.right - 1, (R.top + R.bottom) / 2, 1, 0)) << "the right edge";
+    EXPECT_TRUE(redNear((R.left + R.right) / 2, R.bottom - 1, 0, 1)) << "the bottom edge";
 }
 
 TEST(PrintedLoad, A600DpiPageAndAOnePagePdfHoldTheLoad)
@@ -212,13 +225,57 @@ TEST(PrintedLoad, A600DpiPageAndAOnePagePdfHoldTheLoad)
     EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
 }
 
-int coloured(const QImage& image)
+int coloured(const QImage& image, QRect area = {})
 {
+    if (area.isNull())
+        area = image.rect();
     int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             n += (image.pixel(x, y) & 0xffffff) != 0xffffff;
     return n;
+}
+
+TEST(ProductPictures, EachProductFillsItsRowOfTheChooserAndNothingElse)
+{
+    SmallScene s(1);
+    s.load.detailedSwitch = 1;
+    s.load.childContentsSwitch = 1;
+    CInnerType* carrier = s.product("400", 0x808080, 1200, 1000, 1000);
+    auto child = std::make_unique<CLoadModel>();
+    child->childFlag = 1;
+    child->topLevel = &s.load;
+    child->space.length = 1200;
+    child->space.width = 1000;
+    child->space.height = 900;
+    child->products.push_back(std::make_unique<CInnerType>(
+        loadedit::testing::productRecord("000", 600, 500, 450), child->innerTypeSettings(), 1));
+    auto b = std::make_unique<CItemBlock>();
+    b->innerType = child->products.back().get();
+    b->productNumber = 1;
+    b->orientation = 1;
+    b->countX = b->countY = b->countZ = 2;
+    child->layers[1]->blocks.push_back(std::move(b));
+    carrier->childLoad = child.get();
+    s.load.childLoads.push_back(std::move(child));
+    QImage list(140, 4 * 60, QImage::Format_RGB32);
+    list.fill(Qt::white);
+    {
+        QPainterContext dc(list);
+        int row = 0;
+        for (const auto& type : s.load.products) {
+            DrawProductPicture(s.load, dc, {10, 60 * row + 5, 130, 60 * row + 55}, *type, 1, false, false);
+            ++row;
+        }
+    }
+    saveScreenshot(list, "product-pictures");
+
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(coloured(list, QRect(10, 60 * row + 5, 121, 51)), 300);
+        EXPECT_EQ(coloured(list, QRect(0, 60 * row, 140, 4)), 0);
+        EXPECT_EQ(coloured(list, QRect(132, 60 * row, 8, 60)), 0);
+    }
 }
 
 TEST(ContainerPictures, TheSceneInEachProjectionAndTheEditingView)

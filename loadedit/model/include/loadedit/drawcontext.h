@@ -118,6 +118,7 @@ public:
     }
     // The ellipse inside the box, filled and outlined.
     virtual void ellipse(const ScreenRect& box) = 0;
+    // Left and top included, right and bottom not.
     virtual void fillRect(const ScreenRect& rect, Colour colour) = 0;
     virtual void drawText(const ScreenRect& rect, std::string_view text, unsigned flags) = 0;
     // The text's width and height in the current font.
