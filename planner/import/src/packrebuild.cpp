@@ -306,6 +306,9 @@ void RenameArrangement(GkHandle arrangement)
         const GkHandle single = GkLoadNewBoxOuter(slot::Load());
         const GkHandle first = GkOuterGetInner(arrangement, 0);
         CopyRescale(single, first > 0 ? GkInnerGetOuter(first) : 0);
+        // The single item is the arrangement's primary pack: without its level the
+        // object file would write it as a divider ("nqBuild100Div").
+        common::SetWordProp(single, common::PropLevel, kPrimaryPackLevel);
         FullRescale(arrangement);
         RescaleIfSet(arrangement, common::PropTrayWallHeight);
         SetKey(arrangement, "nqBuild1A1");
