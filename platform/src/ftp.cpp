@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -13,7 +14,9 @@ namespace platform::ftp {
 namespace {
 
 enum Kind { kList, kMakeFolder, kEnterFolder, kPut };
-constexpr int kTickMs = 15;
+constexpr int kTickMs = 10;
+// How long one tick may drive the transfer before the message loop runs again.
+constexpr int kTickBudgetMs = 6;
 constexpr long kConnectTimeout = 20, kLowSpeedTime = 60;
 
 size_t discard(char*, size_t size, size_t count, void*)
@@ -201,7 +204,15 @@ Result Session::run(const std::string& path, int kind, const std::string& localP
     tick.setInterval(kTickMs);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         int still = 0;
+        // The command's replies come within a tick's budget, so each round
+        // trip does not wait for the next tick.
+        QElapsedTimer budget;
+        budget.start();
         curl_multi_perform(h.multi, &still);
+        while (still > 0 && budget.elapsed() < kTickBudgetMs && !m_abort) {
+            curl_multi_poll(h.multi, nullptr, 0, 1, nullptr);
+            curl_multi_perform(h.multi, &still);
+        }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(h.multi, &left))
             if (m->msg == CURLMSG_DONE) {
