@@ -224,10 +224,10 @@ LoaderRecord cartonsIn(double vehicleLength, int types)
     return in;
 }
 
-// Known too slow (issue 54): every attempt at a level steps its candidates along a
-// surface over all the floor areas there, and the areas of a level are listed anew
-// for each look after a placement; both grow with the boxes placed. Run with
-// --gtest_also_run_disabled_tests to time them.
+// Known too slow (issue 54): as the vehicle fills, each member left is tried at many
+// levels, and an attempt seeks the floor areas of its level and makes a surface of them
+// anew after every placement there; the attempts grow faster than the boxes placed.
+// Run with --gtest_also_run_disabled_tests to time them.
 TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
 {
     struct Row {
