@@ -7,10 +7,10 @@
 
 #include <loadedit/drawcontext.h>
 #include <loadedit/loadmodel.h>
+#include <loadedit/qpaintercontext.h>
 
 #include <QImage>
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -41,7 +41,8 @@ using DrawPercent = std::function<void(int percent)>;
 // The whole load drawn straight onto a context in the load's current view.
 void DrawWholeLoad(CLoadModel& load, DrawContext& dc, const DrawPercent& progress = {});
 
-// The pictures on QImages, drawn with the load's own drawing.
+// The pictures on QImages, drawn with the load's own drawing: the load keeps the
+// images and the sprites they are stamped from.
 class ImagePictures : public ViewPictures {
 public:
     void setRect(CLoadModel& load, int mode, const ScreenRect& rect) override;
@@ -51,7 +52,10 @@ public:
     void drawMainOverlay(CLoadModel& load, DrawContext& dc, const ScreenRect& client) override;
 
 private:
-    std::array<std::unique_ptr<QImage>, 2> m_images;
+    CLoadModel* m_load = nullptr; // the last load placed or drawn; not owned
+    // What the sprites and images are made like.
+    QImage m_screenImage{1, 1, QImage::Format_ARGB32_Premultiplied};
+    QPainterContext m_screen{m_screenImage};
 };
 
 } // namespace loadedit
