@@ -188,6 +188,11 @@ void BuildImportPalletBase(const ConversionRun& run)
 
 namespace {
 
+bool hasSize(const loadrecords::ProductRecord& p, bool metric)
+{
+    return p.size(0, metric) != 0 && p.size(1, metric) != 0 && p.size(2, metric) != 0;
+}
+
 // The packs the items place, one per product, made on first use.
 class PackList {
 public:
@@ -207,10 +212,12 @@ public:
     bool wall() const { return m_wall; }
 
 private:
+    // A product without a size (a record past the end of a short file) has only
+    // the data outer: an item placing it ends the build as one naming no product.
     GkHandle cloneProduct(int p)
     {
         const GkHandle product = m_run.productOuter(p);
-        if (product == 0)
+        if (product == 0 || !hasSize(m_run.product(p - 1), m_run.metric()))
             return 0;
         const GkHandle pack = GkOuterClone(product);
         slot::SetKey(pack, packKey(m_run, p));

@@ -176,6 +176,13 @@ TEST_F(Nl2ConversionTest, AUnitLoadThatCannotBeBuiltShows3572AndSavesNothing)
              f.item(3);
              return f.nl2();
          }},
+        {"ItemPlacingAProductWithoutSize",
+         [] {
+             PalletRecordFile f = twoProducts();
+             f.product("EMPTY", "000", 0, 0, 0);
+             f.item(3);
+             return f.nl2();
+         }},
         {"NegativeItemCount",
          [] {
              PalletRecordFile f = twoProducts();
