@@ -9,11 +9,13 @@
 #include "modelfixtures.h"
 
 #include "loadedit/loaddrawing.h"
+#include "loadedit/loadlabels.h"
 #include "loadedit/loadmodel.h"
 #include "loadedit/objectdrawing.h"
 #include "loadedit/primitives.h"
 #include "loadedit/productpicture.h"
 #include "loadedit/projection.h"
+#include "loadedit/recordingcontext.h"
 #include "loadedit/sceneimage.h"
 
 #include <testsupport/scratchfolder.h>
@@ -113,6 +115,23 @@ struct SmallScene {
     QPainterContext screen{screenImage};
 };
 
+// The picture with the boxes of the load's labels painted white, so that a
+// golden does not hang on how a font's glyphs fall.
+QImage textsMasked(CLoadModel& load, const QImage& image)
+{
+    RecordingContext labels(image.logicalDpiY());
+    DrawLoadLabels(load, labels);
+    QImage masked = image.copy();
+    QPainter painter(&masked);
+    for (const RecordedPrimitive& p : labels.log)
+        if (p.kind == RecordedPrimitive::Kind::Text)
+            painter.fillRect(QRect(QPoint(p.points[0].x, p.points[0].y), QPoint(p.points[1].x, p.points[1].y))
+                                 .normalized()
+                                 .adjusted(-4, -4, 4, 4),
+                             Qt::white);
+    return masked;
+}
+
 TEST(ScenePixels, TheSceneStampedFromSpritesLooksAsTheLoadDrawnDirectly)
 {
     for (int projection = 1; projection <= 4; ++projection) {
@@ -125,7 +144,7 @@ TEST(ScenePixels, TheSceneStampedFromSpritesLooksAsTheLoadDrawnDirectly)
         saveScreenshot(direct, "scene-direct-" + std::to_string(projection));
 
         EXPECT_LT(differingShare(scene, direct), 0.02);
-        expectLikeGolden(scene, "scene-projection-" + std::to_string(projection), 0.01);
+        expectLikeGolden(textsMasked(s.load, scene), "scene-projection-" + std::to_string(projection), 0.005);
     }
 }
 
