@@ -1,6 +1,7 @@
 #include "admin/frmusers.h"
 
 #include "admin/printuserlist.h"
+#include "admin/siteadminstart.h"
 
 #include "common/folders.h"
 #include "common/frmpathdial.h"
@@ -8,6 +9,7 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrasetext.h"
+#include "common/statusbar.h"
 #include "common/phrases.h"
 #include "common/printer.h"
 #include "common/qttext.h"
@@ -105,7 +107,7 @@ frmUserEntry::frmUserEntry(EntryKind kind, UserList& list, int row, QWidget* par
     txtusdir->setMinimumWidth(320);
     cmdBrowse = new QPushButton("...", this);
     cmdBrowse->setToolTip(common::PhraseText(5251));
-    ChkDefault = new QCheckBox(QStringLiteral("User is allowed to edit default User text/Fields"), this);
+    ChkDefault = new QCheckBox(common::PhraseText(kind == EntryKind::NewUser ? 9974 : 9975), this);
     ChkDefault->setChecked(kind == EntryKind::NewUser);
     Okay = new QPushButton(common::PhraseText(1), this);
     Cancel = new QPushButton(common::PhraseText(2), this);
@@ -241,10 +243,9 @@ frmLSTUSR::frmLSTUSR(std::string callingUser, QWidget* parent) : QWidget(parent)
     Cmd_Delete = new QPushButton(common::PhraseText(4231), this);
     Cmdprint = new QPushButton(common::PhraseText(4228), this);
     Cmd_ok->setDefault(true);
-    statusNorqAD = new QStatusBar(this);
-    statusNorqAD->setSizeGripEnabled(false);
-    const bool inches = common::pathTable().Units == 2;
-    statusNorqAD->addPermanentWidget(new QLabel(common::PhraseText(inches ? 37 : 36), statusNorqAD));
+    statusNorqAD = common::MakeFivePanelStatusBar(this, "statusNorqAD", {"", "", "", "CAPS", "NUM"}, panels);
+    SetStatusBarTips(panels);
+    panels[1]->setText(common::PhraseText(common::pathTable().Units == 1 ? 37 : 36));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Cmd_add, Cmd_Edit, Cmd_Delete, Cmdprint})
@@ -284,7 +285,7 @@ bool frmLSTUSR::eventFilter(QObject* watched, QEvent* event)
             : watched == Cmd_Edit            ? 4155
             : watched == Cmd_Delete          ? 4156
                                              : 4228;
-        statusNorqAD->showMessage(common::PhraseText(phrase));
+        panels[0]->setText(common::PhraseText(phrase));
     }
     return QWidget::eventFilter(watched, event);
 }

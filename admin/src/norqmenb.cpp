@@ -1,7 +1,9 @@
 #include "admin/norqmenb.h"
 
 #include "admin/adminreport.h"
+#include "admin/connections.h"
 #include "admin/frmusers.h"
+#include "admin/siteadminstart.h"
 #include "admin/syspa.h"
 
 #include "common/folders.h"
@@ -11,6 +13,8 @@
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
 #include "common/phrasetext.h"
+#include "common/waitcursor.h"
+#include "common/statusbar.h"
 #include "common/phrases.h"
 #include "common/printer.h"
 #include "common/qttext.h"
@@ -56,14 +60,17 @@ norqmenb::norqmenb(QMdiArea* area, std::string callingUser, std::function<void()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(common::PhraseText(4213));
+    // The web publisher's functions only where the marker file says it is installed.
+    const bool publisher = common::fileExists(common::pathTable().BinFolder + "wpp.exe");
     struct Button {
         QPushButton*& button;
         int labelText, statusText;
         bool built;
     };
     const Button buttons[] = {
-        {Cmd_userlist, 4196, 4196, true}, {cmd_syspa, 4197, 4197, true},       {Cmd_act, 4198, 4198, false},
-        {cmd_AWPP, 6289, 6289, false},    {cmd_ACatalogue, 6291, 6285, false}, {Cmd_print, 4200, 4200, true},
+        {Cmd_userlist, 4196, 4196, true},  {cmd_syspa, 4197, 4197, true},
+        {Cmd_act, 4198, 4198, true},       {cmd_AWPP, 6289, 6289, publisher},
+        {cmd_ACatalogue, 6291, 6285, publisher}, {Cmd_print, 4200, 4200, true},
         {Cmd_exit, 4201, 4201, true},
     };
     auto* column = new QGridLayout;
@@ -86,16 +93,23 @@ norqmenb::norqmenb(QMdiArea* area, std::string callingUser, std::function<void()
     connect(Cmd_userlist, &QPushButton::clicked, this, [this] { Cmd_userlist_Click(); });
     connect(Cmd_exit, &QPushButton::clicked, this, [this] { Cmd_exit_Click(); });
     connect(cmd_syspa, &QPushButton::clicked, this, [this] { cmd_syspa_Click(); });
+    connect(Cmd_act, &QPushButton::clicked, this, [this] { showActive(1); });
+    connect(cmd_AWPP, &QPushButton::clicked, this, [this] { showActive(2); });
+    connect(cmd_ACatalogue, &QPushButton::clicked, this, [this] {
+        frmSelectUnlock chooser(m_callingUser, [this] { showSharedCatalogues(); }, this);
+        common::runModal(chooser);
+    });
     connect(Cmd_print, &QPushButton::clicked, this, [this] { PrintAdminReport(this); });
 
     Image1 = new QLabel(this);
     showLogo();
-    statusNorqAD = new QStatusBar(this);
-    statusNorqAD->setSizeGripEnabled(false);
-    statusNorqAD->addPermanentWidget(
-        new QLabel(common::PhraseText(common::pathTable().Units == 1 ? 37 : 36), statusNorqAD));
+    statusNorqAD = common::MakeFivePanelStatusBar(this, "statusNorqAD", {"", "", "", "CAPS", "NUM"}, panels);
+    SetStatusBarTips(panels);
+    panels[1]->setText(common::PhraseText(common::pathTable().Units == 1 ? 37 : 36));
     menuBar = new QMenuBar(this);
     buildMenus();
+    actions.at("mnuActWPP")->setEnabled(publisher);
+    menus.at("mnuCatalogue")->setEnabled(publisher);
 
     auto* top = new QHBoxLayout;
     top->addLayout(column);
@@ -136,10 +150,12 @@ void norqmenb::buildMenus()
     };
     add(file, "mnuuser", 4222, QKeySequence("Ctrl+U"), [this] { Cmd_userlist_Click(); });
     add(file, "mnuparams", 4215, QKeySequence("Ctrl+S"), [this] { cmd_syspa_Click(); });
-    add(file, "mnuactive", 4216, QKeySequence("Ctrl+A"), nullptr);
-    add(file, "mnuActWPP", 6290, QKeySequence(), nullptr);
+    add(file, "mnuactive", 4216, QKeySequence("Ctrl+A"), [this] { showActive(1); });
+    add(file, "mnuActWPP", 6290, QKeySequence(), [this] { showActive(2); });
     QMenu* catalogue = file->addMenu(common::PhraseText(6291));
-    catalogue->setEnabled(false);
+    menus["mnuCatalogue"] = catalogue;
+    add(catalogue, "mnuCatalog0", 6330, QKeySequence(), [this] { showSharedCatalogues(); });
+    add(catalogue, "mnuCatalog1", 6292, QKeySequence(), [this] { UnlockGlobalCatalogue(this, m_callingUser); });
     add(file, "mnureport0", 4218, QKeySequence("Ctrl+P"), [this] { PrintAdminReport(this); });
     add(file, "mnureport1", 2203, QKeySequence(), [this] { common::ShowPrintDlg(this, 64); });
     file->addSeparator();
@@ -168,7 +184,7 @@ bool norqmenb::eventFilter(QObject* watched, QEvent* event)
         const bool focused = event->type() == QEvent::FocusIn;
         found->second.first->setStyleSheet(focused ? "color: #0000FF;" : "color: #000000;");
         if (focused)
-            statusNorqAD->showMessage(common::PhraseText(found->second.second));
+            panels[0]->setText(common::PhraseText(found->second.second));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -198,6 +214,27 @@ void norqmenb::cmd_syspa_Click()
     auto* parameters = new SYSPA;
     parameters->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = m_area->addSubWindow(parameters, Qt::SubWindow | Qt::WindowTitleHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+}
+
+// The lists are children of the frame, like the user list; several may be open.
+void norqmenb::showActive(int style)
+{
+    common::WaitCursor wait;
+    auto* list = new Active(style, m_callingUser);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(list);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+}
+
+void norqmenb::showSharedCatalogues()
+{
+    common::WaitCursor wait;
+    auto* list = new ACatalogue(m_callingUser);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(list, Qt::SubWindow | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
 }

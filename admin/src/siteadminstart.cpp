@@ -1,9 +1,14 @@
 #include "admin/siteadminstart.h"
 
 #include "common/commandline.h"
+#include "common/pathtable.h"
+#include "common/phrasetext.h"
+#include "common/setupfile.h"
 
 #include "platform/ini.h"
 #include "platform/text.h"
+
+#include <QLabel>
 
 #include <array>
 
@@ -56,6 +61,18 @@ std::string BuildServicePassword(int day, int month)
         password += static_cast<char>(r.base + (input + r.offset) % r.span);
     }
     return password;
+}
+
+void SetStatusBarTips(const std::array<QLabel*, 5>& panels)
+{
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        if (panels[i])
+            panels[i]->setToolTip(common::PhraseText(5260 + static_cast<int>(i)));
+}
+
+bool IsDoubleByteSetup()
+{
+    return common::GetSetupCharSet(common::appFolder()) == 2;
 }
 
 } // namespace admin

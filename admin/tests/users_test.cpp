@@ -7,6 +7,7 @@
 #include "admin/frmusers.h"
 #include "admin/norqmenb.h"
 #include "admin/printuserlist.h"
+#include "admin/siteadminstart.h"
 #include "admin/userentry.h"
 
 #include "common/pathtable.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QApplication>
@@ -191,9 +193,9 @@ TEST_F(AdminUsers, TheMenuShortcutsReachTheButtonsAndTheLogoFollowsTheSite)
     const int before = static_cast<int>(m_frame->area()->subWindowList().size());
     menu().actions.at("mnuuser")->trigger();
     EXPECT_EQ(static_cast<int>(m_frame->area()->subWindowList().size()), before + 1);
-    EXPECT_FALSE(menu().showsSiteLogo());
     EXPECT_TRUE(menu().cmd_syspa->isEnabled());
-    EXPECT_FALSE(menu().Cmd_act->isEnabled());
+    EXPECT_TRUE(menu().Cmd_act->isEnabled());
+    EXPECT_EQ(menu().panels[2]->toolTip().toStdString(), common::GetPhrase(5262));
     EXPECT_TRUE(testsupport::drawsMoreThanItsBackground(*m_frame));
     platform::ui::saveScreenshot(*m_frame, "norqmenb");
 
@@ -203,6 +205,35 @@ TEST_F(AdminUsers, TheMenuShortcutsReachTheButtonsAndTheLogoFollowsTheSite)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(m_frame->menu(), &escape);
     EXPECT_FALSE(m_frame->isVisible());
+}
+
+TEST_F(AdminUsers, TheLogoAndThePublishersFunctionsFollowTheSitesFiles)
+{
+    // The example site's logo as the build draws it, beside its packa.txt.
+    std::filesystem::copy_file(std::filesystem::path(testsupport::shippedDictionary()).parent_path().parent_path() /
+                                   "Mainlogo.BMP",
+                               m_site / "Mainlogo.BMP");
+    QMdiArea area;
+    struct Case {
+        const char* removed; // the site file taken away first
+        bool logo, publisher;
+    };
+    for (const Case& c : {Case{"", true, true}, Case{"packa.txt", false, true}, Case{"wpp.exe", false, false}}) {
+        SCOPED_TRACE(c.removed);
+        if (*c.removed)
+            std::filesystem::remove(m_site / c.removed);
+        admin::norqmenb menu(&area, "u01", {});
+        EXPECT_EQ(menu.showsSiteLogo(), c.logo);
+        EXPECT_EQ(menu.cmd_AWPP->isEnabled(), c.publisher);
+        EXPECT_EQ(menu.cmd_ACatalogue->isEnabled(), c.publisher);
+        EXPECT_EQ(menu.actions.at("mnuActWPP")->isEnabled(), c.publisher);
+        EXPECT_EQ(menu.menus.at("mnuCatalogue")->isEnabled(), c.publisher);
+        EXPECT_TRUE(menu.Cmd_act->isEnabled());
+        EXPECT_TRUE(menu.actions.at("mnuactive")->isEnabled());
+    }
+    EXPECT_FALSE(admin::IsDoubleByteSetup());
+    platform::ini::writeString(m_site / "setupdefs.nuf", "InstallType", "CharSet", "2");
+    EXPECT_TRUE(admin::IsDoubleByteSetup());
 }
 
 } // namespace

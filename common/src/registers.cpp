@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -368,6 +369,50 @@ void RemoveCatalogueConnection(const std::string& cataloguePath)
     platform::ChangeLock lock(file);
     if (std::optional<std::vector<uint8_t>> bytes = CatalogueConnectionRemoved(readBytes(file), cataloguePath))
         save(file, *bytes);
+}
+
+std::vector<RegisterEntry> RegisterEntriesOf(const std::vector<uint8_t>& bytes, std::size_t recordSize)
+{
+    std::optional<Register> reg = registerOf(bytes, recordSize);
+    return reg ? std::move(reg->entries) : std::vector<RegisterEntry>();
+}
+
+std::vector<RegisterEntry> ReadRegisterEntries(const std::string& file, std::size_t recordSize)
+{
+    return RegisterEntriesOf(readBytes(file), recordSize);
+}
+
+std::optional<std::vector<uint8_t>> EntriesRemoved(std::vector<uint8_t> bytes, std::size_t recordSize,
+                                                   const std::vector<RegisterEntry>& removed)
+{
+    std::optional<Register> reg = registerOf(std::move(bytes), recordSize);
+    if (!reg)
+        return std::nullopt;
+    const auto same = [](const RegisterEntry& a, const RegisterEntry& b) {
+        return a.id == b.id && a.name == b.name && a.date == b.date && a.time == b.time && a.tail == b.tail;
+    };
+    std::vector<RegisterEntry> kept = reg->entries;
+    bool any = false;
+    for (const RegisterEntry& gone : removed) {
+        const auto found = std::find_if(kept.begin(), kept.end(), [&](const RegisterEntry& e) { return same(e, gone); });
+        if (found != kept.end()) {
+            kept.erase(found);
+            any = true;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    putCount(reg->bytes, static_cast<int16_t>(kept.size()));
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        putRecord(reg->bytes, i + 2, encode(kept[i], recordSize));
+    return std::move(reg->bytes);
+}
+
+bool RemoveRegisterEntries(const std::string& file, std::size_t recordSize, const std::vector<RegisterEntry>& removed)
+{
+    platform::ChangeLock lock(file);
+    const std::optional<std::vector<uint8_t>> bytes = EntriesRemoved(readBytes(file), recordSize, removed);
+    return !bytes || platform::files::writeAtomic(file, *bytes);
 }
 
 void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder)

@@ -17,7 +17,6 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 
-#include <scenecore/gk.h>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -417,18 +416,6 @@ void InitLanguage()
 int16_t GetPlatform()
 {
     return 2;
-}
-
-void RunProgramSetup(const std::vector<std::string>& args)
-{
-    LoadSetupPaths();
-    // Never the site in its place: what a program keeps there is the user's alone.
-    pathTable().TempFolder = GetTempFolder();
-    CheckRegionalSettings();
-    ParseCommandLine(args);
-    InitLanguage();
-    InitScreenMode();
-    IwSetDSHDir(pathTable().ImagesFolder.c_str());
 }
 
 void RunStartupChain(const std::string& programName, const std::vector<std::string>& args)

@@ -1,8 +1,9 @@
-// Draws the front menu's pictures of the example installation into a system
-// folder: "products.dib" (goods of several kinds), "truck213_s1.dib" (a
-// curtain-sided truck) and "truck213_s2.dib" (a container on its chassis), as
-// 24-bit BMP files at the size the front menu shows them. Shapes only, no text,
-// so no fonts or display are needed.
+// Draws the pictures of the example installation: into its system folder the
+// front menu's "products.dib" (goods of several kinds), "truck213_s1.dib" (a
+// curtain-sided truck) and "truck213_s2.dib" (a container on its chassis), and
+// into its program folder the site's logo "Mainlogo.BMP" that the site
+// administrator shows; 24-bit BMP files at the size they are shown. Shapes
+// only, no text, so no fonts or display are needed.
 
 #include "platform/files.h"
 
@@ -131,27 +132,50 @@ QImage truck(bool container)
     return image;
 }
 
+// A site's own mark: a stack of cartons under an arch, in the site's colours.
+QImage logo()
+{
+    QImage image = canvas(96, 96);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(8, 8, 80, 80), 0, 180 * 16);
+    drawBox(p, 20, 64, 28, 20, 10, kCarton);
+    drawBox(p, 48, 64, 28, 20, 10, kCartonDark);
+    drawBox(p, 34, 44, 28, 20, 10, kCarton.lighter(110));
+    p.setPen(QPen(QColor(0, 0, 128), 3));
+    p.drawLine(8, 88, 88, 88);
+    return image;
+}
+
+bool save(const QImage& image, const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") ||
+        !platform::files::writeAtomic(path.toStdString(),
+                                      std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        std::fprintf(stderr, "makefrontpictures: %s could not be written\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makefrontpictures SYSTEM-FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: makefrontpictures SYSTEM-FOLDER LOGO-FILE\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + "/";
     const std::pair<const char*, QImage> pictures[] = {
         {"products.dib", products()}, {"truck213_s1.dib", truck(false)}, {"truck213_s2.dib", truck(true)}};
-    for (const auto& [name, image] : pictures) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        const std::string path = (folder + name).toStdString();
-        if (!image.save(&buffer, "BMP") ||
-            !platform::files::writeAtomic(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-            std::fprintf(stderr, "makefrontpictures: %s could not be written\n", path.c_str());
+    for (const auto& [name, image] : pictures)
+        if (!save(image, folder + name))
             return 1;
-        }
-    }
-    return 0;
+    return save(logo(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,7 @@ public:
     QPushButton* Cmd_Delete;
     QPushButton* Cmdprint;
     QStatusBar* statusNorqAD;
+    std::array<QLabel*, 5> panels{}; // status text, units, time, Caps Lock, Num Lock
 
     const UserList& list() const { return m_list; }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The administration menu: every function of the site administrator twice, as a
-// button with its label and as an entry of the File menu. The functions that
-// come with the connection lists are not in this build: their buttons and
-// entries are disabled.
+// button with its label and as an entry of the File menu. The web publisher's
+// functions (its users and catalogue unlocks) are offered only where the marker
+// file "wpp.exe" stands in the program-binaries folder.
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
@@ -33,13 +35,18 @@ public:
     QPushButton* Cmd_exit;
     QLabel* Image1; // the site's logo
     QStatusBar* statusNorqAD;
+    std::array<QLabel*, 5> panels{}; // status text, units, time, Caps Lock, Num Lock
     QMenuBar* menuBar;
-    std::map<std::string, QAction*> actions; // by entry name: mnuuser, mnuexit, mnuHelpItem2, ...
+    std::map<std::string, QAction*> actions; // by entry name: mnuuser, mnuexit, mnuHelpItem2, mnuCatalog0, ...
+    std::map<std::string, QMenu*> menus; // mnuCatalogue
 
     bool showsSiteLogo() const { return m_siteLogo; }
 
     void Cmd_userlist_Click();
     void cmd_syspa_Click();
+    // The connected users (1) or the web publisher's (2), and the shared catalogues.
+    void showActive(int style);
+    void showSharedCatalogues();
     void Cmd_exit_Click();
     void showGlossary();
 

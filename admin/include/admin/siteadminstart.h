@@ -2,7 +2,10 @@
 // What the site administrator knows before its log-on: the calling user of its
 // command line, and the service log-on a site may switch on.
 
+#include <array>
 #include <string>
+
+class QLabel;
 
 namespace admin {
 
@@ -24,5 +27,11 @@ bool ServiceLogonEnabled(const std::string& setupFile);
 // The day's service password (8 letters and digits) of a day of the month
 // (1 to 31) and a month (1 to 12). Never written, shown or logged.
 std::string BuildServicePassword(int day, int month);
+
+// The tool tips of a five-panel status bar (status text, units, time, Caps
+// Lock, Num Lock).
+void SetStatusBarTips(const std::array<QLabel*, 5>& panels);
+// Whether the site is set up for a double-byte character set.
+bool IsDoubleByteSetup();
 
 } // namespace admin

@@ -71,6 +71,21 @@ std::optional<std::string> CatalogueConnectionHolder(std::vector<uint8_t> bytes,
 std::optional<std::vector<uint8_t>> CatalogueConnectionRemoved(std::vector<uint8_t> bytes,
                                                                const std::string& cataloguePath);
 
+// Every entry of a register (records of recordSize bytes) that its count and
+// its length vouch for, in record order: entry i is record i + 1.
+std::vector<RegisterEntry> RegisterEntriesOf(const std::vector<uint8_t>& bytes, std::size_t recordSize);
+// The same from a file; none for a missing or unreadable one.
+std::vector<RegisterEntry> ReadRegisterEntries(const std::string& file, std::size_t recordSize);
+// The register without the entries given (each matched by all its fields, once
+// for each time it is given): the count into record 1, the entries left into
+// the records after it, the records behind them keeping their bytes. nullopt
+// when none of them is there.
+std::optional<std::vector<uint8_t>> EntriesRemoved(std::vector<uint8_t> bytes, std::size_t recordSize,
+                                                   const std::vector<RegisterEntry>& removed);
+// The same on the file, read again under its change lock so that what other
+// programs changed meanwhile stays; false when it could not be written.
+bool RemoveRegisterEntries(const std::string& file, std::size_t recordSize, const std::vector<RegisterEntry>& removed);
+
 void WriteCatalogueLock(const std::string& catalogueName, const std::string& catalogueFolder);
 // True when the catalogue is free; otherwise the name of the user who holds it.
 bool CheckCatalogueLock(const std::string& catalogueFolder, std::string& userName);

@@ -1,0 +1,18 @@
+# Fails when PROGRAM needs the kernel's shared library or holds any of the
+# kernel's functions (its flat API, Gk...).
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+if(dynamic MATCHES "libscenecore")
+  message(FATAL_ERROR "${PROGRAM} needs the kernel's library:\n${dynamic}")
+endif()
+execute_process(COMMAND nm -C ${PROGRAM} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "[^\n]* (Gk[A-Z][A-Za-z]*|gk::[A-Za-z_:]*)[^\n]*" kernel "${symbols}")
+if(kernel)
+  list(SUBLIST kernel 0 5 first)
+  message(FATAL_ERROR "${PROGRAM} holds kernel functions:\n${first}")
+endif()
