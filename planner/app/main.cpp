@@ -12,6 +12,7 @@
 #include "products/frmpalletdirectory.h"
 #include "productdb/install.h"
 #include "palletimport/frmaddplf.h"
+#include "palletimport/frmviewloadfile.h"
 #include "palletimport/kcfproductimport.h"
 #include "palletimport/objectfileproduct.h"
 #include "results/frmmvg.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     palletimport::InstallObjectFileImport();
     palletimport::InstallObjectChooser();
     palletimport::InstallKcfImport();
+    palletimport::InstallLoadFileViewer();
+    palletimport::InstallViewerFileExports();
     std::optional<planner::HeadlessRun> headless;
     if (planner::RunsHeadless()) {
         headless.emplace(std::cout, std::cerr);

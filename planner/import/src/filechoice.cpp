@@ -90,6 +90,11 @@ void resetSourceFolder()
     chosenFolder().clear();
 }
 
+void setSourceFolder(const std::string& folder)
+{
+    chosenFolder() = folder == common::pathTable().LinkPrivateFolder ? std::string() : folder;
+}
+
 bool ChoosePalletLoadFile(QWidget* form, int kind)
 {
     const std::string filter = kind == 1 ? nlfFilter() : kind == 2 ? nl2Filter() : nlfFilter() + nl2Filter();

@@ -35,11 +35,13 @@ Action file(int item)
 {
     return [item](MainForm& w) { w.mnuFile_Click(item); };
 }
-// A window of a subsystem that is not built yet: no handler, so the menu test
-// lists the item among those still to come.
-Action later()
+// An item the import serves; it does nothing until the import installed it.
+Action importCommand(std::function<void(MainForm&)> PalletImportCommands::*command)
 {
-    return {};
+    return [command](MainForm& w) {
+        if (const auto& run = palletImportCommands().*command)
+            run(w);
+    };
 }
 
 // The help-desk mail of kind 1 (help with the analysis) or 2 (a fault), with the
@@ -99,9 +101,9 @@ const std::vector<MenuBar>& mainMenus()
                        import(w);
                }},
               {0, "", {}},
-              {3447, "", later()},
-              {5586, "", later()},
-              {4780, "", later()},
+              {3447, "", importCommand(&PalletImportCommands::importPalletLoad)},
+              {5586, "", importCommand(&PalletImportCommands::importOrderFulfilment)},
+              {4780, "", importCommand(&PalletImportCommands::importProduct)},
               {0, "", {}},
               {3448, "", [](MainForm& w) {
                    if (const auto& browse = palletImportCommands().browseObjectFiles)

@@ -681,7 +681,7 @@ TEST_F(MainWindowTest, OldRecordFormatFileIsRefusedWithItsReasonAndLeavesANewAna
 // The items whose window comes with the product database's imports and the import of
 // pallet-program files, each filed as an issue of its own. Remove a phrase here
 // when its command lands: every other item must run something.
-const std::set<int> kItemsStillToCome = {3447, 5586, 4780};
+const std::set<int> kItemsStillToCome = {};
 
 TEST_F(MainWindowTest, EveryMenuItemAndToolbarButtonHasItsPhraseAndHandler)
 {

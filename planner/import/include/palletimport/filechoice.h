@@ -20,6 +20,8 @@ bool ChooseObjectFileToSave(QWidget* form);
 // they choose a file, then that file's folder. Kept for the run only.
 std::string SourceFolder();
 void resetSourceFolder();
+// Puts a folder SourceFolder() gave back (an import that is undone).
+void setSourceFolder(const std::string& folder);
 
 // How a chosen file is imported, by the last three characters of its name without
 // case: "NLF" opened directly, "NL2" and "M00" to "M99" converted first.

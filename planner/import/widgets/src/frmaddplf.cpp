@@ -2,6 +2,7 @@
 
 #include "palletimport/importslot.h"
 #include "palletimport/objectfileproduct.h"
+#include "slotpicture.h"
 
 #include "planner/inputdatafile.h"
 #include "planner/inputrecords.h"
@@ -232,24 +233,7 @@ void frmAddPLF::ShowObjectPreview()
     GkSetShort(build, common::PropShowFaces, 0);
     showContents(build, 0);
 
-    const QSize size = picPreview->size();
-    const GkHandle context = GkLoadNewContext(load);
-    common::SetWordProp(context, common::PropProjection, 1);
-    common::SetWordProp(context, common::PropViewOrientation, 0);
-    common::SetContextMargins(context, 3, 3, static_cast<int16_t>(size.width() - 6),
-                              static_cast<int16_t>(size.height() - 6));
-    GkContextSetFocusOuter(context, build);
-    GkContextSetCoordOuter(context, build);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        gk::QtPainter painter(picture);
-        const GkDevice device = gk::attachDevice(painter);
-        common::LastKernelStatus() = GkLoadDraw(load, context, device, 0);
-        GkDeviceDetach(device);
-    }
-    GkLoadDeleteContext(context);
-    picPreview->setPixmap(QPixmap::fromImage(picture));
+    picPreview->setPixmap(DrawSlotOuter(build, picPreview->size()));
 }
 
 void frmAddPLF::info()

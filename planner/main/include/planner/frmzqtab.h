@@ -48,7 +48,7 @@ public:
     void SetUnits() override;
     void Fillspreadsheet();
     void GetLoadingObj();
-    void UpdateSpread();
+    void UpdateSpread() override;
     void RefreshRecentFileMenu() override;
     void SetMenuPhrases();
     void SetToolBars();

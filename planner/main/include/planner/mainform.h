@@ -43,6 +43,8 @@ public:
     // the extension "NLF" in source's folder, and the caption shows source's name.
     // False when the user kept the analysis open or the file could not be read.
     virtual bool OpenImportedInputFile(const std::string& loadFile, const std::string& source) = 0;
+    // The product list rebuilt from the model (after UseModelData was set).
+    virtual void UpdateSpread() = 0;
 
     virtual QTableWidget& productList() const = 0;
     virtual QTabWidget& tabs() const = 0;

@@ -62,6 +62,8 @@ bool ObjectFileProductsBuilt();
 struct PalletImportCommands {
     std::function<void(QWidget* parent)> browseObjectFiles; // the object chooser in mode 2
     std::function<void(MainForm& window)> importKcf; // a line-coded text file as the analysis
+    // Items 7 to 9: a pallet-program file shown in the load-file viewer.
+    std::function<void(MainForm& window)> importPalletLoad, importOrderFulfilment, importProduct;
 };
 void setPalletImportCommands(PalletImportCommands commands);
 const PalletImportCommands& palletImportCommands();

@@ -1,0 +1,228 @@
+// The load-file viewer driven as a user would, on files of the test kit: what
+// each mode shows, stepping through order lines with their include boxes, the
+// question on closing, and a first import that fails.
+#include "importfixture.h"
+
+#include "palletimport/frmviewloadfile.h"
+
+#include "planner/palletimport.h"
+
+#include "common/filedialog.h"
+#include "common/kernelaccess.h"
+#include "common/pathtable.h"
+#include "common/messagebox.h"
+#include "common/phrases.h"
+#include "common/propertyids.h"
+
+#include "platform/screenshot.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <filesystem>
+
+using importkit::PalletFile;
+using namespace palletimport;
+
+namespace {
+
+class ViewerTest : public ImportTest {
+protected:
+    void TearDown() override
+    {
+        viewerExports() = {};
+        ImportTest::TearDown();
+    }
+    void usePalletLoad(const std::string& name = "Pal1.nlf")
+    {
+        PalletFile f(2);
+        f.viewerData("nqUnitLoadSP1");
+        f.unitLoad("nqUnitLoadSP1");
+        GkSetString(f.outer("nqInput"), common::PropProductCode, "CODE-1");
+        useFile(f, name);
+    }
+    void useOrderFile(int lines)
+    {
+        PalletFile f(12);
+        f.viewerData("");
+        for (int n = 1; n <= lines; ++n)
+            f.orderLine(n, static_cast<int16_t>(lines));
+        useFile(f, "Order1.nlf");
+    }
+    static bool drewSomething(const QLabel& picture)
+    {
+        const QImage image = picture.pixmap().toImage();
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewerTest, PalletLoadShowsItsPictureIdentificationAndPacks)
+{
+    usePalletLoad();
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+
+    EXPECT_EQ(viewer.windowTitle().toStdString(), "View Load File");
+    EXPECT_EQ(viewer.lblcLoadID->text().toStdString().substr(0, 9), "Pal1.nlf "); // and the code the object file holds
+    EXPECT_EQ(viewer.sprdPalletLoads->rowCount(), 1);
+    EXPECT_EQ(viewer.sprdPalletLoads->item(0, 0)->text().toStdString(), "1");
+    EXPECT_TRUE(drewSomething(*viewer.picPLoad));
+    EXPECT_FALSE(viewer.cmdNext->isVisible());
+    EXPECT_FALSE(viewer.chkIncludePalletLoad->isVisible());
+    EXPECT_TRUE(viewer.cmdInfo->isVisible());
+    EXPECT_FALSE(viewer.cmdExport->isEnabled()); // no export installed
+    EXPECT_EQ(viewer.fileItems[0]->text().toStdString(), common::GetPhrase(4291));
+    platform::ui::saveScreenshot(viewer, "viewer-pallet-load");
+
+    viewer.CloseClicked();
+
+    EXPECT_TRUE(messages().empty()); // nothing to export, nothing to ask
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(ViewerTest, FirstImportThatFailsKeepsTheViewerClosed)
+{
+    usePalletLoad("Pal1.TXT");
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+
+    EXPECT_FALSE(viewer.Form_Load());
+}
+
+TEST_F(ViewerTest, SecondaryPackHidesTheDescriptionButton)
+{
+    usePalletLoad();
+    frmViewLoadFile viewer(ViewerMode::SecondaryPack);
+
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+
+    EXPECT_EQ(viewer.windowTitle().toStdString(), "View Secondary Pack");
+    EXPECT_FALSE(viewer.cmdInfo->isVisible());
+    EXPECT_EQ(viewer.fileItems[4]->text().toStdString(), common::GetPhrase(6479));
+    EXPECT_EQ(viewer.sprdPalletLoads->columnCount(), 16);
+    platform::ui::saveScreenshot(viewer, "viewer-secondary-pack");
+}
+
+TEST_F(ViewerTest, OrderLinesAreSteppedWithTheirOwnIncludeBoxes)
+{
+    useOrderFile(2);
+    frmViewLoadFile viewer(ViewerMode::OrderFulfilment);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    const std::string of = " " + common::GetPhrase(1024) + " ";
+    EXPECT_EQ(viewer.lblUnitloadNo->text().toStdString(), "1" + of + "2");
+    EXPECT_TRUE(viewer.chkIncludePalletLoad->isChecked());
+    platform::ui::saveScreenshot(viewer, "viewer-order-lines");
+
+    viewer.cmdNext->click();
+    EXPECT_EQ(viewer.lblUnitloadNo->text().toStdString(), "2" + of + "2");
+    EXPECT_FALSE(viewer.cmdNext->isEnabled());
+    EXPECT_TRUE(viewer.cmdPrev->isEnabled());
+    viewer.chkIncludePalletLoad->click();
+    EXPECT_FALSE(viewer.stepper().included(2));
+
+    viewer.cmdPrev->click();
+    EXPECT_TRUE(viewer.chkIncludePalletLoad->isChecked());
+    EXPECT_FALSE(viewer.cmdPrev->isEnabled());
+    viewer.cmdNext->click();
+    EXPECT_FALSE(viewer.chkIncludePalletLoad->isChecked());
+    EXPECT_TRUE(viewer.stepper().included(1));
+}
+
+TEST_F(ViewerTest, ClosingAsksUntilSomethingWasExported)
+{
+    usePalletLoad();
+    int exports = 0;
+    viewerExports().toFile[0] = [&](frmViewLoadFile& v) {
+        ++exports;
+        v.setExported();
+    };
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    answerWith({common::IDCANCEL, common::IDYES});
+
+    viewer.CloseClicked();
+    EXPECT_TRUE(viewer.isVisible());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].buttons, common::MB_YESNOCANCEL);
+    EXPECT_EQ(messages()[0].title, common::GetPhrase(4274));
+
+    viewer.CloseClicked();
+    EXPECT_FALSE(viewer.isVisible());
+    EXPECT_EQ(exports, 1);
+
+    viewer.show();
+    viewer.CloseClicked();
+    EXPECT_EQ(messages().size(), 2u); // exported: no question
+}
+
+TEST_F(ViewerTest, ExportSavesThePalletLoadAsAnObjectFileAndAsksForANewNameWhenTaken)
+{
+    InstallViewerFileExports();
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>();
+    const auto old = common::setFileDialogBackend(dialogs);
+    usePalletLoad();
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    viewer.txtDescInfo->setPlainText("  Shipped on Monday ");
+    const std::string folder = common::pathTable().PalletLoadsFolder;
+
+    viewer.cmdExport->click();
+
+    ASSERT_TRUE(std::filesystem::exists(folder + "Pal1.ZQP"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3550));
+    EXPECT_TRUE(viewer.exported());
+    const GkHandle back = GkNewFile();
+    EXPECT_EQ(GkFileLoad(back, (folder + "Pal1.ZQP").c_str()), 0);
+    const GkHandle saved = GkLoadFindOuterByString(GkFileGetLoad(back, 0), "nqBuild1", common::PropKey);
+    EXPECT_EQ(common::GetStringProp(saved, 5101), "Shipped on Monday");
+    EXPECT_EQ(common::GetStringProp(saved, common::PropLinkFile), "Pal1.ZQP");
+    GkDeleteFile(back);
+
+    dialogs->answer({0, {}, folder + "Other.ZQP", 1});
+    viewer.fileItems[4]->trigger();
+
+    EXPECT_EQ(messages()[1].prompt, common::GetPhrase(3549));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Other.ZQP"));
+    viewer.CloseClicked();
+    EXPECT_EQ(messages().size(), 3u); // exported: closes without asking
+    common::setFileDialogBackend(old);
+}
+
+TEST_F(ViewerTest, OrderExportSavesEachIncludedLineUnderItsOwnName)
+{
+    InstallViewerFileExports();
+    useOrderFile(3);
+    frmViewLoadFile viewer(ViewerMode::OrderFulfilment);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    viewer.cmdNext->click();
+    viewer.chkIncludePalletLoad->click(); // line 2 left out
+    const std::string folder = common::pathTable().PalletLoadsFolder;
+
+    viewer.cmdExport->click();
+
+    EXPECT_TRUE(std::filesystem::exists(folder + "Order1.ZQP"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Order1_(1).ZQP"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "Order1_(2).ZQP"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3550));
+    EXPECT_EQ(viewer.stepper().current(), 2);
+}
