@@ -8,6 +8,7 @@
 #include "loadedit/viewpictures.h"
 #include "loadedit/viewprinting.h"
 
+#include <loadedit/loaddrawing.h>
 #include <loadedit/qpaintercontext.h>
 #include <loadedit/recalculate.h>
 
@@ -461,7 +462,7 @@ void CJwView::OnPrint(QPrinter& printer)
     const ScreenRect pageRect{0, 0, page.width(), page.height()};
     const std::string path = m_document.host().loadFilePath();
     PrintLoadPage(load(), dc, pageRect, path,
-                  [](CLoadModel& l, DrawContext& d, const DrawPercent& progress) { DrawWholeLoad(l, d, progress); },
+                  [](CLoadModel& l, DrawContext& d, const DrawProgress& progress) { DrawLoad(l, d, progress); },
                   [](const std::string& text) { ShowStatusText(text); });
 }
 

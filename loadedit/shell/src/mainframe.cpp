@@ -6,6 +6,7 @@
 #include "loadedit/jwview.h"
 #include "loadedit/menubar.h"
 #include "loadedit/messages.h"
+#include "loadedit/toolbarimages.h"
 
 #include <platform/text.h>
 
@@ -42,19 +43,23 @@ const std::vector<int>& creationToolbar()
     return commands;
 }
 
-// The small picture of a toolbar button: its label drawn in a 16 x 15 box.
-QIcon toolbarIcon(const QString& label)
+// The strip's image of each button of a toolbar, in order (-1 for a separator):
+// at creation the next image each; after a file was read (without the
+// insert-child-load button) the buttons from 4018 on two images further on.
+std::vector<int> toolbarImages(const std::vector<int>& commands, bool afterRead)
 {
-    QPixmap picture(32, 30);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    QFont font("Arial");
-    font.setPixelSize(label.size() > 2 ? 11 : 16);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 128));
-    p.drawText(picture.rect(), Qt::AlignCenter, label);
-    return QIcon(picture);
+    std::vector<int> images;
+    int next = 0;
+    for (int id : commands) {
+        if (id == 0) {
+            images.push_back(-1);
+            continue;
+        }
+        if (afterRead && id == cmd::CentreAlong)
+            next += 2;
+        images.push_back(next++);
+    }
+    return images;
 }
 
 QString toolbarLabel(int id)
@@ -129,7 +134,7 @@ CMainFrame::CMainFrame(EditorHost& host)
         m_indicators.push_back(indicator);
     }
     makeActions();
-    fillToolbar(creationToolbar());
+    fillToolbar(creationToolbar(), false);
     buildDocumentMenus();
     buildFrameMenu();
     showDocumentMenus(false);
@@ -173,9 +178,6 @@ void CMainFrame::makeActions()
     makeAction(cmd::Help, QString());
     for (int id : {cmd::Refresh, cmd::Next, cmd::Previous})
         makeAction(id, QString());
-    for (int id : creationToolbar())
-        if (id != 0)
-            m_actions[id]->setIcon(toolbarIcon(toolbarLabel(id)));
     m_actions[cmd::Print]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_actions[cmd::Help]->setShortcut(QKeySequence(Qt::Key_F1));
     m_actions[cmd::ContextHelp]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
@@ -248,14 +250,18 @@ void CMainFrame::showDocumentMenus(bool documentActive)
         menuBar()->addMenu(menu);
 }
 
-void CMainFrame::fillToolbar(const std::vector<int>& commands)
+void CMainFrame::fillToolbar(const std::vector<int>& commands, bool afterRead)
 {
     m_toolBar->clear();
-    for (int id : commands) {
-        if (id == 0)
+    const std::vector<int> images = toolbarImages(commands, afterRead);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const int id = commands[i];
+        if (id == 0) {
             m_toolBar->addSeparator();
-        else
-            m_toolBar->addAction(m_actions[id]);
+            continue;
+        }
+        m_actions[id]->setIcon(ToolbarImage(images[i]));
+        m_toolBar->addAction(m_actions[id]);
     }
     m_toolbarCommands = commands;
 }
@@ -269,7 +275,7 @@ void CMainFrame::ResetToolbar()
 {
     std::vector<int> commands = creationToolbar();
     std::erase(commands, cmd::InsertChild);
-    fillToolbar(commands);
+    fillToolbar(commands, true);
 }
 
 void CMainFrame::SetFrameCaption()

@@ -8,6 +8,7 @@
 #include <loadedit/blocklists.h>
 #include <loadedit/blockmoves.h>
 #include <loadedit/blockqueries.h>
+#include <loadedit/editgestures.h>
 #include <loadedit/numbers.h>
 #include <loadedit/orientation.h>
 #include <loadedit/recalculate.h>
@@ -22,7 +23,6 @@ namespace loadedit {
 namespace {
 
 constexpr int kNewItemNoRoom = 3727, kNewItemTooHigh = 3726, kPhraseQuantity = 2349, kPhraseHeight = 2001;
-constexpr int32_t kMaxStep = 2000;
 constexpr int32_t kNoJump = 1'200'000'000;
 
 int32_t tierOf(const CItemBlock& b)
@@ -299,8 +299,8 @@ void PlanEditor::move(ScreenPoint p, unsigned modifiers)
         }
         int32_t dx = 0, dy = 0;
         if (convertStep(p, dx, dy)) {
-            dx = std::clamp(dx, -kMaxStep, kMaxStep);
-            dy = std::clamp(dy, -kMaxStep, kMaxStep);
+            dx = ClampMoveStep(dx);
+            dy = ClampMoveStep(dy);
         }
         state.ChangedFlag = 1;
         MoveBlock(m_load, blocks(), *sel, dx, dy, state.GrabMode);
@@ -525,19 +525,15 @@ bool PlanEditor::keyDown(int key)
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_PageUp: {
-        const bool added = AddStackLevel(m_load, layer, *b);
+        const bool added = key == Qt::Key_PageUp ? AddStackLevels(m_load, layer, *b) > 0
+                                                 : AddStackLevel(m_load, layer, *b);
         if (!added) {
             m_host.beep();
             if (key == Qt::Key_PageUp)
                 return true;
-        } else if (key == Qt::Key_PageUp) {
-            while (AddStackLevel(m_load, layer, *b)) {
-            }
         }
-        if (RoundAxisKind(b) > 0) {
-            ExplodeBlock(layer.blocks, b);
+        if (ExplodeRoundBlock(layer, b))
             state.SelectedBlock = nullptr;
-        }
         m_host.updateAllViews(HintAllLayersStacked);
         m_host.fillTierCountCombo(state.SelectedBlock);
         return true;
@@ -557,30 +553,16 @@ bool PlanEditor::keyDown(int key)
     }
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const int direction = key == Qt::Key_Right ? 1 : 0;
-        for (int pivot = 0; pivot <= 4; ++pivot) {
-            RotateBlock(m_load, *b, direction, pivot);
-            if (!AnyBlocksCollide(layer.blocks) && !AnyBlockOutsideArea(m_load, layer.blocks)) {
-                m_host.updateAllViews(HintAllLayersStacked);
-                return true;
-            }
-            RotateBlock(m_load, *b, 1 - direction, pivot);
-        }
-        m_host.beep();
+        if (TurnSelectedBlock(m_load, layer, *b, key == Qt::Key_Right ? 1 : 0))
+            m_host.updateAllViews(HintAllLayersStacked);
+        else
+            m_host.beep();
         return true;
     }
     case Qt::Key_Delete: {
         const int choice = m_host.tierSelection();
-        if (choice >= 0) {
-            const int n = choice + 1;
-            if (n >= b->countZ) {
-                removeBlock(b);
-            } else {
-                const int32_t tier = tierOf(*b);
-                b->countZ -= n;
-                b->zMax = b->zMin + b->countZ * tier;
-            }
-        }
+        if (choice >= 0)
+            DeleteLevels(layer, *b, choice + 1);
         state.SelectedBlock = nullptr;
         m_host.updateAllViews(HintAllLayersStacked);
         m_host.fillTierCountCombo(nullptr);

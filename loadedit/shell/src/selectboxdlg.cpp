@@ -5,6 +5,7 @@
 
 #include <loadedit/blocklists.h>
 #include <loadedit/numbers.h>
+#include <loadedit/productpicture.h>
 #include <loadedit/qpaintercontext.h>
 #include <loadedit/recalculate.h>
 #include <loadedit/settings.h>
@@ -29,7 +30,10 @@ constexpr const char* kPositions = "Window Positions";
 
 ProductPictureFunction& pictureFunction()
 {
-    static ProductPictureFunction function;
+    static ProductPictureFunction function = [](CLoadModel& load, DrawContext& dc, const ScreenRect& rect,
+                                                CInnerType& type, int orientation, bool white, bool mark) {
+        DrawProductPicture(load, dc, rect, type, orientation, white, mark);
+    };
     return function;
 }
 

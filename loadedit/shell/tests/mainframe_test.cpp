@@ -4,6 +4,7 @@
 
 #include <loadedit/commandids.h>
 #include <loadedit/messages.h>
+#include <loadedit/toolbarimages.h>
 
 #include <QAction>
 #include <QMenu>
@@ -85,6 +86,51 @@ TEST(MenuPromptIds, SystemMenuInGroupsOfSixteenAndTheWindowListAsOne)
                             {61439, 61439}, {65280, 61215}, {65535, 61215}, {32777, 32777}, {0, 0}};
     for (const auto& [id, tracked] : cases)
         EXPECT_EQ(TrackedMenuId(id), tracked) << id;
+}
+
+} // namespace
+
+namespace {
+
+using namespace loadedit;
+
+QImage iconImage(const QAction* a)
+{
+    return a->icon().pixmap(kToolbarImageWidth, kToolbarImageHeight).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage stripImage(int index)
+{
+    return ToolbarStrip()
+        .copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+using ToolbarPictures = loadedit::testing::EditorTest;
+
+TEST_F(ToolbarPictures, EachButtonTakesItsImageOfTheStripBeforeAndAfterAFileIsRead)
+{
+    EXPECT_EQ(ToolbarStrip().size(), QSize(384, 15));
+    for (int i = 0; i + 1 < kToolbarImages; ++i)
+        EXPECT_NE(stripImage(i), stripImage(kToolbarImages - 1)) << "image " << i << " is drawn";
+
+    // A file of kind 3 keeps the creation toolbar; any other has it reset.
+    const struct {
+        const char* file;
+        std::vector<std::pair<int, int>> images;
+    } cases[] = {
+        {"edTruck.lfu", {{cmd::Print, 0}, {2000, 3}, {2007, 10}, {cmd::SelectBox, 11}, {cmd::InsertChild, 12},
+                         {cmd::CentreAlong, 13}, {2008, 16}, {cmd::ContextHelp, 20}}},
+        {"edtruck.c01", {{cmd::Print, 0}, {cmd::Statistics, 2}, {cmd::SelectBox, 11}, {cmd::CentreAlong, 14},
+                         {cmd::CentreBoth, 16}, {2011, 20}, {cmd::ContextHelp, 21}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(start(columnLoad(), c.file));
+        for (const auto& [id, image] : c.images)
+            EXPECT_EQ(iconImage(frame().action(id)), stripImage(image)) << c.file << " " << id;
+    }
+    if (const char* dir = std::getenv("SCREENSHOT_DIR"))
+        ToolbarStrip().scaled(384 * 3, 45).save(QString::fromStdString(std::string(dir) + "/loadedit-toolbar-strip.png"));
 }
 
 } // namespace

@@ -318,7 +318,7 @@ TEST_F(Views, ThePageHoldsTheTitleTheMainPictureAndThePlanInTheirBands)
     const ScreenRect before0 = doc().load.rectMode0, before1 = doc().load.rectMode1;
     PrintLoadPage(
         doc().load, dc, {0, 0, 2400, 3000}, "/tmp/edtruck.c01",
-        [&](CLoadModel& l, DrawContext&, const DrawPercent& p) {
+        [&](CLoadModel& l, DrawContext&, const DrawProgress& p) {
             drawnIn.push_back(l.rect);
             EXPECT_EQ(l.directDrawing, 1);
             EXPECT_EQ(l.shownItemCount, 2);

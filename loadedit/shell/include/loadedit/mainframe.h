@@ -90,7 +90,7 @@ private:
     QAction* makeAction(int id, const QString& text);
     void buildDocumentMenus();
     void buildFrameMenu();
-    void fillToolbar(const std::vector<int>& commands);
+    void fillToolbar(const std::vector<int>& commands, bool afterRead);
     void runFrameCommand(int id);
 
     EditorHost& m_host;

@@ -6,6 +6,8 @@
 
 #include "loadedit/viewpictures.h"
 
+#include <loadedit/loaddrawing.h>
+
 #include <functional>
 #include <string>
 
@@ -20,7 +22,7 @@ PrintBands PrintPageBands(const ScreenRect& page);
 // The status text while picture pass (0 or 1) is percent done.
 std::string PrintProgressText(int percent, int pass);
 
-using DrawLoadFunction = std::function<void(CLoadModel&, DrawContext&, const DrawPercent&)>;
+using DrawLoadFunction = std::function<void(CLoadModel&, DrawContext&, const DrawProgress&)>;
 using StatusFunction = std::function<void(const std::string&)>;
 // Draws the page on dc; the load's picture rectangles are put back after, and
 // the status text cleared.
