@@ -315,7 +315,9 @@ void CJwView::paintEvent(QPaintEvent*)
         if (const QImage* image = m_document.pictures().image(mode()))
             painter.drawImage(QPoint(r.left, r.top), *image, QRect(0, 0, r.right - r.left + 4, r.bottom - r.top + 4));
         if (m_planView) {
-            Recalculate(load(), 1, 1);
+            // Not forced while a stretch is dragged: the stretched extent lives
+            // in the block until the release and would be worked out anew.
+            Recalculate(load(), 1, m_editor.state.Dragging ? 0 : 1);
             // Inverted dotted outlines: drawn over the copied picture, so a repaint
             // without them restores it.
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);

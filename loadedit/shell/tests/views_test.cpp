@@ -242,6 +242,7 @@ TEST(SpaceLine, MillimetresCentimetresAndInchesWithTheRegionalSign)
 FileFixture looseItems()
 {
     FileFixture f = columnLoad();
+    f.products[0].length = f.products[0].width = 1000;
     f.items = {{1, 0, 1, 0, 0, 0}, {1, 0, 1, 30000, 0, 0}};
     return f;
 }
@@ -305,6 +306,39 @@ TEST_F(Views, ARubberBandShowsMidDragAndKeysWorkOnTheSelection)
     EXPECT_EQ(v.LayerCountComboOf()->count(), 2);
     QTest::keyClick(&v, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(b->xMax, 30000) << "against the next item ahead";
+}
+
+void moveTo(QWidget& w, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    QMouseEvent move(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, buttons, keys);
+    QApplication::sendEvent(&w, &move);
+}
+
+TEST_F(Views, AStretchByTheRightEdgeReleasedWithControlGivesWholeItems)
+{
+    ASSERT_TRUE(startWith(looseItems()));
+    CJwView& v = plan();
+    const QPoint middle = clientOf(v, 35000, 5000);
+    QTest::mouseClick(&v, Qt::LeftButton, {}, middle);
+    CItemBlock* b = v.editor().state.SelectedBlock;
+    ASSERT_NE(b, nullptr);
+    const QPoint edge = clientOf(v, b->xMax, 5000) - QPoint(2, 0);
+    moveTo(v, edge, Qt::NoButton);
+    ASSERT_EQ(v.editor().state.ResizeHandle, 4);
+    EXPECT_EQ(v.cursor().shape(), Qt::SizeHorCursor);
+    QTest::mousePress(&v, Qt::LeftButton, {}, edge);
+    const QPoint further = clientOf(v, b->xMax + 15000, 5000);
+    for (int x = edge.x() + 10; x <= further.x(); x += 10) {
+        moveTo(v, {x, edge.y()}, Qt::LeftButton);
+        v.repaint(); // a session paints the feedback between moves
+    }
+    QTest::mouseRelease(&v, Qt::LeftButton, Qt::ControlModifier, further);
+    const CLayer::BlockList& blocks = doc().load.GetCurrentLayer()->blocks;
+    int64_t widest = 0;
+    for (const auto& block : blocks)
+        widest = std::max<int64_t>(widest, block->countX);
+    EXPECT_EQ(widest, 2);
+    EXPECT_EQ(CountBlockItems(blocks), 3);
 }
 
 // Printing.
