@@ -341,6 +341,41 @@ TEST_F(Views, AStretchByTheRightEdgeReleasedWithControlGivesWholeItems)
     EXPECT_EQ(CountBlockItems(blocks), 3);
 }
 
+TEST_F(Views, ControlCopiesUpwardsShiftClickPlacesOnTopAndTheRightButtonLifts)
+{
+    FileFixture f = looseItems();
+    f.items.push_back({1, 0, 1, 60000, 0, 0});
+    ASSERT_TRUE(startWith(f));
+    CJwView& v = plan();
+    doc().load.currentProduct = doc().load.products[0].get();
+    const CLayer::BlockList& blocks = doc().load.GetCurrentLayer()->blocks;
+    auto highest = [&blocks] {
+        int32_t top = 0;
+        for (const auto& b : blocks)
+            top = std::max(top, b->zMax);
+        return top;
+    };
+    // CTRL: a copy of the item on top of it.
+    QTest::mouseClick(&v, Qt::LeftButton, Qt::ControlModifier, clientOf(v, 5000, 5000));
+    EXPECT_EQ(CountBlockItems(blocks), 4);
+    EXPECT_EQ(highest(), 2000);
+    // SHIFT click on the other item: a new one on top of it.
+    QTest::mouseClick(&v, Qt::LeftButton, Qt::ShiftModifier, clientOf(v, 35000, 5000));
+    EXPECT_EQ(CountBlockItems(blocks), 5);
+    // The right button held: the third item is carried onto the second.
+    const QPoint from = clientOf(v, 65000, 5000), to = clientOf(v, 35000, 5000);
+    QTest::mousePress(&v, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 40; ++step) {
+        const QPoint at = from + (to - from) * step / 40;
+        QMouseEvent move(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::LeftButton | Qt::RightButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&v, &move);
+    }
+    QTest::mouseRelease(&v, Qt::LeftButton, {}, to);
+    ASSERT_NE(v.editor().state.SelectedBlock, nullptr);
+    EXPECT_EQ(v.editor().state.SelectedBlock->zMin, 2000) << "on the two items there";
+}
+
 // Printing.
 
 TEST_F(Views, ThePageHoldsTheTitleTheMainPictureAndThePlanInTheirBands)
