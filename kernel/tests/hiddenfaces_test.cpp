@@ -76,3 +76,45 @@ TEST(HiddenFaceFilter, HandsOnWhatShowsWithThePenAndBrushItWasDrawnWith)
 }
 
 } // namespace
+
+// A face goes only when a later solid fill covers every pixel it may touch (its box
+// widened by half its pen and the smoothing): faces across the 64-pixel words of the
+// coverage, behind straight and slanted fills, and fills that fall short by a pixel
+// or cut a corner.
+TEST(HiddenFaceFilter, LeavesOutAFaceOnlyWhenALaterFillCoversAllItMayTouch)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointF> face, nearer;
+        long leftOut;
+    };
+    const std::vector<Case> cases{
+        {"across a word, behind a slanted fill",
+         {{100, 100}, {140, 100}, {140, 140}, {100, 140}},
+         {{80, 90}, {170, 80}, {180, 160}, {90, 170}},
+         1},
+        {"over three words, behind a wider fill",
+         {{60, 100}, {260, 100}, {260, 120}, {60, 120}},
+         {{50, 90}, {270, 90}, {270, 130}, {50, 130}},
+         1},
+        {"over three words, the fill a pixel short on the right",
+         {{60, 100}, {260, 100}, {260, 120}, {60, 120}},
+         {{50, 90}, {261, 90}, {261, 130}, {50, 130}},
+         0},
+        {"a slanted edge of the fill cutting a corner",
+         {{100, 100}, {140, 100}, {140, 140}, {100, 140}},
+         {{95, 90}, {200, 90}, {200, 150}, {110, 150}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::RecordingPainter target;
+        draw::HiddenFaceFilter filter(target);
+        filter.setPen(rgb(0, 0, 0), 1, PenStyle::Solid);
+        filter.setBrush(rgb(200, 0, 0), BrushStyle::Solid);
+        filter.polygon(c.face);
+        filter.polygon(c.nearer);
+        filter.flush();
+        EXPECT_EQ(filter.leftOut(), c.leftOut);
+    }
+}

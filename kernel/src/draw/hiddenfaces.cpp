@@ -23,8 +23,23 @@ public:
     {
         const int c0 = std::max(0, int(std::floor(x0))), c1 = std::min(m_width, int(std::ceil(x1)));
         const int r0 = std::max(0, int(std::floor(y0))), r1 = std::min(m_height, int(std::ceil(y1)));
-        for (int r = r0; r < r1 && c0 < c1; ++r) {
-            if (!rowCovers(&m_covered[std::size_t(r) * m_words], c0, c1))
+        if (c0 >= c1)
+            return true;
+        // The same columns on every row: the words and the bits wanted of the first
+        // and last worked out once.
+        const int w0 = c0 / 64, w1 = (c1 - 1) / 64;
+        const uint64_t first = bits(c0 % 64, w0 == w1 ? (c1 - 1) % 64 + 1 : 64);
+        const uint64_t last = bits(0, (c1 - 1) % 64 + 1);
+        for (int r = r0; r < r1; ++r) {
+            const uint64_t* row = &m_covered[std::size_t(r) * m_words];
+            if ((row[w0] & first) != first)
+                return false;
+            if (w0 == w1)
+                continue;
+            for (int w = w0 + 1; w < w1; ++w)
+                if (row[w] != ~uint64_t{0})
+                    return false;
+            if ((row[w1] & last) != last)
                 return false;
         }
         return true;
@@ -36,16 +51,22 @@ public:
     void add(std::span<const PointF> p)
     {
         constexpr double kOff = 1.0 / 64;
+        // Each edge's slope worked out once, not once a row: a face of a full picture
+        // spans tens of rows.
+        m_edges.clear();
         double top = p[0].y, bottom = p[0].y;
-        for (const PointF& q : p) {
-            top = std::min(top, q.y);
-            bottom = std::max(bottom, q.y);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const PointF a = p[i], b = p[(i + 1) % p.size()];
+            top = std::min(top, a.y);
+            bottom = std::max(bottom, a.y);
+            m_edges.push_back({std::min(a.y, b.y), std::max(a.y, b.y), a.x, a.y, b.x,
+                               a.y == b.y ? 0.0 : (b.x - a.x) / (b.y - a.y), a.y == b.y});
         }
         const int r0 = std::max(0, int(std::floor(top))), r1 = std::min(m_height, int(std::ceil(bottom)));
         for (int r = r0; r < r1; ++r) {
             double left0 = 0, right0 = 0, left1 = 0, right1 = 0;
             const double centre = r + 0.5;
-            if (!span(p, centre - kOff, left0, right0) || !span(p, centre + kOff, left1, right1))
+            if (!span(centre - kOff, left0, right0) || !span(centre + kOff, left1, right1))
                 continue;
             const double left = std::max(left0, left1) + kOff, right = std::min(right0, right1) - kOff;
             const int c0 = std::max(0, int(std::ceil(left - 0.5)));
@@ -61,31 +82,28 @@ private:
         const uint64_t upTo = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
         return upTo & ~((uint64_t{1} << from) - 1);
     }
-    static bool rowCovers(const uint64_t* row, int c0, int c1)
-    {
-        for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w) {
-            const uint64_t want = bits(w == c0 / 64 ? c0 % 64 : 0, w == (c1 - 1) / 64 ? (c1 - 1) % 64 + 1 : 64);
-            if ((row[w] & want) != want)
-                return false;
-        }
-        return true;
-    }
     static void setRow(uint64_t* row, int c0, int c1)
     {
         for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w)
             row[w] |= bits(w == c0 / 64 ? c0 % 64 : 0, w == (c1 - 1) / 64 ? (c1 - 1) % 64 + 1 : 64);
     }
 
-    // The polygon's extent along the line at height y.
-    static bool span(std::span<const PointF> p, double y, double& left, double& right)
+    struct Edge {
+        double low, high; // its extent in y
+        double ax, ay, bx; // its ends (b's y is not needed)
+        double slope;      // x per y, when not level
+        bool level;
+    };
+
+    // The extent along the line at height y of the polygon whose edges add() listed.
+    bool span(double y, double& left, double& right) const
     {
         bool found = false;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const PointF a = p[i], b = p[(i + 1) % p.size()];
-            if ((a.y < y && b.y < y) || (a.y > y && b.y > y))
+        for (const Edge& e : m_edges) {
+            if (y < e.low || y > e.high)
                 continue;
-            const double at[2] = {a.y == b.y ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), b.x};
-            const int n = a.y == b.y ? 2 : 1;
+            const double at[2] = {e.level ? e.ax : e.ax + (y - e.ay) * e.slope, e.bx};
+            const int n = e.level ? 2 : 1;
             for (int k = 0; k < n; ++k) {
                 left = found ? std::min(left, at[k]) : at[k];
                 right = found ? std::max(right, at[k]) : at[k];
@@ -98,6 +116,7 @@ private:
     int m_width, m_height;
     std::size_t m_words; // a row's
     std::vector<uint64_t>& m_covered;
+    std::vector<Edge> m_edges; // of the polygon being added
 };
 
 // A polygon whose corners all turn one way, with some area.
