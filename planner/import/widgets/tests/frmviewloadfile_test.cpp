@@ -5,12 +5,15 @@
 
 #include "palletimport/frmviewloadfile.h"
 
+#include "planner/frmzqtab.h"
 #include "planner/palletimport.h"
+#include "planner/zqmdi.h"
 
 #include "common/filedialog.h"
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/messagebox.h"
+#include "common/nqdialogs.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -225,4 +229,45 @@ TEST_F(ViewerTest, OrderExportSavesEachIncludedLineUnderItsOwnName)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3550));
     EXPECT_EQ(viewer.stepper().current(), 2);
+}
+
+TEST_F(ViewerTest, DatabaseItemsOpenTheChosenFileInTheViewer)
+{
+    InstallLoadFileViewer();
+    common::pathTable().UserSettingsPath = (root() / "private/nzqabc.ini").string();
+    std::vector<std::string> shown;
+    common::setModalRunner([&](QDialog& dialog) {
+        shown.push_back(dialog.windowTitle().toStdString());
+        dialog.reject();
+    });
+    planner::ZQMDI frame;
+    frame.MDIForm_Load();
+    planner::frmZQtab& window = frame.mainWindow();
+    window.Form_Load();
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>();
+    const auto old = common::setFileDialogBackend(dialogs);
+    usePalletLoad();
+    const std::string path = planner::ImportSource().Path;
+    auto run = [&](int phrase) {
+        for (QAction* bar : window.menuBar()->actions())
+            if (bar->menu())
+                for (QAction* a : bar->menu()->actions())
+                    if (a->text().toStdString() == common::GetPhrase(phrase))
+                        a->trigger();
+    };
+
+    dialogs->answer({0, {}, path, 1});
+    run(3447);
+    dialogs->answer({0, {}, path, 1});
+    answerWith({common::IDNO});
+    run(5586); // a normal pallet load: "still proceed?" No shows nothing
+    dialogs->answer({0, {}, path, 1});
+    run(4780);
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"View Load File", "View Secondary Pack"}));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].title, "Import Order Fulfillment");
+    EXPECT_TRUE(window.isEnabled());
+    common::setFileDialogBackend(old);
+    planner::setPalletImportCommands({});
 }
