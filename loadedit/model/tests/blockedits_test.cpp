@@ -16,31 +16,9 @@ namespace {
 
 using namespace loadedit;
 using loadedit::testing::block;
+using loadedit::testing::Editing;
 using loadedit::testing::Shape;
 using loadedit::testing::shapeOf;
-
-// The editing view of the fixtures, 600 high for the load.
-struct Editing {
-    Editing()
-    {
-        loadedit::testing::makeEditingView(load, {"000", "200"});
-        load.space.maxLoadHeight = 600;
-        box = load.products[0].get();
-        round = load.products[1].get();
-    }
-    // A block of 100-unit items from (x, y, z).
-    CItemBlock* add(int32_t x, int32_t y, int32_t z, int32_t nx, int32_t ny, int32_t nz, CInnerType* type = nullptr)
-    {
-        CItemBlock b = block(x, x + 100 * nx, y, y + 100 * ny, z, z + 100 * nz, type ? type : box);
-        b.countX = nx, b.countY = ny, b.countZ = nz;
-        blocks().push_back(std::make_unique<CItemBlock>(b));
-        return blocks().back().get();
-    }
-    CLayer::BlockList& blocks() { return load.layers[1]->blocks; }
-    CLoadModel load;
-    CInnerType* box = nullptr;
-    CInnerType* round = nullptr;
-};
 
 TEST(BlockEdits, PickingTheLeftTopItemLeavesTheLowerLevelTheRightItemAndThePickedOneLast)
 {

@@ -18,28 +18,9 @@ namespace {
 
 using namespace loadedit;
 using loadedit::testing::block;
+using loadedit::testing::Editing;
 using loadedit::testing::Shape;
 using loadedit::testing::shapeOf;
-
-// The fixtures' editing view (1000 x 500, one pixel a unit) of 100-unit boxes and
-// cylinders, 600 high for the load.
-struct Editing {
-    Editing()
-    {
-        loadedit::testing::makeEditingView(load, {"000", "200"});
-        load.space.maxLoadHeight = 600;
-    }
-    CItemBlock* add(int32_t x, int32_t y, int32_t z, int32_t nx, int32_t ny, int32_t nz, bool round = false)
-    {
-        CItemBlock b = block(x, x + 100 * nx, y, y + 100 * ny, z, z + 100 * nz, load.products[round].get());
-        b.productNumber = round ? 2 : 1;
-        b.countX = nx, b.countY = ny, b.countZ = nz;
-        layer().blocks.push_back(std::make_unique<CItemBlock>(b));
-        return layer().blocks.back().get();
-    }
-    CLayer& layer() { return *load.layers[1]; }
-    CLoadModel load;
-};
 
 TEST(EditGestures, PageUpAddsLevelsUntilOneFails)
 {
@@ -61,7 +42,7 @@ TEST(EditGestures, PageUpAddsLevelsUntilOneFails)
 TEST(EditGestures, ARoundBlockIsExplodedAfterALevelIsAdded)
 {
     Editing e;
-    CItemBlock* drums = e.add(0, 0, 0, 2, 1, 1, true);
+    CItemBlock* drums = e.add(0, 0, 0, 2, 1, 1, e.round);
     CItemBlock* boxes = e.add(500, 0, 0, 2, 1, 1);
     AddStackLevels(e.load, e.layer(), *drums);
     AddStackLevels(e.load, e.layer(), *boxes);

@@ -72,6 +72,32 @@ inline void makeEditingView(CLoadModel& load, std::initializer_list<const char*>
                                                              int32_t(load.products.size() + 1)));
 }
 
+// The editing view above, 600 high for the load, with a box and a cylinder
+// product, and blocks of their 100-unit items placed in layer 1.
+struct Editing {
+    Editing()
+    {
+        makeEditingView(load, {"000", "200"});
+        load.space.maxLoadHeight = 600;
+        box = load.products[0].get();
+        round = load.products[1].get();
+    }
+    // A block of 100-unit items from (x, y, z).
+    CItemBlock* add(int32_t x, int32_t y, int32_t z, int32_t nx, int32_t ny, int32_t nz, CInnerType* type = nullptr)
+    {
+        CItemBlock b = block(x, x + 100 * nx, y, y + 100 * ny, z, z + 100 * nz, type ? type : box);
+        b.countX = nx, b.countY = ny, b.countZ = nz;
+        b.productNumber = b.innerType->productNumber;
+        blocks().push_back(std::make_unique<CItemBlock>(b));
+        return blocks().back().get();
+    }
+    CLayer& layer() { return *load.layers[1]; }
+    CLayer::BlockList& blocks() { return load.layers[1]->blocks; }
+    CLoadModel load;
+    CInnerType* box = nullptr;
+    CInnerType* round = nullptr;
+};
+
 // A load of 1000 x 500 (view length and width, the editing view's floor) with
 // products of its own; blocks are placed with their extents worked out.
 struct SmallLoad {
