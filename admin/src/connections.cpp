@@ -128,14 +128,15 @@ void RegisterList::load(int captionPhrase, bool withFolder)
     if (withFolder)
         titles << common::PhraseText(6283);
     list->setHeaderLabels(titles);
-    const int widths[] = {40, 50, 220, 100, 80};
-    for (int column = 0; column < 5; ++column)
-        list->setColumnWidth(column, widths[column]);
     QFont font = list->font();
     const common::ScreenLayout& layout = common::screenLayout();
-    font.setPointSizeF(font.pointSizeF() * ((layout.ScaleX > 0 ? layout.ScaleX : 1.0) +
-                                            (layout.ScaleY > 0 ? layout.ScaleY : 1.0)) / 2.0);
+    const double grow = ((layout.ScaleX > 0 ? layout.ScaleX : 1.0) + (layout.ScaleY > 0 ? layout.ScaleY : 1.0)) / 2.0;
+    font.setPointSizeF(font.pointSizeF() * grow);
     list->setFont(font);
+    // The columns grow with their font.
+    const int widths[] = {40, 50, 220, 100, 80};
+    for (int column = 0; column < 5; ++column)
+        list->setColumnWidth(column, static_cast<int>(widths[column] * grow));
     // Registers are listed whole, however many entries they hold.
     m_entries = common::ReadRegisterEntries(m_file, m_recordSize);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {

@@ -284,6 +284,12 @@ TEST_F(FrontSettings, TheDesktopShortcutsStartTheLauncherForTheUser)
             EXPECT_EQ(launcher.exitCode(), 0);
         }
         EXPECT_EQ(starts().size(), c.plannerStarts);
+        if (c.plannerStarts > 0) {
+            // The planner's 0 ended the session: the user gone from the register, no hand-shake keys left.
+            EXPECT_EQ(starts()[0].arguments, std::vector<std::string>{"200\"u01\"" + site() + "system/cargovane1.u01"});
+            EXPECT_FALSE(common::IsUserConnected());
+            EXPECT_TRUE(platform::ini::keyNames(settings, "zqFront").empty());
+        }
         common::RemoveConnection(2, "u01"); // what a stopped launcher left
     }
 }
