@@ -1,15 +1,9 @@
 #include "loadedit/viewpictures.h"
 
-#include <loadedit/loaddrawing.h>
 #include <loadedit/sceneimage.h>
 #include <loadedit/weightpanel.h>
 
 namespace loadedit {
-
-void DrawWholeLoad(CLoadModel& load, DrawContext& dc, const DrawPercent& progress)
-{
-    DrawLoad(load, dc, progress);
-}
 
 void ImagePictures::setRect(CLoadModel& load, int mode, const ScreenRect& rect)
 {

@@ -11,7 +11,6 @@
 
 #include <QImage>
 
-#include <functional>
 #include <memory>
 
 namespace loadedit {
@@ -35,11 +34,6 @@ public:
     // The main view's additions over its picture (the weight panel).
     virtual void drawMainOverlay(CLoadModel& load, DrawContext& dc, const ScreenRect& client) = 0;
 };
-
-// Told the share of the drawing done, 0 to 100.
-using DrawPercent = std::function<void(int percent)>;
-// The whole load drawn straight onto a context in the load's current view.
-void DrawWholeLoad(CLoadModel& load, DrawContext& dc, const DrawPercent& progress = {});
 
 // The pictures on QImages, drawn with the load's own drawing: the load keeps the
 // images and the sprites they are stamped from.
