@@ -80,7 +80,7 @@ TEST(HiddenFaceFilter, HandsOnWhatShowsWithThePenAndBrushItWasDrawnWith)
 // A face goes only when a later solid fill covers every pixel it may touch (its box
 // widened by half its pen and the smoothing): faces across the 64-pixel words of the
 // coverage, behind straight and slanted fills, and fills that fall short by a pixel
-// or cut a corner.
+// or cut a corner, and at the picture's edges.
 TEST(HiddenFaceFilter, LeavesOutAFaceOnlyWhenALaterFillCoversAllItMayTouch)
 {
     struct Case {
@@ -104,6 +104,14 @@ TEST(HiddenFaceFilter, LeavesOutAFaceOnlyWhenALaterFillCoversAllItMayTouch)
         {"a slanted edge of the fill cutting a corner",
          {{100, 100}, {140, 100}, {140, 140}, {100, 140}},
          {{95, 90}, {200, 90}, {200, 150}, {110, 150}},
+         0},
+        {"over the picture's left edge, behind a fill of far-off corners",
+         {{-30, 100}, {20, 100}, {20, 140}, {-30, 140}},
+         {{-1e9, 50}, {1e9, 50}, {1e9, 200}, {-1e9, 200}},
+         1},
+        {"over the picture's right edge, the fill stopping two pixels short of it",
+         {{780, 100}, {830, 100}, {830, 140}, {780, 140}},
+         {{700, 50}, {798, 50}, {798, 200}, {700, 200}},
          0},
     };
     for (const Case& c : cases) {

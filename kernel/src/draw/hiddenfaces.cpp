@@ -21,8 +21,8 @@ public:
     // Whether every pixel of the rectangle that lies in the picture is covered.
     bool covers(double x0, double y0, double x1, double y1) const
     {
-        const int c0 = std::max(0, int(std::floor(x0))), c1 = std::min(m_width, int(std::ceil(x1)));
-        const int r0 = std::max(0, int(std::floor(y0))), r1 = std::min(m_height, int(std::ceil(y1)));
+        const int c0 = std::max(0, floorNear(x0, m_width)), c1 = std::min(m_width, ceilNear(x1, m_width));
+        const int r0 = std::max(0, floorNear(y0, m_height)), r1 = std::min(m_height, ceilNear(y1, m_height));
         if (c0 >= c1)
             return true;
         // The same columns on every row: the words and the bits wanted of the first
@@ -69,14 +69,32 @@ public:
             if (!span(centre - kOff, left0, right0) || !span(centre + kOff, left1, right1))
                 continue;
             const double left = std::max(left0, left1) + kOff, right = std::min(right0, right1) - kOff;
-            const int c0 = std::max(0, int(std::ceil(left - 0.5)));
-            const int c1 = std::min(m_width, int(std::floor(right - 0.5)) + 1);
+            if (!(left <= right)) // none, or not a number
+                continue;
+            const int c0 = std::max(0, ceilNear(left - 0.5, m_width));
+            const int c1 = std::min(m_width, floorNear(right - 0.5, m_width) + 1);
             if (c0 < c1)
                 setRow(&m_covered[std::size_t(r) * m_words], c0, c1);
         }
     }
 
 private:
+    // floor and ceil of a number not NaN, exact where it matters: within a little of
+    // [0, limit], and beyond it anything past the edge (the callers clamp). The
+    // library's own are calls, made four times a row.
+    static double near(double x, int limit) { return x < -2.0 ? -2.0 : x > limit + 2.0 ? limit + 2.0 : x; }
+    static int floorNear(double x, int limit)
+    {
+        x = near(x, limit);
+        const int t = int(x);
+        return t - (x < t);
+    }
+    static int ceilNear(double x, int limit)
+    {
+        x = near(x, limit);
+        const int t = int(x);
+        return t + (x > t);
+    }
     static uint64_t bits(int from, int to) // bits [from, to) of one word, 0 <= from < to <= 64
     {
         const uint64_t upTo = to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
