@@ -3,8 +3,8 @@
 
 #include "palletimport/frmviewloadfile.h"
 
+#include "palletimport/databaseimport.h"
 #include "palletimport/filechoice.h"
-#include "palletimport/palletloadconversion.h"
 #include "palletimport/palletloadfile.h"
 
 #include "planner/mainform.h"
@@ -45,28 +45,11 @@ bool askYesNo(const std::string& text, const std::string& title)
 std::optional<ViewerMode> openPalletLoad()
 {
     const common::WaitCursor busy;
-    switch (SourceKindOf(planner::ImportSource().Name)) {
-    case SourceKind::Nl2:
-    case SourceKind::MFile: {
-        const bool converted =
-            SourceKindOf(planner::ImportSource().Name) == SourceKind::Nl2 ? ConvertNl2File() : ConvertMFile();
-        if (!converted)
-            return std::nullopt;
-        yieldToEvents();
-        return ViewerMode::PalletLoad;
-    }
-    case SourceKind::Nlf:
-        if (!OpenPalletLoadFile())
-            return std::nullopt;
-        yieldToEvents();
-        if (!IsOrderFulfilmentFile())
-            return ViewerMode::PalletLoad;
-        if (askYesNo(common::GetPhrase(5587), common::GetPhrase(4274)))
-            return ViewerMode::OrderFulfilment;
+    const int mode = ViewerModeForChosenPalletLoad();
+    if (mode == 0)
         return std::nullopt;
-    case SourceKind::Unknown: break;
-    }
-    return std::nullopt;
+    yieldToEvents();
+    return static_cast<ViewerMode>(mode);
 }
 
 void importPalletLoad(planner::MainForm& w)
