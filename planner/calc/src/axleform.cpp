@@ -192,12 +192,12 @@ void SetAxleDrawingProps(GkHandle outer, int mode)
         const statics::PictureFloorMarks marks = statics::pictureFloorMarks(
             statics::LoadView::frameOf(r), position(1), position(2), r.sections.value(1), r.sections.value(2));
         for (uint16_t k = 0; k < 2; ++k)
-            common::SetDoubleProp(outer, static_cast<uint16_t>(3260 + k), marks.axles[k]);
+            common::SetDoubleProp(outer, static_cast<uint16_t>(common::PropAxleMarks + k), marks.axles[k]);
         for (uint16_t k = 0; k < 3; ++k)
-            common::SetDoubleProp(outer, static_cast<uint16_t>(3262 + k), marks.sectionLengths[k]);
+            common::SetDoubleProp(outer, static_cast<uint16_t>(common::PropSectionMarks + k), marks.sectionLengths[k]);
     }
-    common::SetWordProp(outer, 3265, dialogMetricLetter() ? 1000 : 914);
-    common::SetWordProp(outer, 3266, 1);
+    common::SetWordProp(outer, common::PropFloorMarkScale, dialogMetricLetter() ? 1000 : 914);
+    common::SetWordProp(outer, common::PropShowAxles, 1);
 }
 
 std::optional<StoredAxleInfo> ReadStoredAxleInfo()
@@ -207,17 +207,17 @@ std::optional<StoredAxleInfo> ReadStoredAxleInfo()
         return std::nullopt;
     const auto p = [outer](uint16_t id) { return common::GetDoubleProp(outer, id); };
     StoredAxleInfo s;
-    s.length = p(1004);
-    s.centreOfGravity = p(9085);
+    s.length = p(common::PropNominalLength);
+    s.centreOfGravity = p(common::PropVehicleCentreOfGravity);
     for (uint16_t i = 0; i < 2; ++i) {
-        s.distance[i] = p(9072 + i);
-        s.bounds[i] = p(9074 + i);
-        s.preWeight[i] = p(9076 + i);
-        s.resulting[i] = p(9078 + i);
-        s.supports[i] = p(9080 + i);
+        s.distance[i] = p(common::PropVehicleAxlePositions + i);
+        s.bounds[i] = p(common::PropVehicleAxleBounds + i);
+        s.preWeight[i] = p(common::PropVehicleAxlePreWeights + i);
+        s.resulting[i] = p(common::PropVehicleAxleWeights + i);
+        s.supports[i] = p(common::PropVehicleAxleSupports + i);
     }
     for (uint16_t i = 0; i < 3; ++i)
-        s.sectionWeights[i] = p(9082 + i);
+        s.sectionWeights[i] = p(common::PropVehicleSectionWeights + i);
     return s;
 }
 

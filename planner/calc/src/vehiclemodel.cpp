@@ -20,9 +20,6 @@ using common::kPoundsPerKg;
 constexpr uint16_t kEmptyWeight = common::PropEmptyWeight;
 constexpr uint16_t kMaxLoadWeight = common::PropMaxLoadWeight;
 constexpr uint16_t kMaxLoadHeight = common::PropMaxLoadHeight;
-constexpr uint16_t kAxlePosition = 9072; // 9072, 9073
-constexpr uint16_t kAxlePreWeight = 9076; // 9076, 9077
-constexpr uint16_t kAxleWeight = 9078; // 9078, 9079
 constexpr int16_t kSpaceLevel = 500;
 
 bool english()
@@ -124,9 +121,9 @@ void WriteRestrictionsOuter()
     SetDoubleProp(outer, kMaxLoadHeight, vehicle().value(set + 9));
     for (int axle = 0; axle < 2; ++axle) {
         const auto id = static_cast<uint16_t>(axle);
-        SetDoubleProp(outer, kAxlePosition + id, axles.value(axleSet + 1 + axle));
-        SetDoubleProp(outer, kAxlePreWeight + id, axles.value(axleSet + 13 + axle));
-        SetDoubleProp(outer, kAxleWeight + id, axles.value(axleSet + 9 + axle));
+        SetDoubleProp(outer, common::PropVehicleAxlePositions + id, axles.value(axleSet + 1 + axle));
+        SetDoubleProp(outer, common::PropVehicleAxlePreWeights + id, axles.value(axleSet + 13 + axle));
+        SetDoubleProp(outer, common::PropVehicleAxleWeights + id, axles.value(axleSet + 9 + axle));
     }
 }
 

@@ -246,7 +246,7 @@ TEST_F(KcfRowsTest, EnglishProductsJoinTheCurrentDatabaseInInchesAndPounds)
 TEST_F(KcfRowsTest, ADatabaseThatCannotBeOpenedStoresNothing)
 {
     const std::string path = (root() / "db" / "Broken.MDB").string();
-    platform::files::writeAtomic(path, std::string("not a database"));
+    ASSERT_TRUE(platform::files::writeAtomic(path, std::string("not a database")));
     productdb::SetCurrentProductDatabase(calc::currentFileNames().ProductDatabaseFolder, "Broken.MDB");
     choose(kcfText());
     ASSERT_TRUE(ImportKcfFile());

@@ -62,7 +62,6 @@ using calc::nqArrangeWizZQ;
 constexpr int kFillWizardTopic = 14, kGlossaryTopic = 4;
 constexpr const char* kContextCA = "nqContextCA";
 constexpr const char* kContextPP = "nqContextPP";
-constexpr uint16_t kPropWrap = 3230;
 constexpr int kDividerPhrases[calc::kDividerTypes] = {5618, 5619, 5620, 5621, 5612, 3714, 3715, 3716,
                                                      3718, 3719, 3717, 4045, 4046, 4048, 4047};
 constexpr int kUprightTexts[3] = {3869, 3870, 2515};
@@ -506,7 +505,7 @@ void frmArrangeWIZ::draw()
         const PictureArea area = PictureMargins(static_cast<int16_t>(PicBD->width()),
                                                 static_cast<int16_t>(PicBD->height()), 0);
         context = NewDiagramContext(a, kContextCA, area.width, area.height, area.left, area.top);
-        SetWordProp(context, kPropWrap, 0);
+        SetWordProp(context, common::PropWrap, 0);
     }
     QImage picture(PicBD->size(), QImage::Format_RGB32);
     picture.fill(Qt::white);

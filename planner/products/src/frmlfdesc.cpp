@@ -39,9 +39,6 @@ namespace {
 
 using namespace common;
 
-constexpr uint16_t kCompany = 5004, kLoadId = 5003, kDescription = 5101, kComments = 5035;
-constexpr uint16_t kLoadSize = 5201, kLoadWeight = 5204, kOverhangLength = 5123, kOverhangWidth = 5124;
-constexpr uint16_t kMaxHeight = 8017, kMaxWeight = 5127, kVolumeEfficiency = 5206;
 constexpr const char* kCaptionNormal = "background-color: #C0C0C0; color: black;";
 constexpr const char* kCaptionFocused = "background-color: #000080; color: white;";
 
@@ -156,27 +153,27 @@ void frmLFDesc::fill()
         GkLoadFindOuterByString(s.lfLoadHnd, planner::NumberedKey("nqBuild", s.lfNo, "Pb").c_str(), PropKey);
     lblcFilename->setText(
         QtText(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource().Path).filename().string())));
-    txtcCompany->setText(QtText(GetStringProp(b, kCompany)));
-    txtcLoadID->setText(QtText(GetStringProp(b, kLoadId)));
-    txtcDesc->setText(QtText(GetStringProp(b, kDescription)));
-    txtcComments->setText(QtText(GetStringProp(b, kComments)));
+    txtcCompany->setText(QtText(GetStringProp(b, PropCompany)));
+    txtcLoadID->setText(QtText(GetStringProp(b, PropProductCode)));
+    txtcDesc->setText(QtText(GetStringProp(b, PropLoadDescription)));
+    txtcComments->setText(QtText(GetStringProp(b, PropComments)));
     lblcUnits->setText(PhraseText(GetWordProp(b, PropUnits) != 0 ? 37 : 36));
     for (int i = 0; i < 3; ++i) {
         lblcTotal[static_cast<std::size_t>(i)]->setText(shownNumber4(GetDoubleProp(b, static_cast<uint16_t>(PropNominalLength + i))));
-        lblcLoad[static_cast<std::size_t>(i)]->setText(shownNumber4(GetDoubleProp(b, static_cast<uint16_t>(kLoadSize + i))));
+        lblcLoad[static_cast<std::size_t>(i)]->setText(shownNumber4(GetDoubleProp(b, static_cast<uint16_t>(PropVehicleLoadLength + i))));
     }
     lblcTotal[3]->setText(shownNumber4(GetDoubleProp(b, PropWeight)));
-    lblcLoad[3]->setText(shownNumber4(GetDoubleProp(b, kLoadWeight)));
+    lblcLoad[3]->setText(shownNumber4(GetDoubleProp(b, PropContentWeightTotal)));
     const double length = GetDoubleProp(b, PropNominalLength), width = GetDoubleProp(b, PropNominalWidth);
-    lblcMax[0]->setText(shownNumber4(std::max(GetDoubleProp(base, PropNominalLength) + 2 * GetDoubleProp(b, kOverhangLength), length)));
-    lblcMax[1]->setText(shownNumber4(std::max(GetDoubleProp(base, PropNominalWidth) + 2 * GetDoubleProp(b, kOverhangWidth), width)));
-    lblcMax[2]->setText(shownNumber4(GetDoubleProp(b, kMaxHeight)));
-    lblcMax[3]->setText(shownNumber4(GetDoubleProp(b, kMaxWeight)));
+    lblcMax[0]->setText(shownNumber4(std::max(GetDoubleProp(base, PropNominalLength) + 2 * GetDoubleProp(b, PropOverhangLength), length)));
+    lblcMax[1]->setText(shownNumber4(std::max(GetDoubleProp(base, PropNominalWidth) + 2 * GetDoubleProp(b, PropOverhangWidth), width)));
+    lblcMax[2]->setText(shownNumber4(GetDoubleProp(b, PropMaxLoadHeight)));
+    lblcMax[3]->setText(shownNumber4(GetDoubleProp(b, PropMaxLoadWeight)));
     lblcPalletName->setText(QtText(GetStringProp(base, PropName)));
     lblcPalletDesc->setText(QtText(GetStringProp(base, PropDescription)));
     lblcNumOfSP->setText(QString::number(GetLongProp(b, PropItemCount)));
     lblcPPperUL->setText(QString::number(GetLongProp(b, PropPrimaryPacksPerUnitLoad)));
-    lblcCubeEff->setText(shownNumber(GetDoubleProp(b, kVolumeEfficiency), 1) + " %");
+    lblcCubeEff->setText(shownNumber(GetDoubleProp(b, PropVehicleEfficiency), 1) + " %");
     const bool readOnly = s.iMode == 2;
     for (QLineEdit* edit : {txtcCompany, txtcLoadID, txtcDesc, txtcComments}) {
         edit->setEnabled(!readOnly);
@@ -205,10 +202,10 @@ void frmLFDesc::ok()
 {
     if (loadFileDescription().iMode != 2) {
         const GkHandle b = build();
-        SetStringProp(b, kCompany, platform::text::trim(StoredText(txtcCompany->text())));
-        SetStringProp(b, kLoadId, platform::text::trim(StoredText(txtcLoadID->text())));
-        SetStringProp(b, kDescription, platform::text::trim(StoredText(txtcDesc->text())));
-        SetStringProp(b, kComments, platform::text::trim(StoredText(txtcComments->text())));
+        SetStringProp(b, PropCompany, platform::text::trim(StoredText(txtcCompany->text())));
+        SetStringProp(b, PropProductCode, platform::text::trim(StoredText(txtcLoadID->text())));
+        SetStringProp(b, PropLoadDescription, platform::text::trim(StoredText(txtcDesc->text())));
+        SetStringProp(b, PropComments, platform::text::trim(StoredText(txtcComments->text())));
     }
     accept();
 }

@@ -14,9 +14,12 @@
 #include <common/phrases.h>
 #include <common/propertyids.h>
 #include <common/screenmode.h>
+#include <common/val.h>
+#include <loadrecords/numbers.h>
 #include <results/viewernames.h>
 #include <results/viewerstate.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace reports {
@@ -45,12 +48,13 @@ std::array<std::string, 9> axleLines(GkHandle c)
         }
     };
     cells(l[0], {"", PrintPhrase(8, 17), PrintPhrase(8, 16), ""});
-    cells(l[1], {PrintPhrase(40, 1) + " " + lengthUnit, number(c, 9073), number(c, 9072), ""});
-    cells(l[2], {PrintPhrase(40, 2) + " " + weightUnit, number(c, 9081), number(c, 9080), ""});
-    cells(l[4], {PrintPhrase(40, 3), number(c, 9074), "", ""});
-    cells(l[5], {PrintPhrase(40, 4), number(c, 9075), "", ""});
+    cells(l[1], {PrintPhrase(40, 1) + " " + lengthUnit, number(c, common::PropVehicleAxlePositions + 1), number(c, common::PropVehicleAxlePositions), ""});
+    cells(l[2], {PrintPhrase(40, 2) + " " + weightUnit, number(c, common::PropVehicleAxleSupports + 1), number(c, common::PropVehicleAxleSupports), ""});
+    cells(l[4], {PrintPhrase(40, 3), number(c, common::PropVehicleAxleBounds), "", ""});
+    cells(l[5], {PrintPhrase(40, 4), number(c, common::PropVehicleAxleBounds + 1), "", ""});
     cells(l[7], {"", PrintPhrase(8, 17), PrintPhrase(8, 18), PrintPhrase(8, 16)});
-    cells(l[8], {PrintPhrase(40, 5) + " " + weightUnit, number(c, 9084), number(c, 9083), number(c, 9082)});
+    cells(l[8], {PrintPhrase(40, 5) + " " + weightUnit, number(c, common::PropVehicleSectionWeights + 2), number(c, common::PropVehicleSectionWeights + 1),
+                           number(c, common::PropVehicleSectionWeights)});
     std::array<std::string, 9> texts;
     for (std::size_t i = 0; i < l.size(); ++i)
         texts[i] = l[i].text();
@@ -118,14 +122,19 @@ namespace {
 UserTextFont userTextFont()
 {
     const GkHandle viewer = GkLoadFindOuterByString(common::currentLoad(), "nqViewerZQ", common::PropKey);
-    const std::string name = common::GetStringProp(viewer, 5377);
+    const std::string name = common::GetStringProp(viewer, common::PropUserTextFont);
     if (name.empty())
         return ReadUserTextFont();
     UserTextFont font;
     font.Name = name;
-    font.Size = static_cast<float>(ReadReportNumber(common::GetStringProp(viewer, 5378)));
-    font.Bold = static_cast<int16_t>(std::atoi(common::GetStringProp(viewer, 5379).c_str()));
-    font.Italic = static_cast<int16_t>(std::atoi(common::GetStringProp(viewer, 5380).c_str()));
+    font.Size = static_cast<float>(ReadReportNumber(common::GetStringProp(viewer, common::PropUserTextFont + 1)));
+    // Whole numbers as the settings outer is written; anything larger is held at the end of the range.
+    const auto flag = [viewer](int next) {
+        return loadrecords::ClampedWholeNumber<int16_t>(
+            std::trunc(common::Val(common::GetStringProp(viewer, static_cast<uint16_t>(common::PropUserTextFont + next)))));
+    };
+    font.Bold = flag(2);
+    font.Italic = flag(3);
     return font;
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/cqueryobject.h"
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ void frmMVG::Pic3DMouseDown(int index, int button)
     }
     const bool axles = common::cQueryObject(FindDiagramOuter).IsContainerByHnd(outer) && m_checks["chkAxle"]->isChecked();
     menuItem("mnuRCitem", 4)->setChecked(table.cell(n, DiagramTable::ContentShown) == 1);
-    menuItem("mnuRCitem", 5)->setChecked(common::GetWordProp(outer, PropWrap) > 0);
+    menuItem("mnuRCitem", 5)->setChecked(common::GetWordProp(outer, common::PropWrap) > 0);
     menuItem("mnuRCitem", 9)->setChecked(table.cell(n, DiagramTable::OpenFlapsShown) == 1);
     menuItem("mnuRCitem", 13)->setChecked(table.cell(n, DiagramTable::LayersShown) == 1);
     menuItem("mnuRCitem", 35)->setChecked(axles);

@@ -33,7 +33,6 @@ namespace results {
 
 namespace {
 
-constexpr uint16_t PropWrapPalletLoad = 3245, PropShowContent = 217, PropShowAxles = 3266;
 constexpr int kProductNumbers = 200;
 
 int32_t cell(int16_t picture, int c)
@@ -98,14 +97,14 @@ void frmMVG::chk3swClick(bool ticked)
     const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
     if (const GkHandle outer = FindDiagramOuter(id); outer != 0) {
         if (!ticked) {
-            common::SetWordProp(outer, PropWrap, 0);
-            common::RemoveProp(outer, PropWrapPalletLoad);
+            common::SetWordProp(outer, common::PropWrap, 0);
+            common::RemoveProp(outer, common::PropWrapPalletLoad);
         } else if (query().IsPalletLoadType(id)) {
-            common::SetWordProp(outer, PropWrap, HasPalletBase(outer) == -1 ? 2 : 1);
-            common::SetWordProp(outer, PropWrapPalletLoad, 1);
+            common::SetWordProp(outer, common::PropWrap, HasPalletBase(outer) == -1 ? 2 : 1);
+            common::SetWordProp(outer, common::PropWrapPalletLoad, 1);
         } else {
-            common::SetWordProp(outer, PropWrap, 1);
-            common::SetWordProp(outer, PropWrapPalletLoad, 0);
+            common::SetWordProp(outer, common::PropWrap, 1);
+            common::SetWordProp(outer, common::PropWrapPalletLoad, 0);
         }
     }
     redrawAllPictures();
@@ -119,7 +118,7 @@ void frmMVG::chk3sContentClick(bool ticked)
     const int16_t shown = ticked ? 1 : 0;
     const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
     if (const GkHandle outer = FindDiagramOuter(id); outer != 0)
-        common::SetWordProp(outer, PropShowContent, shown);
+        common::SetWordProp(outer, common::PropShowContent, shown);
     const int16_t count = viewerState().PictureCount;
     for (int16_t n = 1; n <= count; ++n)
         if (n == m_currentPicture || cell(n, DiagramTable::DiagramId) == id)
@@ -154,9 +153,9 @@ void frmMVG::chkAxleClick(bool ticked)
 {
     changeSecondPictureContainer([ticked](GkHandle container) {
         if (ticked)
-            common::SetWordProp(container, PropShowAxles, 1);
+            common::SetWordProp(container, common::PropShowAxles, 1);
         else
-            common::RemoveProp(container, PropShowAxles);
+            common::RemoveProp(container, common::PropShowAxles);
     });
 }
 
@@ -193,7 +192,7 @@ void frmMVG::ShowAllContents(bool on)
         const GkHandle outer = FindDiagramOuter(common::ProductDiagramId(p));
         if (outer == 0 || !common::cQueryObject::IsBoxTypeByHnd(outer) || GkOuterGetNumInners(outer) < 1)
             continue;
-        common::SetWordProp(outer, PropShowContent, on ? 1 : 0);
+        common::SetWordProp(outer, common::PropShowContent, on ? 1 : 0);
     }
 }
 

@@ -44,7 +44,7 @@ void frmMVG::PrepareContainerContext(int16_t n, int16_t purpose)
         common::SetWordProp(context, common::PropProjection, pictureTwo == 4 ? 0 : 1);
     }
     SetDiagramDimensionLabels(context, outer, id, 0, "11111");
-    common::SetWordProp(context, PropDrawingFactor, 10);
+    common::SetWordProp(context, common::PropDrawingFactor, 10);
     box->drawWith([&](GkDevice device) {
         common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
     });

@@ -87,9 +87,9 @@ void frmMVG::rotatePicture(int16_t n)
     const int16_t orientation = static_cast<int16_t>(table.cell(n, DiagramTable::ViewOrientation));
     common::SetWordProp(context, common::PropViewOrientation, orientation);
     if (viewerState().ShowPanelLabel)
-        common::SetStringProp(context, PropPanelNumber, " " + std::to_string(n));
+        common::SetStringProp(context, common::PropPanelNumber, " " + std::to_string(n));
     if (mode >= 10 && mode <= 12) {
-        common::SetWordProp(context, PropWrap, 0);
+        common::SetWordProp(context, common::PropWrap, 0);
         Updating updating;
         m_checks["chk3sw"]->setChecked(false);
         table.setCell(n, DiagramTable::WrapOn, 0);
@@ -103,7 +103,7 @@ void frmMVG::rotatePicture(int16_t n)
 void frmMVG::drawTurned(int16_t n, GkHandle context, int32_t id)
 {
     if (viewerState().FastPrintSwitch && (id == 1 || id == 2))
-        common::SetWordProp(context, PropDrawingFactor, 10);
+        common::SetWordProp(context, common::PropDrawingFactor, 10);
     picture(n)->drawWith([&](GkDevice device) {
         common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
     });

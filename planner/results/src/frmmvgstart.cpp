@@ -99,7 +99,7 @@ bool frmMVG::SetUpResultsWindow()
     }
     ViewerState& state = viewerState();
     state.CurrentContainer = 1;
-    state.ContainerCount = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), PropVehicleCount);
+    state.ContainerCount = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), common::PropVehicleCount);
     state.DiagramIndexSize = kDiagramIndexSize;
     FillViewerNames();
     state.DiagramIndexWidth = kViewChoices;
@@ -236,6 +236,47 @@ void frmMVG::finishStart()
     }
 }
 
+namespace {
+
+// The stored layout (1-7, else 4) and each picture's object and view from the
+// start table; pictures past the fourth show the first container.
+void fillViewerStartTable(int16_t storedType)
+{
+    ViewerState& state = viewerState();
+    state.DiagramType = storedType >= 1 && storedType <= 7 ? storedType : 4;
+    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
+    diagramTable().clear();
+    const auto start = FillStartTable();
+    for (int16_t n = 1; n <= state.PictureCount; ++n) {
+        const PictureStart s = n <= 4 ? start[static_cast<std::size_t>(n)] : PictureStart{1, 1};
+        diagramTable().setCell(n, DiagramTable::DiagramId, s.diagramId);
+        diagramTable().setCell(n, DiagramTable::ViewMode, s.viewMode);
+    }
+}
+
+// A stored solution's File menu: no way back to an input; a viewer-only start
+// also hides the entries that name or change the file.
+void showViewerFileMenus(frmMVG& window)
+{
+    window.toolButton(9)->setVisible(viewerState().DiagramType != 2);
+    window.menuItem("mnuFile", 2)->setVisible(false);
+    window.menuItem("mnuFile", 1)->setText(PhraseText(690));
+    if (viewerState().ViewerOnly) {
+        window.setWindowTitle(PhraseText(kPhraseTitle));
+        common::pathTable().LoadFilePath.clear();
+        window.menuItem("mnuFile", 1)->setVisible(false);
+        if (QAction* third = window.menuItem("mnuFile", 3))
+            third->setVisible(false);
+        window.menuItem("mnuBar", 6)->setVisible(false);
+        window.toolButton(16)->setVisible(false);
+    } else {
+        window.setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
+    }
+    window.toolButton(1)->setVisible(false);
+}
+
+} // namespace
+
 bool frmMVG::InitViewerWindow()
 {
     // A solution opened from a file brings no annotations of an earlier one.
@@ -259,19 +300,25 @@ bool frmMVG::InitViewerWindow()
     SetResultsWindowCaptions();
     common::ScaleStatusBar(statusBar());
     common::CentreOnScreen(this);
-    state.DiagramType = storedType >= 1 && storedType <= 7 ? storedType : 4;
-    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
-    diagramTable().clear();
-    const auto start = FillStartTable();
-    for (int16_t n = 1; n <= state.PictureCount; ++n) {
-        const PictureStart s = n <= 4 ? start[static_cast<std::size_t>(n)] : PictureStart{1, 1};
-        diagramTable().setCell(n, DiagramTable::DiagramId, s.diagramId);
-        diagramTable().setCell(n, DiagramTable::ViewMode, s.viewMode);
-    }
+    fillViewerStartTable(storedType);
     if (!LoadStartCells()) {
         ::results::HideSecondaryAction();
         return false;
     }
+    showViewerPictures();
+    showViewerFileMenus(*this);
+    placeQuickInfoPanel();
+    finishStart();
+    WriteProgramLoaded("0");
+    m_cmdFormat->setFocus();
+    ::results::HideSecondaryAction();
+    return true;
+}
+
+// The stored solution's pictures in its layout, each drawn, the first current.
+void frmMVG::showViewerPictures()
+{
+    ViewerState& state = viewerState();
     {
         Updating updating;
         buildListByDiagram();
@@ -288,30 +335,18 @@ bool frmMVG::InitViewerWindow()
         DrawPicture(n);
         QCoreApplication::processEvents();
     }
-    {
-        Updating updating;
-        m_updTruck->setValue(state.CurrentContainer);
-        state.CurrentProduct = 1;
-        m_updProduct->setValue(1);
-        m_currentPicture = 1;
-        ShowPictureObjectLabels();
-        pictureClick(1);
-    }
-    toolButton(9)->setVisible(state.DiagramType != 2);
-    menuItem("mnuFile", 2)->setVisible(false);
-    menuItem("mnuFile", 1)->setText(PhraseText(690));
-    if (state.ViewerOnly) {
-        setWindowTitle(PhraseText(kPhraseTitle));
-        common::pathTable().LoadFilePath.clear();
-        menuItem("mnuFile", 1)->setVisible(false);
-        if (QAction* third = menuItem("mnuFile", 3))
-            third->setVisible(false);
-        menuItem("mnuBar", 6)->setVisible(false);
-        toolButton(16)->setVisible(false);
-    } else {
-        setWindowTitle(QtText(SolutionCaption(common::pathTable().LoadFilePath)));
-    }
-    toolButton(1)->setVisible(false);
+    Updating updating;
+    m_updTruck->setValue(state.CurrentContainer);
+    state.CurrentProduct = 1;
+    m_updProduct->setValue(1);
+    m_currentPicture = 1;
+    ShowPictureObjectLabels();
+    pictureClick(1);
+}
+
+// The quick-info picture in its panel beside the view panels.
+void frmMVG::placeQuickInfoPanel()
+{
     const QRect quick = panelPlace(m_table.slot(19));
     m_panQR->setGeometry(quick);
     picture(5)->setGeometry(0, 0, quick.width(), quick.height() - platform::ui::twipsToPixels(3));
@@ -319,11 +354,6 @@ bool frmMVG::InitViewerWindow()
     picture(5)->show();
     m_panQR->show();
     m_panMV->show();
-    finishStart();
-    WriteProgramLoaded("0");
-    m_cmdFormat->setFocus();
-    ::results::HideSecondaryAction();
-    return true;
 }
 
 QRect frmMVG::placeOf(const PictureSlot& slot) const

@@ -120,19 +120,19 @@ void frmMVG::DrawPicture(int16_t n)
     if (mode != 21)
         ApplyViewMode(mode, context, n);
     if (cell(n, DiagramTable::BuildupCaption) == 1) {
-        common::SetWordProp(context, PropCaptionPlacement, 1);
-        common::SetStringProp(context, PropCaptionText,
+        common::SetWordProp(context, common::PropCaptionPlace, 1);
+        common::SetStringProp(context, common::PropCaptionText,
                               BuildUpCaption(cell(n, DiagramTable::Percent), cell(n, DiagramTable::ItemsShown),
                                              cell(n, DiagramTable::BuildupTotal)));
     }
     if (mode >= 22 && mode <= 25) {
-        common::SetWordProp(context, PropCaptionPlacement, 1);
-        common::SetStringProp(context, PropCaptionText, common::GetPhrase(2635 + mode - 22));
+        common::SetWordProp(context, common::PropCaptionPlace, 1);
+        common::SetStringProp(context, common::PropCaptionText, common::GetPhrase(2635 + mode - 22));
     }
     if (viewerState().ShowPanelLabel)
-        common::SetStringProp(context, PropPanelNumber, " " + std::to_string(n));
+        common::SetStringProp(context, common::PropPanelNumber, " " + std::to_string(n));
     if (mode == 11) {
-        common::SetWordProp(context, PropWrap, 0);
+        common::SetWordProp(context, common::PropWrap, 0);
         Updating updating;
         m_checks["chk3sw"]->setChecked(false);
         setCell(n, DiagramTable::WrapOn, 0);
@@ -152,7 +152,7 @@ void frmMVG::DrawPicture(int16_t n)
     if (mode == 21)
         picture(7)->drawWith([&](GkDevice scratch) { InvertContent(context, n, scratch); });
     if (viewerState().FastPrintSwitch && id == 1)
-        common::SetWordProp(context, PropDrawingFactor, 10);
+        common::SetWordProp(context, common::PropDrawingFactor, 10);
     box->drawWith(
         [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
 }
@@ -555,7 +555,7 @@ void frmMVG::SetContentOptionBoxes(int16_t n)
     wrap->setChecked(false);
     wrap->setEnabled(product);
     if (product)
-        wrap->setChecked(common::GetWordProp(FindDiagramOuter(id), PropWrap) != 0);
+        wrap->setChecked(common::GetWordProp(FindDiagramOuter(id), common::PropWrap) != 0);
     Updating updating;
     layers->setChecked(cell(n, DiagramTable::LayersShown) == 1);
     content->setChecked(cell(n, DiagramTable::ContentShown) == 1);

@@ -55,10 +55,8 @@ namespace {
 using common::GetPhrase;
 using common::PhraseText;
 
-constexpr uint16_t kPropStopList = 3274;
 // The queue's first column holds each step's place in the queue (phrase 30 is Yes).
 constexpr int kQueuePositionHeading = 1996;
-constexpr uint16_t kPropSequenceStop = 3234;
 constexpr int32_t kPageWidth = 750, kPageHeight = 900;
 constexpr int32_t kPrintHeight = 400, kPdfHeight = 330;
 constexpr int32_t kPrintFlags = 0x40105;
@@ -191,7 +189,7 @@ int16_t DrawStepPicture(GkHandle vehicle, const std::string& cloneKey, const std
         ? common::PictureArea{100, 200, 0, 0}
         : common::PictureMargins(static_cast<int16_t>(picture.width()), static_cast<int16_t>(picture.height()), 1);
     const GkHandle context = common::NewDiagramContext(clone, contextKey, area.width, area.height, area.left, area.top);
-    common::SetLongProp(clone, kPropSequenceStop, stop);
+    common::SetLongProp(clone, common::PropSequenceStop, stop);
     // Counting only: a 1 x 1 picture takes the drawing of the empty area.
     QImage dot;
     if (picture.isNull())
@@ -253,7 +251,7 @@ frmSeqStop::frmSeqStop(GkHandle truck, QWidget* parent) : QWidget(parent, Qt::Wi
     updateQueueControls();
     if (m_truck == 0)
         return;
-    m_stops = ParseStopList(common::GetStringProp(m_truck, kPropStopList));
+    m_stops = ParseStopList(common::GetStringProp(m_truck, common::PropStopList));
     if (m_stops.empty())
         return;
     m_counts.assign(m_stops.size(), "0");

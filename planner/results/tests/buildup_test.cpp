@@ -47,7 +47,7 @@ protected:
     {
         const std::string key = "nqContextP" + std::to_string(n);
         return common::GetStringProp(GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey),
-                                     PropCaptionText);
+                                     common::PropCaptionText);
     }
     int rowOfView(int viewMode) const
     {

@@ -386,7 +386,7 @@ TEST_F(ResultsWindow, ASavedSolutionReopensWithHooksOfItsOwnAndItsStoredAngle)
     EXPECT_EQ(common::GetWordProp(GkLoadFindContextByString(common::currentLoad(), "nqContextP1", common::PropKey),
                                   common::PropViewOrientation),
               3);
-    EXPECT_EQ(common::GetStringProp(common::FindOuterByKey(kViewerSettingsKey), PropViewSettings).substr(0, 2), "-1");
+    EXPECT_EQ(common::GetStringProp(common::FindOuterByKey(kViewerSettingsKey), common::PropViewSettings).substr(0, 2), "-1");
     EXPECT_TRUE(drawn(viewer->picture(1)->image()));
     EXPECT_EQ(viewer->menuItem("mnuFile", 17)->text().toStdString(), common::GetPhrase(4682));
     EXPECT_FALSE(viewer->menuItem("mnuFile", 1)->isVisible()); // viewer only: no Close, no WPP, no Back

@@ -70,7 +70,7 @@ protected:
             for (uint16_t k = 0; k < 3; ++k)
                 common::SetDoubleProp(outer, static_cast<uint16_t>(common::PropLength + k), size[k]);
         results::DeleteAllInners(truck);
-        common::RemoveProp(truck, results::PropSequenceStop); // the fixture's stop 0 would hide every placement
+        common::RemoveProp(truck, common::PropSequenceStop); // the fixture's stop 0 would hide every placement
         for (int k = 0; k < count; ++k)
             GkOuterNewInner(truck, (k % 5) * 600, (k / 5 % 4) * 400, k / 20 * 300, 0, carton);
     }

@@ -108,14 +108,14 @@ TEST_F(ReportPictures, ExportAndOrderContextsAreLabelledDrawnOnceAndReplacedOnTh
         m_window->PrepareContainerContext(2, c.purpose);
         const GkHandle first = contextByKey(c.key);
         ASSERT_GT(first, 0);
-        common::SetWordProp(first, PropDrawingFactor, 77);
+        common::SetWordProp(first, common::PropDrawingFactor, 77);
         m_window->PrepareContainerContext(2, c.purpose);
         const GkHandle again = contextByKey(c.key); // the first one is gone, so this is the new one
         ASSERT_GT(again, 0);
         EXPECT_EQ(common::GetWordProp(again, common::PropProjection), c.projection);
-        EXPECT_EQ(common::GetWordProp(again, PropDrawingFactor), 10);
+        EXPECT_EQ(common::GetWordProp(again, common::PropDrawingFactor), 10);
         EXPECT_EQ(GkContextGetFocusOuter(again), container(2));
-        EXPECT_FALSE(common::GetStringProp(again, PropLabelText1).empty());
+        EXPECT_FALSE(common::GetStringProp(again, common::PropLabel1Text).empty());
         EXPECT_EQ(faces(container(2)), c.purpose == 1 ? "111111" : "000111");
         EXPECT_EQ(orderContexts(2), c.purpose == 1 ? 0 : 1);
         const PictureBox* offScreen = m_window->picture(7);

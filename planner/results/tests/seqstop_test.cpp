@@ -83,7 +83,7 @@ protected:
 
     static results::StepQueue& stepperQueue() { return results::stepperQueue(); }
 
-    void setStops(const std::string& list) { common::SetStringProp(truck, 3274, list); }
+    void setStops(const std::string& list) { common::SetStringProp(truck, common::PropStopList, list); }
 
     // The number of pages of a PDF file.
     static int pdfPages(const std::string& path)

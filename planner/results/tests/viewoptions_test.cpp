@@ -77,7 +77,7 @@ TEST_F(ViewOptions, WrapMarksPalletLoadsOnAPalletBaseApartAndUntickingRemovesThe
         m_window->chk3swClick(c.ticked);
 
         const GkHandle product = outer("nqProduct" + std::to_string(c.product));
-        EXPECT_EQ(common::GetWordProp(product, PropWrap), c.wrap);
+        EXPECT_EQ(common::GetWordProp(product, common::PropWrap), c.wrap);
         EXPECT_EQ(has(product, kWrapPalletLoad), c.marked);
         if (c.marked) {
             EXPECT_EQ(common::GetWordProp(product, kWrapPalletLoad), c.mark);
@@ -87,7 +87,7 @@ TEST_F(ViewOptions, WrapMarksPalletLoadsOnAPalletBaseApartAndUntickingRemovesThe
     GkOuterDeleteInner(GkOuterGetInner(outer("nqProduct5"), 0));
     show(1, common::ProductDiagramId(5));
     m_window->chk3swClick(true);
-    EXPECT_EQ(common::GetWordProp(outer("nqProduct5"), PropWrap), 1);
+    EXPECT_EQ(common::GetWordProp(outer("nqProduct5"), common::PropWrap), 1);
 }
 
 TEST_F(ViewOptions, TwoPicturesOfOneProductFollowItsContentBox)
@@ -113,7 +113,7 @@ TEST_F(ViewOptions, TheWindowsOwnTickingOfABoxChangesNothing)
     m_window->checkBox("chk3sw")->setChecked(true);
     m_window->checkBox("chkAxle")->setChecked(true);
 
-    EXPECT_FALSE(has(outer("nqProduct1"), PropWrap) && common::GetWordProp(outer("nqProduct1"), PropWrap) != 0);
+    EXPECT_FALSE(has(outer("nqProduct1"), common::PropWrap) && common::GetWordProp(outer("nqProduct1"), common::PropWrap) != 0);
     EXPECT_FALSE(has(outer("nqCargoVane1"), kShowAxles));
 }
 
@@ -195,7 +195,7 @@ TEST_F(ViewOptions, PanelLabelFlipsTheNumbersOnEveryPicture)
 
     EXPECT_NE(after, before);
     EXPECT_EQ(viewerState().ShowPanelLabel != 0, after);
-    EXPECT_EQ(common::GetStringProp(context(2), PropPanelNumber), after ? " 2" : "");
+    EXPECT_EQ(common::GetStringProp(context(2), common::PropPanelNumber), after ? " 2" : "");
     item->trigger();
     EXPECT_EQ(item->isChecked(), before);
     EXPECT_EQ(viewerState().ShowPanelLabel != 0, before);

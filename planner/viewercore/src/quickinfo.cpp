@@ -16,8 +16,6 @@ namespace results {
 
 namespace {
 
-constexpr uint16_t kPropVolumeShare = 5206, kPropPlacedItemCount = 5220;
-
 std::string label(double value)
 {
     return FormatLabel(value, common::viewerSettings().LabelDecimals);
@@ -54,7 +52,7 @@ int BuildQuickInfoLines(QuickInfoLines& lines)
                   GetPhrase(4100) + " " + GetPhrase(1736) + " # " + std::to_string(state.CurrentContainer) + "/" +
                       std::to_string(state.ContainerCount));
     const int phrases[] = {554, 555, 556};
-    const uint16_t load[] = {PropLoadLength, PropLoadWidth, PropLoadHeight};
+    const uint16_t load[] = {common::PropVehicleLoadLength, common::PropVehicleLoadWidth, common::PropVehicleLoadHeight};
     const uint16_t sizes[] = {common::PropNominalLength, common::PropNominalWidth, common::PropNominalHeight};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t column = 13 + 10 * i;
@@ -66,13 +64,13 @@ int BuildQuickInfoLines(QuickInfoLines& lines)
     WriteAtColumn(lines[4], 1, GetPhrase(4992));
     WriteAtColumn(lines[5], 1, GetPhrase(2611));
     WriteAtColumn(lines[5], 23,
-                  common::AlignRight5(FormatOneDecimal(common::GetDoubleProp(outer, kPropVolumeShare))) + "%");
+                  common::AlignRight5(FormatOneDecimal(common::GetDoubleProp(outer, common::PropVehicleEfficiency))) + "%");
     WriteAtColumn(lines[6], 1, GetPhrase(1718));
     WriteAtColumn(lines[6], 23, common::AlignRight5(std::to_string(CountInputBoxes())));
     WriteAtColumn(lines[7], 1, GetPhrase(1719));
     WriteAtColumn(lines[7], 23, common::AlignRight5(std::to_string(CountDistinctItemOuters(outer))));
     WriteAtColumn(lines[8], 1, GetPhrase(2612));
-    WriteAtColumn(lines[8], 23, common::AlignRight5(std::to_string(common::GetDWordProp(outer, kPropPlacedItemCount))));
+    WriteAtColumn(lines[8], 23, common::AlignRight5(std::to_string(common::GetDWordProp(outer, common::PropVehiclePlacedItems))));
     return 8;
 }
 

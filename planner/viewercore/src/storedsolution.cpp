@@ -201,10 +201,10 @@ int16_t OpenStoredSolution()
     const GkHandle first = findByKey(load, "nqCargoVane1");
     if (settings <= 0 || first <= 0)
         return refuse(common::GetPhrase(kPhraseNoSolution));
-    readWordInto(settings, PropViewerKind, state.DiagramType);
-    readWordInto(settings, PropViewerDisplayMode, state.iPRNSEL);
-    readWordInto(settings, PropViewerMode, state.CurrentContainer);
-    state.ContainerCount = common::GetWordProp(first, PropVehicleCount);
+    readWordInto(settings, common::PropViewerKind, state.DiagramType);
+    readWordInto(settings, common::PropViewerDisplayMode, state.iPRNSEL);
+    readWordInto(settings, common::PropViewerMode, state.CurrentContainer);
+    state.ContainerCount = common::GetWordProp(first, common::PropVehicleCount);
     return -1;
 }
 
@@ -231,18 +231,18 @@ void mvUpdateNLF(int pictureCount)
         common::LastKernelStatus() = GkLoadDeleteOuter(old);
     const GkHandle settings = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(settings, common::PropKey, kViewerSettingsKey);
-    common::SetWordProp(settings, PropViewerMode, viewerState().CurrentContainer);
-    common::SetStringProp(settings, PropViewSettings, BuildViewSettingsText(pictureCount));
+    common::SetWordProp(settings, common::PropViewerMode, viewerState().CurrentContainer);
+    common::SetStringProp(settings, common::PropViewSettings, BuildViewSettingsText(pictureCount));
 
     const std::string file = settingsFile();
     const std::string name = platform::ini::getString(file, "UTsettings", "Name", "", 30);
     const double size = loadrecords::Val(platform::ini::getString(file, "UTsettings", "Size", "8", 20));
     const long bold = platform::ini::getInt(file, "UTsettings", "Bold", 0);
     const long italic = platform::ini::getInt(file, "UTsettings", "Italic", 0);
-    common::SetStringProp(settings, PropUserTextFont, name);
-    common::SetStringProp(settings, PropUserTextFont + 1, signedText(static_cast<float>(size)));
-    common::SetStringProp(settings, PropUserTextFont + 2, signedText(static_cast<double>(bold)));
-    common::SetStringProp(settings, PropUserTextFont + 3, signedText(static_cast<double>(italic)));
+    common::SetStringProp(settings, common::PropUserTextFont, name);
+    common::SetStringProp(settings, common::PropUserTextFont + 1, signedText(static_cast<float>(size)));
+    common::SetStringProp(settings, common::PropUserTextFont + 2, signedText(static_cast<double>(bold)));
+    common::SetStringProp(settings, common::PropUserTextFont + 3, signedText(static_cast<double>(italic)));
     common::SetWordProp(common::currentLoad(), common::PropUnits, common::pathTable().Units);
 }
 
@@ -252,13 +252,13 @@ int16_t TakeStoredViewAngle(int16_t picture, int16_t& orientation)
     const GkHandle settings = common::FindOuterByKey(kViewerSettingsKey);
     if (settings <= 0 || picture < 1 || picture > 4)
         return 0;
-    std::string text = common::GetStringProp(settings, PropViewSettings);
+    std::string text = common::GetStringProp(settings, common::PropViewSettings);
     const std::size_t at = static_cast<std::size_t>(2 * picture - 2);
     if (text.size() < at + 2 || text.compare(at, 2, "-1") == 0)
         return 0;
     orientation = static_cast<int16_t>(loadrecords::Val(text.substr(at, 2)));
     text.replace(at, 2, "-1");
-    common::SetStringProp(settings, PropViewSettings, text);
+    common::SetStringProp(settings, common::PropViewSettings, text);
     return -1;
 }
 

@@ -26,6 +26,9 @@ namespace {
 constexpr int16_t kLevelDivider = 550;
 constexpr uint16_t kNominalLength = common::PropNominalLength, kNominalWidth = common::PropNominalWidth,
                    kNominalHeight = common::PropNominalHeight;
+// The load's extent, of the same type as the nominal sizes it stands in for.
+constexpr uint16_t kLoadLength = common::PropVehicleLoadLength, kLoadWidth = common::PropVehicleLoadWidth,
+                   kLoadHeight = common::PropVehicleLoadHeight;
 
 void setView(GkHandle context, int16_t orientation, int16_t projection)
 {
@@ -50,8 +53,8 @@ std::array<uint16_t, 3> containerLabelSizes()
 {
     switch (common::viewerSettings().LoadProductChoice) {
     case 1: return {kNominalLength, kNominalWidth, kNominalHeight};
-    case 2: return {PropLoadLength, PropLoadWidth, kNominalHeight};
-    default: return {PropLoadLength, PropLoadWidth, PropLoadHeight};
+    case 2: return {kLoadLength, kLoadWidth, kNominalHeight};
+    default: return {kLoadLength, kLoadWidth, kLoadHeight};
     }
 }
 
@@ -143,7 +146,7 @@ void BuildSingleStack(GkHandle context, int16_t picture)
     const GkHandle clone = newKeyedClone(GkContextGetFocusOuter(context), "nqSSTL" + std::to_string(picture));
     if (clone <= 0)
         return;
-    common::SetLongProp(clone, PropSequenceStop, cell(picture, DiagramTable::SequenceStop));
+    common::SetLongProp(clone, common::PropSequenceStop, cell(picture, DiagramTable::SequenceStop));
     focusOn(context, clone);
     common::SetWordProp(context, common::PropProjection, 1);
 }
@@ -156,9 +159,9 @@ void BuildMultiStack(GkHandle context, int16_t picture)
     if (stack <= 0)
         return;
     const bool loadSizes = common::viewerSettings().LoadProductChoice != 1;
-    const uint16_t length = loadSizes ? PropLoadLength : kNominalLength;
-    const uint16_t width = loadSizes ? PropLoadWidth : kNominalWidth;
-    const uint16_t height = common::viewerSettings().LoadProductChoice == 0 ? PropLoadHeight : kNominalHeight;
+    const uint16_t length = loadSizes ? kLoadLength : kNominalLength;
+    const uint16_t width = loadSizes ? kLoadWidth : kNominalWidth;
+    const uint16_t height = common::viewerSettings().LoadProductChoice == 0 ? kLoadHeight : kNominalHeight;
     common::SetDoubleProp(stack, common::PropLength, common::GetDoubleProp(item, common::PropLength));
     common::SetDoubleProp(stack, common::PropWidth, common::GetDoubleProp(item, common::PropWidth));
     common::SetDoubleProp(stack, length, common::GetDoubleProp(item, length));
@@ -269,8 +272,8 @@ void DrawFourSideViews(GkHandle outer, const std::string& key, int16_t picture, 
             SetSideFaceFlags(outer, side, true);
         const GkHandle context = newSideContext(outer, key, side, lefts[side], tops[side], t, o, id);
         if (side == 0 && viewerState().ShowPanelLabel)
-            common::SetStringProp(context, PropPanelNumber, " " + std::to_string(picture));
-        common::SetWordProp(context, PropWrap, cell(picture, 14) == 1 ? 1 : 0);
+            common::SetStringProp(context, common::PropPanelNumber, " " + std::to_string(picture));
+        common::SetWordProp(context, common::PropWrap, cell(picture, 14) == 1 ? 1 : 0);
         if (device > 0)
             LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);
     }
@@ -290,38 +293,38 @@ void SetDiagramDimensionLabels(GkHandle context, GkHandle outer, int32_t id, int
             ? containerLabelSizes()
             : std::array<uint16_t, 3>{kNominalLength, kNominalWidth, kNominalHeight};
         for (uint16_t i = 0; i < 3; ++i)
-            common::SetWordProp(context, static_cast<uint16_t>(PropLabelPlacement1 + i),
+            common::SetWordProp(context, static_cast<uint16_t>(common::PropLabel1Place + i),
                                 static_cast<int16_t>(switchDigit(switchText, i)));
         const std::array<uint16_t, 3> abc = byOrientation(xyz, orientation);
         if (container) {
             const int decimals = labelDecimals() < 2 ? labelDecimals() : 1;
-            common::SetStringProp(context, PropLabelText1, labelText(outer, abc[0], decimals));
-            common::SetStringProp(context, PropLabelText1 + 1, labelText(outer, abc[1], decimals));
-            common::RemoveProp(context, PropLabelPlacement1 + 2);
-            common::SetWordProp(context, PropLabel5Placement, 1);
-            common::SetStringProp(context, PropLabel5Text, labelText(outer, abc[2], decimals));
+            common::SetStringProp(context, common::PropLabel1Text, labelText(outer, abc[0], decimals));
+            common::SetStringProp(context, common::PropLabel1Text + 1, labelText(outer, abc[1], decimals));
+            common::RemoveProp(context, common::PropLabel1Place + 2);
+            common::SetWordProp(context, common::PropLabel5Place, 1);
+            common::SetStringProp(context, common::PropLabel5Text, labelText(outer, abc[2], decimals));
         } else if (common::cQueryObject::IsPrdCylByHnd(outer)) {
-            common::SetStringProp(context, PropLabelText1, labelText(outer, abc[0], labelDecimals()));
-            common::SetStringProp(context, PropLabel5Text, labelText(outer, abc[1], labelDecimals()));
-            common::SetStringProp(context, PropLabelText1 + 2, labelText(outer, abc[2], labelDecimals()));
-            common::SetWordProp(context, PropLabel5Placement, 1);
+            common::SetStringProp(context, common::PropLabel1Text, labelText(outer, abc[0], labelDecimals()));
+            common::SetStringProp(context, common::PropLabel5Text, labelText(outer, abc[1], labelDecimals()));
+            common::SetStringProp(context, common::PropLabel1Text + 2, labelText(outer, abc[2], labelDecimals()));
+            common::SetWordProp(context, common::PropLabel5Place, 1);
         } else {
             for (uint16_t i = 0; i < 3; ++i)
-                common::SetStringProp(context, static_cast<uint16_t>(PropLabelText1 + i),
+                common::SetStringProp(context, static_cast<uint16_t>(common::PropLabel1Text + i),
                                       labelText(outer, abc[i], labelDecimals()));
         }
     }
-    common::SetWordProp(context, PropLabelFontSize, 14);
+    common::SetWordProp(context, common::PropLabelFontSize, 14);
 }
 
 void SetSideDimensionLabel(GkHandle context, GkHandle outer, int32_t id, int16_t side, const std::string& switchText)
 {
     const bool loadSizes = common::cQueryObject::IsContainerType(id) && common::viewerSettings().LoadProductChoice != 1;
-    const uint16_t length = loadSizes ? PropLoadLength : kNominalLength;
-    const uint16_t width = loadSizes ? PropLoadWidth : kNominalWidth;
-    common::SetWordProp(context, PropLabelPlacement1, static_cast<int16_t>(switchDigit(switchText, 0)));
-    common::SetStringProp(context, PropLabelText1, labelText(outer, side % 2 == 0 ? length : width, labelDecimals()));
-    common::SetWordProp(context, PropLabelFontSize, 14);
+    const uint16_t length = loadSizes ? kLoadLength : kNominalLength;
+    const uint16_t width = loadSizes ? kLoadWidth : kNominalWidth;
+    common::SetWordProp(context, common::PropLabel1Place, static_cast<int16_t>(switchDigit(switchText, 0)));
+    common::SetStringProp(context, common::PropLabel1Text, labelText(outer, side % 2 == 0 ? length : width, labelDecimals()));
+    common::SetWordProp(context, common::PropLabelFontSize, 14);
 }
 
 } // namespace results

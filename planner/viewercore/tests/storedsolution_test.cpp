@@ -78,9 +78,9 @@ TEST_F(StoredSolution, CornerViewAnglesOfPicturesOneToFourAreStoredRightAligned)
     mvUpdateNLF(5);
 
     const GkHandle settings = common::FindOuterByKey(kViewerSettingsKey);
-    EXPECT_EQ(common::GetStringProp(settings, PropViewSettings), " 3-1 0-1");
-    EXPECT_EQ(common::GetWordProp(settings, PropViewerMode), 1);
-    EXPECT_EQ(common::GetStringProp(settings, PropUserTextFont + 1), " 8");
+    EXPECT_EQ(common::GetStringProp(settings, common::PropViewSettings), " 3-1 0-1");
+    EXPECT_EQ(common::GetWordProp(settings, common::PropViewerMode), 1);
+    EXPECT_EQ(common::GetStringProp(settings, common::PropUserTextFont + 1), " 8");
     EXPECT_EQ(diagramTable().cell(5, DiagramTable::ViewOrientation), 12); // the fifth: the cell only
     mvUpdateNLF(5);
     EXPECT_NE(common::FindOuterByKey(kViewerSettingsKey), settings); // made anew, one of it
@@ -108,7 +108,7 @@ TEST_F(StoredSolution, ReopenedSolutionGivesItsStoredAngleOnce)
     EXPECT_EQ(angle, 3);
     EXPECT_EQ(TakeStoredViewAngle(1, angle), 0);
     EXPECT_EQ(angle, 0);
-    EXPECT_EQ(common::GetStringProp(common::FindOuterByKey(kViewerSettingsKey), PropViewSettings), "-1-1 0-1");
+    EXPECT_EQ(common::GetStringProp(common::FindOuterByKey(kViewerSettingsKey), common::PropViewSettings), "-1-1 0-1");
     EXPECT_EQ(TakeStoredViewAngle(5, angle), 0);
 }
 

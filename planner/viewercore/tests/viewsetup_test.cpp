@@ -82,12 +82,12 @@ TEST_F(ViewSetup, ContainerInTopViewWithProductSizesPutsTheLoadHeightIntoLabelFi
 
     SetDiagramDimensionLabels(c, vehicle, 1, 0, "11111");
 
-    EXPECT_EQ(GetStringProp(c, PropLabelText1), "6000");
-    EXPECT_EQ(GetStringProp(c, PropLabelText1 + 1), "2350");
-    EXPECT_EQ(GetStringProp(c, PropLabel5Text), "1800");
-    EXPECT_EQ(GetWordProp(c, PropLabel5Placement), 1);
-    EXPECT_EQ(GkRemoveProp(c, PropLabelPlacement1 + 2), 0); // removed again
-    EXPECT_EQ(GetWordProp(c, PropLabelFontSize), 14);
+    EXPECT_EQ(GetStringProp(c, common::PropLabel1Text), "6000");
+    EXPECT_EQ(GetStringProp(c, common::PropLabel1Text + 1), "2350");
+    EXPECT_EQ(GetStringProp(c, common::PropLabel5Text), "1800");
+    EXPECT_EQ(GetWordProp(c, common::PropLabel5Place), 1);
+    EXPECT_EQ(GkRemoveProp(c, common::PropLabel1Place + 2), 0); // removed again
+    EXPECT_EQ(GetWordProp(c, common::PropLabelFontSize), 14);
 }
 
 TEST_F(ViewSetup, ThreeLabelDecimalsGiveAContainerOneAndAProductThree)
@@ -101,10 +101,10 @@ TEST_F(ViewSetup, ThreeLabelDecimalsGiveAContainerOneAndAProductThree)
     SetDiagramDimensionLabels(onVehicle, vehicle, 1, 0, "11111");
     SetDiagramDimensionLabels(onProduct, product, 101, 1, "11111");
 
-    EXPECT_EQ(GetStringProp(onVehicle, PropLabelText1), "6000.4");
-    EXPECT_EQ(GetStringProp(onProduct, PropLabelText1), "300.000"); // turned: width first
-    EXPECT_EQ(GetStringProp(onProduct, PropLabelText1 + 1), "400.000");
-    EXPECT_EQ(GetStringProp(onProduct, PropLabelText1 + 2), "200.000");
+    EXPECT_EQ(GetStringProp(onVehicle, common::PropLabel1Text), "6000.4");
+    EXPECT_EQ(GetStringProp(onProduct, common::PropLabel1Text), "300.000"); // turned: width first
+    EXPECT_EQ(GetStringProp(onProduct, common::PropLabel1Text + 1), "400.000");
+    EXPECT_EQ(GetStringProp(onProduct, common::PropLabel1Text + 2), "200.000");
 }
 
 TEST_F(ViewSetup, InvertedContentIsDrawnFromCopiesAndTheLoadStaysAsItWas)
@@ -178,7 +178,7 @@ TEST_F(ViewSetup, BuildUpDrawsAClonedFocusUpToTheStoredStop)
 
     const GkHandle clone = common::FindOuterByKey("nqSSTL2");
     EXPECT_EQ(GkContextGetFocusOuter(c), clone);
-    EXPECT_EQ(common::GetLongProp(clone, PropSequenceStop), 11);
+    EXPECT_EQ(common::GetLongProp(clone, common::PropSequenceStop), 11);
 }
 
 TEST_F(ViewSetup, SideFaceFlagsShowTheSidesOfTheChosenView)

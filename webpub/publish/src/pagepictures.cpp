@@ -86,10 +86,10 @@ bool OpenSolutionForPages(const std::string& path)
         return false;
     }
     results::ViewerState& state = results::viewerState();
-    readWord(settings, results::PropViewerKind, state.DiagramType);
-    readWord(settings, results::PropViewerDisplayMode, state.iPRNSEL);
-    readWord(settings, results::PropViewerMode, state.CurrentContainer);
-    state.ContainerCount = common::GetWordProp(outerByKey(load, "nqCargoVane1"), results::PropVehicleCount);
+    readWord(settings, common::PropViewerKind, state.DiagramType);
+    readWord(settings, common::PropViewerDisplayMode, state.iPRNSEL);
+    readWord(settings, common::PropViewerMode, state.CurrentContainer);
+    state.ContainerCount = common::GetWordProp(outerByKey(load, "nqCargoVane1"), common::PropVehicleCount);
     return true;
 }
 

@@ -29,7 +29,7 @@ protected:
         common::SetWordProp(fixture().load, common::PropLoadType, loadType);
         const GkHandle settings = GkLoadFindOuterByString(fixture().load, "nqViewerZQ", common::PropKey);
         if (!viewSettings.empty())
-            common::SetStringProp(settings, results::PropViewSettings, viewSettings);
+            common::SetStringProp(settings, common::PropViewSettings, viewSettings);
         if (!viewer)
             GkLoadDeleteOuter(settings);
         const std::string path = root().string() + "/" + name;

@@ -71,8 +71,8 @@ std::string WindowTest::solution(const std::string& name, const std::function<vo
 std::string WindowTest::withContainers(const std::string& name, int16_t count)
 {
     const GkHandle vehicles = outer("nqCargoVane1");
-    return solution(name, [&] { common::SetWordProp(vehicles, results::PropVehicleCount, count); },
-                    [&] { common::SetWordProp(vehicles, results::PropVehicleCount, 2); });
+    return solution(name, [&] { common::SetWordProp(vehicles, common::PropVehicleCount, count); },
+                    [&] { common::SetWordProp(vehicles, common::PropVehicleCount, 2); });
 }
 
 std::string WindowTest::withCaption(const std::string& name, const std::string& caption)

@@ -51,7 +51,7 @@ GkHandle PalletFile::legacyViewerData(const std::string& levelCodes, int16_t vie
 {
     const GkHandle v = outer("nqViewerData");
     GkSetString(v, PropViewerLevelCodes, levelCodes.c_str());
-    GkSetWord(v, PropViewerKind, static_cast<uint16_t>(viewerKind));
+    GkSetWord(v, common::PropViewerKind, static_cast<uint16_t>(viewerKind));
     return v;
 }
 

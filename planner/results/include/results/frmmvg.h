@@ -233,6 +233,8 @@ private:
 
     bool InitResultsWindow();
     bool InitViewerWindow();
+    void showViewerPictures();
+    void placeQuickInfoPanel();
     bool SetUpResultsWindow();
     bool LoadStartCells();
     void closeAfterFailure(const std::string& prompt);

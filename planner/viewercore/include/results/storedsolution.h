@@ -15,15 +15,6 @@ namespace results {
 
 inline constexpr const char* kViewerSettingsKey = "nqViewerZQ";
 
-enum ViewerSettingsProperty : uint16_t {
-    PropViewerMode = 8033, // CurrentContainer
-    PropViewerKind = 8034, // DiagramType
-    PropViewerDisplayMode = 5355, // ExportViewType
-    PropViewSettings = 5386, // two characters a picture, "-1" for none
-    PropUserTextFont = 5377, // 5377-5380 name, size, bold, italic
-    PropVehicleCount = 9061,
-};
-
 struct ViewerHostHooks {
     // 1: the standard solution-file dialog; anything else the solution list.
     std::function<int16_t()> solutionDialogMode;

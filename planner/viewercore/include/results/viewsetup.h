@@ -11,22 +11,6 @@
 
 namespace results {
 
-// Context properties of the view set-up.
-inline constexpr uint16_t PropLabelPlacement1 = 1101; // 1101-1103 labels 1-3
-inline constexpr uint16_t PropLabelText1 = 1104; // 1104-1106
-inline constexpr uint16_t PropLabelFontSize = 1107;
-inline constexpr uint16_t PropLabel5Placement = 1133;
-inline constexpr uint16_t PropLabel5Text = 1135;
-inline constexpr uint16_t PropCaptionText = 1136;
-inline constexpr uint16_t PropCaptionPlacement = 1137;
-inline constexpr uint16_t PropPanelNumber = 3225;
-inline constexpr uint16_t PropWrap = 3230;
-inline constexpr uint16_t PropSequenceStop = 3234;
-inline constexpr uint16_t PropDrawingFactor = 3242;
-inline constexpr uint16_t PropLoadLength = 5201; // 5201-5203 the load's sizes
-inline constexpr uint16_t PropLoadWidth = 5202;
-inline constexpr uint16_t PropLoadHeight = 5203;
-
 // The views of ViewMode 1-25 as the context takes them; build-up and multi-stack
 // replace its focus outer, 13 gives back the picture's stored angle (cell 18).
 void ApplyViewMode(int16_t viewMode, GkHandle context, int16_t picture);
