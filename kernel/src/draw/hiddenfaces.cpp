@@ -212,8 +212,10 @@ HiddenFaceFilter::Command HiddenFaceFilter::of(Kind kind)
 // Inside a layer nothing is kept: what lies below shows through its fills.
 void HiddenFaceFilter::record(Command command, std::span<const PointF> points)
 {
-    command.first = command.kind == Kind::Text || command.kind == Kind::Tag ? command.first : m_points.size();
-    command.count = points.size();
+    const bool listed = command.kind == Kind::Text || command.kind == Kind::Tag || command.kind == Kind::Clip ||
+                        command.kind == Kind::Rect;
+    command.first = listed ? command.first : uint32_t(m_points.size());
+    command.count = uint32_t(points.size());
     m_points.insert(m_points.end(), points.begin(), points.end());
     m_commands.push_back(command);
     if (m_layers > 0)
@@ -237,7 +239,8 @@ void HiddenFaceFilter::setClip(const RectF& r)
 {
     m_clipped.back() = true;
     Command c = of(Kind::Clip);
-    c.box = r;
+    c.first = uint32_t(m_boxes.size());
+    m_boxes.push_back(r);
     record(c);
 }
 
@@ -286,25 +289,24 @@ void HiddenFaceFilter::line(PointF from, PointF to)
 void HiddenFaceFilter::rect(const RectF& r)
 {
     Command c = of(Kind::Rect);
-    c.box = r;
+    c.first = uint32_t(m_boxes.size());
+    m_boxes.push_back(r);
     record(c);
 }
 
 void HiddenFaceFilter::text(const RectF& box, std::string_view bytes, const Font& font, int flags, Rgb colour)
 {
     Command c = of(Kind::Text);
-    c.box = box;
-    c.first = m_texts.size();
-    c.flags = flags;
+    c.first = uint32_t(m_texts.size());
     c.colour = colour;
-    m_texts.push_back({std::string(bytes), font});
+    m_texts.push_back({std::string(bytes), font, box, flags});
     record(c);
 }
 
 void HiddenFaceFilter::setTag(const PaintTag& tag)
 {
     Command c = of(Kind::Tag);
-    c.first = m_tags.size();
+    c.first = uint32_t(m_tags.size());
     m_tags.push_back(tag);
     record(c);
 }
@@ -347,14 +349,18 @@ void HiddenFaceFilter::forward(const Command& c)
     switch (c.kind) {
     case Kind::Save: m_target.save(); break;
     case Kind::Restore: m_target.restore(); break;
-    case Kind::Clip: m_target.setClip(c.box); break;
+    case Kind::Clip: m_target.setClip(m_boxes[c.first]); break;
     case Kind::Pen: m_target.setPen(c.colour, c.width, PenStyle(c.style)); break;
     case Kind::Brush: m_target.setBrush(c.colour, BrushStyle(c.style)); break;
     case Kind::Polygon: m_target.polygon(points); break;
     case Kind::Polyline: m_target.polyline(points); break;
     case Kind::Line: m_target.line(points[0], points[1]); break;
-    case Kind::Rect: m_target.rect(c.box); break;
-    case Kind::Text: m_target.text(c.box, m_texts[c.first].bytes, m_texts[c.first].font, c.flags, c.colour); break;
+    case Kind::Rect: m_target.rect(m_boxes[c.first]); break;
+    case Kind::Text: {
+        const Text& t = m_texts[c.first];
+        m_target.text(t.box, t.bytes, t.font, t.flags, c.colour);
+        break;
+    }
     case Kind::Tag: m_target.setTag(m_tags[c.first]); break;
     }
 }
@@ -407,6 +413,7 @@ void HiddenFaceFilter::flush()
     m_points.clear();
     m_texts.clear();
     m_tags.clear();
+    m_boxes.clear();
 }
 
 bool HiddenFaceFilter::repeatsState(const Command& c) const

@@ -49,21 +49,23 @@ public:
 
 private:
     enum class Kind : uint8_t { Save, Restore, Clip, Pen, Brush, Polygon, Polyline, Line, Rect, Text, Tag };
+    // Kept small (32 bytes): a picture of many boxes keeps three for every face.
     struct Command {
         Kind kind = Kind::Save;
-        std::size_t first = 0, count = 0; // of m_points; a text's or tag's place in its list
-        Rgb colour = 0;
-        double width = 0;
-        int style = 0;
-        RectF box;
-        int flags = 0;
         // A polygon: whether it may be left out and whether its fill covers.
         bool mayHide = false;
         bool covers = false;
+        int style = 0;
+        Rgb colour = 0;
+        // Of m_points; a text's, tag's or rectangle's (clip, rect) place in its list.
+        uint32_t first = 0, count = 0;
+        double width = 0;
     };
     struct Text {
         std::string bytes;
         Font font;
+        RectF box;
+        int flags = 0;
     };
     static Command of(Kind kind);
     struct Room;
@@ -79,6 +81,7 @@ private:
     std::vector<PointF> m_points;
     std::vector<Text> m_texts;
     std::vector<PaintTag> m_tags;
+    std::vector<RectF> m_boxes;
     // The pen and brush now, and whether a clip of our own holds at each save depth.
     double m_penWidth = 1;
     bool m_penDrawn = true;
