@@ -214,8 +214,9 @@ TEST_F(AdminConnections, TheGlobalUnlockTellsAFolderThatIsNoCatalogueAFreeOneAnd
 
     // No name.map, then one of type 0: no catalogue.
     for (const char* map : {"", "[general]\r\ntype=0\r\n"}) {
-        if (*map)
+        if (*map) {
             ASSERT_TRUE(platform::files::writeAtomic(catalogue / "name.map", std::string_view(map)));
+        }
         EXPECT_EQ(admin::UnlockGlobalCatalogue(nullptr, "u01"), nullptr);
         EXPECT_EQ(messages().back().prompt, "(spring) " + common::GetPhrase(6298));
     }

@@ -12,6 +12,7 @@
 #include "loadrecords/numbers.h"
 
 #include <platform/ini.h>
+#include <platform/text.h>
 
 #include <filesystem>
 #include <system_error>
@@ -28,14 +29,6 @@ constexpr int kViewModeCorner = 1;
 std::string settingsFile()
 {
     return common::pathTable().UserSettingsPath;
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 void showProgress(const std::string& line1, const std::string& line2)
@@ -175,7 +168,8 @@ int16_t OpenStoredSolution()
         paths.LoadFileTitle = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
     }
     const std::string path = paths.LoadFilePath;
-    showProgress(common::GetPhrase(kPhraseOpening), state.ViewerOnly ? common::GetPhrase(kPhraseViewerOnly) : lower(path));
+    showProgress(common::GetPhrase(kPhraseOpening),
+                 state.ViewerOnly ? common::GetPhrase(kPhraseViewerOnly) : platform::text::toLowerAscii(path));
 
     auto refuse = [&](const std::string& prompt) {
         critical(prompt, kPhraseErrorTitle);
