@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -444,6 +445,17 @@ void FrmWebPub::RebuildCatalogueXml()
         if (platform::paths::isPlainComponent(name))
             AppendPageToCatalogueXml(c.folder + name, name, xml, i);
     }
+}
+
+void FrmWebPub::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        (focused && key != Qt::Key_Escape ? focused : m_buttons["CmdClose"])->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void FrmWebPub::closeEvent(QCloseEvent* event)

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,17 @@ TEST_F(WebPubWindow, MenusRenumberSelectSetTheColumnAndOpenOnlyWithACurrentRow)
     QApplication::processEvents();
     if (window.button("cmdAdd")->hasFocus()) {
         EXPECT_EQ(window.statusHelp(), "P6931");
+    }
+}
+
+TEST_F(WebPubWindow, EnterAndEscPressTheCloseButton)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        webpub::FrmWebPub window;
+        window.show();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        EXPECT_FALSE(window.isVisible()) << key;
     }
 }
 

@@ -138,6 +138,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Close is the window's default and cancel button: Enter (but on another
+    // button) and Esc press it.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
