@@ -7,6 +7,7 @@
 #include "palletimport/filechoice.h"
 #include "palletimport/loadfileviewerimport.h"
 #include "palletimport/objectfileproduct.h"
+#include "palletimport/packdatabaseexport.h"
 #include "palletimport/viewerexportcodes.h"
 
 #include "planner/inputdatafile.h"
@@ -18,8 +19,14 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include "productdb/location.h"
+
+#include "common/waitcursor.h"
+
 #include "platform/files.h"
 #include "platform/text.h"
+
+#include <QApplication>
 
 #include <filesystem>
 
@@ -138,11 +145,26 @@ void ExportOrderToPD(frmViewLoadFile& viewer)
         tell(kSaved);
 }
 
+// The pack(s) shown added to a product database the user chooses; the window is
+// disabled while the choice and the rows are made.
+void ExportToProductDatabase(frmViewLoadFile& viewer)
+{
+    viewer.setEnabled(false);
+    if (productdb::ChooseProductDatabase(&viewer)) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const common::WaitCursor busy;
+        if (StorePacksInProductDatabase(productdb::CurrentProductDatabasePath()) > 0)
+            viewer.setExported();
+    }
+    viewer.setEnabled(true);
+}
+
 } // namespace
 
 void InstallViewerFileExports()
 {
     viewerExports().toFile[0] = ExportToPD;
+    viewerExports().toFile[1] = ExportToProductDatabase;
     viewerExports().toFile[2] = ExportOrderToPD;
 }
 

@@ -5,6 +5,8 @@
 
 #include "palletimport/frmviewloadfile.h"
 
+#include "productdb/productdatabase.h"
+
 #include "planner/frmzqtab.h"
 #include "planner/palletimport.h"
 #include "planner/zqmdi.h"
@@ -17,6 +19,7 @@
 #include "common/phrases.h"
 #include "common/propertyids.h"
 
+#include "platform/db/database.h"
 #include "platform/screenshot.h"
 
 #include <QCheckBox>
@@ -207,6 +210,44 @@ TEST_F(ViewerTest, ExportSavesThePalletLoadAsAnObjectFileAndAsksForANewNameWhenT
     EXPECT_TRUE(std::filesystem::exists(folder + "Other.ZQP"));
     viewer.CloseClicked();
     EXPECT_EQ(messages().size(), 3u); // exported: closes without asking
+    common::setFileDialogBackend(old);
+}
+
+TEST_F(ViewerTest, PackExportAddsAProductRowToTheChosenDatabase)
+{
+    InstallViewerFileExports();
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>();
+    const auto old = common::setFileDialogBackend(dialogs);
+    productdb::ReloadPasswordSetting();
+    const std::string database = (root() / "private" / "Packs.mdb").string();
+    ASSERT_FALSE(productdb::CreateProductDatabase(database));
+    usePalletLoad();
+    frmViewLoadFile viewer(ViewerMode::SecondaryPack);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    ASSERT_TRUE(viewer.cmdExport->isEnabled());
+    auto products = [&] {
+        platform::db::Database db;
+        EXPECT_FALSE(platform::db::Database::open(database, platform::db::Key::Password, db));
+        std::vector<std::vector<platform::db::Value>> rows;
+        EXPECT_FALSE(db.execute("SELECT Name FROM Products", {}, &rows));
+        return rows.size();
+    };
+
+    viewer.cmdExport->click(); // the database choice cancelled
+
+    EXPECT_EQ(products(), 0u);
+    EXPECT_FALSE(viewer.exported());
+    EXPECT_TRUE(viewer.isEnabled());
+
+    dialogs->answer({0, {}, database, 1});
+    viewer.fileItems[4]->trigger();
+
+    EXPECT_EQ(products(), 1u);
+    EXPECT_TRUE(viewer.exported());
+    EXPECT_TRUE(viewer.isEnabled());
+    viewer.CloseClicked();
+    EXPECT_TRUE(messages().empty()); // exported: closes without asking
     common::setFileDialogBackend(old);
 }
 
