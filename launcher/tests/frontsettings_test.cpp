@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -439,15 +440,39 @@ TEST_F(SupportMail, AFaultReportReachesTheServerWithTheSettingsAndCancelSendsNot
     EXPECT_EQ(received[1].find("filename="), std::string::npos);
 }
 
-TEST_F(SupportMail, AServerThatCannotBeReachedIsALogOnFailure)
+// A server that cannot be reached and one that refuses the log-in are both a
+// log-on failure, not a run-time error.
+TEST_F(SupportMail, AnUnreachableServerOrARefusedLoginIsALogOnFailure)
 {
-    platform::mail::setComposeRunner([](platform::mail::MailComposeDialog& dialog) { dialog.accept(); });
-    registerServer("smtp://127.0.0.1:" + std::to_string(testsupport::LocalMailServer::freePort()));
+    platform::mail::setComposeRunner([](platform::mail::MailComposeDialog& dialog) {
+        if (dialog.txtPassword)
+            dialog.txtPassword->setText("wrong");
+        dialog.accept();
+    });
+    {
+        SCOPED_TRACE("unreachable");
+        registerServer("smtp://127.0.0.1:" + std::to_string(testsupport::LocalMailServer::freePort()));
+        front().actions.at("mnuemail1")->trigger();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].prompt.rfind("Logon Failure: ", 0), 0u);
+        EXPECT_EQ(messages()[0].title, common::GetPhrase(3845));
+    }
+    testsupport::LocalMailServer server(root() / "maildir", testsupport::LocalMailServer::Login::RefuseAll);
+    if (!server.running()) {
+        if (testsupport::LocalMailServer::required())
+            FAIL() << "the local mail server did not start";
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    }
+    SCOPED_TRACE("login refused");
+    registerServer(server.url());
+    const std::string key = std::string(platform::mail::kClientsKey) + "\\Office Mail";
+    platform::registry::writeValue(key, "Login", "planner");
+    platform::registry::writeValue(key, "PlainTextLogin", "1");
     front().actions.at("mnuemail1")->trigger();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].prompt.rfind("Logon Failure: ", 0), 0u);
-    EXPECT_EQ(messages()[0].title, common::GetPhrase(3845));
-
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].prompt.rfind("Logon Failure: ", 0), 0u) << messages()[1].prompt;
+    EXPECT_EQ(messages()[1].title, common::GetPhrase(3845));
+    EXPECT_TRUE(server.messages().empty());
 }
 
 } // namespace

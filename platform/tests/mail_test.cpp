@@ -173,4 +173,24 @@ TEST_F(MailTest, APasswordGoesOutOnlyOverTlsUnlessPlainTextIsAllowed)
     }
 }
 
+// A server that offers a log-in and refuses it: the failure says so, apart
+// from an unreachable server, and nothing is delivered.
+TEST_F(MailTest, ARefusedLoginIsToldApart)
+{
+    testsupport::LocalMailServer server(scratch.path() / "maildir", testsupport::LocalMailServer::Login::RefuseAll);
+    CV_NEED_MAIL_SERVER(server);
+    registerClient("Office Mail", server.url());
+    const std::string key = std::string(mail::kClientsKey) + "\\Office Mail";
+    platform::registry::writeValue(key, "Login", "planner");
+    platform::registry::writeValue(key, "PlainTextLogin", "1");
+
+    const mail::SendResult result =
+        mail::send(mail::defaultClient().server, {"desk@example.test", "Load plan", "text", {}}, "wrong");
+
+    EXPECT_FALSE(result.sent);
+    EXPECT_EQ(result.failure, mail::Failure::LoginRefused) << result.error;
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(server.messages().empty());
+}
+
 } // namespace

@@ -18,6 +18,22 @@ namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
+// A server that offers a log-in (AUTH PLAIN and LOGIN, without TLS) and refuses
+// everyone with 535, storing nothing.
+constexpr const char* kRefusingServer = R"(import asyncio, sys
+from aiosmtpd.smtp import SMTP, AuthResult
+from aiosmtpd.handlers import Mailbox
+port, maildir = int(sys.argv[1]), sys.argv[2]
+def refuse(server, session, envelope, mechanism, auth_data):
+    return AuthResult(success=False, handled=False)
+loop = asyncio.new_event_loop()
+asyncio.set_event_loop(loop)
+handler = Mailbox(maildir)
+loop.run_until_complete(loop.create_server(
+    lambda: SMTP(handler, authenticator=refuse, auth_require_tls=False, loop=loop), "127.0.0.1", port))
+loop.run_forever()
+)";
+
 sockaddr_in loopback(int port)
 {
     sockaddr_in a{};
@@ -46,15 +62,17 @@ bool LocalMailServer::required()
     return ci != nullptr && std::string_view(ci) == "true";
 }
 
-LocalMailServer::LocalMailServer(const std::filesystem::path& maildir) : m_maildir(maildir)
+LocalMailServer::LocalMailServer(const std::filesystem::path& maildir, Login login) : m_maildir(maildir)
 {
     if (!std::filesystem::exists(kPython) || std::system("/usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null") != 0)
         return;
     m_port = freePort();
     const std::string listen = "127.0.0.1:" + std::to_string(m_port);
     const std::string dir = maildir.string();
-    m_pid = detail::spawnPython(
-        {kPython, "-m", "aiosmtpd", "-n", "-l", listen, "-c", "aiosmtpd.handlers.Mailbox", dir});
+    m_pid = login == Login::RefuseAll
+        ? detail::spawnPython({kPython, "-c", kRefusingServer, std::to_string(m_port), dir})
+        : detail::spawnPython(
+              {kPython, "-m", "aiosmtpd", "-n", "-l", listen, "-c", "aiosmtpd.handlers.Mailbox", dir});
     if (m_pid > 0 && !detail::comesUp(m_pid, m_port))
         m_pid = -1;
 }

@@ -11,8 +11,12 @@ namespace testsupport {
 
 class LocalMailServer {
 public:
+    enum class Login {
+        None, // offers no log-in
+        RefuseAll, // offers AUTH without TLS and refuses every user name and password
+    };
     // Starts it; running() is false when aiosmtpd is not installed or did not come up.
-    explicit LocalMailServer(const std::filesystem::path& maildir);
+    explicit LocalMailServer(const std::filesystem::path& maildir, Login login = Login::None);
     ~LocalMailServer();
     LocalMailServer(const LocalMailServer&) = delete;
     LocalMailServer& operator=(const LocalMailServer&) = delete;
