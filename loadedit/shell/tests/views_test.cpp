@@ -308,6 +308,42 @@ TEST_F(Views, ARubberBandShowsMidDragAndKeysWorkOnTheSelection)
     EXPECT_EQ(b->xMax, 30000) << "against the next item ahead";
 }
 
+// A click on the selected stack with n chosen in the tier box takes its top n
+// items off as the selection; the rest stays below as a block of its own.
+TEST_F(Views, ClickingTheSelectedStackAgainTakesTheTopNChosenInTheTierBox)
+{
+    ASSERT_TRUE(startWith(looseItems()));
+    CJwView& v = plan();
+    const QPoint at = clientOf(v, 500, 500);
+    QTest::mouseClick(&v, Qt::LeftButton, {}, at);
+    CItemBlock* stack = v.editor().state.SelectedBlock;
+    ASSERT_NE(stack, nullptr);
+    const int32_t tier = stack->zMax - stack->zMin;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&v, Qt::Key_Up);
+    ASSERT_EQ(stack->countZ, 4);
+    QComboBox* box = v.LayerCountComboOf();
+    ASSERT_EQ(box->count(), 4);
+    box->setCurrentIndex(1); // "2"
+
+    QTest::mouseClick(&v, Qt::LeftButton, {}, at);
+    const CLayer::BlockList& blocks = doc().load.GetCurrentLayer()->blocks;
+    EXPECT_EQ(v.editor().state.SelectedBlock, stack);
+    EXPECT_EQ(stack->countZ, 2);
+    EXPECT_EQ(stack->zMin, 2 * tier);
+    EXPECT_EQ(stack->zMax, 4 * tier);
+    EXPECT_EQ(box->count(), 2) << "the tier box lists the selection's own tiers";
+    EXPECT_EQ(CountBlockItems(blocks), 5) << "no item lost or added";
+    const CItemBlock* below = nullptr;
+    for (const auto& b : blocks)
+        if (b.get() != stack && b->xMin == stack->xMin && b->yMin == stack->yMin)
+            below = b.get();
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->countZ, 2);
+    EXPECT_EQ(below->zMin, 0);
+    EXPECT_EQ(below->zMax, 2 * tier);
+}
+
 void moveTo(QWidget& w, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys = Qt::NoModifier)
 {
     QMouseEvent move(QEvent::MouseMove, p, w.mapToGlobal(p), Qt::NoButton, buttons, keys);
