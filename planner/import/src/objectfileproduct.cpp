@@ -279,6 +279,82 @@ GkHandle AddProductOuterForBuild(GkHandle build)
     return product;
 }
 
+namespace {
+
+// The pallet base and its parts, keyed by product number n.
+void copyObjectFileBase(GkHandle base, int n, GkHandle to)
+{
+    slot::SetKey(base, Key("nqBuild", n, "Pb"));
+    const auto parts = ListInners(base);
+    CopyPallet(base, to);
+    RenamePalletParts(parts, to);
+}
+
+// The build's base: its own pallet, or its bins (a linked pallet first for kind 4).
+void copyObjectFileBaseOrBins(GkHandle from, GkHandle build, GkHandle copy, int n, GkHandle to)
+{
+    if (const GkHandle base = slot::FindIn(from, "nqBuild1Pb")) {
+        copyObjectFileBase(base, n, to);
+    } else if (build && planner::IsPatternKind3(copy)) {
+        RenameBins(CopyBins(build, copy, to), to);
+    } else if (build && planner::IsPatternKind4(copy)) {
+        if (const GkHandle base = slot::FindIn(from, platform::text::trim(GetStringProp(build, common::PropLinkKey))))
+            copyObjectFileBase(base, n, to);
+        RenameBins(CopyBins(build, copy, to), to);
+    }
+}
+
+// One secondary pack of order line `line` (0: the only one), copied with its sections renamed.
+GkHandle copyObjectFilePack(GkHandle pack, int line, int n, GkHandle to)
+{
+    slot::SetKey(pack, line == 0 ? Key("nqBuild", n, "SP1") : Key("nqBuild", n, "SP", line));
+    const GkHandle packCopy = NewOuterOfSameShape(pack, to);
+    CopyAllProperties(pack, packCopy);
+    RenamePackSections(packCopy, line);
+    return packCopy;
+}
+
+// Order fulfilment: every order line up to the count, past a missing one too.
+void copyOrderLinePacks(GkHandle from, int packs, int n, GkHandle to)
+{
+    for (int i = 1; i <= packs; ++i) {
+        const GkHandle pack = slot::FindIn(from, Key("nqBuild1SP", i));
+        if (pack == 0)
+            continue;
+        const GkHandle packCopy = copyObjectFilePack(pack, i, n, to);
+        wrapImage(packCopy);
+        if (HasCopyableArrangement(packCopy))
+            copyArrangement(slot::FindIn(from, Key("nqBuild1A", i)), Key("nqBuild", n, "A", i),
+                            ObjectFileArrangementKeys(n, i), to);
+        placePackInners(pack, packCopy, to);
+    }
+}
+
+// Any other load: its one secondary pack with layers, patterns and stack items.
+void copySinglePack(GkHandle from, GkHandle content, int n, GkHandle to)
+{
+    const GkHandle pack = slot::FindIn(from, "nqBuild1SP1");
+    if (pack == 0)
+        return;
+    const GkHandle packCopy = copyObjectFilePack(pack, 0, n, to);
+    CopyLayersAndPatterns(content, n, to);
+    wrapImage(packCopy);
+    if (HasCopyableArrangement(packCopy))
+        copyArrangement(slot::FindIn(from, "nqBuild1A1"), Key("nqBuild", n, "A1"), ObjectFileArrangementKeys(n, 1), to);
+    // The stack items take the product number, so two products never share one.
+    if (const GkHandle trap = slot::FindIn(from, "nqBuild1TrapStackSP1")) {
+        slot::SetKey(trap, Key("nqBuild", n, "TrapStackSP1"));
+        CopyAllProperties(trap, GkLoadNewTrapOuter(to));
+    }
+    if (const GkHandle cylinder = slot::FindIn(from, "nqBuild1CylinderStackSP1")) {
+        slot::SetKey(cylinder, Key("nqBuild", n, "CylinderStackSP1"));
+        CopyAllProperties(cylinder, GkLoadNewConeOuter(to));
+    }
+    placePackInners(pack, packCopy, to);
+}
+
+} // namespace
+
 bool AddObjectFileProduct(const std::string& path)
 {
     const BusyWindow busy;
@@ -304,59 +380,11 @@ bool AddObjectFileProduct(const std::string& path)
     CopyAllProperties(build, copy);
     slot::SetKey(copy, Key("nqBuild", n));
 
-    auto copyBase = [&](GkHandle base) {
-        slot::SetKey(base, Key("nqBuild", n, "Pb"));
-        const auto parts = ListInners(base);
-        CopyPallet(base, to);
-        RenamePalletParts(parts, to);
-    };
-    if (const GkHandle base = slot::FindIn(from, "nqBuild1Pb")) {
-        copyBase(base);
-    } else if (build && planner::IsPatternKind3(copy)) {
-        RenameBins(CopyBins(build, copy, to), to);
-    } else if (build && planner::IsPatternKind4(copy)) {
-        if (const GkHandle base = slot::FindIn(from, platform::text::trim(GetStringProp(build, common::PropLinkKey))))
-            copyBase(base);
-        RenameBins(CopyBins(build, copy, to), to);
-    }
-
-    auto copyPack = [&](GkHandle pack, int line) {
-        slot::SetKey(pack, line == 0 ? Key("nqBuild", n, "SP1") : Key("nqBuild", n, "SP", line));
-        const GkHandle packCopy = NewOuterOfSameShape(pack, to);
-        CopyAllProperties(pack, packCopy);
-        RenamePackSections(packCopy, line);
-        return packCopy;
-    };
-    if (source.LoadType == kOrderFulfilment) {
-        // Every order line up to the count, past a missing one too.
-        for (int i = 1; i <= packs; ++i) {
-            const GkHandle pack = slot::FindIn(from, Key("nqBuild1SP", i));
-            if (pack == 0)
-                continue;
-            const GkHandle packCopy = copyPack(pack, i);
-            wrapImage(packCopy);
-            if (HasCopyableArrangement(packCopy))
-                copyArrangement(slot::FindIn(from, Key("nqBuild1A", i)), Key("nqBuild", n, "A", i),
-                                ObjectFileArrangementKeys(n, i), to);
-            placePackInners(pack, packCopy, to);
-        }
-    } else if (const GkHandle pack = slot::FindIn(from, "nqBuild1SP1")) {
-        const GkHandle packCopy = copyPack(pack, 0);
-        CopyLayersAndPatterns(content, n, to);
-        wrapImage(packCopy);
-        if (HasCopyableArrangement(packCopy))
-            copyArrangement(slot::FindIn(from, "nqBuild1A1"), Key("nqBuild", n, "A1"), ObjectFileArrangementKeys(n, 1), to);
-        // The stack items take the product number, so two products never share one.
-        if (const GkHandle trap = slot::FindIn(from, "nqBuild1TrapStackSP1")) {
-            slot::SetKey(trap, Key("nqBuild", n, "TrapStackSP1"));
-            CopyAllProperties(trap, GkLoadNewTrapOuter(to));
-        }
-        if (const GkHandle cylinder = slot::FindIn(from, "nqBuild1CylinderStackSP1")) {
-            slot::SetKey(cylinder, Key("nqBuild", n, "CylinderStackSP1"));
-            CopyAllProperties(cylinder, GkLoadNewConeOuter(to));
-        }
-        placePackInners(pack, packCopy, to);
-    }
+    copyObjectFileBaseOrBins(from, build, copy, n, to);
+    if (source.LoadType == kOrderFulfilment)
+        copyOrderLinePacks(from, packs, n, to);
+    else
+        copySinglePack(from, content, n, to);
 
     if (content && GkOuterGetNumInners(content) > 0)
         RecreateInners(to, planner::GetPatternContentOuter(copy), ListInners(content));

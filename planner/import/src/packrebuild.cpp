@@ -270,76 +270,76 @@ void RenameOrderLineArrangement(GkHandle arrangement, int orderLine)
                                       Key("nqPP", orderLine + 100, "inner"), Key("nqBuild1A", orderLine), orderLine});
 }
 
-void RenameArrangement(GkHandle arrangement)
+namespace {
+
+// A recessed tray or case: a placeholder primary pack of the arrangement's own
+// size stands in for the real one as the arrangement's only inner.
+void renameRecessedArrangement(GkHandle arrangement)
 {
-    const std::string key = GetStringProp(arrangement, PropKey);
-    // The arrangement's number is its key's last character; without one it stays.
-    if (key.empty() || !std::isdigit(static_cast<unsigned char>(key.back())))
-        return;
-    const int n = key.back() - '0';
-    const GkHandle primary = slot::Find(Key("nqPrimaryPack", n));
-    if (primary == 0)
-        return;
-    const int16_t packKind = common::GetWordProp(primary, common::PropPackKind);
-    if (GetDoubleProp(primary, common::PropRecess) > 0 && (packKind == 101 || packKind == 201)) {
-        const GkHandle placeholder = GkLoadNewBoxOuter(slot::Load());
-        for (uint16_t face = common::PropShowFaceA; face < common::PropShowFaceA + 6; ++face)
-            common::SetWordProp(placeholder, face, 1);
-        common::SetWordProp(placeholder, common::PropLevel, kPrimaryPackLevel);
-        common::SetWordProp(placeholder, common::PropFlag3238, 1);
-        common::SetWordProp(placeholder, common::PropFlag3240, 1);
-        GkSetString(placeholder, common::PropDescription, "PlaceHolderPP");
-        for (uint16_t id = common::PropLength; id <= common::PropHeight; ++id)
-            common::SetDoubleProp(placeholder, id, GetDoubleProp(arrangement, id));
-        ModelRescale(placeholder);
-        common::SetPalletColours(placeholder);
-        SetKey(placeholder, "nqBuild1PP1");
-        SetKey(arrangement, "nqBuild1A1");
-        FullRescale(arrangement);
-        DeleteAllInners(arrangement);
-        const GkHandle inner = GkOuterNewInner(arrangement, 0, 0, 0, 0, placeholder);
+    const GkHandle placeholder = GkLoadNewBoxOuter(slot::Load());
+    for (uint16_t face = common::PropShowFaceA; face < common::PropShowFaceA + 6; ++face)
+        common::SetWordProp(placeholder, face, 1);
+    common::SetWordProp(placeholder, common::PropLevel, kPrimaryPackLevel);
+    common::SetWordProp(placeholder, common::PropFlag3238, 1);
+    common::SetWordProp(placeholder, common::PropFlag3240, 1);
+    GkSetString(placeholder, common::PropDescription, "PlaceHolderPP");
+    for (uint16_t id = common::PropLength; id <= common::PropHeight; ++id)
+        common::SetDoubleProp(placeholder, id, GetDoubleProp(arrangement, id));
+    ModelRescale(placeholder);
+    common::SetPalletColours(placeholder);
+    SetKey(placeholder, "nqBuild1PP1");
+    SetKey(arrangement, "nqBuild1A1");
+    FullRescale(arrangement);
+    DeleteAllInners(arrangement);
+    const GkHandle inner = GkOuterNewInner(arrangement, 0, 0, 0, 0, placeholder);
+    if (inner > 0)
+        GkInnerSetSequenceNo(inner, 0);
+}
+
+// A primary pack of one item: every place of the arrangement holds a scaled
+// copy of its first inner's item.
+void renameSingleItemArrangement(GkHandle arrangement)
+{
+    const GkHandle single = GkLoadNewBoxOuter(slot::Load());
+    const GkHandle first = GkOuterGetInner(arrangement, 0);
+    CopyRescale(single, first > 0 ? GkInnerGetOuter(first) : 0);
+    // The single item is the arrangement's primary pack: without its level the
+    // object file would write it as a divider ("nqBuild100Div").
+    common::SetWordProp(single, common::PropLevel, kPrimaryPackLevel);
+    FullRescale(arrangement);
+    RescaleIfSet(arrangement, common::PropTrayWallHeight);
+    SetKey(arrangement, "nqBuild1A1");
+    SetKey(single, "nqBuild1PP1");
+    // Every place holds the single item, scaled, in the same order (deleting an
+    // inner renumbers those above it, so all are read first).
+    struct Place {
+        int32_t x, y, z;
+        int16_t orientation;
+    };
+    std::vector<Place> places;
+    const int16_t count = GkOuterGetNumInners(arrangement);
+    for (int16_t k = 0; k < count; ++k) {
+        const GkHandle inner = GkOuterGetInnerBySequence(arrangement, k);
+        Place p{0, 0, 0, 0};
+        GkInnerGetPos(inner, &p.x, &p.y, &p.z);
+        GkInnerGetOrientation(inner, &p.orientation);
         if (inner > 0)
-            GkInnerSetSequenceNo(inner, 0);
-        return;
+            places.push_back(p);
     }
-    if (NumberProp(primary, kSingleItem) != 0) {
-        const GkHandle single = GkLoadNewBoxOuter(slot::Load());
-        const GkHandle first = GkOuterGetInner(arrangement, 0);
-        CopyRescale(single, first > 0 ? GkInnerGetOuter(first) : 0);
-        // The single item is the arrangement's primary pack: without its level the
-        // object file would write it as a divider ("nqBuild100Div").
-        common::SetWordProp(single, common::PropLevel, kPrimaryPackLevel);
-        FullRescale(arrangement);
-        RescaleIfSet(arrangement, common::PropTrayWallHeight);
-        SetKey(arrangement, "nqBuild1A1");
-        SetKey(single, "nqBuild1PP1");
-        // Every place holds the single item, scaled, in the same order (deleting an
-        // inner renumbers those above it, so all are read first).
-        struct Place {
-            int32_t x, y, z;
-            int16_t orientation;
-        };
-        std::vector<Place> places;
-        const int16_t count = GkOuterGetNumInners(arrangement);
-        for (int16_t k = 0; k < count; ++k) {
-            const GkHandle inner = GkOuterGetInnerBySequence(arrangement, k);
-            Place p{0, 0, 0, 0};
-            GkInnerGetPos(inner, &p.x, &p.y, &p.z);
-            GkInnerGetOrientation(inner, &p.orientation);
-            if (inner > 0)
-                places.push_back(p);
-        }
-        DeleteAllInners(arrangement);
-        const double s = packScale();
-        for (std::size_t k = 0; k < places.size(); ++k) {
-            const Place& p = places[k];
-            const GkHandle placed = GkOuterNewInner(arrangement, RoundHalfEven(p.x * s), RoundHalfEven(p.y * s),
-                                                    RoundHalfEven(p.z * s), p.orientation, single);
-            if (placed > 0)
-                GkInnerSetSequenceNo(placed, static_cast<int32_t>(k));
-        }
-        return;
+    DeleteAllInners(arrangement);
+    const double s = packScale();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const Place& p = places[k];
+        const GkHandle placed = GkOuterNewInner(arrangement, RoundHalfEven(p.x * s), RoundHalfEven(p.y * s),
+                                                RoundHalfEven(p.z * s), p.orientation, single);
+        if (placed > 0)
+            GkInnerSetSequenceNo(placed, static_cast<int32_t>(k));
     }
+}
+
+// The primary pack's unnamed items are rescaled and keyed in their order.
+void renamePrimaryPackItems(GkHandle primary)
+{
     FullRescale(primary);
     const int16_t count = GkOuterGetNumInners(primary);
     if (count <= 0 && (loadType() == 22 || loadType() == 32)) {
@@ -360,6 +360,30 @@ void RenameArrangement(GkHandle arrangement)
     if (count > 0)
         PositionRescale(primary);
     SetKey(primary, "nqBuild1PP1");
+}
+
+} // namespace
+
+void RenameArrangement(GkHandle arrangement)
+{
+    const std::string key = GetStringProp(arrangement, PropKey);
+    // The arrangement's number is its key's last character; without one it stays.
+    if (key.empty() || !std::isdigit(static_cast<unsigned char>(key.back())))
+        return;
+    const int n = key.back() - '0';
+    const GkHandle primary = slot::Find(Key("nqPrimaryPack", n));
+    if (primary == 0)
+        return;
+    const int16_t packKind = common::GetWordProp(primary, common::PropPackKind);
+    if (GetDoubleProp(primary, common::PropRecess) > 0 && (packKind == 101 || packKind == 201)) {
+        renameRecessedArrangement(arrangement);
+        return;
+    }
+    if (NumberProp(primary, kSingleItem) != 0) {
+        renameSingleItemArrangement(arrangement);
+        return;
+    }
+    renamePrimaryPackItems(primary);
     for (int j = 1; j <= 3; ++j) {
         if (const GkHandle divider = slot::Find(Key("nqDividerArr", n, j))) {
             ModelRescale(divider);
