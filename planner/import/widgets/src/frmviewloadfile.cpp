@@ -3,6 +3,7 @@
 #include "palletimport/filechoice.h"
 #include "palletimport/loadfileviewerimport.h"
 #include "palletimport/loadfileviewerrows.h"
+#include "palletimport/palletloadconversion.h"
 #include "palletimport/palletloadfile.h"
 #include "slotpicture.h"
 
@@ -420,7 +421,12 @@ void frmViewLoadFile::ImportNLF()
     auto& source = planner::ImportSource();
     const planner::ImportSourceRecord previous = source;
     const std::string folder = SourceFolder();
-    if (!ChoosePalletLoadFile(this, 0) || !OpenPalletLoadFile())
+    if (!ChoosePalletLoadFile(this, 0))
+        return;
+    // An NL2 or M00-M99 file is converted into the slot; an NLF file is opened there.
+    const SourceKind kind = SourceKindOf(source.Name);
+    const bool convert = kind == SourceKind::Nl2 || kind == SourceKind::MFile;
+    if (!(convert ? ConvertChosenSource() : OpenPalletLoadFile()))
         return;
     yieldToEvents();
     if (IsOrderFulfilmentFile()) {

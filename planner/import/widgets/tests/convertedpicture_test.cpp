@@ -4,17 +4,23 @@
 #include "conversionfixture.h"
 
 #include "palletimport/frmaddplf.h"
+#include "palletimport/frmviewloadfile.h"
 #include "palletimport/loadfileviewerimport.h"
 #include "palletimport/objectfileproduct.h"
 #include "palletimport/palletloadconversion.h"
+
+#include "common/filedialog.h"
 
 #include "platform/screenshot.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 using importkit::PalletRecordFile;
@@ -80,3 +86,32 @@ TEST_F(ConvertedPictureTest, ConvertedLoadsAreDrawnAsObjectFiles)
 }
 
 } // namespace
+
+// The viewer's import of another pallet load: an NL2 or M file chosen there is
+// converted and shown in place of the NLF file shown before.
+TEST_F(ConvertedPictureTest, ViewerImportsAnotherFileConvertingNl2AndMFiles)
+{
+    importkit::PalletFile nlf(2);
+    nlf.viewerData("nqUnitLoadSP1");
+    nlf.unitLoad("nqUnitLoadSP1");
+    useFile(nlf, "Pal1.nlf");
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+    ASSERT_TRUE(viewer.Form_Load());
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>();
+    const auto old = common::setFileDialogBackend(dialogs);
+    for (const auto& [name, bytes] : {std::pair{std::string("pal3.nl2"), layeredLoad().nl2()},
+                                      std::pair{std::string("load.M01"), layeredLoad().mFile(2, true)}}) {
+        SCOPED_TRACE(name);
+        const std::string path = (root() / "Loads" / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        dialogs->answer({0, {}, path, 1});
+
+        viewer.ImportAnother();
+
+        EXPECT_EQ(lastPrompt(), "");
+        EXPECT_EQ(viewer.lblcLoadID->text().toStdString().substr(0, name.size()), name);
+        EXPECT_GE(viewer.sprdPalletLoads->rowCount(), 1);
+    }
+    common::setFileDialogBackend(old);
+}
