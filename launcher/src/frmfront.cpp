@@ -442,119 +442,163 @@ void frmFront::mnuHelp_Click(int index)
     }
 }
 
-void frmFront::buildMenus()
+QAction* frmFront::addEntry(QMenu* menu, const std::string& name, const char* caption, std::function<void()> act)
 {
-    auto add = [this](QMenu* menu, const std::string& name, const char* caption, std::function<void()> act) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
-        if (act)
-            connect(action, &QAction::triggered, this, std::move(act));
-        actions[name] = action;
-        return action;
-    };
-    auto submenu = [this](auto* owner, const char* name, const char* caption) {
-        QMenu* menu = owner->addMenu(QString::fromLatin1(caption));
-        menus[name] = menu;
-        return menu;
-    };
-    auto separator = [this](QMenu* menu, const char* name) { actions[name] = menu->addSeparator(); };
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    if (act)
+        connect(action, &QAction::triggered, this, std::move(act));
+    actions[name] = action;
+    return action;
+}
 
-    QMenu* file = submenu(menuBar, "mnubar1", "File");
-    add(file, "mnuFile1", "Open", [this] { mnuOpen_Click(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QMenu* recall = submenu(file, "mnuFile2", "Recall Sa&ved Solutions");
-    add(recall, "mnuview1", "New style", [this] { LaunchSolutionViewer(m_frame, 1, "Saved Container(s)", ""); });
-    add(recall, "mnuview2", "Old Style", [this] { LaunchSolutionViewer(m_frame, 2, "Saved Container(s)", ""); });
-    separator(file, "mnuFile3");
-    add(file, "mnuFile4", "Network Administrator", [this] {
+QMenu* frmFront::addSubmenu(QMenuBar* owner, const char* name, const char* caption)
+{
+    QMenu* menu = owner->addMenu(QString::fromLatin1(caption));
+    menus[name] = menu;
+    return menu;
+}
+
+QMenu* frmFront::addSubmenu(QMenu* owner, const char* name, const char* caption)
+{
+    QMenu* menu = owner->addMenu(QString::fromLatin1(caption));
+    menus[name] = menu;
+    return menu;
+}
+
+void frmFront::addSeparator(QMenu* menu, const char* name)
+{
+    actions[name] = menu->addSeparator();
+}
+
+void frmFront::buildFileMenu()
+{
+    QMenu* file = addSubmenu(menuBar, "mnubar1", "File");
+    addEntry(file, "mnuFile1", "Open", [this] { mnuOpen_Click(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QMenu* recall = addSubmenu(file, "mnuFile2", "Recall Sa&ved Solutions");
+    addEntry(recall, "mnuview1", "New style", [this] { LaunchSolutionViewer(m_frame, 1, "Saved Container(s)", ""); });
+    addEntry(recall, "mnuview2", "Old Style", [this] { LaunchSolutionViewer(m_frame, 2, "Saved Container(s)", ""); });
+    addSeparator(file, "mnuFile3");
+    addEntry(file, "mnuFile4", "Network Administrator", [this] {
         common::WaitCursor wait;
         RunSiteAdministrator();
     });
-    add(file, "mnuFile5", "change private path", [this] {
+    addEntry(file, "mnuFile5", "change private path", [this] {
         frmPpath details(this);
         common::runModal(details);
     });
-    separator(file, "mnuFile6");
+    addSeparator(file, "mnuFile6");
     for (int n = 1; n <= 4; ++n) {
-        add(file, "mnuFile" + std::to_string(6 + n), std::to_string(n).c_str(),
-            [this, n] { OpenRecentFile(m_frame, ReadRecentFiles()[static_cast<std::size_t>(n - 1)]); });
+        addEntry(file, "mnuFile" + std::to_string(6 + n), std::to_string(n).c_str(),
+                 [this, n] { OpenRecentFile(m_frame, ReadRecentFiles()[static_cast<std::size_t>(n - 1)]); });
     }
-    separator(file, "mnuFile11");
-    add(file, "mnuFile12", "Exit", [this] { mnuExit_Click(); });
+    addSeparator(file, "mnuFile11");
+    addEntry(file, "mnuFile12", "Exit", [this] { mnuExit_Click(); });
+}
 
+void frmFront::buildWizardsMenu()
+{
     // Never shown: the shape wizards are started from the planner.
-    QMenu* wizards = submenu(menuBar, "mnubar2", "Shape Wizards");
+    QMenu* wizards = addSubmenu(menuBar, "mnubar2", "Shape Wizards");
     wizards->menuAction()->setVisible(false);
     for (std::size_t i = 0; i < std::size(kWizards); ++i) {
-        add(wizards, "mnuWizard" + std::to_string(i), kWizards[i].first, [this, i] {
+        addEntry(wizards, "mnuWizard" + std::to_string(i), kWizards[i].first, [this, i] {
             launchState() = kWizards[i].second;
             LaunchProgram(m_frame, menus.at("mnubar3")->title().toStdString(),
                           actions.at("mnuWizard" + std::to_string(i))->text().toStdString(), "");
             launchState() = kLaunchNothing;
         });
     }
+}
 
-    QMenu* settings = submenu(menuBar, "mnubar3", "&Settings");
-    QMenu* language = submenu(settings, "mnuTools1", "Program &Language");
+void frmFront::buildSettingsMenu()
+{
+    QMenu* settings = addSubmenu(menuBar, "mnubar3", "&Settings");
+    QMenu* language = addSubmenu(settings, "mnuTools1", "Program &Language");
     const char* languages[] = {"&American English", "&European English", "French", "Spanish", "German", "&Swedish"};
     for (int n = 1; n <= 6; ++n) {
         const std::string name = "mnuLang" + std::to_string(n);
-        add(language, name, languages[n - 1],
-            [this, n] { SwitchLanguage(n, common::pathTable().Language); })->setCheckable(true);
+        addEntry(language, name, languages[n - 1],
+                 [this, n] { SwitchLanguage(n, common::pathTable().Language); })->setCheckable(true);
     }
     actions.at("mnuLang6")->setVisible(false);
-    QMenu* mode = submenu(settings, "mnuTools2", "&Open Mode");
+    QMenu* mode = addSubmenu(settings, "mnuTools2", "&Open Mode");
     auto* modes = new QActionGroup(this);
     for (int index : {1, 2}) {
-        QAction* action = add(mode, index == 1 ? "mnuMode1" : "mnuMode2", index == 1 ? "&Normal" : "&Straight To MVG",
-                              [this, index] { chooseRunMode(index); });
+        QAction* action = addEntry(mode, index == 1 ? "mnuMode1" : "mnuMode2",
+                                   index == 1 ? "&Normal" : "&Straight To MVG", [this, index] { chooseRunMode(index); });
         action->setCheckable(true);
         modes->addAction(action);
     }
-    separator(settings, "mnuTools3");
-    add(settings, "mnuTools4", "&Create Fast Track ShortCut on DeskTop", [] { MakeDesktopShortcut(4); });
-    add(settings, "mnuTools5", "&Create Use Wizard ShortCut on DeskTop", [] { MakeDesktopShortcut(5); });
-    separator(settings, "mnuTools6");
-    add(settings, "mnuTools7", "transfer help files", [this] { TransferHelpFiles(); });
+    addSeparator(settings, "mnuTools3");
+    addEntry(settings, "mnuTools4", "&Create Fast Track ShortCut on DeskTop", [] { MakeDesktopShortcut(4); });
+    addEntry(settings, "mnuTools5", "&Create Use Wizard ShortCut on DeskTop", [] { MakeDesktopShortcut(5); });
+    addSeparator(settings, "mnuTools6");
+    addEntry(settings, "mnuTools7", "transfer help files", [this] { TransferHelpFiles(); });
+}
 
-    QMenu* resolutions = submenu(menuBar, "mnubar4", "&Resolutions");
+void frmFront::buildResolutionsMenu()
+{
+    QMenu* resolutions = addSubmenu(menuBar, "mnubar4", "&Resolutions");
     for (int n = 1; n <= 8; ++n) {
         const std::string name = "mnuResolution" + std::to_string(n);
-        QAction* entry = add(resolutions, name, kModeCaptions[n - 1],
-                             [this, n] { ChooseScreenMode(n); });
+        QAction* entry = addEntry(resolutions, name, kModeCaptions[n - 1], [this, n] { ChooseScreenMode(n); });
         entry->setCheckable(true);
         entry->setEnabled(n == 2);
     }
     actions.at("mnuResolution1")->setVisible(false);
+}
 
-    QMenu* publisher = submenu(menuBar, "mnubar5", "&Publisher");
-    add(publisher, "mnuwpp1", "wpp",
-        [this] { LaunchWebPublisher(m_frame, "", actions.at("mnuwpp1")->text().toStdString()); });
-    QMenu* mail = submenu(menuBar, "mnubar6", "&email");
-    add(mail, "mnuemail1", "&Help", [this] { SendSupportMail(this, 1); });
-    add(mail, "mnuemail2", "&fault", [this] { SendSupportMail(this, 2); });
+void frmFront::buildPublisherAndMailMenus()
+{
+    QMenu* publisher = addSubmenu(menuBar, "mnubar5", "&Publisher");
+    addEntry(publisher, "mnuwpp1", "wpp",
+             [this] { LaunchWebPublisher(m_frame, "", actions.at("mnuwpp1")->text().toStdString()); });
+    QMenu* mail = addSubmenu(menuBar, "mnubar6", "&email");
+    addEntry(mail, "mnuemail1", "&Help", [this] { SendSupportMail(this, 1); });
+    addEntry(mail, "mnuemail2", "&fault", [this] { SendSupportMail(this, 2); });
+}
 
+void frmFront::buildInternetMenu()
+{
     // The maker's pages are the installation's: [Internet] of the site set-up
     // file; an entry without its address stays disabled.
-    QMenu* internet = submenu(menuBar, "mnubar7", "&Internet");
+    QMenu* internet = addSubmenu(menuBar, "mnubar7", "&Internet");
     const platform::ini::Profile setup = platform::ini::Profile::read(common::appFolder() + "zqsetup.ini");
     for (auto [name, caption, key] : {std::tuple{"mnuInternet0", "&Visit NORQ Systems web site", "ProductPage"},
                                       std::tuple{"mnuInternet1", "&Download Program Updates", "UpdatesPage"}}) {
         const std::string address = setup.getString("Internet", key, "", 1024);
-        add(internet, name, caption, [address] {
+        addEntry(internet, name, caption, [address] {
             if (frontOpenAddress())
                 frontOpenAddress()(address);
         })->setEnabled(!address.empty());
     }
+}
 
-    QMenu* help = submenu(menuBar, "mnubar8", "Help");
+void frmFront::buildHelpMenu()
+{
+    QMenu* help = addSubmenu(menuBar, "mnubar8", "Help");
     const char* helpCaptions[] = {"Contents", "Search for Help on", "How to Use Help", "&Glossary", "New Features",
                                   nullptr, "About cargovane"};
     for (int n = 0; n <= 6; ++n) {
         if (n == 5)
-            separator(help, "mnuHelp5");
+            addSeparator(help, "mnuHelp5");
         else
-            add(help, "mnuHelp" + std::to_string(n), helpCaptions[n], [this, n] { mnuHelp_Click(n); });
+            addEntry(help, "mnuHelp" + std::to_string(n), helpCaptions[n], [this, n] { mnuHelp_Click(n); });
     }
     actions.at("mnuHelp2")->setVisible(false);
+}
+
+// The menu bar's menus left to right; every entry is kept in `actions` and every
+// menu in `menus` by its name.
+void frmFront::buildMenus()
+{
+    buildFileMenu();
+    buildWizardsMenu();
+    buildSettingsMenu();
+    buildResolutionsMenu();
+    buildPublisherAndMailMenus();
+    buildInternetMenu();
+    buildHelpMenu();
 }
 
 bool frmFront::eventFilter(QObject* watched, QEvent* event)

@@ -110,6 +110,20 @@ private:
     void Form_Load();
     void buildControls();
     void buildMenus();
+    // The steps of buildMenus, one menu (or two small ones) each, left to right.
+    void buildFileMenu();
+    void buildWizardsMenu();
+    void buildSettingsMenu();
+    void buildResolutionsMenu();
+    void buildPublisherAndMailMenus();
+    void buildInternetMenu();
+    void buildHelpMenu();
+    // A new entry kept in `actions` by name; `act` (if any) runs when it is chosen.
+    QAction* addEntry(QMenu* menu, const std::string& name, const char* caption, std::function<void()> act);
+    // A new menu kept in `menus` by name.
+    QMenu* addSubmenu(QMenuBar* owner, const char* name, const char* caption);
+    QMenu* addSubmenu(QMenu* owner, const char* name, const char* caption);
+    void addSeparator(QMenu* menu, const char* name);
     void checkColours();
     QWidget* m_frame;
     std::string m_dialogFolder; // where Open starts: settled at its first use

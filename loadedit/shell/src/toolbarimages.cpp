@@ -41,30 +41,141 @@ void arrow(QPainter& p, QPoint from, QPoint to)
     p.drawLine(to, to - QPoint(2 * sx - 2 * sy, 2 * sy - 2 * sx));
 }
 
+void drawPrinter(QPainter& p)
+{
+    box(p, {3, 1, 9, 4}, kWhite);
+    box(p, {1, 5, 13, 6}, kSilver);
+    box(p, {3, 11, 9, 3}, kWhite);
+    p.setPen(kGreen);
+    p.drawPoint(12, 7);
+}
+
+void drawTick(QPainter& p)
+{
+    p.setPen(QPen(kGreen, 2));
+    p.drawLine(2, 8, 6, 12);
+    p.drawLine(6, 12, 13, 2);
+}
+
+void drawGrid(QPainter& p)
+{
+    p.setPen(kNavy);
+    for (int i = 1; i <= 13; i += 4) {
+        p.drawLine(i, 1, i, 13);
+        p.drawLine(1, i, 13, i);
+    }
+}
+
+// A hand over coloured boxes
+void drawHandOverBoxes(QPainter& p)
+{
+    box(p, {1, 9, 4, 4}, kRed);
+    box(p, {6, 9, 4, 4}, kLime);
+    box(p, {11, 9, 4, 4}, kBlue);
+    p.setPen(kBlack);
+    p.setBrush(kWhite);
+    p.drawRoundedRect(QRect(5, 1, 6, 6), 2, 2);
+    p.drawLine(8, 7, 8, 8);
+}
+
+// A green container with an arrow
+void drawContainerWithArrow(QPainter& p)
+{
+    box(p, {1, 5, 11, 7}, kGreen);
+    arrow(p, {15, 8}, {9, 8});
+}
+
+// A yellow box with an arrow
+void drawBoxWithArrow(QPainter& p)
+{
+    box(p, {1, 5, 9, 7}, kYellow);
+    arrow(p, {15, 3}, {9, 8});
+}
+
+// Arrows inwards from left and right
+void drawArrowsFromSides(QPainter& p)
+{
+    arrow(p, {0, 7}, {6, 7});
+    arrow(p, {15, 7}, {9, 7});
+}
+
+// Arrows inwards from above and below
+void drawArrowsFromAboveAndBelow(QPainter& p)
+{
+    arrow(p, {7, 0}, {7, 5});
+    arrow(p, {7, 14}, {7, 9});
+}
+
+// Arrows inwards from all sides
+void drawArrowsFromAllSides(QPainter& p)
+{
+    arrow(p, {0, 7}, {5, 7});
+    arrow(p, {15, 7}, {10, 7});
+    arrow(p, {7, 0}, {7, 4});
+    arrow(p, {7, 14}, {7, 10});
+}
+
+// A brush over colour bands
+void drawBrushOverBands(QPainter& p)
+{
+    p.fillRect(QRect(1, 9, 14, 2), kRed);
+    p.fillRect(QRect(1, 11, 14, 2), kYellow);
+    p.fillRect(QRect(1, 13, 14, 2), kBlue);
+    p.setPen(QPen(kMaroon, 2));
+    p.drawLine(12, 1, 6, 7);
+    box(p, {3, 6, 3, 2}, kSilver);
+}
+
+// A box with a curved arrow
+void drawBoxWithCurvedArrow(QPainter& p)
+{
+    box(p, {1, 6, 8, 8}, kYellow);
+    QPainterPath curve;
+    curve.moveTo(4, 5);
+    curve.quadTo(8, -1, 13, 5);
+    p.setPen(kBlack);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(curve);
+    arrow(p, {12, 3}, {13, 6});
+}
+
+void drawHatchedBox(QPainter& p)
+{
+    p.setPen(kBlack);
+    p.setBrush(QBrush(kOlive, Qt::BDiagPattern));
+    p.drawRect(2, 2, 11, 10);
+}
+
+void drawTwoBoxes(QPainter& p)
+{
+    box(p, {1, 6, 6, 7}, kYellow);
+    box(p, {8, 2, 6, 11}, kYellow);
+}
+
+// An arrow with a question mark
+void drawArrowWithQuestionMark(QPainter& p)
+{
+    p.setPen(kBlack);
+    p.setBrush(kBlack);
+    p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(1, 11), QPoint(4, 8), QPoint(7, 13), QPoint(8, 12),
+                            QPoint(6, 7), QPoint(9, 7)}));
+    QFont font("Arial");
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kNavy);
+    p.drawText(QRect(8, 0, 8, 10), Qt::AlignCenter, "?");
+}
+
 using Painter = std::function<void(QPainter&)>;
 
+// The strip's pictures in their order.
 const std::array<Painter, kToolbarImages>& pictures()
 {
     static const std::array<Painter, kToolbarImages> all{
-        [](QPainter& p) { // printer
-            box(p, {3, 1, 9, 4}, kWhite);
-            box(p, {1, 5, 13, 6}, kSilver);
-            box(p, {3, 11, 9, 3}, kWhite);
-            p.setPen(kGreen);
-            p.drawPoint(12, 7);
-        },
-        [](QPainter& p) { // tick
-            p.setPen(QPen(kGreen, 2));
-            p.drawLine(2, 8, 6, 12);
-            p.drawLine(6, 12, 13, 2);
-        },
-        [](QPainter& p) { // grid
-            p.setPen(kNavy);
-            for (int i = 1; i <= 13; i += 4) {
-                p.drawLine(i, 1, i, 13);
-                p.drawLine(1, i, 13, i);
-            }
-        },
+        drawPrinter,
+        drawTick,
+        drawGrid,
         [](QPainter& p) { text(p, "0", 11); },
         [](QPainter& p) { text(p, "90", 9); },
         [](QPainter& p) { text(p, "180", 7); },
@@ -73,77 +184,18 @@ const std::array<Painter, kToolbarImages>& pictures()
         [](QPainter& p) { text(p, "2", 11); },
         [](QPainter& p) { text(p, "3", 11); },
         [](QPainter& p) { text(p, "4", 11); },
-        [](QPainter& p) { // hand over coloured boxes
-            box(p, {1, 9, 4, 4}, kRed);
-            box(p, {6, 9, 4, 4}, kLime);
-            box(p, {11, 9, 4, 4}, kBlue);
-            p.setPen(kBlack);
-            p.setBrush(kWhite);
-            p.drawRoundedRect(QRect(5, 1, 6, 6), 2, 2);
-            p.drawLine(8, 7, 8, 8);
-        },
-        [](QPainter& p) { // green container with an arrow
-            box(p, {1, 5, 11, 7}, kGreen);
-            arrow(p, {15, 8}, {9, 8});
-        },
-        [](QPainter& p) { // yellow box with an arrow
-            box(p, {1, 5, 9, 7}, kYellow);
-            arrow(p, {15, 3}, {9, 8});
-        },
-        [](QPainter& p) { // arrows inwards from left and right
-            arrow(p, {0, 7}, {6, 7});
-            arrow(p, {15, 7}, {9, 7});
-        },
-        [](QPainter& p) { // from above and below
-            arrow(p, {7, 0}, {7, 5});
-            arrow(p, {7, 14}, {7, 9});
-        },
-        [](QPainter& p) { // from all sides
-            arrow(p, {0, 7}, {5, 7});
-            arrow(p, {15, 7}, {10, 7});
-            arrow(p, {7, 0}, {7, 4});
-            arrow(p, {7, 14}, {7, 10});
-        },
-        [](QPainter& p) { // brush over colour bands
-            p.fillRect(QRect(1, 9, 14, 2), kRed);
-            p.fillRect(QRect(1, 11, 14, 2), kYellow);
-            p.fillRect(QRect(1, 13, 14, 2), kBlue);
-            p.setPen(QPen(kMaroon, 2));
-            p.drawLine(12, 1, 6, 7);
-            box(p, {3, 6, 3, 2}, kSilver);
-        },
-        [](QPainter& p) { // box with a curved arrow
-            box(p, {1, 6, 8, 8}, kYellow);
-            QPainterPath curve;
-            curve.moveTo(4, 5);
-            curve.quadTo(8, -1, 13, 5);
-            p.setPen(kBlack);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(curve);
-            arrow(p, {12, 3}, {13, 6});
-        },
-        [](QPainter& p) { // hatched box
-            p.setPen(kBlack);
-            p.setBrush(QBrush(kOlive, Qt::BDiagPattern));
-            p.drawRect(2, 2, 11, 10);
-        },
-        [](QPainter& p) { // two boxes
-            box(p, {1, 6, 6, 7}, kYellow);
-            box(p, {8, 2, 6, 11}, kYellow);
-        },
+        drawHandOverBoxes,
+        drawContainerWithArrow,
+        drawBoxWithArrow,
+        drawArrowsFromSides,
+        drawArrowsFromAboveAndBelow,
+        drawArrowsFromAllSides,
+        drawBrushOverBands,
+        drawBoxWithCurvedArrow,
+        drawHatchedBox,
+        drawTwoBoxes,
         [](QPainter& p) { text(p, "?", 12); },
-        [](QPainter& p) { // an arrow with a question mark
-            p.setPen(kBlack);
-            p.setBrush(kBlack);
-            p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(1, 11), QPoint(4, 8), QPoint(7, 13), QPoint(8, 12),
-                                    QPoint(6, 7), QPoint(9, 7)}));
-            QFont font("Arial");
-            font.setPixelSize(9);
-            font.setBold(true);
-            p.setFont(font);
-            p.setPen(kNavy);
-            p.drawText(QRect(8, 0, 8, 10), Qt::AlignCenter, "?");
-        },
+        drawArrowWithQuestionMark,
         [](QPainter&) {}, // empty
     };
     return all;
