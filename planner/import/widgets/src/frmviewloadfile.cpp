@@ -542,11 +542,12 @@ void frmViewLoadFile::HelpClicked(int item)
     }
 }
 
-void ShowLoadFileViewer(QWidget* parent, ViewerMode mode)
+bool ShowLoadFileViewer(QWidget* parent, ViewerMode mode)
 {
     frmViewLoadFile viewer(mode, parent);
     if (viewer.Form_Load())
         common::runModal(viewer);
+    return viewer.analysisChanged();
 }
 
 } // namespace palletimport

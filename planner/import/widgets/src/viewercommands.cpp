@@ -30,8 +30,8 @@ void yieldToEvents()
 // list rebuilt when an export changed the analysis; the window enabled again.
 void showAndRefresh(planner::MainForm& w, std::optional<ViewerMode> mode)
 {
-    if (mode)
-        ShowLoadFileViewer(&w.widget(), *mode);
+    if (mode && ShowLoadFileViewer(&w.widget(), *mode))
+        w.UseModelData = true;
     if (w.UseModelData)
         w.UpdateSpread();
     w.widget().setEnabled(true);

@@ -8,6 +8,8 @@
 #include "productdb/productdatabase.h"
 
 #include "planner/frmzqtab.h"
+#include "planner/inputdatafile.h"
+#include "planner/inputrecords.h"
 #include "planner/palletimport.h"
 #include "planner/zqmdi.h"
 
@@ -20,6 +22,7 @@
 #include "common/propertyids.h"
 
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/screenshot.h"
 
 #include <QCheckBox>
@@ -32,7 +35,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 using importkit::PalletFile;
 using namespace palletimport;
@@ -213,6 +219,32 @@ TEST_F(ViewerTest, ExportSavesThePalletLoadAsAnObjectFileAndAsksForANewNameWhenT
     common::setFileDialogBackend(old);
 }
 
+TEST_F(ViewerTest, CancelledNewNameSavesNothingAndClosingStillAsks)
+{
+    InstallViewerFileExports();
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>(); // answers nothing: cancels
+    const auto old = common::setFileDialogBackend(dialogs);
+    usePalletLoad();
+    const std::string folder = common::pathTable().PalletLoadsFolder;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "Pal1.ZQP") << "kept";
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+
+    viewer.cmdExport->click(); // the name is taken; the dialog for another one cancelled
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3549));
+    EXPECT_FALSE(viewer.exported());
+    EXPECT_EQ(std::filesystem::file_size(folder + "Pal1.ZQP"), 4u);
+    answerWith({common::IDCANCEL});
+    viewer.CloseClicked();
+    EXPECT_EQ(messages().size(), 1u) << "nothing saved: closing asks";
+    EXPECT_TRUE(viewer.isVisible());
+    common::setFileDialogBackend(old);
+}
+
 TEST_F(ViewerTest, PackExportAddsAProductRowToTheChosenDatabase)
 {
     InstallViewerFileExports();
@@ -270,6 +302,116 @@ TEST_F(ViewerTest, OrderExportSavesEachIncludedLineUnderItsOwnName)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].prompt, common::GetPhrase(3550));
     EXPECT_EQ(viewer.stepper().current(), 2);
+}
+
+// An analysis of count products, the first of them entered (none for 0).
+static void analysisOf(int count)
+{
+    planner::NewInputData();
+    planner::SetProductCount(std::max(count, 1));
+    planner::productRecord(0) = {};
+    planner::CurrentProductIndex() = 0;
+    if (count == 0)
+        return;
+    planner::SetMetricSize(planner::productRecord(0), {100, 100, 100, 1});
+    planner::CurrentProductIndex() = static_cast<int16_t>(count - 1);
+}
+
+TEST_F(ViewerTest, PalletLoadGoesToTheAnalysisUnderTheFirstFreeName)
+{
+    InstallViewerFileExports();
+    analysisOf(0);
+    usePalletLoad("load1.nlf");
+    const std::string folder = common::pathTable().PalletLoadsFolder;
+    std::filesystem::create_directories(folder);
+    for (const char* taken : {"load1.ZQP", "load1_(1).ZQP", "load1_(3).ZQP"})
+        std::ofstream(folder + taken) << "x";
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    ASSERT_TRUE(viewer.cmdAnalysis->isEnabled());
+
+    viewer.cmdAnalysis->click();
+
+    EXPECT_TRUE(std::filesystem::exists(folder + "load1_(2).ZQP"));
+    EXPECT_EQ(planner::ProductCount(), 1);
+    const auto& record = planner::productRecord(0);
+    EXPECT_EQ(platform::text::trim(record.name()), "load1_(2)");
+    EXPECT_EQ(record.styleCode().substr(0, 3), "400");
+    EXPECT_EQ(planner::shapeRecord(0).ProductType, 9);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(4799));
+    EXPECT_TRUE(viewer.analysisChanged());
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(ViewerTest, PackGoesToTheAnalysisUntilTheProductLimit)
+{
+    InstallViewerFileExports();
+    usePalletLoad();
+    for (const auto& [before, after, phrase] : {std::tuple{199, 200, 5590}, {200, 200, 1990}, {0, 1, 5590}}) {
+        SCOPED_TRACE(before);
+        const std::size_t seen = messages().size();
+        analysisOf(before);
+        frmViewLoadFile viewer(ViewerMode::SecondaryPack);
+        ASSERT_TRUE(viewer.Form_Load());
+        viewer.show();
+
+        viewer.cmdAnalysis->click();
+
+        EXPECT_EQ(planner::ProductCount(), after);
+        ASSERT_EQ(messages().size(), seen + 1);
+        EXPECT_EQ(messages().back().prompt, common::GetPhrase(phrase));
+        EXPECT_EQ(viewer.analysisChanged(), before != after);
+        if (before != after) {
+            EXPECT_EQ(planner::productRecord(after - 1).integer(loadrecords::ProductRecord::kNumber), after);
+            EXPECT_EQ(planner::productRecord(after - 1).styleCode().substr(0, 3), "000");
+        }
+    }
+}
+
+TEST_F(ViewerTest, OrderLinesGoToTheAnalysisAfterTheQuestion)
+{
+    InstallViewerFileExports();
+    useOrderFile(3);
+    frmViewLoadFile none(ViewerMode::OrderFulfilment);
+    ASSERT_TRUE(none.Form_Load());
+    none.show();
+    for (int line = 1; line <= 3; ++line) {
+        if (line > 1)
+            none.cmdNext->click();
+        none.chkIncludePalletLoad->click();
+    }
+    none.cmdAnalysis->click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(6480));
+    EXPECT_FALSE(none.analysisChanged());
+
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear);
+        analysisOf(2);
+        answerWith({clear ? common::IDYES : common::IDNO});
+        const std::size_t seen = messages().size();
+        frmViewLoadFile viewer(ViewerMode::OrderFulfilment);
+        ASSERT_TRUE(viewer.Form_Load());
+        viewer.show();
+        viewer.cmdNext->click();
+        viewer.chkIncludePalletLoad->click(); // line 2 left out
+
+        viewer.cmdAnalysis->click();
+
+        ASSERT_GE(messages().size(), seen + 2);
+        EXPECT_EQ(messages()[seen].prompt, common::GetPhrase(6481));
+        EXPECT_EQ(messages().back().prompt, common::GetPhrase(6483));
+        // The kit's order lines carry no sizes, so after a clearing each new line
+        // takes the place of the one before (an analysis of no entered product).
+        EXPECT_EQ(planner::ProductCount(), clear ? 1 : 4);
+        EXPECT_EQ(planner::MetricSize(planner::productRecord(0)).Length == 100, !clear);
+        const int last = planner::ProductCount() - 1;
+        EXPECT_EQ(planner::productRecord(last).integer(loadrecords::ProductRecord::kQuantity), 1);
+        if (!clear)
+            EXPECT_NE(planner::productRecord(2).name(), planner::productRecord(3).name());
+    }
 }
 
 TEST_F(ViewerTest, DatabaseItemsOpenTheChosenFileInTheViewer)

@@ -50,6 +50,10 @@ public:
     ViewerMode mode() const { return m_mode; }
     bool exported() const { return m_exported; }
     void setExported() { m_exported = true; }
+    // Set by an export that added products to the analysis: the main window
+    // rebuilds its product list from the model afterwards.
+    bool analysisChanged() const { return m_analysisChanged; }
+    void setAnalysisChanged() { m_analysisChanged = true; }
     OrderLineStepper& stepper() { return m_stepper; }
     // The description as the box holds it, trimmed.
     std::string descriptionText() const;
@@ -103,13 +107,15 @@ private:
     GkHandle m_unitLoad = 0;
     int m_lineCount = 0;
     bool m_exported = false;
+    bool m_analysisChanged = false;
 };
 
 // Shows the viewer modally in the mode; returns after it closed (at once when
-// its first import failed).
-void ShowLoadFileViewer(QWidget* parent, ViewerMode mode);
-// The exports to object files: the pallet load shown (a pallet load) and the
-// included order lines (an order fulfilment), each named after the import file.
+// its first import failed), true when an export added products to the analysis.
+bool ShowLoadFileViewer(QWidget* parent, ViewerMode mode);
+// The exports: to object files the pallet load shown (a pallet load) and the
+// included order lines (an order fulfilment), each named after the import file;
+// a secondary pack to a product database; each mode's load to the analysis.
 void InstallViewerFileExports();
 // Gives the main window's Database items 7, 8 and 9 (a pallet load, an order
 // fulfilment, a product from a pallet-program file) their commands.
