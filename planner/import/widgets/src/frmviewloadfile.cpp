@@ -24,6 +24,7 @@
 #include "common/phrasetext.h"
 #include "common/propertyids.h"
 #include "common/qttext.h"
+#include "common/screenmode.h"
 #include "common/waitcursor.h"
 
 #include "platform/text.h"
@@ -218,6 +219,8 @@ bool frmViewLoadFile::Form_Load()
             shown = importFirst();
         m_exported = false;
         common::CentreOnScreen(this);
+        // A screen mode that fills the screen puts the viewer beside the taskbar.
+        common::MoveClearOfTaskbar(this);
     }
     return shown;
 }

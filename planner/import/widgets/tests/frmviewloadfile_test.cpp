@@ -20,6 +20,7 @@
 #include "common/nqdialogs.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/screenmode.h"
 
 #include "platform/db/database.h"
 #include "platform/text.h"
@@ -105,6 +106,22 @@ TEST_F(ViewerTest, PalletLoadShowsItsPictureIdentificationAndPacks)
 
     EXPECT_TRUE(messages().empty()); // nothing to export, nothing to ask
     EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(ViewerTest, AScreenModeThatFillsTheScreenPutsTheViewerBesideTheTaskbar)
+{
+    usePalletLoad();
+    const common::ScreenLayout kept = common::screenLayout();
+    common::screenLayout().ScreenMode = 7; // the whole screen
+    common::screenLayout().LayoutHeight = 480;
+    frmViewLoadFile viewer(ViewerMode::PalletLoad);
+
+    ASSERT_TRUE(viewer.Form_Load());
+
+    const auto origin = common::OriginClearOfTaskbar(common::screenLayout(), common::currentScreenFacts());
+    common::screenLayout() = kept;
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(viewer.pos(), QPoint(origin->left, origin->top)); // not centred
 }
 
 TEST_F(ViewerTest, FirstImportThatFailsKeepsTheViewerClosed)
@@ -409,8 +426,9 @@ TEST_F(ViewerTest, OrderLinesGoToTheAnalysisAfterTheQuestion)
         EXPECT_EQ(planner::MetricSize(planner::productRecord(0)).Length == 100, !clear);
         const int last = planner::ProductCount() - 1;
         EXPECT_EQ(planner::productRecord(last).integer(loadrecords::ProductRecord::kQuantity), 1);
-        if (!clear)
+        if (!clear) {
             EXPECT_NE(planner::productRecord(2).name(), planner::productRecord(3).name());
+        }
     }
 }
 
