@@ -61,13 +61,13 @@ protected:
         GkSetString(f.outer("nqInput"), common::PropProductCode, "CODE-1");
         useFile(f, name);
     }
-    void useOrderFile(int lines)
+    void useOrderFile(int lines, const std::string& name = "Order1.nlf")
     {
         PalletFile f(12);
         f.viewerData("");
         for (int n = 1; n <= lines; ++n)
             f.orderLine(n, static_cast<int16_t>(lines));
-        useFile(f, "Order1.nlf");
+        useFile(f, name);
     }
     static bool drewSomething(const QLabel& picture)
     {
@@ -430,6 +430,28 @@ TEST_F(ViewerTest, OrderLinesGoToTheAnalysisAfterTheQuestion)
             EXPECT_NE(planner::productRecord(2).name(), planner::productRecord(3).name());
         }
     }
+}
+
+// A taken object-file name of more than eleven characters is cut to eight before
+// the free numbered name is formed; the taken file is left as it was.
+TEST_F(ViewerTest, OrderLineOfALongTakenNameGoesToTheAnalysisUnderItsShortName)
+{
+    InstallViewerFileExports();
+    analysisOf(0);
+    useOrderFile(1, "OrderLines12.nlf");
+    const std::string folder = common::pathTable().PalletLoadsFolder;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "OrderLines12.ZQP") << "x";
+    frmViewLoadFile viewer(ViewerMode::OrderFulfilment);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+
+    viewer.cmdAnalysis->click();
+
+    EXPECT_TRUE(std::filesystem::exists(folder + "OrderLin_(1).ZQP"));
+    EXPECT_EQ(std::filesystem::file_size(folder + "OrderLines12.ZQP"), 1u);
+    ASSERT_EQ(planner::ProductCount(), 1);
+    EXPECT_EQ(platform::text::trim(planner::productRecord(0).name()), "OrderLin_(1)");
 }
 
 TEST_F(ViewerTest, DatabaseItemsOpenTheChosenFileInTheViewer)
