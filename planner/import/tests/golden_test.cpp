@@ -160,19 +160,7 @@ TEST_F(ObjectFileGoldenTest, ArrangementsOfLoadType2)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         PalletFile f(2);
-        const GkHandle u = f.outer("nqUnitLoadSP1", 400);
-        const GkHandle p = pack(f, "nqSecondaryPackSP1");
-        const GkHandle arrangement = f.outer("nqArrange1");
-        const GkHandle primary = f.outer("nqPrimaryPack1", 100);
-        GkSetDouble(primary, common::PropRecess, c.recess);
-        GkSetWord(primary, common::PropPackKind, static_cast<uint16_t>(c.packKind));
-        GkSetShort(primary, 9001, c.singleItem);
-        place(primary, f.outer(""));
-        place(arrangement, primary);
-        place(arrangement, primary, 100);
-        place(arrangement, f.outer("nqDividerArr11"), 50);
-        place(p, arrangement);
-        place(u, p);
+        f.typeTwoUnitLoad(c.recess, c.packKind, c.singleItem);
         rebuildAndCompare(f, "nqUnitLoadSP1", c.golden);
     }
 }

@@ -149,6 +149,27 @@ GkHandle PalletFile::primaryPack(int16_t kind)
     return p;
 }
 
+GkHandle PalletFile::typeTwoUnitLoad(double recess, int16_t packKind, int16_t singleItem)
+{
+    const auto place = [](GkHandle in, GkHandle item, int32_t x = 0) { GkOuterNewInner(in, x, 0, 0, 0, item); };
+    const GkHandle u = outer("nqUnitLoadSP1", 400);
+    const GkHandle p = outer("nqSecondaryPackSP1", 300);
+    GkSetDouble(p, PropNominalLength, 400);
+    GkSetDouble(p, PropLength, 400);
+    const GkHandle arrangement = outer("nqArrange1");
+    const GkHandle primary = outer("nqPrimaryPack1", 100);
+    GkSetDouble(primary, PropRecess, recess);
+    GkSetWord(primary, PropPackKind, static_cast<uint16_t>(packKind));
+    GkSetShort(primary, 9001, singleItem);
+    place(primary, outer(""));
+    place(arrangement, primary);
+    place(arrangement, primary, 100);
+    place(arrangement, outer("nqDividerArr11"), 50);
+    place(p, arrangement);
+    place(u, p);
+    return u;
+}
+
 GkStatus PalletFile::save(const std::string& path) const
 {
     return GkFileSave(m_file, path.c_str());

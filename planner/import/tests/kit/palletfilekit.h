@@ -61,6 +61,11 @@ public:
     GkHandle secondaryPack(double caseWeight, double contentWeight);
     // "nqPrimaryPack" with 5012.
     GkHandle primaryPack(int16_t kind);
+    // A type-2 unit load "nqUnitLoadSP1" over "nqSecondaryPackSP1" (a pack scale of
+    // 1) whose arrangement "nqArrange1" places "nqPrimaryPack1" at 0 and 100 and a
+    // divider "nqDividerArr11" at 50; the primary pack with its recess, pack
+    // kind and single-item flag (9001), and a plain item inside.
+    GkHandle typeTwoUnitLoad(double recess, int16_t packKind, int16_t singleItem);
 
     // Writes the file; the kernel's status (0 saved).
     GkStatus save(const std::string& path) const;
