@@ -179,6 +179,9 @@ enum PropertyId : uint16_t {
     PropUserTextFont = 5377, // 5377-5380 name, size, bold, italic
     PropViewSettings = 5386, // two characters a picture, "-1" for none
     PropViewerMode = 8033, // the current container
+
+    // Named for the results window and its stepper (to be regrouped by object).
+    PropSequenceViews = 3277, // 1: the vehicle's loading sequence can be shown
 };
 
 } // namespace common

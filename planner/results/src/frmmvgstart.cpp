@@ -6,6 +6,7 @@
 
 #include "windowguards.h"
 
+#include "results/facestyles.h"
 #include "results/frmsecondaryaction.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
@@ -230,7 +231,7 @@ void frmMVG::finishStart()
     common::screenLayout().LayoutBusy = 1;
     SetDisplayOptionBoxes();
     const GkHandle second = FindDiagramOuter(diagramTable().cell(2, DiagramTable::DiagramId));
-    if (common::GetWordProp(second, 3277) != 1) {
+    if (common::GetWordProp(second, common::PropSequenceViews) != 1) {
         menuItem("mnuView", 15)->setVisible(false);
         menuItem("mnuView", 16)->setVisible(false);
     }
@@ -482,9 +483,9 @@ void frmMVG::SetDisplayOptionBoxes()
 {
     Updating updating;
     const GkHandle first = FindDiagramOuter(1);
-    m_checks["chkCF"]->setChecked(common::GetWordProp(first, 9069) == 1);
-    m_checks["chklabel"]->setChecked(common::GetWordProp(first, 9068) == 1);
-    m_optColour[common::GetWordProp(first, 9067) == 1 ? 2 : 1]->setChecked(true);
+    m_checks["chkCF"]->setChecked(common::GetWordProp(first, PropShowControlFace) == 1);
+    m_checks["chklabel"]->setChecked(common::GetWordProp(first, PropShowLabels) == 1);
+    m_optColour[common::GetWordProp(first, PropColorMode) == 1 ? 2 : 1]->setChecked(true);
 }
 
 void frmMVG::ReadLayerBlockFlag(int16_t n)

@@ -275,9 +275,9 @@ void frmMVG::switchNewDiagram(int16_t type)
         FillQPanel();
         if (const GkHandle outer = FindDiagramOuter(cell(n, DiagramTable::DiagramId)); outer != 0) {
             if (m_checks["chkAxle"]->isChecked())
-                common::SetWordProp(outer, 3266, 1);
+                common::SetWordProp(outer, common::PropShowAxles, 1);
             else
-                common::RemoveProp(outer, 3266);
+                common::RemoveProp(outer, common::PropShowAxles);
         }
     }
     pictureClick(n);

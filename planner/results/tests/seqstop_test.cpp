@@ -1,4 +1,5 @@
 #include "results/seqstop.h"
+#include "results/frmstepsq.h"
 
 #include "common/diagrams.h"
 #include "common/filedialog.h"
@@ -224,6 +225,43 @@ TEST_F(SeqStopTest, QueueKeepsOneOfEachStepInQueueingOrder)
     EXPECT_TRUE(stepperQueue().empty());
     manager.deleteStep();
     EXPECT_EQ(prompts(), (std::vector<std::string>{"P1989", "P1988"}));
+}
+
+// Without a window: the vehicle's stops counted off screen, and the report's
+// (stop, items) pairs of all or the queued steps in either direction.
+TEST_F(SeqStopTest, TheStepsAndTheirReportPairsComeWithoutAWindow)
+{
+    setStops("1@3@5@");
+    const results::StepList steps = results::CountedSteps(truck);
+    results::StepQueue queue;
+    queue.add(2, 4);
+    queue.add(1, 2);
+    using Pairs = std::vector<std::pair<int16_t, int16_t>>;
+    struct Row {
+        const char* name;
+        bool queued;
+        results::StepDirection direction;
+        Pairs expected;
+    };
+    const Row rows[] = {
+        {"all forward", false, results::StepDirection::Forward, {{1, 2}, {3, 4}, {5, 6}}},
+        {"all backward", false, results::StepDirection::Backward, {{5, 6}, {3, 4}, {1, 2}}},
+        {"queued forward", true, results::StepDirection::Forward, {{2, 4}, {1, 2}}},
+        {"queued backward", true, results::StepDirection::Backward, {{1, 2}, {2, 4}}},
+    };
+
+    EXPECT_EQ(steps.counts, (std::vector<std::string>{"2", "4", "6"}));
+    EXPECT_TRUE(results::CountedSteps(0).stops.empty());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(results::SequenceReportStops(steps, queue, row.queued, row.direction), row.expected);
+    }
+    // Two steps a page after the report's page 0; the report is the current one
+    // until it is deleted by its key.
+    EXPECT_EQ(results::AssembleQueuedStepsReport(truck, queue, results::StepDirection::Forward, 400), 2);
+    EXPECT_NE(reports::reportPage().CurrentReport, 0);
+    results::DeleteStepsReport();
+    EXPECT_EQ(reports::reportPage().CurrentReport, 0);
 }
 
 TEST_F(SeqStopTest, ClassicReportPdfAndPrint)
