@@ -80,13 +80,28 @@ ViewerGridRow Row(ViewerMode mode, int number, GkHandle build, GkHandle pack)
 
 } // namespace
 
+std::vector<int> SlotPackNumbers()
+{
+    const auto& source = planner::ImportSource();
+    if (source.LoadType != kOrderFulfilment)
+        return {1};
+    // Order lines are numbered in 16 bits; the walk ends there when the slot holds
+    // fewer packs than the count (an object file that could not be read back).
+    constexpr int kLastLine = 32767;
+    std::vector<int> numbers;
+    for (int i = 1; i <= kLastLine && static_cast<int>(numbers.size()) < source.Count; ++i)
+        if (slot::Find("nqBuild1SP" + std::to_string(i)) != 0)
+            numbers.push_back(i);
+    return numbers;
+}
+
 std::vector<ViewerGridRow> ViewerGridRows(ViewerMode mode)
 {
     const GkHandle build = slot::Find("nqBuild1");
     if (planner::ImportSource().LoadType == kOrderFulfilment && build != 0)
         GetNumPPperULDP(build);
     std::vector<ViewerGridRow> rows;
-    for (int i = 1; i <= planner::ImportSource().Count; ++i) {
+    for (const int i : SlotPackNumbers()) {
         const GkHandle pack = slot::Find("nqBuild1SP" + std::to_string(i));
         if (pack == 0) {
             ViewerGridRow missing;

@@ -2,6 +2,7 @@
 
 #include "slotaccess.h"
 
+#include "palletimport/loadfileviewerrows.h"
 #include "palletimport/objectcopy.h"
 
 #include "productdb/productdatabase.h"
@@ -21,7 +22,6 @@
 namespace palletimport {
 namespace {
 
-constexpr int kOrderFulfilment = 12;
 constexpr int16_t kPrimaryLevel = 100;
 constexpr uint16_t kArrangementX = 7112, kArrangementY = 7113, kArrangementZ = 7114, kDividerType = 8021,
                    kDividerCaliper = 8022, kArrangeString = 8045;
@@ -185,12 +185,7 @@ GkHandle GetPrimary(GkHandle arrangement)
 
 int StorePacksInProductDatabase(const std::string& path)
 {
-    std::vector<std::string> packs;
-    if (planner::ImportSource().LoadType == kOrderFulfilment)
-        for (int i = 1; i <= planner::ImportSource().Count; ++i)
-            packs.push_back(std::to_string(i));
-    else
-        packs.push_back("1");
+    const std::vector<int> packs = SlotPackNumbers();
     productdb::Database database;
     if (!productdb::OpenProductDatabase(database, path))
         return 0;
@@ -198,7 +193,8 @@ int StorePacksInProductDatabase(const std::string& path)
         (Say(productdb::CreateArrangementsTable(database)) || Say(productdb::AddArrangementIdField(database))))
         return 0;
     int stored = 0;
-    for (const std::string& i : packs) {
+    for (const int n : packs) {
+        const std::string i = std::to_string(n);
         const GkHandle pack = slot::Find("nqBuild1SP" + i);
         if (!pack)
             continue;

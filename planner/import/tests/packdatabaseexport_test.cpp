@@ -3,6 +3,7 @@
 // with the product type and the cut texts the rows hold.
 #include "importfixture.h"
 #include "objectfilefixture.h"
+#include "palletfilekit.h"
 
 #include "palletimport/loadfileviewerimport.h"
 #include "palletimport/objectfileproduct.h"
@@ -108,6 +109,41 @@ TEST_F(PackDatabaseExportTest, EachOrderPackGetsTheArrangementOfItsOwnNumber)
         EXPECT_EQ(asText(arrangements[k][2]), std::string(200, 'a' + pack + 1)) << "the path is cut to 200";
         EXPECT_EQ(asText(arrangements[k][3]), "Primary " + std::to_string(pack + 1));
         EXPECT_EQ(asNumber(arrangements[k][4]), 6 * (pack + 1));
+    }
+}
+
+// The same through the import of an order-fulfilment file: its numbered packs,
+// rebuilt and written by the import, stored with the arrangements of their own
+// lines; line 2's pack holds no arrangement. Line 4 has no pack, so line 5's
+// pack is the fourth stored.
+TEST_F(PackDatabaseExportTest, PacksOfAnImportedOrderFileKeepTheirOwnArrangements)
+{
+    importkit::PalletFile f(12);
+    f.viewerData("");
+    f.orderPacks(5, {2}, {4});
+    useFile(f, "Order1.nlf");
+    ASSERT_TRUE(ImportSecondaryPack());
+    ReloadCleanPalletLoadFile();
+
+    EXPECT_EQ(StorePacksInProductDatabase(path), 4);
+
+    const Rows products = rows("SELECT Name, Length, ArrangementID FROM Products ORDER BY Identifier");
+    const Rows arrangements = rows("SELECT Identifier, ArrangementX, NumPPperSP FROM Arrangements ORDER BY Identifier");
+    ASSERT_EQ(products.size(), 4u);
+    ASSERT_EQ(arrangements.size(), 3u);
+    const int lines[4] = {1, 2, 3, 5};
+    for (int k = 0, a = 0; k < 4; ++k) {
+        SCOPED_TRACE(lines[k]);
+        EXPECT_EQ(asText(products[k][0]), "Pack " + std::to_string(lines[k]));
+        EXPECT_EQ(asNumber(products[k][1]), 400 + lines[k]);
+        if (lines[k] == 2) {
+            EXPECT_EQ(asNumber(products[k][2]), -1);
+            continue;
+        }
+        EXPECT_EQ(asNumber(products[k][2]), asNumber(arrangements[a][0]));
+        EXPECT_EQ(asNumber(arrangements[a][1]), lines[k]) << "pack i takes arrangement i";
+        EXPECT_EQ(asNumber(arrangements[a][2]), 2 * lines[k]);
+        ++a;
     }
 }
 

@@ -18,9 +18,16 @@ struct ViewerGridRow {
     int32_t labelBackground = 0;
 };
 
-// For an order-fulfilment source the primary packs per pack are first counted
-// from the arrangements (GetNumPPperULDP). A pack missing from the load gives a
-// row of its number and empty cells.
+// The numbers n of the secondary packs "nqBuild1SP" + n the slot holds, in order.
+// An order fulfilment: the first ImportSource().Count found from 1 on; a line
+// without a pack has none, and the lines behind it keep their own numbers (the
+// count went down by one for it). Any other source: 1.
+std::vector<int> SlotPackNumbers();
+
+// One row per number of SlotPackNumbers. For an order-fulfilment source the
+// primary packs per pack are first counted from the arrangements
+// (GetNumPPperULDP). A pack missing from the load gives a row of its number and
+// empty cells.
 std::vector<ViewerGridRow> ViewerGridRows(ViewerMode mode);
 
 } // namespace palletimport

@@ -2,6 +2,8 @@
 
 #include "common/propertyids.h"
 
+#include <algorithm>
+
 namespace importkit {
 
 using namespace common;
@@ -140,6 +142,44 @@ GkHandle PalletFile::secondaryPack(double caseWeight, double contentWeight)
     GkSetDouble(p, PropWeight, caseWeight);
     GkSetDouble(p, PropContentWeight, contentWeight);
     return p;
+}
+
+std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& withoutArrangement,
+                                             const std::vector<int>& withoutPack)
+{
+    const auto in = [](const std::vector<int>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); };
+    GkSetWord(outer("nqInput"), PropProductCount, static_cast<uint16_t>(lines));
+    const GkHandle unitLoad = outer("nqUnitLoadMP1", 400);
+    const GkHandle base = outer("nqUnitLoadMP1Base", 50);
+    GkSetString(unitLoad, PropLinkKey, "nqUnitLoadMP1Base");
+    place(unitLoad, base);
+    std::vector<GkHandle> packs(static_cast<std::size_t>(lines) + 1, 0);
+    for (int i = 1; i <= lines; ++i) {
+        if (in(withoutPack, i))
+            continue;
+        const std::string n = std::to_string(i);
+        const GkHandle pack = outer("nqSecondaryPackMP" + n, 300);
+        GkSetString(pack, PropName, ("Pack " + n).c_str());
+        GkSetDouble(pack, PropWeight, i);
+        for (uint16_t id : {PropLength, PropNominalLength})
+            GkSetDouble(pack, id, 400.0 + i);
+        for (uint16_t id : {PropWidth, PropNominalWidth})
+            GkSetDouble(pack, id, 300);
+        for (uint16_t id : {PropHeight, PropNominalHeight})
+            GkSetDouble(pack, id, 200);
+        if (!in(withoutArrangement, i)) {
+            const GkHandle arrangement = outer("nqADP" + n, 200);
+            GkSetWord(arrangement, 7112, static_cast<uint16_t>(i));
+            GkSetWord(arrangement, 7113, 2);
+            GkSetWord(arrangement, 7114, 1);
+            GkSetShort(arrangement, PropPacksPerSecondaryPack, static_cast<int16_t>(2 * i));
+            place(arrangement, outer("nqPPDP" + n, 100));
+            place(pack, arrangement);
+        }
+        GkOuterNewInner(unitLoad, (i - 1) * 500, 0, 150, 0, pack);
+        packs[static_cast<std::size_t>(i)] = pack;
+    }
+    return packs;
 }
 
 GkHandle PalletFile::primaryPack(int16_t kind)

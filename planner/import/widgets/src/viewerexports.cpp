@@ -8,6 +8,7 @@
 #include "palletimport/analysisexport.h"
 #include "palletimport/filechoice.h"
 #include "palletimport/loadfileviewerimport.h"
+#include "palletimport/loadfileviewerrows.h"
 #include "palletimport/objectfileproduct.h"
 #include "palletimport/packdatabaseexport.h"
 #include "palletimport/viewerexportcodes.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr uint16_t kLoadDescription = 5101;
 constexpr int kTitle = 412, kNameTaken = 3549, kSaved = 3550, kNotSaved = 4302;
-constexpr int kOrderFulfilment = 12;
 
 void yieldToEvents()
 {
@@ -237,14 +237,20 @@ void ExportSecondaryPackToAnalysis(frmViewLoadFile& viewer)
 {
     if (AtProductLimitSays())
         return;
-    const auto& source = planner::ImportSource();
-    const int packs = source.LoadType == kOrderFulfilment ? source.Count : 1;
+    const std::vector<int> packs = SlotPackNumbers();
     bool limited = false;
-    for (int i = 1; i <= packs; ++i) {
+    for (std::size_t k = 0; k < packs.size(); ++k) {
+        const int before = planner::ProductCount();
+        const int16_t beforeIndex = planner::CurrentProductIndex();
         MakeRoomForProduct();
-        AddSecondaryPackProduct(i);
+        // A pack the slot does not hold leaves no empty product behind.
+        if (!AddSecondaryPackProduct(packs[k])) {
+            planner::SetProductCount(before);
+            planner::CurrentProductIndex() = beforeIndex;
+            continue;
+        }
         GetSecondaryPackData();
-        if (i < packs && planner::ProductCount() >= planner::kMaxProducts) {
+        if (k + 1 < packs.size() && planner::ProductCount() >= planner::kMaxProducts) {
             limited = true;
             break;
         }

@@ -362,29 +362,79 @@ TEST_F(ViewerTest, PalletLoadGoesToTheAnalysisUnderTheFirstFreeName)
     EXPECT_FALSE(viewer.isVisible());
 }
 
-TEST_F(ViewerTest, PackGoesToTheAnalysisUntilTheProductLimit)
+// One pack, or the two numbered packs of an order fulfilment, go in one by one:
+// at 199 products the first fills the analysis, the second is left out and the
+// limit is told; at 200 none goes in.
+TEST_F(ViewerTest, PacksGoToTheAnalysisUntilTheProductLimit)
 {
     InstallViewerFileExports();
-    usePalletLoad();
-    for (const auto& [before, after, phrase] : {std::tuple{199, 200, 5590}, {200, 200, 1990}, {0, 1, 5590}}) {
-        SCOPED_TRACE(before);
+    struct Case {
+        bool orderPacks;
+        int before, after, phrase;
+    };
+    for (const Case& c : {Case{false, 199, 200, 5590}, {false, 200, 200, 1990}, {false, 0, 1, 5590},
+                          {true, 199, 200, 1990}, {true, 0, 2, 5590}}) {
+        SCOPED_TRACE(c.before + (c.orderPacks ? 1000 : 0));
+        if (c.orderPacks) {
+            PalletFile f(12);
+            f.viewerData("");
+            f.orderPacks(2);
+            useFile(f, "Order1.nlf");
+        } else {
+            usePalletLoad();
+        }
         const std::size_t seen = messages().size();
-        analysisOf(before);
+        analysisOf(c.before);
         frmViewLoadFile viewer(ViewerMode::SecondaryPack);
         ASSERT_TRUE(viewer.Form_Load());
         viewer.show();
+        ASSERT_EQ(viewer.sprdPalletLoads->rowCount(), c.orderPacks ? 2 : 1);
 
         viewer.cmdAnalysis->click();
 
-        EXPECT_EQ(planner::ProductCount(), after);
+        EXPECT_EQ(planner::ProductCount(), c.after);
         ASSERT_EQ(messages().size(), seen + 1);
-        EXPECT_EQ(messages().back().prompt, common::GetPhrase(phrase));
-        EXPECT_EQ(viewer.analysisChanged(), before != after);
-        if (before != after) {
-            EXPECT_EQ(planner::productRecord(after - 1).integer(loadrecords::ProductRecord::kNumber), after);
-            EXPECT_EQ(planner::productRecord(after - 1).styleCode().substr(0, 3), "000");
+        EXPECT_EQ(messages().back().prompt, common::GetPhrase(c.phrase));
+        EXPECT_EQ(viewer.analysisChanged(), c.before != c.after);
+        if (c.before == c.after)
+            continue;
+        EXPECT_EQ(planner::productRecord(c.after - 1).integer(loadrecords::ProductRecord::kNumber), c.after);
+        EXPECT_EQ(planner::productRecord(c.after - 1).styleCode().substr(0, 3), "000");
+        if (c.orderPacks) {
+            EXPECT_EQ(platform::text::trim(planner::productRecord(c.after - 1).name()),
+                      c.before == 0 ? "Pack 2" : "Pack 1");
         }
     }
+}
+
+// Order line 2 has no pack: the count of packs is 2, and packs 1 and 3 are what
+// the grid shows and the analysis gets (no empty product, pack 3 not lost).
+TEST_F(ViewerTest, APackMissingFromAnOrderLineLeavesTheLinesBehindIt)
+{
+    InstallViewerFileExports();
+    PalletFile f(12);
+    f.viewerData("");
+    f.orderPacks(3, {}, {2});
+    useFile(f, "Order1.nlf");
+    analysisOf(0);
+    frmViewLoadFile viewer(ViewerMode::SecondaryPack);
+    ASSERT_TRUE(viewer.Form_Load());
+    viewer.show();
+    ASSERT_EQ(viewer.sprdPalletLoads->rowCount(), 2);
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const std::string line = row == 0 ? "1" : "3";
+        EXPECT_EQ(viewer.sprdPalletLoads->item(row, 0)->text().toStdString(), line);
+        EXPECT_EQ(viewer.sprdPalletLoads->item(row, 1)->text().toStdString(), "Pack " + line);
+    }
+
+    viewer.cmdAnalysis->click();
+
+    ASSERT_EQ(planner::ProductCount(), 2);
+    EXPECT_EQ(platform::text::trim(planner::productRecord(0).name()), "Pack 1");
+    EXPECT_EQ(platform::text::trim(planner::productRecord(1).name()), "Pack 3");
+    EXPECT_EQ(planner::MetricSize(planner::productRecord(1)).Length, 403);
+    EXPECT_EQ(messages().back().prompt, common::GetPhrase(5590));
 }
 
 TEST_F(ViewerTest, OrderLinesGoToTheAnalysisAfterTheQuestion)
