@@ -1,5 +1,7 @@
 #include "scenecore_qt/qtpainter.h"
 
+#include "convexfill.h"
+
 #include "platform/text.h"
 
 #include <QFile>
@@ -118,11 +120,43 @@ std::unique_ptr<QImage> whiteImage(int width, int height)
 QtPainter::QtPainter(QPaintDevice& device) : m_own(std::make_unique<QPainter>(&device)), m_painter(m_own.get())
 {
     m_painter->setRenderHint(QPainter::Antialiasing);
+    findPixels();
 }
 
 QtPainter::QtPainter(QPainter& painter) : m_painter(&painter)
 {
     m_painter->save();
+    findPixels();
+}
+
+// Faces go straight into the picture's pixels only where that paints what Qt's own
+// fill would: a 32-bit picture drawn one unit a pixel, covering what lies below, and
+// clipped (if at all) to whole pixels. The pixels are the buffer the painter paints.
+void QtPainter::findPixels()
+{
+    QPaintDevice* device = m_painter->device();
+    if (!device || device->devType() != QInternal::Image || !m_painter->isActive())
+        return;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return;
+    if (!fillsCoverWhatLiesBelow() || m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+    const QTransform t = m_painter->combinedTransform();
+    const int dx = int(t.dx()), dy = int(t.dy());
+    QRect clip(-dx, -dy, image->width(), image->height());
+    if (m_painter->hasClipping()) {
+        const QRegion region = m_painter->clipRegion();
+        if (region.rectCount() != 1)
+            return;
+        clip &= region.boundingRect();
+    }
+    m_pixels = reinterpret_cast<uint32_t*>(const_cast<uchar*>(image->constBits()));
+    m_stride = image->bytesPerLine() / 4;
+    m_origin = {dx, dy};
+    m_clips.push_back({clip, true});
 }
 
 QtPainter::~QtPainter()
@@ -151,6 +185,9 @@ void QtPainter::save()
 {
     m_painter->save();
     ++m_depth;
+    m_saved.push_back(m_brush);
+    if (!m_clips.empty())
+        m_clips.push_back(m_clips.back());
 }
 
 void QtPainter::restore()
@@ -159,11 +196,26 @@ void QtPainter::restore()
         return;
     m_painter->restore();
     --m_depth;
+    m_brush = m_saved.back();
+    m_saved.pop_back();
+    if (m_clips.size() > 1)
+        m_clips.pop_back();
 }
 
+// A clip on whole pixels clips a fill of our own as it clips Qt's; any other sends
+// the fills under it to Qt.
 void QtPainter::setClip(const RectF& r)
 {
     m_painter->setClipRect(toQRect(r), Qt::IntersectClip);
+    if (m_clips.empty())
+        return;
+    Clip& clip = m_clips.back();
+    const auto whole = [](double v, double least) { return v >= least && v < 1e9 && v == std::floor(v); };
+    if (!whole(r.x, -1e9) || !whole(r.y, -1e9) || !whole(r.width, 0) || !whole(r.height, 0)) {
+        clip.exact = false;
+        return;
+    }
+    clip.rect &= QRect(int(r.x), int(r.y), int(r.width), int(r.height));
 }
 
 void QtPainter::setPen(Rgb colour, double width, PenStyle style)
@@ -176,6 +228,7 @@ void QtPainter::setPen(Rgb colour, double width, PenStyle style)
 void QtPainter::setBrush(Rgb colour, BrushStyle style)
 {
     m_painter->setBrush(QBrush(toQColor(colour), toQt(style)));
+    m_brush = {colour, style == BrushStyle::Solid};
 }
 
 // On pictures, faces are filled without antialiasing, which costs most of a picture of
@@ -184,6 +237,8 @@ void QtPainter::setBrush(Rgb colour, BrushStyle style)
 // face.
 void QtPainter::polygon(std::span<const PointF> points)
 {
+    if (fillOwn(points))
+        return;
     m_polygon.resize(qsizetype(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
         m_polygon[qsizetype(i)] = QPointF(points[i].x, points[i].y);
@@ -206,6 +261,32 @@ void QtPainter::polygon(std::span<const PointF> points)
         m_painter->drawPolygon(polygon);
         m_painter->setBrush(brush);
     }
+}
+
+// A solid convex face on the picture's pixels, then its outline through Qt, smoothed.
+bool QtPainter::fillOwn(std::span<const PointF> points)
+{
+    if (!m_pixels || !m_brush.solid || !m_clips.back().exact || m_painter->opacity() != 1.0 || !isConvexPolygon(points))
+        return false;
+    const QRect clip = m_clips.back().rect;
+    PixelRows rows{m_pixels + std::ptrdiff_t(m_origin.y()) * m_stride + m_origin.x(),
+                   m_stride,
+                   clip.left(),
+                   clip.top(),
+                   clip.left() + clip.width(),
+                   clip.top() + clip.height()};
+    const Rgb c = m_brush.colour;
+    fillConvexPolygon(rows, points, qRgb(redOf(c), greenOf(c), blueOf(c)));
+    if (m_painter->pen().style() == Qt::NoPen)
+        return true;
+    m_polygon.resize(qsizetype(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m_polygon[qsizetype(i)] = QPointF(points[i].x, points[i].y);
+    const QBrush brush = m_painter->brush();
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawPolygon(m_polygon);
+    m_painter->setBrush(brush);
+    return true;
 }
 
 // Only where one unit is one pixel: the kernel tells covered pixels by their centres.

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,96 @@ TEST(QtPainter, PolygonFillsWithTheBrushColourGivenAsStoredRgb)
 
     EXPECT_EQ(picture.pixel(20, 20), qRgb(200, 10, 30));
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
+}
+
+// How far the point lies from the polygon's outline.
+double distanceToOutline(QPointF p, std::span<const PointF> polygon)
+{
+    double best = 1e9;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const QPointF a(polygon[i].x, polygon[i].y),
+            b(polygon[(i + 1) % polygon.size()].x, polygon[(i + 1) % polygon.size()].y);
+        const QPointF ab = b - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+        const QPointF d = p - (a + t * ab);
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+// Faces are filled on a picture's pixels by the kernel's painter itself where it can
+// (convex, solid, one unit a pixel, clipped to whole pixels), else by Qt: either way a
+// pixel comes out as Qt's own fill without smoothing paints it, but for pixels whose
+// centre lies on the outline, which the two may settle apart.
+TEST(QtPainter, SolidFillsPaintThePixelsQtsOwnFillPaints)
+{
+    struct Row {
+        const char* name;
+        std::vector<PointF> corners;
+        QRectF clip; // none when empty
+        QPoint origin; // of the caller's painter
+        QImage::Format format = QImage::Format_RGB32;
+        double opacity = 1;
+    };
+    const std::vector<PointF> slanted{{10.3, 4.7}, {52.6, 12.2}, {47.1, 41.9}, {6.2, 33.4}};
+    const std::vector<Row> rows{
+        {"square off the pixel grid", {{5.5, 5.25}, {35.75, 5.25}, {35.75, 35.5}, {5.5, 35.5}}, {}, {}},
+        {"slanted", slanted, {}, {}},
+        {"sliver", {{2, 2}, {58, 3.1}, {58, 3.4}, {2, 2.2}}, {}, {}},
+        {"triangle", {{30, 1.5}, {58.5, 44}, {1.5, 30}}, {}, {}},
+        {"hexagon", {{20, 5}, {40, 5}, {50, 25}, {40, 45}, {20, 45}, {10, 25}}, {}, {}},
+        {"over the picture's edges", {{-20, -7.5}, {80, 10}, {70, 70}, {-9, 55}}, {}, {}},
+        {"whole-pixel clip", slanted, QRectF(12, 8, 30, 20), {}},
+        {"clip between pixels", slanted, QRectF(12.5, 8.25, 30, 20), {}},
+        {"star", {{30, 2}, {40, 45}, {5, 17}, {55, 17}, {20, 45}}, {}, {}},
+        {"concave", {{5, 5}, {55, 5}, {30, 20}, {55, 45}, {5, 45}}, {}, {}},
+        {"moved painter", slanted, QRectF(0, 0, 40, 30), QPoint(7, -3)},
+        {"premultiplied picture", slanted, {}, {}, QImage::Format_ARGB32_Premultiplied},
+        {"layer", slanted, {}, {}, QImage::Format_RGB32, 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage ours(60, 50, row.format), qts(60, 50, row.format);
+        ours.fill(Qt::white);
+        qts.fill(Qt::white);
+        {
+            QPainter direct(&ours);
+            direct.translate(row.origin);
+            gk::QtPainter painter(direct);
+            if (!row.clip.isEmpty())
+                painter.setClip({row.clip.x(), row.clip.y(), row.clip.width(), row.clip.height()});
+            painter.beginLayer(row.opacity);
+            painter.setPen(0, 1, gk::PenStyle::None);
+            painter.setBrush(rgb(30, 120, 200), gk::BrushStyle::Solid);
+            painter.polygon(row.corners);
+            painter.endLayer();
+        }
+        {
+            QPainter reference(&qts);
+            reference.translate(row.origin);
+            if (!row.clip.isEmpty())
+                reference.setClipRect(row.clip);
+            reference.setOpacity(row.opacity);
+            reference.setPen(Qt::NoPen);
+            reference.setBrush(QColor(30, 120, 200));
+            QPolygonF polygon;
+            for (const PointF& p : row.corners)
+                polygon << QPointF(p.x, p.y);
+            reference.drawPolygon(polygon);
+        }
+
+        long painted = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) {
+                painted += qts.pixel(x, y) != qRgb(255, 255, 255);
+                if (ours.pixel(x, y) == qts.pixel(x, y))
+                    continue;
+                EXPECT_LT(distanceToOutline(QPointF(x + 0.5, y + 0.5) - row.origin, row.corners), 0.05)
+                    << x << "," << y;
+            }
+        EXPECT_GT(painted, 10);
+    }
 }
 
 TEST(QtPainter, ImageIsMappedOntoTheThreeCornersGiven)

@@ -60,10 +60,28 @@ protected:
 
 private:
     const QImage* cachedImage(std::string_view path);
+    void findPixels();
+    bool fillOwn(std::span<const PointF> points);
 
     std::unique_ptr<QPainter> m_own;
     QPainter* m_painter;
     int m_depth = 0;
+    // The picture's pixels when faces may be filled there directly (see findPixels),
+    // else null; the brush set through this painter, and at each save.
+    struct Brush {
+        Rgb colour = 0;
+        bool solid = false;
+    };
+    struct Clip {
+        QRect rect; // in the painter's units
+        bool exact = true; // on whole pixels
+    };
+    uint32_t* m_pixels = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    QPoint m_origin; // of the painter's units, in pixels
+    Brush m_brush;
+    std::vector<Brush> m_saved;
+    std::vector<Clip> m_clips; // the clip now last, one for every save; empty without pixels
     QPolygonF m_polygon; // kept from shape to shape: drawing a face allocates nothing
     std::unordered_map<std::string, QImage> m_images;
 };
