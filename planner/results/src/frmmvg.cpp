@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -36,35 +35,6 @@ platform::ui::ScreenScale screenScale()
     const common::ScreenLayout& layout = common::screenLayout();
     return {layout.ScaleX > 0 ? layout.ScaleX : 1.0, layout.ScaleY > 0 ? layout.ScaleY : 1.0};
 }
-
-// The toolbar's buttons by key; "" is a separator.
-constexpr const char* kButtonKeys[21] = {"",         "Back",      "Save",      "Print",     "PPreview",
-                                         "Product Name/Code",     "Change Pack Colour",    "3D Image",
-                                         "Add Image", "Zoom",      "",          "Last Soln", "Next Soln",
-                                         "",         "Jump Soln", "",          "WPP",       "Editor",
-                                         "",         "CreatePDF", "emailPDF"};
-
-// Which menu stands under each item of the menu bar, and the items that open a
-// menu of their own.
-constexpr const char* kBarMenus[10] = {"mnuFile",   "mnuEdit", "mnuView", "mnuExport",   "mnuColour",
-                                       "mnuImage",  "mnuWPP",  "mnuemail", "mnuInternet", "mnuHelp"};
-struct SubMenu {
-    const char* parent;
-    int index;
-    const char* child;
-};
-constexpr SubMenu kSubMenus[] = {
-    {"mnuFile", 10, "mnuCustom"},   {"mnuFile", 12, "mnuPrevwOrder"}, {"mnuFile", 13, "mnuPrnOrder"},
-    {"mnuView", 4, "mnuLabel"},     {"mnuView", 8, "mnuAlert"},       {"mnuView", 11, "mnuBuild"},
-    {"mnuView", 12, "mnuSides"},    {"mnuView", 18, "mnuRPTStyle"},
-    {"mnuExport", 2, "mnuSinfo"},   {"mnuExport", 3, "mnuExport2"},   {"mnuExport", 4, "mnuExport3"},
-    {"mnuExport2", 1, "mnuExport5"}, {"mnuExport3", 1, "mnuExport7"}, {"mnuExport3", 2, "mnuExport8"},
-    {"mnuExport3", 4, "mnuPDF"},    {"mnuemail", 1, "mnuAttach"},     {"mnuemail", 3, "mnuhelpDesk"},
-    {"mnuWPP", 1, "mnuCatalog"},    {"mnuCatalog", 1, "mnuCatalogNew"}, {"mnuCatalog", 5, "mnuDesc"},
-    {"mnuRCitem", 10, "mnuRotate"}, {"mnuRCitem", 18, "mnuRCPP"},     {"mnuRCitem", 19, "mnuRCPrint"},
-    {"mnuRCitem", 23, "mnuBV"},     {"mnuRCitem", 25, "mnuSV"},       {"mnuRCitem", 29, "mnuShowAll"},
-    {"mnuRCitem", 31, "mnuRCemail"},
-};
 
 QFrame* panel(QWidget* parent, int left, int top, int width, int height)
 {
@@ -86,8 +56,7 @@ W* placed(W* widget, int left, int top, int width, int height)
 
 frmMVG::frmMVG(QWidget* parent)
     : QMainWindow(parent), m_pictures(8, nullptr), m_panView(6, nullptr), m_pan3DTypes(3, nullptr),
-      m_opt3Rot(5, nullptr), m_optColour(3, nullptr), m_cmdSS(9, nullptr), m_buttons(21, nullptr),
-      m_status(7, nullptr)
+      m_opt3Rot(5, nullptr), m_optColour(3, nullptr), m_cmdSS(9, nullptr), m_status(7, nullptr)
 {
     setObjectName("frmMVG");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,7 +78,7 @@ frmMVG::frmMVG(QWidget* parent)
     wireBuildUp();
     wireOptions();
     wireCommands();
-    setStandardShortcuts();
+    m_menus->setStandardShortcuts();
     reports::setResultsServices(this);
 }
 
@@ -129,8 +98,7 @@ void frmMVG::buildControls()
         m_pictures[static_cast<std::size_t>(i)]->hide();
     }
     buildPanels();
-    buildToolbar();
-    buildMenus();
+    m_menus = std::make_unique<ResultsMenus>(*this);
     buildStatusBar();
     const platform::ui::ScreenScale scale = screenScale();
     resize(platform::ui::twipsToRect(0, 0, 9600, 7200, scale).size());
@@ -196,60 +164,6 @@ void frmMVG::buildPanels()
     m_pictures[6]->setParent(m_panZoom);
 }
 
-void frmMVG::buildToolbar()
-{
-    m_toolbar = addToolBar("tbargMVG");
-    m_toolbar->setObjectName("tbargMVG");
-    m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (int i = 1; i <= 20; ++i) {
-        const std::string key = kButtonKeys[i];
-        QAction* button = key.empty() ? m_toolbar->addSeparator() : m_toolbar->addAction(QString::fromStdString(key));
-        button->setData(QString::fromStdString(key));
-        m_buttons[static_cast<std::size_t>(i)] = button;
-    }
-}
-
-void frmMVG::buildMenus()
-{
-    for (const CaptionEntry& entry : ResultsCaptionTable()) {
-        const std::string control = entry.control;
-        if (control.rfind("mnu", 0) != 0 || control == "mnuBar")
-            continue;
-        QMenu*& menu = m_menus[control];
-        if (!menu)
-            menu = new QMenu(this);
-        if (entry.index == 0)
-            continue; // the menu's own caption
-        QAction* item = entry.phrase == 0 ? menu->addSeparator() : menu->addAction(QString());
-        m_items[{control, entry.index}] = item;
-    }
-    QMenu*& rotate = m_menus["mnuRotate"];
-    rotate = new QMenu(this);
-    for (int i = 1; i <= 4; ++i) {
-        QAction* item = rotate->addAction(QString::number((i - 1) * 90) + QChar(0x00B0));
-        item->setCheckable(true);
-        m_items[{"mnuRotate", i}] = item;
-    }
-    for (const char* checkable : {"mnuLabel", "mnuRPTStyle", "mnuDesc"})
-        for (QAction* item : m_menus[checkable]->actions())
-            item->setCheckable(true);
-    m_items[{"mnuView", 2}]->setCheckable(true);
-    for (const SubMenu& sub : kSubMenus)
-        if (QAction* item = menuItem(sub.parent, sub.index); item && m_menus.count(sub.child))
-            item->setMenu(m_menus.at(sub.child));
-    for (int i = 0; i < 10; ++i) {
-        QMenu* menu = m_menus[kBarMenus[i]];
-        QAction* bar = menuBar()->addMenu(menu);
-        m_items[{"mnuBar", i}] = bar;
-    }
-    m_rightClick = m_menus["mnuRCitem"];
-    // The Export and Exit item and Help item 5 show only as the captions decide.
-    m_items[{"mnuFile", 17}] = m_menus["mnuFile"]->addAction(QString());
-    m_items[{"mnuFile", 18}] = m_menus["mnuFile"]->addAction(QString());
-    m_items[{"mnuFile", 18}]->setVisible(false);
-}
-
 void frmMVG::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
@@ -272,29 +186,9 @@ void frmMVG::buildStatusBar()
     }
 }
 
-QAction* frmMVG::menuItem(const std::string& menu, int index) const
-{
-    auto found = m_items.find({menu, index});
-    return found == m_items.end() ? nullptr : found->second;
-}
-
 void frmMVG::SetResultsWindowCaptions()
 {
-    for (const CaptionEntry& entry : ResultsCaptionTable()) {
-        const std::string control = entry.control;
-        const QString text = entry.phrase == 0 ? QString("-") : PhraseText(entry.phrase);
-        if (control == "mnuBar") {
-            if (QAction* bar = menuItem("mnuBar", entry.index))
-                bar->setText(text);
-        } else if (control == "tbargMVG") {
-            if (QAction* button = toolButton(entry.index))
-                button->setToolTip(text);
-        } else if (control.rfind("mnu", 0) == 0) {
-            // A submenu is named by its item in the parent menu; an item 0 is an item like the others.
-            if (QAction* item = menuItem(control, entry.index); item && entry.phrase != 0)
-                item->setText(text);
-        }
-    }
+    m_menus->applyCaptions();
     auto caption = [](const char* control, int index = 0) { return PhraseText(CaptionPhrase(control, index)); };
     setWindowTitle(caption("frmMVG"));
     m_lblcView->setText(caption("lblcView"));

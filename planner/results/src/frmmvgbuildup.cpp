@@ -208,7 +208,7 @@ void frmMVG::setStepperLock(bool locked)
     for (const char* name : {"CmdFP", "cmdFO", "CmdSummary", "CmdOR", "cmdRot", "cmdCP"})
         m_commands[name]->setEnabled(!locked);
     m_cmdFormat->setEnabled(!locked);
-    m_toolbar->setEnabled(!locked);
+    toolbar()->setEnabled(!locked);
     for (int16_t n = 1; n <= viewerState().PictureCount && n <= 4; ++n)
         if (n != m_currentPicture)
             picture(n)->setEnabled(!locked);

@@ -1,26 +1,19 @@
-// The results window's own commands: the toolbar by button key, the panel
-// buttons, the help texts of the status bar, the description column, Internet,
-// Help and the report style.
+// The results window's own commands: the toolbar, the panel buttons, the help
+// texts of the status bar, the description column, Internet, Help and the report
+// style.
 
 #include "results/frmmvg.h"
 
 #include "windowguards.h"
 
 #include "results/picturebox.h"
+#include "results/resultshelp.h"
+#include "results/resultsreports.h"
 #include "results/viewerstate.h"
 
-
-
-#include "common/frmabout.h"
-#include "common/help.h"
-#include "common/nqdialogs.h"
-#include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/phrasetext.h"
 #include "common/viewersettings.h"
-
-#include <platform/ini.h>
-#include <platform/process.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,28 +29,6 @@ namespace results {
 namespace {
 
 using common::PhraseText;
-
-// What each toolbar button does, by its key: the menu item whose command it
-// runs; none for the solution-stepping buttons, which do nothing here.
-struct ButtonCommand {
-    const char* key;
-    const char* menu;
-    int index;
-};
-constexpr ButtonCommand kButtonCommands[] = {
-    {"Back", "mnuFile", 1},         {"Save", "mnuFile", 4},
-    {"Print", "mnuPrnOrder", 1},    {"PPreview", "mnuPrevwOrder", 1},
-    {"Product Name/Code", "mnuView", 6}, {"Change Pack Colour", "mnuColour", 1},
-    {"3D Image", "mnuImage", 1},    {"Add Image", "mnuImage", 2},
-    {"Zoom", "mnuView", 1},         {"Last Soln", nullptr, 0},
-    {"Next Soln", nullptr, 0},      {"Jump Soln", nullptr, 0},
-    {"WPP", "mnuWPP", 2},           {"Editor", "mnuEdit", 4},
-    {"CreatePDF", "mnuPDF", 1},     {"emailPDF", "mnuAttach", 2},
-};
-
-// The help topics the Help menu's items 4 to 6 show, and the results window's own.
-constexpr std::size_t kResultsHelpTopic = 3;
-constexpr std::size_t kHelpItemTopics[3] = {4, 12, 18};
 
 // The help texts of the status bar's first panel: a control's text on getting
 // the focus, and the panel emptied (or one blank) when it loses it.
@@ -100,39 +71,20 @@ private:
 void frmMVG::wireCommands()
 {
     for (int i = 1; i <= 20; ++i)
-        wireAction(toolButton(i), [this, i] { tbargMVGButtonClick(i); });
+        wireAction(toolButton(i), [this, i] { m_menus->runButton(i); });
     for (int16_t i = 1; i <= 2; ++i) {
         wireAction(menuItem("mnuDesc", i), [this, i] { mnuDescClick(i); });
         wireAction(menuItem("mnuRPTStyle", i), [this, i] { mnuRPTStyleClick(i); });
     }
-    wireAction(menuItem("mnuInternet", 1), [] { mnuInternetClick(1); });
-    for (int i : {1, 2, 3, 4, 5, 6, 8})
-        wireAction(menuItem("mnuHelp", i), [this, i] { mnuHelpClick(i); });
+    wireAction(menuItem("mnuInternet", 1), [] { OpenProductPage(); });
+    for (int16_t i : {1, 2, 3, 4, 5, 6, 8})
+        wireAction(menuItem("mnuHelp", i), [this, i] { ShowResultsHelp(i, this); });
     connect(m_commands["cmdFO"], &QPushButton::clicked, this, [this] {
         showViewPanel(4);
         m_commands["cmdFO"]->setFocus();
     });
     connect(m_commands["cmdCP"], &QPushButton::clicked, this, [this] { showViewPanel(5); });
     wireStatusTexts();
-}
-
-// A menu item's command, run as its click runs it, also while the item is
-// disabled or hidden (the toolbar and the right-click menu reach it so).
-void frmMVG::runMenuItem(const std::string& menu, int index)
-{
-    if (QAction* item = menuItem(menu, index); item != nullptr && item->menu() == nullptr)
-        emit item->triggered(item->isChecked());
-}
-
-void frmMVG::tbargMVGButtonClick(int button)
-{
-    QAction* pressed = toolButton(button);
-    if (pressed == nullptr)
-        return;
-    const std::string key = pressed->data().toString().toStdString();
-    for (const ButtonCommand& command : kButtonCommands)
-        if (key == command.key && command.menu != nullptr)
-            runMenuItem(command.menu, command.index);
 }
 
 // Panel 4 the view boxes, 5 colours; the other panels hide.
@@ -193,46 +145,9 @@ void frmMVG::mnuRPTStyleClick(int16_t index)
     viewerState().ReportStyle = index;
 }
 
-// The product's web page is the installation's: [Internet] ProductPage of the
-// site set-up file. Without one the item does nothing.
-void frmMVG::mnuInternetClick(int16_t index)
-{
-    if (index != 1)
-        return;
-    const std::string address =
-        platform::ini::getString(common::appFolder() + "zqsetup.ini", "Internet", "ProductPage", "", 1024);
-    if (!address.empty())
-        platform::openDocument(address);
-}
-
-void frmMVG::mnuHelpClick(int16_t index)
-{
-    switch (index) {
-    case 1:
-    case 2: common::ShowHtmlHelp(index); break;
-    case 3: common::ShowDialogHelp(4); break;
-    case 4:
-    case 5:
-    case 6: {
-        const auto& topics = common::helpTopicTable();
-        const std::string& folder = common::pathTable().HelpFolder;
-        common::programHelpFile() = folder + topics[kHelpItemTopics[index - 4]].file;
-        common::ShowHtmlHelp(1);
-        common::programHelpFile() = folder + topics[kResultsHelpTopic].file;
-        break;
-    }
-    case 8: {
-        common::frmAbout about(this);
-        common::runModal(about);
-        break;
-    }
-    default: break;
-    }
-}
-
 void frmMVG::CopyGraphicsWithProgress()
 {
-    copyToClipboard(6, 699);
+    CopyResultsToClipboard(*this, 6, 699);
 }
 
 } // namespace results

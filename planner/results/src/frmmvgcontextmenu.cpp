@@ -85,7 +85,7 @@ void frmMVG::Pic3DMouseDown(int index, int button)
     menuItem("mnuRCitem", 9)->setChecked(table.cell(n, DiagramTable::OpenFlapsShown) == 1);
     menuItem("mnuRCitem", 13)->setChecked(table.cell(n, DiagramTable::LayersShown) == 1);
     menuItem("mnuRCitem", 35)->setChecked(axles);
-    m_rightClick->popup(QCursor::pos());
+    rightClickMenu()->popup(QCursor::pos());
 }
 
 void frmMVG::mnuRCitemClick(int item)

@@ -24,11 +24,11 @@ reports::CustomReportMenu customMenu(const frmMVG& window)
 
 void frmMVG::wireCustomReports()
 {
-    QMenu* custom = m_menus["mnuCustom"];
+    QMenu* custom = m_menus->menu("mnuCustom");
     for (int i = 0; i <= 15; ++i) {
         QAction* item = custom->addAction(QString());
         item->setVisible(i == 0);
-        m_items[{"mnuCustom", i}] = item;
+        m_menus->addItem("mnuCustom", i, item);
         connect(item, &QAction::triggered, this, [this, i] { reports::mnuCustomClick(customMenu(*this), i, this); });
     }
 }

@@ -54,7 +54,7 @@ namespace results {
 
 namespace {
 
-constexpr int kPhraseTitle = 3845, kPhraseSaving = 3669, kPhraseSaveFailed = 4376;
+constexpr int kPhraseSaving = 3669;
 
 std::string settingsFile()
 {
@@ -75,20 +75,6 @@ std::vector<std::string>& pendingCommands()
     return names;
 }
 
-std::vector<std::string> frmMVG::PlaceholderItems() const
-{
-    std::vector<std::string> names;
-    for (const auto& [key, item] : m_items)
-        if (item->property(kPlaceholder).toBool() && !item->isSeparator() && item->menu() == nullptr)
-            names.push_back(key.first + "(" + std::to_string(key.second) + ")");
-    return names;
-}
-
-void frmMVG::stubCommand(const std::string& name)
-{
-    pendingCommands().push_back(name);
-}
-
 void frmMVG::wireControls()
 {
     for (int i = 1; i <= 7; ++i) {
@@ -106,23 +92,7 @@ void frmMVG::wireControls()
         connect(menuItem("mnuAlert", index), &QAction::triggered, this, [this, index] { mnuAlertClick(index); });
     connect(toolButton(1), &QAction::triggered, this, [this] { mnuFileClick(1); });
     connect(toolButton(2), &QAction::triggered, this, [this] { mnuFileClick(4); });
-    for (const auto& [key, item] : m_items) {
-        const std::string menu = key.first;
-        if (menu == "mnuFile" || menu == "mnuAlert" || menu == "mnuBar" || item->menu())
-            continue;
-        const std::string name = menu + "(" + std::to_string(key.second) + ")";
-        connect(item, &QAction::triggered, this, [this, name] { stubCommand(name); });
-        item->setProperty(kPlaceholder, true);
-    }
-}
-
-void frmMVG::setStandardShortcuts()
-{
-    menuItem("mnuFile", 1)->setShortcut(QKeySequence("Ctrl+W"));
-    menuItem("mnuFile", 4)->setShortcut(QKeySequence("Ctrl+S"));
-    menuItem("mnuFile", 17)->setShortcut(QKeySequence("Ctrl+Q"));
-    menuItem("mnuHelp", 3)->setShortcut(QKeySequence("F1"));
-    toolButton(3)->setShortcut(QKeySequence("Ctrl+P"));
+    m_menus->wirePlaceholders({"mnuFile", "mnuAlert"}, [](const std::string& name) { pendingCommands().push_back(name); });
 }
 
 void frmMVG::clearLeavingFlags()
@@ -196,102 +166,23 @@ void frmMVG::mnuFileClick(int index)
 
 void frmMVG::mnuAlertClick(int index)
 {
-    platform::ini::writeString(settingsFile(), "Main-Viewer", index == 1 ? "CloseAlert" : "SaveAlert", "0");
+    RestoreSolutionAlert(index);
 }
 
-int16_t frmMVG::AskSaveConfirmation()
-{
-    if (platform::ini::getInt(settingsFile(), "Main-Viewer", "SaveAlert", 0) == -1)
-        return -1;
-    common::nqDialogs alert;
-    alert.AlertDialog(1);
-    if (alert.ReturnCode != 2)
-        return 0;
-    platform::ini::writeString(settingsFile(), "Main-Viewer", "SaveAlert", alert.showFlag ? "-1" : "0");
-    return -1;
-}
-
-int16_t frmMVG::AskSaveOnClose()
-{
-    if (platform::ini::getInt(settingsFile(), "Main-Viewer", "CloseAlert", 0) == -1)
-        return 2;
-    common::nqDialogs alert;
-    alert.AlertDialog(2);
-    if (alert.ReturnCode == 1 || alert.ReturnCode == 2)
-        platform::ini::writeString(settingsFile(), "Main-Viewer", "CloseAlert", alert.showFlag ? "-1" : "0");
-    // The alert asks whether to save: its Yes (2) saves, its No (1) closes without.
-    switch (alert.ReturnCode) {
-    case 2: return 1;
-    case 1: return 2;
-    default: return 3;
-    }
-}
-
-int16_t frmMVG::AskSolutionFileName()
-{
-    common::PathTable& paths = common::pathTable();
-    if (m_solutionFolder.empty()) {
-        std::string folder, name;
-        if (paths.LoadFilePath.find('.') != std::string::npos)
-            common::SplitPath(paths.LoadFilePath, folder, name);
-        if (!folder.empty()) {
-            m_solutionFolder = folder;
-            m_solutionName = name.substr(0, name.find('.'));
-        } else {
-            m_solutionFolder = paths.UserDatabaseFolder;
-        }
-    }
-    common::FileDialogParams& params = common::fileDialogParams();
-    params = {};
-    params.Filter = common::GetPhrase(4043) + "|*.nlf";
-    params.Flags = 6;
-    params.DialogTitle = common::GetPhrase(653);
-    params.DefaultExt = ".nlf";
-    params.InitDir = m_solutionFolder;
-    params.FileName = platform::text::trim(m_solutionName);
-    params.Mode = 1;
-    const bool cancelled = common::ShowFileDialog(this);
-    QCoreApplication::processEvents();
-    if (cancelled)
-        return 0;
-    const std::string title = params.FileTitle.substr(0, params.FileTitle.find('.'));
-    paths.LoadFileTitle = platform::text::toUpperAscii(title);
-    paths.LoadFilePath = params.FullPath;
-    m_solutionName = title;
-    m_solutionFolder = params.Folder;
-    return -1;
-}
-
-// Writes the window's state into the load and saves the kernel file under the
-// solution's path. A failed save is told with its path and leaves the solution
-// marked as changed, so that closing still asks; the kernel's save replaces the
-// file whole or not at all.
+// A failed save leaves the solution marked as changed, so that closing still asks.
 void frmMVG::saveKernelFile()
 {
-    viewerState().OutputState = kOutputPrint;
-    mvUpdateNLF();
-    reports::annotationState().KeepAnnotations = -1;
-    reports::BuildClassicReport(1, 0);
-    reports::DeleteAnnotationPool();
-    const std::string path = common::pathTable().LoadFilePath;
-    const GkStatus status = GkFileSave(common::inputFileHandles().KernelFile, path.c_str());
-    common::LastKernelStatus() = status;
-    if (status == 0) {
+    if (SaveSolutionKernelFile())
         m_saved = true;
-        return;
-    }
-    m_viewChanged = true;
-    QApplication::restoreOverrideCursor();
-    common::BeepMsgBox(common::GetPhrase(kPhraseSaveFailed) + " (" + path + ")", common::MB_OK, common::MB_ICONCRITICAL,
-                       common::GetPhrase(kPhraseTitle));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        m_viewChanged = true;
 }
 
 int16_t frmMVG::SaveSolution(int16_t mode)
 {
     m_viewChanged = false;
     if (mode == 2 || common::pathTable().LoadFilePath.empty()) {
-        if (!AskSolutionFileName()) {
+        if (!m_solution.askName(this)) {
             setEnabled(true);
             QCoreApplication::processEvents();
             activateWindow();
@@ -331,7 +222,7 @@ bool frmMVG::Form_Unload()
         }
         if (answer == 1) {
             ::results::ShowSecondaryAction(common::GetPhrase(kPhraseSaving) + " . . .", std::string());
-            if (!AskSolutionFileName()) {
+            if (!m_solution.askName(this)) {
                 ::results::HideSecondaryAction();
                 clearLeavingFlags();
                 m_unloading = false;

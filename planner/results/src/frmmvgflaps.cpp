@@ -58,7 +58,7 @@ void frmMVG::chk3OflapsClick(int16_t value)
             return;
         }
         chk3sContentClick(false);
-        mvCreateOpenFlap(caseOuter, n);
+        CreateOpenFlapDiagram(caseOuter, n);
         for (int c = 1; c <= DiagramTable::kCellsPerPicture; ++c)
             table.setCell(n, c, 0);
         table.setCell(n, DiagramTable::DiagramId, 200 + n);
@@ -69,7 +69,7 @@ void frmMVG::chk3OflapsClick(int16_t value)
         // Without open flaps there is no former diagram to go back to.
         if (!open)
             return;
-        mvDeleteOFlaps(n);
+        DeleteOpenFlapDiagram(n);
         table.setCell(n, DiagramTable::OpenFlapsShown, 0);
         table.setCell(n, DiagramTable::ViewOrientation, 0);
         table.setCell(n, DiagramTable::DiagramId, table.cell(n, DiagramTable::ReplacedDiagram));
@@ -82,17 +82,6 @@ void frmMVG::chk3OflapsClick(int16_t value)
     if (value == 0)
         table.setCell(n, DiagramTable::ReplacedDiagram, 0);
     mvCurrentObjectEnv(n);
-}
-
-int16_t frmMVG::mvCreateOpenFlap(GkHandle caseOuter, int16_t n)
-{
-    CreateOpenFlapDiagram(caseOuter, n);
-    return 0;
-}
-
-void frmMVG::mvDeleteOFlaps(int16_t n)
-{
-    DeleteOpenFlapDiagram(n);
 }
 
 } // namespace results

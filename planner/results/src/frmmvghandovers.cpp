@@ -29,16 +29,6 @@ QPointer<frmSeqStop>& openStepper()
 
 } // namespace
 
-void frmMVG::wireAction(QAction* action, std::function<void()> run)
-{
-    // Replaces the placeholder that wireControls gave the item.
-    if (action == nullptr)
-        return;
-    disconnect(action, &QAction::triggered, this, nullptr);
-    action->setProperty(kPlaceholder, false);
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-}
-
 void frmMVG::wireHandovers()
 {
     wireAction(menuItem("mnuEdit", 4), [this] { runLoadEditor(); });

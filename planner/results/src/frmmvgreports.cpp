@@ -1,5 +1,5 @@
-// The results window's report commands: print preview, print, the copies to the
-// clipboard and the solution data exports, handed to the report code.
+// The wiring of the results window's report commands: print preview, print, the
+// copies to the clipboard and the solution data exports, handed to the report code.
 
 #include "results/frmmvg.h"
 
@@ -17,28 +17,27 @@
 #include "reports/settingscommands.h"
 #include "reports/solutionexport.h"
 #include "reports/solutionxml.h"
-#include "results/frmsecondaryaction.h"
-#include "results/viewerstate.h"
+#include "results/resultsreports.h"
 
 namespace results {
 void frmMVG::wireReportCommands()
 {
     for (int16_t scope = 1; scope <= 2; ++scope) {
-        wireAction(menuItem("mnuPrevwOrder", scope), [this, scope] { previewReport(scope); });
-        wireAction(menuItem("mnuRCPP", scope), [this, scope] { previewReport(scope); });
-        wireAction(menuItem("mnuPrnOrder", scope), [this, scope] { printReport(scope); });
-        wireAction(menuItem("mnuRCPrint", scope), [this, scope] { printReport(scope); });
+        wireAction(menuItem("mnuPrevwOrder", scope), [this, scope] { PreviewResultsReport(this, scope); });
+        wireAction(menuItem("mnuRCPP", scope), [this, scope] { PreviewResultsReport(this, scope); });
+        wireAction(menuItem("mnuPrnOrder", scope), [this, scope] { PrintResultsReport(this, scope); });
+        wireAction(menuItem("mnuRCPrint", scope), [this, scope] { PrintResultsReport(this, scope); });
     }
     for (int16_t index = 1; index <= 2; ++index)
         wireAction(menuItem("mnuPDF", index), [index] { reports::mnuPDF_Click(index); });
     wireAction(toolButton(19), [] { reports::mnuPDF_Click(1); });
-    wireAction(toolButton(3), [this] { printReport(1); });
-    wireAction(toolButton(4), [this] { previewReport(1); });
-    wireAction(menuItem("mnuEdit", 1), [this] { copyToClipboard(6, 699); });
-    wireAction(menuItem("mnuEdit", 3), [this] { copyToClipboard(2, 3961); });
+    wireAction(toolButton(3), [this] { PrintResultsReport(this, 1); });
+    wireAction(toolButton(4), [this] { PreviewResultsReport(this, 1); });
+    wireAction(menuItem("mnuEdit", 1), [this] { CopyResultsToClipboard(*this, 6, 699); });
+    wireAction(menuItem("mnuEdit", 3), [this] { CopyResultsToClipboard(*this, 2, 3961); });
     wireAction(menuItem("mnuEdit", 2), [this] {
         if (reports::ShowPictureSizeCommand(this))
-            copyToClipboard(6, 699);
+            CopyResultsToClipboard(*this, 6, 699);
     });
     wireAction(menuItem("mnuExport", 1), [this] { reports::ShowSettingsCommand(this, 2); });
     connect(m_commands["CmdOR"], &QPushButton::clicked, this, [this] { reports::OpenOrderReportWindow(this); });
@@ -61,45 +60,6 @@ void frmMVG::wireReportCommands()
         reports::ExportFullOrderWithText();
         QApplication::restoreOverrideCursor();
     });
-}
-
-void frmMVG::previewReport(int16_t scope)
-{
-    if (viewerState().ReportStyle == 1) {
-        reports::NewStylePreview(this,
-                                 scope == 2 ? reports::ReportScope::FullOrder : reports::ReportScope::CurrentContainer);
-        return;
-    }
-    reports::PreviewClassicReport(scope);
-}
-
-void frmMVG::printReport(int16_t scope)
-{
-    if (viewerState().ReportStyle == 1) {
-        reports::NewStylePrint(this,
-                               scope == 2 ? reports::ReportScope::FullOrder : reports::ReportScope::CurrentContainer);
-        return;
-    }
-    reports::PrintClassicReport(scope);
-}
-
-// The copy of the report or its graphics: the window disabled behind the progress
-// form while the report code puts the picture on the clipboard.
-void frmMVG::copyToClipboard(int16_t action, int phrase)
-{
-    QApplication::processEvents();
-    activateWindow();
-    setEnabled(false);
-    ShowSecondaryAction(common::GetPhrase(phrase) + (action == 6 ? ". . ." : ""), "");
-    viewerState().OutputState = action;
-    if (action == 2 && viewerState().ReportStyle == 1)
-        reports::NewStyleCopy();
-    else
-        reports::CopyReportToClipboard();
-    setEnabled(true);
-    HideSecondaryAction();
-    QApplication::processEvents();
-    activateWindow();
 }
 
 } // namespace results

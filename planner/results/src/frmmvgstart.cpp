@@ -62,12 +62,6 @@ std::string settingsFile()
 
 
 
-QRect pixels(const PictureSlot& slot)
-{
-    using platform::ui::twipsToPixels;
-    return {twipsToPixels(slot.left), twipsToPixels(slot.top), twipsToPixels(slot.width), twipsToPixels(slot.height)};
-}
-
 void setHelpFile()
 {
     common::programHelpFile() = common::pathTable().HelpFolder + common::helpTopicTable()[3].file;
@@ -348,7 +342,7 @@ void frmMVG::showViewerPictures()
 // The quick-info picture in its panel beside the view panels.
 void frmMVG::placeQuickInfoPanel()
 {
-    const QRect quick = panelPlace(m_table.slot(19));
+    const QRect quick = m_growth.panelPlace(m_table.slot(19));
     m_panQR->setGeometry(quick);
     picture(5)->setGeometry(0, 0, quick.width(), quick.height() - platform::ui::twipsToPixels(3));
     picture(5)->setBordered(true);
@@ -357,46 +351,24 @@ void frmMVG::placeQuickInfoPanel()
     m_panMV->show();
 }
 
-QRect frmMVG::placeOf(const PictureSlot& slot) const
-{
-    const QRect r = pixels(slot);
-    const auto x = [this](int v) { return static_cast<int>(std::lround(v * m_growX)); };
-    const auto y = [this](int v) { return static_cast<int>(std::lround(v * m_growY)); };
-    return {x(r.x()), y(r.y()), x(r.right() + 1) - x(r.x()), y(r.bottom() + 1) - y(r.y())};
-}
-
-QRect frmMVG::panelPlace(const PictureSlot& slot) const
-{
-    return pixels(slot).translated(m_panelShift, 0);
-}
-
 void frmMVG::fitToWindow()
 {
     const QSize design = platform::ui::twipsToRect(0, 0, 9600, 7200, common::FormScale()).size();
-    const int baseWidth = design.width() - (width() - m_panDiag->width());
-    const int baseHeight = design.height() - (height() - m_panDiag->height());
-    if (baseWidth <= 0 || baseHeight <= 0)
+    if (!m_growth.fit(design, size(), m_panDiag->size()))
         return;
-    const double growX = std::max(1.0, static_cast<double>(m_panDiag->width()) / baseWidth);
-    const double growY = std::max(1.0, static_cast<double>(m_panDiag->height()) / baseHeight);
-    if (growX == m_growX && growY == m_growY)
-        return;
-    m_growX = growX;
-    m_growY = growY;
     if (m_panelHomes.empty()) {
         std::vector<QWidget*> panels = {m_panActivate, m_panMV};
         panels.insert(panels.end(), m_panView.begin() + 1, m_panView.end());
         for (QWidget* panel : panels)
             m_panelHomes.emplace_back(panel, panel->pos());
     }
-    m_panelShift = std::max(0, m_panDiag->width() - baseWidth);
     for (const auto& [panel, home] : m_panelHomes)
-        panel->move(home.x() + m_panelShift, home.y());
+        panel->move(home.x() + m_growth.panelShift(), home.y());
     const ViewerState& state = viewerState();
     if (state.PictureCount <= 0 || !isVisible())
         return; // the start lays the pictures out at the grown places
     ArrangePictures(state.DiagramType);
-    m_panQR->move(panelPlace(m_table.slot(19)).topLeft());
+    m_panQR->move(m_growth.panelPlace(m_table.slot(19)).topLeft());
     for (int16_t n = 1; n <= state.PictureCount; ++n)
         redrawAtSize(n);
 }
@@ -410,7 +382,7 @@ void frmMVG::ArrangePictures(int layout)
     for (int k = 1; k <= PictureLayoutTable::pictureCount(layout); ++k) {
         PictureBox* box = picture(layout == 8 ? 5 : k);
         const QRect area =
-            layout == 8 ? panelPlace(m_table.layoutSlot(layout, k)) : placeOf(m_table.layoutSlot(layout, k));
+            layout == 8 ? m_growth.panelPlace(m_table.layoutSlot(layout, k)) : m_growth.place(m_table.layoutSlot(layout, k));
         if (layout == 8) {
             m_panQR->setGeometry(area);
             box->setGeometry(0, 0, area.width(), area.height());

@@ -12,6 +12,7 @@
 #include "results/loadcounts.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
+#include "results/picturedrawing.h"
 #include "results/quickinfo.h"
 #include "results/storedsolution.h"
 #include "results/viewernames.h"
@@ -57,19 +58,6 @@ void setCell(int16_t picture, int c, int32_t value)
     diagramTable().setCell(picture, c, value);
 }
 
-std::string titleOr(GkHandle outer, const std::string& fallback)
-{
-    const std::string title = platform::text::trim(common::GetStringProp(outer, common::PropTitle));
-    return title.empty() ? fallback : title;
-}
-
-GkHandle contextOf(int16_t picture)
-{
-    const std::string key = "nqContextP" + std::to_string(picture);
-    const GkHandle context = GkLoadFindContextByString(common::currentLoad(), key.c_str(), common::PropKey);
-    return context > 0 ? context : 0;
-}
-
 } // namespace
 
 void frmMVG::missingObject(int32_t diagramId)
@@ -82,100 +70,29 @@ void frmMVG::missingObject(int32_t diagramId)
 
 void frmMVG::DrawPicture(int16_t n)
 {
-    ClearDiagramTempOuters(n);
-    const int32_t id = cell(n, DiagramTable::DiagramId);
-    const int16_t mode = static_cast<int16_t>(cell(n, DiagramTable::ViewMode));
-    if (mode != 3)
-        setCell(n, DiagramTable::BuildupCaption, 0);
-    if (mode == 13)
-        return;
-    setCell(n, DiagramTable::ViewOrientation, 0);
-    {
+    const PictureDrawn drawn = DrawDiagramPicture(n, *picture(n), *picture(7));
+    if (drawn.rotationReset) {
         Updating updating;
         m_opt3Rot[1]->setChecked(true);
     }
-    const GkHandle outer = FindDiagramOuter(id);
-    if (outer == 0) {
-        missingObject(id);
+    if (drawn.result == PictureDrawn::Result::Missing) {
+        missingObject(drawn.diagramId);
         return;
     }
-    if ((mode == 20 || mode == 21) && GkOuterGetNumInners(outer) < 1)
-        return;
-    const std::string key = "nqContextP" + std::to_string(n);
-    if (const GkHandle old = contextOf(n); old > 0)
-        common::LastKernelStatus() = GkLoadDeleteContext(old);
-    PictureBox* box = picture(n);
-    const QSize size = box->contentsRect().size();
-    const common::PictureArea area = common::PictureMargins(
-        static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), HasPalletBase(outer) != -1 ? 1 : 0);
-    if (mode == 9) {
-        box->drawWith([&](GkDevice device) { DrawFourSideViews(outer, key, n, size.width(), size.height(), device); });
-        return;
-    }
-    if (mode >= 22 && mode <= 25)
-        SetSideFaceFlags(outer, static_cast<int16_t>(mode - 22), true);
-    else
-        OpenVehicleTowardsViewer(id, outer);
-    const GkHandle context = common::NewDiagramContext(outer, key, area.width, area.height, area.left, area.top);
-    if (mode != 21)
-        ApplyViewMode(mode, context, n);
-    if (cell(n, DiagramTable::BuildupCaption) == 1) {
-        common::SetWordProp(context, common::PropCaptionPlace, 1);
-        common::SetStringProp(context, common::PropCaptionText,
-                              BuildUpCaption(cell(n, DiagramTable::Percent), cell(n, DiagramTable::ItemsShown),
-                                             cell(n, DiagramTable::BuildupTotal)));
-    }
-    if (mode >= 22 && mode <= 25) {
-        common::SetWordProp(context, common::PropCaptionPlace, 1);
-        common::SetStringProp(context, common::PropCaptionText, common::GetPhrase(2635 + mode - 22));
-    }
-    if (viewerState().ShowPanelLabel)
-        common::SetStringProp(context, common::PropPanelNumber, " " + std::to_string(n));
-    if (mode == 11) {
-        common::SetWordProp(context, common::PropWrap, 0);
+    if (drawn.wrapCleared) {
         Updating updating;
         m_checks["chk3sw"]->setChecked(false);
-        setCell(n, DiagramTable::WrapOn, 0);
     }
-    int16_t angle = 0;
-    if (TakeStoredViewAngle(n, angle))
-        common::SetWordProp(context, common::PropViewOrientation, angle);
-    ShowRotationChoice(angle);
-    m_lastDrawnViewMode = mode;
-    const GkHandle labelled = mode == 11 ? common::FindOuterByKey("nqMSLoad" + std::to_string(n)) : outer;
-    if (viewerState().ShowDimensionLabels) {
-        if (mode < 22 || mode > 25)
-            SetDiagramDimensionLabels(context, labelled, id, angle, "11111");
-        else
-            SetSideDimensionLabel(context, labelled, id, static_cast<int16_t>(mode - 22), "11111");
-    }
-    if (mode == 21)
-        picture(7)->drawWith([&](GkDevice scratch) { InvertContent(context, n, scratch); });
-    if (viewerState().FastPrintSwitch && id == 1)
-        common::SetWordProp(context, common::PropDrawingFactor, 10);
-    box->drawWith(
-        [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
+    if (drawn.result != PictureDrawn::Result::Drawn)
+        return;
+    ShowRotationChoice(drawn.angle);
+    m_lastDrawnViewMode = drawn.viewMode;
 }
 
 void frmMVG::redrawAtSize(int16_t n)
 {
-    const int16_t mode = static_cast<int16_t>(cell(n, DiagramTable::ViewMode));
-    const GkHandle context = contextOf(n);
-    const GkHandle outer = FindDiagramOuter(cell(n, DiagramTable::DiagramId));
-    // The four side views and the inverted content build their pictures afresh.
-    if (context == 0 || outer == 0 || mode == 9 || mode == 21 || mode == 13) {
-        if (mode != 13)
-            DrawPicture(n);
-        return;
-    }
-    PictureBox* box = picture(n);
-    const QSize size = box->contentsRect().size();
-    const common::PictureArea area = common::PictureMargins(
-        static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()), HasPalletBase(outer) != -1 ? 1 : 0);
-    // The same context at the new size keeps its view, rotation and labels.
-    common::SetContextMargins(context, area.left, area.top, area.width, area.height);
-    box->drawWith(
-        [&](GkDevice device) { common::LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0); });
+    if (RedrawAtBoxSize(n, *picture(n)) == SizeRedraw::Afresh)
+        DrawPicture(n);
 }
 
 void frmMVG::ShowRotationChoice(int16_t orientation)
@@ -194,22 +111,7 @@ void frmMVG::buildListByDiagram()
     ViewerState& state = viewerState();
     state.CurrentProduct = 1;
     state.ProductListCount = CountProductOuters();
-    m_productList.assign(static_cast<std::size_t>(state.ProductListCount), {});
-    m_containerList.assign(static_cast<std::size_t>(std::max<int16_t>(state.ContainerCount, 0)), {});
-    std::size_t k = 0;
-    for (int p = 1; p <= 200 && k < m_productList.size(); ++p) {
-        const int32_t id = common::ProductDiagramId(p);
-        const GkHandle outer = FindDiagramOuter(id);
-        if (outer == 0)
-            continue;
-        ++k;
-        m_productList[k - 1] = {id, titleOr(outer, "Product #" + std::to_string(k))};
-    }
-    for (int v = 1; v <= state.ContainerCount; ++v) {
-        const int32_t id = common::ContainerDiagramId(v);
-        if (const GkHandle outer = FindDiagramOuter(id); outer != 0)
-            m_containerList[static_cast<std::size_t>(v - 1)] = {id, titleOr(outer, "Container #" + std::to_string(v))};
-    }
+    m_lists.build(state.ProductListCount, state.ContainerCount);
     for (QSpinBox* spinner : {m_updProduct, m_updTruck}) {
         const int count = spinner == m_updProduct ? state.ProductListCount : state.ContainerCount;
         QSignalBlocker block(spinner);
@@ -260,16 +162,12 @@ void frmMVG::switchNewDiagram(int16_t type)
 {
     const int16_t n = m_currentPicture;
     const ViewerState& state = viewerState();
-    auto entry = [](const std::vector<DiagramListEntry>& list, int16_t k) {
-        return k >= 1 && static_cast<std::size_t>(k) <= list.size() ? list[static_cast<std::size_t>(k - 1)].diagramId
-                                                                    : 0;
-    };
     if (type == 1) {
-        setCell(n, DiagramTable::DiagramId, entry(m_productList, state.CurrentProduct));
+        setCell(n, DiagramTable::DiagramId, m_lists.productId(state.CurrentProduct));
         setCell(n, DiagramTable::ViewMode, 1);
         ShowProductLabel(cell(n, DiagramTable::DiagramId));
     } else {
-        setCell(n, DiagramTable::DiagramId, entry(m_containerList, state.CurrentContainer));
+        setCell(n, DiagramTable::DiagramId, m_lists.containerId(state.CurrentContainer));
         setCell(n, DiagramTable::ViewMode, 1);
         ShowContainerLabel(cell(n, DiagramTable::DiagramId));
         FillQPanel();
@@ -299,7 +197,7 @@ void frmMVG::ShowPictureObjectLabels()
 void frmMVG::ShowContainerLabel(int32_t id)
 {
     const ViewerState& state = viewerState();
-    m_lblTruck->setText(QtText(platform::text::trim(ContainerListName(id))));
+    m_lblTruck->setText(QtText(platform::text::trim(m_lists.containerName(id))));
     m_pan3DTypes[2]->setText(QtText(common::GetPhrase(1728) + " " + std::to_string(state.CurrentContainer) + " " +
                                 common::GetPhrase(1024) + " " + std::to_string(state.ContainerCount)));
 }
@@ -307,25 +205,9 @@ void frmMVG::ShowContainerLabel(int32_t id)
 void frmMVG::ShowProductLabel(int32_t id)
 {
     const ViewerState& state = viewerState();
-    m_lblProduct->setText(QtText(platform::text::trim(ProductListName(id))));
+    m_lblProduct->setText(QtText(platform::text::trim(m_lists.productName(id))));
     m_pan3DTypes[1]->setText(QtText(common::GetPhrase(1727) + " " + std::to_string(state.CurrentProduct) + " " +
                                 common::GetPhrase(1024) + " " + std::to_string(state.ProductListCount)));
-}
-
-std::string frmMVG::ContainerListName(int32_t id) const
-{
-    for (const DiagramListEntry& entry : m_containerList)
-        if (entry.diagramId == id)
-            return entry.name;
-    return {};
-}
-
-std::string frmMVG::ProductListName(int32_t id) const
-{
-    for (const DiagramListEntry& entry : m_productList)
-        if (entry.diagramId == id)
-            return entry.name;
-    return {};
 }
 
 void frmMVG::mvDTUpdate(int16_t n)
@@ -463,25 +345,7 @@ void frmMVG::CmdFormatClick()
 void frmMVG::FillQPanel()
 {
     WaitCursor wait;
-    QuickInfoLines lines;
-    const int count = BuildQuickInfoLines(lines);
-    PictureBox* box = picture(5);
-    const QSize size = box->contentsRect().size();
-    const int lineHeight = std::max(15, QFontMetrics(box->font()).height());
-    const GkHandle report = GkLoadNewReport(common::currentLoad());
-    const bool smallScreen = common::screenLayout().ScreenMode == 1;
-    GkRptAddFont(report, smallScreen ? 8 : 9, lineHeight, smallScreen ? 200 : 400, "Courier New");
-    GkRptSetPageNo(report, 0);
-    GkRptSetPageSize(report, size.width(), size.height());
-    GkRptSetPageOrg(report, 0, 0);
-    GkRptSetMargins(report, 10, lineHeight / 10);
-    for (int line = 1; line <= count; ++line)
-        GkRptDrawText(report, lines[static_cast<std::size_t>(line)].c_str(), 0, 0, 0, (line - 1) * lineHeight,
-                      size.width(), lineHeight);
-    GkRptSetDisplayRect(report, 0, 0, size.width(), size.height());
-    GkRptSetZoom(report, 1);
-    box->drawWith([&](GkDevice device) { common::LastKernelStatus() = GkRptOnPreview(report, device, 0); });
-    GkLoadDeleteReport(report);
+    DrawQuickInfoPicture(*picture(5));
     QCoreApplication::processEvents();
     const ViewerState& state = viewerState();
     m_status[2]->setText(QtText(std::to_string(state.CurrentContainer) + " " + common::GetPhrase(1024) + " " +
@@ -504,7 +368,7 @@ void frmMVG::pictureClick(int index)
     if (cell(m_currentPicture, DiagramTable::ViewMode) != 13)
         selectViewOf(m_currentPicture);
     ShowRotationChoice(static_cast<int16_t>(cell(m_currentPicture, DiagramTable::ViewOrientation)));
-    const std::string name = common::cQueryObject::IsProduct(id) ? ProductListName(id) : ContainerListName(id);
+    const std::string name = common::cQueryObject::IsProduct(id) ? m_lists.productName(id) : m_lists.containerName(id);
     m_lblcView->setText(QtText(common::GetPhrase(6377) + " " + common::GetPhrase(1742) + " " + name));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@
 #include <QMainWindow>
 
 #include "reports/resultsservices.h"
+#include "results/diagramlists.h"
+#include "results/picturegrowth.h"
+#include "results/resultsmenus.h"
+#include "results/solutionfile.h"
 #include "results/viewertables.h"
 
 #include <scenecore/gk.h>
@@ -34,11 +39,6 @@ class QToolBar;
 namespace results {
 
 class PictureBox;
-
-struct DiagramListEntry {
-    int32_t diagramId = 0;
-    std::string name;
-};
 
 class frmMVG : public QMainWindow, public reports::ResultsServices {
 public:
@@ -73,8 +73,6 @@ public:
     void Opt3RotClick(int16_t index);
     // Rebuilds picture n's context with its stored orientation (cell 18) and redraws it.
     void rotatePicture(int16_t picture);
-    // Gives picture n's build-up context its stored orientation and redraws it.
-    void RotateBuildUpPicture(int16_t picture);
     void ApplyLayout();
     // Edit > Copy Graphics: the pictures to the clipboard behind the progress form.
     void CopyGraphicsWithProgress();
@@ -82,7 +80,7 @@ public:
     // The right-click menu of picture 1-4: button 2 on the current picture pops it up.
     void Pic3DMouseDown(int index, int button);
     void mnuRCitemClick(int item);
-    QMenu* rightClickMenu() const { return m_rightClick; }
+    QMenu* rightClickMenu() const { return m_menus->rightClick(); }
     // Package colours and the colour options of the whole solution.
     void mnuColourClick(int16_t index);
     void ChangePackageColour();
@@ -90,8 +88,6 @@ public:
     void ApplyColourOptions();
     // Open flaps of the current picture (value -1 ticked, 0 not).
     void chk3OflapsClick(int16_t value);
-    int16_t mvCreateOpenFlap(GkHandle caseOuter, int16_t picture);
-    void mvDeleteOFlaps(int16_t picture);
     void cmdRotClick();
     QCheckBox* checkBox(const std::string& name) const;
     QRadioButton* colourOption(int index) const { return m_optColour[static_cast<std::size_t>(index)]; }
@@ -146,18 +142,17 @@ public:
     void setViewChanged(bool changed) { m_viewChanged = changed; }
     int16_t lastDrawnViewMode() const { return m_lastDrawnViewMode; }
     int16_t formatSwitch() const { return m_formatSwitch; }
-    const std::vector<DiagramListEntry>& productList() const { return m_productList; }
-    const std::vector<DiagramListEntry>& containerList() const { return m_containerList; }
+    const std::vector<DiagramListEntry>& productList() const { return m_lists.products(); }
+    const std::vector<DiagramListEntry>& containerList() const { return m_lists.containers(); }
     QListWidget* viewList() const { return m_views; }
     QSpinBox* productSpinner() const { return m_updProduct; }
     QSpinBox* containerSpinner() const { return m_updTruck; }
-    QToolBar* toolbar() const { return m_toolbar; }
-    QAction* toolButton(int index) const { return m_buttons[static_cast<std::size_t>(index)]; }
-    // The dynamic property of a menu item that still runs the placeholder command
-    // (its command is not built yet), and the items that do, as "menu(index)".
-    static constexpr const char* kPlaceholder = "placeholderCommand";
-    std::vector<std::string> PlaceholderItems() const;
-    QAction* menuItem(const std::string& menu, int index) const;
+    QToolBar* toolbar() const { return m_menus->toolbar(); }
+    QAction* toolButton(int index) const { return m_menus->button(index); }
+    // The menu items that still run the placeholder command (their command is
+    // not built yet), as "menu(index)".
+    std::vector<std::string> PlaceholderItems() const { return m_menus->placeholderItems(); }
+    QAction* menuItem(const std::string& menu, int index) const { return m_menus->item(menu, index); }
     QLabel* statusPanel(int index) const { return m_status[static_cast<std::size_t>(index)]; }
     QLabel* productLabel() const { return m_lblProduct; }
     QLabel* containerLabel() const { return m_lblTruck; }
@@ -174,48 +169,33 @@ protected:
     // places are the design's scaled by the growth, the control panels keep their
     // size at the top right, and every picture is drawn again at its new size.
     void fitToWindow();
-    QRect placeOf(const PictureSlot& slot) const;
-    // The quick-info panel shares the control panels' corner: their size, their shift.
-    QRect panelPlace(const PictureSlot& slot) const;
     void redrawAtSize(int16_t n);
 
 private:
     void buildControls();
     void buildPanels();
-    void buildToolbar();
-    void buildMenus();
     void buildStatusBar();
     void wireControls();
-    void wireAction(QAction* action, std::function<void()> run);
+    void wireAction(QAction* action, std::function<void()> run) { m_menus->wire(action, std::move(run)); }
     void wireHandovers();
     void wireReportCommands();
     void wirePublisher();
     void wireCustomReports();
     void BuildCustomReportMenu();
-    void previewReport(int16_t scope);
-    void printReport(int16_t scope);
-    void copyToClipboard(int16_t action, int phrase);
     void CheckMailClient();
     void runLoadEditor();
     void imageMenu(int16_t index);
     void openLoadingSequence();
     void wireRotation();
-    void drawTurned(int16_t picture, GkHandle context, int32_t diagramId);
     void wireContextMenu();
     void wireColours();
     void wireFlaps();
     void redrawAllPictures();
     void wireCommands();
-    // Save, Print, Help (the window's topic), Close and Quit on the desktop's keys.
-    void setStandardShortcuts();
     void wireStatusTexts();
-    void runMenuItem(const std::string& menu, int index);
-    void tbargMVGButtonClick(int button);
     void showViewPanel(int shown);
     void mnuDescClick(int16_t index);
     void mnuRPTStyleClick(int16_t index);
-    static void mnuInternetClick(int16_t index);
-    void mnuHelpClick(int16_t index);
 
     void wireBuildUp();
     void saveStandardPictures();
@@ -250,8 +230,6 @@ private:
     void ShowPictureObjectLabels();
     void ShowContainerLabel(int32_t diagramId);
     void ShowProductLabel(int32_t diagramId);
-    std::string ContainerListName(int32_t diagramId) const;
-    std::string ProductListName(int32_t diagramId) const;
     void selectViewOf(int16_t picture);
     void mvCurrentObjectEnv(int16_t picture);
     void SetContentOptionBoxes(int16_t picture);
@@ -261,15 +239,14 @@ private:
     bool outsideStandardLayout();
 
     void saveKernelFile();
-    int16_t AskSolutionFileName();
-    int16_t AskSaveConfirmation();
-    // 1 save and close, 2 close without saving, 3 stay open.
-    int16_t AskSaveOnClose();
     bool Form_Unload();
     void clearLeavingFlags();
-    void stubCommand(const std::string& name);
 
     PictureLayoutTable m_table;
+    PictureGrowth m_growth;
+    DiagramLists m_lists;
+    SolutionFile m_solution;
+    std::unique_ptr<ResultsMenus> m_menus;
     std::vector<PictureBox*> m_pictures; // 1-7
     std::vector<QFrame*> m_panView; // 1-5
     QFrame* m_panDiag = nullptr;
@@ -296,30 +273,19 @@ private:
     QFrame* m_fra3Rot = nullptr;
     std::map<std::string, QPushButton*> m_commands; // CmdFP, cmdFO, cmdRot, cmdCP, CmdSummary, CmdOR
     QPushButton* m_cmdFormat = nullptr;
-    QToolBar* m_toolbar = nullptr;
-    std::vector<QAction*> m_buttons; // 1-20
-    std::map<std::string, QMenu*> m_menus;
-    std::map<std::pair<std::string, int>, QAction*> m_items;
-    QMenu* m_rightClick = nullptr;
     std::vector<QLabel*> m_status; // 1-6
 
     int16_t m_currentPicture = 1;
     bool m_viewChanged = false;
-    double m_growX = 1, m_growY = 1; // the window's size over its design size, at least 1
-    int m_panelShift = 0; // pixels the control panels moved right from their design places
     std::vector<std::pair<QWidget*, QPoint>> m_panelHomes; // the panels' design places
     bool m_saved = false;
     int16_t m_lastDrawnViewMode = 0;
     int16_t m_formatSwitch = 0;
-    std::vector<DiagramListEntry> m_productList; // from 0 for entry 1
-    std::vector<DiagramListEntry> m_containerList;
     bool m_unloading = false;
     bool m_closingByMenu = false;
     bool m_leaving = false;
     bool m_unloaded = false;
     bool m_quitOnLastClosed = true;
-    std::string m_solutionFolder;
-    std::string m_solutionName;
 };
 
 // Opens the window after a calculation (modeless; the caller hides the frame) or
