@@ -46,8 +46,11 @@ const Renderer::OuterData& Renderer::dataOf(const COuter& outer)
     auto it = m_outers.find(&outer);
     if (it == m_outers.end()) {
         int segments = m_style.draft ? kDraftSegments : kRoundSegments;
-        OuterData data{
-            solidOf(outer, shapeGeometry(outer), segments), lookOf(outer), {}, numberOr(outer, kFlap, 0) == 1};
+        OuterData data{solidOf(outer, shapeGeometry(outer), segments),
+                       lookOf(outer),
+                       {},
+                       numberOr(outer, kFlap, 0) == 1,
+                       numberOr(outer, kWrap, 0)};
         if (!m_style.draft)
             if (auto wrap = imageWrapOf(outer))
                 data.images = wrap->faceImages;
@@ -87,7 +90,7 @@ void Renderer::paintNode(const SceneNode& node)
     }
     paintFacets(node, data, true, node.outline);
     paintSilhouette(node, data.solid);
-    paintFilm(node);
+    paintFilm(node, data.wrap);
 }
 
 std::vector<PointF> Renderer::project(const SceneNode& node, const std::vector<Vec3>& points) const
@@ -252,10 +255,9 @@ void Renderer::paintFloorMarks(const SceneNode& node)
 
 // A wrapped unit load shows a light film round its block; standing on a
 // pallet base (3230 = 2) the film starts on top of the base.
-void Renderer::paintFilm(const SceneNode& node)
+void Renderer::paintFilm(const SceneNode& node, double wrap)
 {
     const COuter& o = *node.outer;
-    double wrap = numberOr(o, kWrap, 0);
     if (!m_style.wraps || wrap == 0)
         return;
     auto size = o.size();

@@ -33,6 +33,7 @@ private:
         OuterLook look;
         std::array<std::string, 6> images; // face images of its wrap, by face
         bool flap = false; // a thin board: its edges alone outlined
+        double wrap = 0; // its wrap film (3230): none, round the block, above a pallet base
     };
     const OuterData& dataOf(const COuter& outer);
     void paintNode(const SceneNode& node);
@@ -41,7 +42,7 @@ private:
     void paintSilhouette(const SceneNode& node, const Solid& solid);
     void paintImage(const SceneNode& node, const Facet& facet, const std::string& path);
     void paintFloorMarks(const SceneNode& node);
-    void paintFilm(const SceneNode& node);
+    void paintFilm(const SceneNode& node, double wrap);
     void tag(PaintPart part, const SceneNode& node, int face);
     std::vector<PointF> project(const SceneNode& node, const std::vector<Vec3>& points) const;
     // The same into a buffer the renderer keeps, so a face costs no allocation.
