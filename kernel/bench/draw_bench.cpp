@@ -1,5 +1,6 @@
 // Scene drawing speed: a 40-foot container of 500 to 32,000 boxes drawn into an
-// 800 x 600 picture, the far-to-near order from 500 to 8,000 boxes, and a
+// 800 x 600 picture again and again (a repaint) and after an edit each time, the
+// far-to-near order from 500 to 8,000 boxes, and a
 // plan of 300 vehicles built in the kernel with one of them drawn.
 
 #include "draw/depthorder.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+// A property id the kernel's drawing does not read.
+constexpr uint16_t kUnshownProperty = 9000;
+
 struct Drawn {
     GkHandle file = GkNewFile();
     GkHandle load = GkFileNewLoad(file);
@@ -37,26 +41,42 @@ void drawInto(QImage& image, GkHandle load, GkHandle context)
 }
 
 // Up to 2,000 boxes of the sides the other pictures have; more of smaller ones, so
-// that they fill the container as 2,000 do.
-void BM_DrawContainer(benchmark::State& state)
+// that they fill the container as 2,000 do. With edits, a property no picture shows
+// is set before each drawing: what a repaint keeps is worked out again, but for the
+// far-to-near order of the same boxes.
+void drawContainer(benchmark::State& state, bool edits)
 {
     const int boxes = int(state.range(0));
     Drawn d;
     auto packed = gk::test::packContainer(d.load, boxes, 20, 5, std::min(1.0, std::cbrt(2000.0 / boxes)));
     GkHandle context = gk::test::contextFor(d.load, packed.container, 1, 0, 800, 600);
     QImage image(800, 600, QImage::Format_RGB32);
-    for (auto _ : state)
+    int32_t edit = 0;
+    for (auto _ : state) {
+        if (edits)
+            GkSetLong(packed.container, kUnshownProperty, ++edit);
         drawInto(image, d.load, context);
+    }
     state.SetComplexityN(packed.placed);
     state.counters["boxes"] = packed.placed;
 }
-BENCHMARK(BM_DrawContainer)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Arg(32000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oAuto);
+
+void containerSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oAuto);
+}
+
+void BM_DrawContainer(benchmark::State& state)
+{
+    drawContainer(state, false);
+}
+BENCHMARK(BM_DrawContainer)->Apply(containerSizes);
+
+void BM_DrawContainerAfterAnEdit(benchmark::State& state)
+{
+    drawContainer(state, true);
+}
+BENCHMARK(BM_DrawContainerAfterAnEdit)->Apply(containerSizes);
 
 // A dense pack of n boxes of random sizes in a block shaped like a container.
 std::vector<gk::draw::Box3> densePack(int n)

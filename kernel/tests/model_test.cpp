@@ -3,7 +3,9 @@
 
 #include "scenecore/gk.h"
 
+#include "core/changes.h"
 #include "core/model.h"
+#include "recordingpainter.h"
 
 #include <gtest/gtest.h>
 
@@ -357,3 +359,80 @@ TEST_F(Model, EveryOuterClassIsMadeWithItsClass)
 }
 
 } // namespace
+
+// A picture drawn again is given back as it was while nothing of the model changed:
+// every edit counts, reading and drawing do not.
+TEST(ModelChanges, EveryEditCountsAndReadingOrDrawingDoesNot)
+{
+    GkHandle file = GkNewFile();
+    GkHandle load = GkFileNewLoad(file);
+    GkHandle truck = GkLoadNewTruckOuter(load);
+    GkHandle box = GkLoadNewBoxOuter(load);
+    GkHandle tray = GkLoadNewVTrayOuter(load);
+    GkHandle cut = GkLoadNewCutAwyOuter(load);
+    for (GkHandle o : {truck, box}) {
+        GkSetDouble(o, 1001, o == truck ? 5000 : 500);
+        GkSetDouble(o, 1002, o == truck ? 2000 : 400);
+        GkSetDouble(o, 1003, o == truck ? 2000 : 300);
+    }
+    GkHandle inner = GkOuterNewInner(truck, 0, 0, 0, 0, box);
+    GkHandle second = GkOuterNewInner(truck, 500, 0, 0, 0, box);
+    GkHandle context = GkLoadNewContext(load);
+    GkContextSetFocusOuter(context, truck);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool counts;
+    } rows[] =
+        {
+            {"new property", [&] { GkSetDouble(box, 2400, 255); }, true},
+            {"other value", [&] { GkSetDouble(box, 2400, 128); }, true},
+            {"other class, same number", [&] { GkSetLong(box, 2400, 128); }, true},
+            {"same value again", [&] { GkSetLong(box, 2400, 128); }, false},
+            {"string", [&] { GkSetString(box, 0, "carton"); }, true},
+            {"property removed", [&] { GkRemoveProp(box, 2400); }, true},
+            {"no such property removed", [&] { GkRemoveProp(box, 2400); }, false},
+            {"inner moved", [&] { GkInnerSetPos(inner, 0, 400, 0); }, true},
+            {"inner turned", [&] { GkInnerSetOrientation(inner, 1); }, true},
+            {"inner renumbered", [&] { GkInnerSetSequenceNo(inner, 5); }, true},
+            {"inner given another item", [&] { GkInnerSetOuter(second, tray); }, true},
+            {"inner placed", [&] { GkOuterNewInner(truck, 0, 0, 300, 0, box); }, true},
+            {"inner taken out", [&] { GkOuterDeleteInner(second); }, true},
+            {"column stacked", [&] { GkOuterStack(truck); }, true},
+            {"tray face heights", [&] { GkVTrayOuterSetFaceHeight(tray, 1, 100, 60, 30, 30, 60, 100); }, true},
+            {"cut-away face width", [&] { GkCutAwyOuterSetFaceWidth(cut, 1, 20, 20); }, true},
+            {"view turned", [&] { GkSetShort(context, 201, 2); }, true},
+            {"focus", [&] { GkContextSetFocusOuter(context, box); }, true},
+            {"frame outer", [&] { GkContextSetCoordOuter(context, truck); }, true},
+            {"image-wrap folder", [&] { IwSetDSHDir("/nonexistent/"); }, true},
+            {"outer made", [&] { GkLoadNewBoxOuter(load); }, true},
+            {"outer deleted", [&] { GkLoadDeleteOuter(cut); }, true},
+            {"context deleted", [&] { GkLoadDeleteContext(GkLoadNewContext(load)); }, true},
+            {"reading",
+             [&] {
+        double length = 0;
+        int32_t x = 0;
+        GkGetDouble(box, 1001, &length);
+        GkInnerGetPos(inner, &x, nullptr, nullptr);
+        GkOuterGetNumInners(truck);
+             },
+             false},
+            {"drawing",
+             [&] {
+        gk::test::RecordingPainter painter;
+        GkDevice device = gk::attachDevice(painter);
+        GkLoadDraw(load, context, device, 0);
+        GkDeviceDetach(device);
+             },
+             false},
+      };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const uint64_t before = gk::modelChanges();
+
+        row.act();
+
+        EXPECT_EQ(gk::modelChanges() != before, row.counts);
+    }
+    GkDeleteFile(file);
+}

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -142,12 +143,9 @@ TEST_F(SceneLook, DrawingKeepsItsLookOffTheEdges)
         int32_t stepStop = 0; // the step-by-step view: inners numbered below it only
     };
     const Row rows[] = {
-        {"look-container-2000", nullptr},
-        {"look-container-step-700", nullptr, 700},
-        {"look-cutaway", GkLoadNewCutAwyOuter},
-        {"look-bottle", GkLoadNewBottleOuter},
-        {"look-vtray", GkLoadNewVTrayOuter},
-        {"look-offellipticbottle", GkLoadNewOffEllipticBottleOuter},
+        {"look-container-2000", nullptr},       {"look-container-step-700", nullptr, 700},
+        {"look-cutaway", GkLoadNewCutAwyOuter}, {"look-bottle", GkLoadNewBottleOuter},
+        {"look-vtray", GkLoadNewVTrayOuter},    {"look-offellipticbottle", GkLoadNewOffEllipticBottleOuter},
         {"look-unitload", gk::test::unitLoad},
     };
     for (const Row& row : rows) {
@@ -189,6 +187,22 @@ private:
     bool m_everyShape;
 };
 
+// The context drawn into a white picture of the size through a counting painter.
+QImage drawCounted(GkHandle load, GkHandle context, QSize size, bool everyShape, long* polygons = nullptr)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CountingPainter painter(image, everyShape);
+        GkDevice device = gk::attachDevice(painter);
+        GkLoadDraw(load, context, device, 0);
+        GkDeviceDetach(device);
+        if (polygons)
+            *polygons = painter.polygons;
+    }
+    return image;
+}
+
 // Leaving out the faces nearer ones hide wholly changes no pixel of the picture.
 TEST_F(SceneLook, FacesHiddenByNearerOnesAreLeftOutWithoutChangingAPixel)
 {
@@ -197,8 +211,11 @@ TEST_F(SceneLook, FacesHiddenByNearerOnesAreLeftOutWithoutChangingAPixel)
         int projection, view;
         int32_t stepStop; // 0: the whole load
         double drawnAtMost; // the share of the shapes that may still be drawn
-    } rows[] = {{"pictorial", 1, 0, 0, 0.5},     {"plan", 0, 0, 0, 0.5},           {"side", 2, 0, 0, 1.0},
-                {"pictorial-back", 1, 2, 0, 0.5}, {"pictorial-step", 1, 0, 900, 0.8}};
+    } rows[] = {{"pictorial", 1, 0, 0, 0.5},
+                {"plan", 0, 0, 0, 0.5},
+                {"side", 2, 0, 0, 1.0},
+                {"pictorial-back", 1, 2, 0, 0.5},
+                {"pictorial-step", 1, 0, 900, 0.8}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         GkHandle rowFile = GkNewFile();
@@ -207,26 +224,51 @@ TEST_F(SceneLook, FacesHiddenByNearerOnesAreLeftOutWithoutChangingAPixel)
         if (row.stepStop > 0)
             GkSetLong(packed.container, 3234, row.stepStop);
         GkHandle context = gk::test::contextFor(rowLoad, packed.container, row.projection, row.view, 800, 600);
-        const auto draw = [&](bool everyShape, long& polygons) {
-            QImage image(800, 600, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            {
-                CountingPainter painter(image, everyShape);
-                GkDevice device = gk::attachDevice(painter);
-                GkLoadDraw(rowLoad, context, device, 0);
-                GkDeviceDetach(device);
-                polygons = painter.polygons;
-            }
-            return image;
-        };
         long shown = 0, all = 0;
 
-        const QImage culled = draw(false, shown);
-        const QImage whole = draw(true, all);
+        const QImage culled = drawCounted(rowLoad, context, {800, 600}, false, &shown);
+        const QImage whole = drawCounted(rowLoad, context, {800, 600}, true, &all);
 
         EXPECT_TRUE(culled == whole);
         EXPECT_LE(double(shown), row.drawnAtMost * double(all)) << shown << " of " << all;
         GkDeleteFile(rowFile);
+    }
+}
+
+// A picture drawn again from an unchanged load is given back as it was kept; after any
+// change it is drawn anew: it matches the drawing of every shape, which keeps nothing.
+TEST_F(SceneLook, APictureDrawnAgainShowsEveryChangeOfTheLoad)
+{
+    auto packed = gk::test::packContainer(load, 600, 6, 3);
+    GkHandle context = gk::test::contextFor(load, packed.container, 1, 0, 400, 300);
+    GkHandle first = GkOuterGetInner(packed.container, 0);
+    const auto draw = [&](bool everyShape) { return drawCounted(load, context, {400, 300}, everyShape); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool shows; // the picture differs from the one before
+    } rows[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { GkSetDWord(packed.types[0], 2400, 0x2020c0); }, true},
+        {"the same colour again", [&] { GkSetDWord(packed.types[0], 2400, 0x2020c0); }, false},
+        {"a box moved", [&] { GkInnerSetPos(first, 0, 0, 2000); }, true},
+        {"a box taken out", [&] { GkOuterDeleteInner(GkOuterGetInner(packed.container, 1)); }, true},
+        {"steps shown", [&] { GkSetLong(packed.container, 3234, 300); }, true},
+        {"the view turned", [&] { GkSetShort(context, 201, 2); }, true},
+        {"the picture's area", [&] { GkSetShort(context, 212, 300); }, true},
+    };
+    QImage before = draw(false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+
+        row.change();
+        const QImage again = draw(false);
+        const QImage kept = draw(false);
+
+        EXPECT_TRUE(again == draw(true));
+        EXPECT_TRUE(kept == again);
+        EXPECT_EQ(again != before, row.shows);
+        before = again;
     }
 }
 

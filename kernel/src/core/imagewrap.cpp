@@ -1,5 +1,6 @@
 #include "core/imagewrap.h"
 
+#include "core/changes.h"
 #include "core/model.h"
 
 #include "platform/ini.h"
@@ -30,11 +31,14 @@ std::map<std::string, std::optional<ImageWrap>>& cache()
     return c;
 }
 
+// A wrap read again may show other images than pictures drawn before it showed.
 void remember(const std::string& path, std::optional<ImageWrap> wrap)
 {
     auto& c = cache();
     if (c.size() >= kMaxCached && !c.count(path))
         c.clear();
+    if (c.count(path) || c.empty())
+        noteModelChange();
     c[path] = std::move(wrap);
 }
 
@@ -92,6 +96,7 @@ std::optional<ImageWrap> readFile(const std::string& path, std::string& error)
 void setImageWrapFolder(std::string_view f)
 {
     folder() = std::string(f);
+    noteModelChange();
 }
 
 const std::string& imageWrapFolder()

@@ -4,6 +4,7 @@ namespace gk {
 
 CKernelObject::~CKernelObject()
 {
+    noteModelChange();
     if (m_handle)
         HandleTable::instance().release(m_handle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every kernel object and the lookup of a handle to its object.
 
+#include "core/changes.h"
 #include "core/handles.h"
 #include "core/propertyset.h"
 
@@ -11,7 +12,8 @@ namespace gk {
 // Every kernel object: a property set and, once exported, a handle.
 class CKernelObject {
 public:
-    explicit CKernelObject(ObjectKind kind) : m_kind(kind) {}
+    // Making or removing an object is a change of the model (core/changes.h).
+    explicit CKernelObject(ObjectKind kind) : m_kind(kind) { noteModelChange(); }
     virtual ~CKernelObject();
     CKernelObject(const CKernelObject&) = delete;
     CKernelObject& operator=(const CKernelObject&) = delete;

@@ -98,6 +98,7 @@ CInner& COuter::appendInner(COuter& item, Position pos, int orientation, int32_t
 {
     m_inners.push_back(std::make_unique<CInner>(*this, item, pos, orientation, sequence));
     notePlacing(item);
+    noteModelChange();
     return *m_inners.back();
 }
 
@@ -105,6 +106,7 @@ void COuter::deleteInner(CInner& inner)
 {
     int32_t gone = inner.sequence();
     eraseOwned(m_inners, inner);
+    noteModelChange();
     for (auto& i : m_inners)
         if (i->sequence() > gone)
             i->setSequence(i->sequence() - 1);

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 namespace gk {
@@ -91,7 +91,12 @@ public:
 
     CLoad& load() const { return *m_load; }
     OuterClassType classType() const { return m_class; }
-    FaceData& faces() { return m_faces; }
+    // Faces handed out for editing count as changed.
+    FaceData& faces()
+    {
+        noteModelChange();
+        return m_faces;
+    }
     const FaceData& faces() const { return m_faces; }
 
     // No checks: callers use CLoad::placeItem, readers check first.
@@ -100,7 +105,11 @@ public:
     void deleteInner(CInner& inner);
     // Removes every inner that places the item; returns how many went.
     std::size_t deleteInnersPlacing(const COuter& item);
-    void clearInners() { m_inners.clear(); }
+    void clearInners()
+    {
+        m_inners.clear();
+        noteModelChange();
+    }
     const std::vector<std::unique_ptr<CInner>>& inners() const { return m_inners; }
     // Notes that an inner of this outer now places the item (see mayPlace).
     void notePlacing(const COuter& item) { m_itemsPlaced.insert(&item); }
@@ -145,13 +154,26 @@ public:
     {
         m_item = &item;
         m_container->notePlacing(item);
+        noteModelChange();
     }
     Position pos() const { return m_pos; }
-    void setPos(Position p) { m_pos = p; }
+    void setPos(Position p)
+    {
+        m_pos = p;
+        noteModelChange();
+    }
     int orientation() const { return m_orientation; }
-    void setOrientation(int code) { m_orientation = int8_t(code); }
+    void setOrientation(int code)
+    {
+        m_orientation = int8_t(code);
+        noteModelChange();
+    }
     int32_t sequence() const { return m_sequence; }
-    void setSequence(int32_t s) { m_sequence = s; }
+    void setSequence(int32_t s)
+    {
+        m_sequence = s;
+        noteModelChange();
+    }
 
     // The item's size along the container's axes in this orientation.
     std::array<double, 3> orientedSize() const;
@@ -172,8 +194,16 @@ public:
     CLoad& load() const { return *m_load; }
     COuter* focus() const { return m_focus; }
     COuter* coord() const { return m_coord; }
-    void setFocus(COuter* o) { m_focus = o; }
-    void setCoord(COuter* o) { m_coord = o; }
+    void setFocus(COuter* o)
+    {
+        m_focus = o;
+        noteModelChange();
+    }
+    void setCoord(COuter* o)
+    {
+        m_coord = o;
+        noteModelChange();
+    }
     bool shows(const COuter& o) const { return m_focus == &o || m_coord == &o; }
 
 private:

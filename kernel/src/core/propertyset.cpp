@@ -1,5 +1,7 @@
 #include "core/propertyset.h"
 
+#include "core/changes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -47,13 +49,36 @@ std::string_view className(PropertyClass c)
     return names.at(std::size_t(c) - 1);
 }
 
+CPropertySet::CPropertySet(const CPropertySet& other) = default;
+CPropertySet::CPropertySet(CPropertySet&& other) noexcept = default;
+
+CPropertySet& CPropertySet::operator=(const CPropertySet& other)
+{
+    m_entries = other.m_entries;
+    noteModelChange();
+    return *this;
+}
+
+CPropertySet& CPropertySet::operator=(CPropertySet&& other) noexcept
+{
+    m_entries = std::move(other.m_entries);
+    noteModelChange();
+    return *this;
+}
+
+// Setting the value an id already has changes nothing: callers set what a view shows
+// before every picture.
 void CPropertySet::set(uint16_t id, PropertyValue value)
 {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), uint32_t(id), idLess);
-    if (it != m_entries.end() && it->first == id)
+    if (it != m_entries.end() && it->first == id) {
+        if (it->second == value)
+            return;
         it->second = std::move(value);
-    else
+    } else {
         m_entries.insert(it, Entry{id, std::move(value)});
+    }
+    noteModelChange();
 }
 
 const PropertyValue* CPropertySet::find(uint16_t id) const
@@ -68,6 +93,7 @@ bool CPropertySet::remove(uint16_t id)
     if (it == m_entries.end() || it->first != id)
         return false;
     m_entries.erase(it);
+    noteModelChange();
     return true;
 }
 
@@ -112,6 +138,7 @@ bool CPropertySet::appendAscending(uint16_t id, PropertyValue value)
     if (!m_entries.empty() && m_entries.back().first >= id)
         return false;
     m_entries.emplace_back(id, std::move(value));
+    noteModelChange();
     return true;
 }
 

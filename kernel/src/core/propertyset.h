@@ -33,6 +33,14 @@ class CPropertySet {
 public:
     using Entry = std::pair<uint16_t, PropertyValue>;
 
+    CPropertySet() = default;
+    CPropertySet(const CPropertySet& other);
+    CPropertySet(CPropertySet&& other) noexcept;
+    // Replacing a set counts as a change (see core/changes.h), as do set, remove and
+    // appendAscending.
+    CPropertySet& operator=(const CPropertySet& other);
+    CPropertySet& operator=(CPropertySet&& other) noexcept;
+
     void set(uint16_t id, PropertyValue value);
     const PropertyValue* find(uint16_t id) const;
     bool remove(uint16_t id);
