@@ -7,7 +7,7 @@
 
 #include "windowguards.h"
 
-#include "results/buildupsteps.h"
+#include "results/buildupviews.h"
 #include "results/loadcounts.h"
 #include "results/picturebox.h"
 #include "results/viewernames.h"
@@ -25,22 +25,15 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include <cmath>
 
 namespace results {
 
 namespace {
 
-constexpr int kPhraseSteps = 3863, kPhraseOf = 1024;
 constexpr int kBuildUpLayout = 6, kStandardLayout = 4;
 constexpr double kBuildUpFractions[5] = {0, 0.25, 0.5, 0.75, 1.0};
 // The step buttons show where they take the stop.
 constexpr const char* kStepSymbols[9] = {"", "|<", "<", ">", ">|", "<<", ">>", "<|", "|>"};
-
-int32_t cell(int16_t picture, int c)
-{
-    return diagramTable().cell(picture, c);
-}
 
 void setCell(int16_t picture, int c, int32_t value)
 {
@@ -84,13 +77,7 @@ QString frmMVG::stepCaption() const
 void frmMVG::saveStandardPictures()
 {
     endStepperOnLayoutChange();
-    m_savedPictureChoices.fill(0);
-    if (viewerState().DiagramType != kStandardLayout)
-        return;
-    for (int16_t n = 1; n <= 2; ++n) {
-        m_savedPictureChoices[static_cast<std::size_t>(2 * n - 1)] = static_cast<int16_t>(cell(n, DiagramTable::DiagramId));
-        m_savedPictureChoices[static_cast<std::size_t>(2 * n)] = static_cast<int16_t>(cell(n, DiagramTable::ViewMode));
-    }
+    m_savedPictureChoices = SaveStandardPictureChoices();
 }
 
 void frmMVG::showCurrentContainerEverywhere()
@@ -117,14 +104,7 @@ void frmMVG::ShowBuildUpViews()
     showCurrentContainerEverywhere();
     const int32_t total = GetNumInnersIfContainer(FindDiagramOuter(currentContainerId()));
     for (int16_t n = 1; n <= state.PictureCount && n <= 4; ++n) {
-        const double fraction = kBuildUpFractions[n];
-        const int32_t stop = BuildUpStop(total, fraction);
-        setCell(n, DiagramTable::ViewMode, 3);
-        setCell(n, DiagramTable::SequenceStop, stop);
-        setCell(n, DiagramTable::ItemsShown, total > 0 ? stop : 0);
-        setCell(n, DiagramTable::Percent, static_cast<int32_t>(std::lround(fraction * 100)));
-        setCell(n, DiagramTable::BuildupTotal, total);
-        setCell(n, DiagramTable::BuildupCaption, 1);
+        SetBuildUpViewRow(n, total, kBuildUpFractions[n]);
         DrawPicture(n);
     }
     pictureClick(1);
@@ -158,10 +138,7 @@ void frmMVG::RestoreViews()
     state.iPRNSEL = 10;
     state.BuildupMode = 0;
     for (int16_t n = 1; n <= 2; ++n) {
-        const int16_t saved = m_savedPictureChoices[static_cast<std::size_t>(2 * n - 1)];
-        const int32_t fallback = n == 1 ? common::ProductDiagramId(state.CurrentProduct) : currentContainerId();
-        setCell(n, DiagramTable::DiagramId, saved != 0 ? saved : fallback);
-        setCell(n, DiagramTable::ViewMode, m_savedPictureChoices[static_cast<std::size_t>(2 * n)]);
+        RestoreStandardPictureRow(n, m_savedPictureChoices);
         mvDTUpdate(n);
         mvCurrentObjectEnv(n);
         DrawPicture(n);
@@ -232,18 +209,8 @@ void frmMVG::StartBuildUpStepper(int16_t viewMode)
 
 void frmMVG::CmdSSClick(int16_t button)
 {
-    StepBuildUp(button);
+    m_fra3SSCaption->setText(QtText(BuildUpStepCaption(StepPictureBuildUp(m_currentPicture, button))));
     DrawPicture(m_currentPicture);
-}
-
-void frmMVG::StepBuildUp(int16_t button)
-{
-    const GkHandle outer = FindDiagramOuter(cell(m_currentPicture, DiagramTable::DiagramId));
-    const int32_t total = GetNumInnersIfContainer(outer);
-    const int32_t stop = StepBuildUpStop(outer, total, cell(m_currentPicture, DiagramTable::SequenceStop), button);
-    setCell(m_currentPicture, DiagramTable::SequenceStop, stop);
-    m_fra3SSCaption->setText(QtText(common::GetPhrase(kPhraseSteps) + "     (" + std::to_string(stop) + " " +
-                                common::GetPhrase(kPhraseOf) + " " + std::to_string(total) + ")"));
 }
 
 void frmMVG::CmdCloseClick()

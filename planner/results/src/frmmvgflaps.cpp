@@ -6,6 +6,7 @@
 #include "windowguards.h"
 
 #include "results/openflaps.h"
+#include "results/pictureoptions.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
 
@@ -59,20 +60,13 @@ void frmMVG::chk3OflapsClick(int16_t value)
         }
         chk3sContentClick(false);
         CreateOpenFlapDiagram(caseOuter, n);
-        for (int c = 1; c <= DiagramTable::kCellsPerPicture; ++c)
-            table.setCell(n, c, 0);
-        table.setCell(n, DiagramTable::DiagramId, 200 + n);
-        table.setCell(n, DiagramTable::OpenFlapsShown, 1);
-        table.setCell(n, DiagramTable::ViewMode, 1);
-        table.setCell(n, DiagramTable::ReplacedDiagram, shown);
+        ShowOpenFlapsInRow(n, shown);
     } else {
         // Without open flaps there is no former diagram to go back to.
         if (!open)
             return;
         DeleteOpenFlapDiagram(n);
-        table.setCell(n, DiagramTable::OpenFlapsShown, 0);
-        table.setCell(n, DiagramTable::ViewOrientation, 0);
-        table.setCell(n, DiagramTable::DiagramId, table.cell(n, DiagramTable::ReplacedDiagram));
+        ShowCaseAgainInRow(n);
     }
     {
         Updating updating;

@@ -9,8 +9,7 @@
 #include "windowguards.h"
 
 #include "results/frmmis.h"
-#include "results/loadcounts.h"
-#include "results/outertree.h"
+#include "results/pictureoptions.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
 #include "results/viewsetup.h"
@@ -18,11 +17,8 @@
 #include "calc/vehicleforms.h"
 
 #include "common/cqueryobject.h"
-#include "common/diagrams.h"
 #include "common/dialogflag.h"
-#include "common/kernelaccess.h"
 #include "common/pathtable.h"
-#include "common/propertyids.h"
 #include "common/viewersettings.h"
 
 #include <QAction>
@@ -33,23 +29,9 @@ namespace results {
 
 namespace {
 
-constexpr int kProductNumbers = 200;
-
 int32_t cell(int16_t picture, int c)
 {
     return diagramTable().cell(picture, c);
-}
-
-common::cQueryObject query()
-{
-    return common::cQueryObject(FindDiagramOuter);
-}
-
-// The container picture 2 shows; 0 when it shows something else.
-GkHandle secondPictureContainer()
-{
-    const int32_t id = cell(2, DiagramTable::DiagramId);
-    return common::cQueryObject::IsContainerType(id) ? FindDiagramOuter(id) : 0;
 }
 
 } // namespace
@@ -94,19 +76,7 @@ void frmMVG::chk3swClick(bool ticked)
     if (ControlsUpdating())
         return;
     m_viewChanged = true;
-    const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
-    if (const GkHandle outer = FindDiagramOuter(id); outer != 0) {
-        if (!ticked) {
-            common::SetWordProp(outer, common::PropWrap, 0);
-            common::RemoveProp(outer, common::PropWrapPalletLoad);
-        } else if (query().IsPalletLoadType(id)) {
-            common::SetWordProp(outer, common::PropWrap, HasPalletBase(outer) == -1 ? 2 : 1);
-            common::SetWordProp(outer, common::PropWrapPalletLoad, 1);
-        } else {
-            common::SetWordProp(outer, common::PropWrap, 1);
-            common::SetWordProp(outer, common::PropWrapPalletLoad, 0);
-        }
-    }
+    SetPackageWrap(cell(m_currentPicture, DiagramTable::DiagramId), ticked);
     redrawAllPictures();
 }
 
@@ -115,19 +85,10 @@ void frmMVG::chk3sContentClick(bool ticked)
     if (ControlsUpdating())
         return;
     m_viewChanged = true;
-    const int16_t shown = ticked ? 1 : 0;
-    const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
-    if (const GkHandle outer = FindDiagramOuter(id); outer != 0)
-        common::SetWordProp(outer, common::PropShowContent, shown);
-    const int16_t count = viewerState().PictureCount;
-    for (int16_t n = 1; n <= count; ++n)
-        if (n == m_currentPicture || cell(n, DiagramTable::DiagramId) == id)
-            diagramTable().setCell(n, DiagramTable::ContentShown, shown);
+    SetContentShown(m_currentPicture, ticked);
     WaitCursor wait;
-    for (int16_t n = 1; n <= count; ++n) {
-        const int32_t shownId = cell(n, DiagramTable::DiagramId);
-        const bool boxProduct = common::cQueryObject::IsProduct(shownId) && query().IsBoxType(shownId);
-        if (!boxProduct && !common::cQueryObject::IsContainerType(shownId))
+    for (int16_t n = 1; n <= viewerState().PictureCount; ++n) {
+        if (!DrawsContents(cell(n, DiagramTable::DiagramId)))
             continue;
         DrawPicture(n);
         QCoreApplication::processEvents();
@@ -136,33 +97,18 @@ void frmMVG::chk3sContentClick(bool ticked)
 
 void frmMVG::chk3SLClick(bool ticked)
 {
-    const int32_t id = cell(m_currentPicture, DiagramTable::DiagramId);
-    if (!query().IsSchPalletLoad(id))
-        return;
-    const GkHandle outer = FindDiagramOuter(id);
-    const GkHandle block = common::FindOuterByKey("nqLayerBlock" + std::to_string(ProductOrdinal(outer)));
-    if (block > 0) {
-        // The block's own faces give way to its layers.
-        common::SetWordProp(block, common::PropShowFaces, ticked ? 0 : 1);
-        diagramTable().setCell(m_currentPicture, DiagramTable::LayersShown, ticked ? 1 : 0);
-    }
-    redrawAllPictures();
+    if (SetLayersShown(m_currentPicture, ticked))
+        redrawAllPictures();
 }
 
 void frmMVG::chkAxleClick(bool ticked)
 {
-    changeSecondPictureContainer([ticked](GkHandle container) {
-        if (ticked)
-            common::SetWordProp(container, common::PropShowAxles, 1);
-        else
-            common::RemoveProp(container, common::PropShowAxles);
-    });
+    changeSecondPictureContainer([ticked](GkHandle container) { SetAxlesShown(container, ticked); });
 }
 
 void frmMVG::chkSCFlagClick(bool ticked)
 {
-    changeSecondPictureContainer(
-        [ticked](GkHandle container) { common::SetWordProp(container, common::PropHideContent, ticked ? 0 : 1); });
+    changeSecondPictureContainer([ticked](GkHandle container) { SetContainerContentShown(container, ticked); });
 }
 
 // The axle and container-content boxes act on the container of picture 2 only.
@@ -170,7 +116,7 @@ void frmMVG::changeSecondPictureContainer(const std::function<void(GkHandle)>& c
 {
     if (ControlsUpdating())
         return;
-    const GkHandle container = secondPictureContainer();
+    const GkHandle container = SecondPictureContainer();
     if (container == 0)
         return;
     WaitCursor wait;
@@ -181,36 +127,18 @@ void frmMVG::changeSecondPictureContainer(const std::function<void(GkHandle)>& c
 void frmMVG::mnuShowAllClick(int index)
 {
     const bool on = index == 1;
-    ShowAllContents(on);
-    SetContainerContentHidden(on);
+    ShowAllBoxContents(on);
+    ShowCurrentContainerContent(on);
     redrawAllPictures();
-}
-
-void frmMVG::ShowAllContents(bool on)
-{
-    for (int p = 1; p <= kProductNumbers; ++p) {
-        const GkHandle outer = FindDiagramOuter(common::ProductDiagramId(p));
-        if (outer == 0 || !common::cQueryObject::IsBoxTypeByHnd(outer) || GkOuterGetNumInners(outer) < 1)
-            continue;
-        common::SetWordProp(outer, common::PropShowContent, on ? 1 : 0);
-    }
-}
-
-void frmMVG::SetContainerContentHidden(bool on)
-{
-    const GkHandle container = FindDiagramOuter(common::ContainerDiagramId(viewerState().CurrentContainer));
-    if (container != 0)
-        common::SetWordProp(container, common::PropHideContent, on ? 0 : 1);
 }
 
 void frmMVG::mnuLabelClick(int index)
 {
-    static constexpr int16_t kModes[4] = {0, 1, 0, 2};
     if (index < 1 || index > 3)
         return;
     for (int i = 1; i <= 3; ++i)
         menuItem("mnuLabel", i)->setChecked(i == index);
-    common::viewerSettings().LoadProductChoice = kModes[index];
+    common::viewerSettings().LoadProductChoice = LabelModeOfItem(index);
     redrawAllPictures();
 }
 

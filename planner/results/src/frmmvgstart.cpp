@@ -10,6 +10,8 @@
 #include "results/frmsecondaryaction.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
+#include "results/pictureoptions.h"
+#include "results/resultssettings.h"
 #include "results/solutioncaption.h"
 #include "results/storedsolution.h"
 #include "results/viewernames.h"
@@ -426,26 +428,19 @@ void frmMVG::ReadReportStyleSettings()
     menuItem("mnuLabel", 1)->setChecked(mode == 1);
     menuItem("mnuLabel", 3)->setChecked(mode == 2);
     menuItem("mnuLabel", 2)->setChecked(mode != 1 && mode != 2);
-    reports::ExportWithText() = false;
-    const std::string fast = platform::ini::getString(settingsFile(), "Printing", "FastPrint", "-1", 3);
-    viewerState().FastPrintSwitch = loadrecords::Val(fast) == -1 ? -1 : 0;
-    const std::string style = platform::ini::getString(settingsFile(), "Main-Viewer", "Report-Style", "1", 6);
-    viewerState().ReportStyle = loadrecords::Val(style) == 1 ? 1 : 2;
+    ReadReportSettings();
     menuItem("mnuRPTStyle", 1)->setChecked(viewerState().ReportStyle == 1);
     menuItem("mnuRPTStyle", 2)->setChecked(viewerState().ReportStyle == 2);
 }
 
 void frmMVG::mvExtraOptions()
 {
-    const long show = platform::ini::getInt(settingsFile(), "Main-Viewer", "Show Panel Label", 0);
+    const PanelLabelSetting setting = ReadPanelLabelSetting();
     QAction* panelLabel = menuItem("mnuView", 2);
-    if (show != -1) {
+    if (!setting.offered)
         panelLabel->setVisible(false);
-    } else {
-        const bool on = platform::ini::getInt(settingsFile(), "Main-Viewer", "Panel Label", -1) == -1;
-        viewerState().ShowPanelLabel = on ? -1 : 0;
-        panelLabel->setChecked(on);
-    }
+    else
+        panelLabel->setChecked(setting.on);
     const int16_t column = common::ReadDescColumn();
     menuItem("mnuDesc", 1)->setChecked(column == 1);
     menuItem("mnuDesc", 2)->setChecked(column == 2);
@@ -458,17 +453,6 @@ void frmMVG::SetDisplayOptionBoxes()
     m_checks["chkCF"]->setChecked(common::GetWordProp(first, PropShowControlFace) == 1);
     m_checks["chklabel"]->setChecked(common::GetWordProp(first, PropShowLabels) == 1);
     m_optColour[common::GetWordProp(first, PropColorMode) == 1 ? 2 : 1]->setChecked(true);
-}
-
-void frmMVG::ReadLayerBlockFlag(int16_t n)
-{
-    const common::cQueryObject query(FindDiagramOuter);
-    if (!query.IsSchPalletLoad(diagramTable().cell(n, DiagramTable::DiagramId)))
-        return;
-    const GkHandle outer = FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId));
-    const GkHandle block = common::FindOuterByKey("nqLayerBlock" + std::to_string(ProductOrdinal(outer)));
-    if (block > 0)
-        diagramTable().setCell(n, DiagramTable::LayersShown, common::GetWordProp(block, common::PropShowFaces) == 0 ? 1 : 0);
 }
 
 } // namespace results

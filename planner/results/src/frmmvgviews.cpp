@@ -13,6 +13,7 @@
 #include "results/outertree.h"
 #include "results/picturebox.h"
 #include "results/picturedrawing.h"
+#include "results/pictureoptions.h"
 #include "results/quickinfo.h"
 #include "results/storedsolution.h"
 #include "results/viewernames.h"
@@ -388,52 +389,19 @@ void frmMVG::mvCurrentObjectEnv(int16_t n)
 
 void frmMVG::SetContentOptionBoxes(int16_t n)
 {
-    const int32_t id = cell(n, DiagramTable::DiagramId);
-    const common::cQueryObject query(FindDiagramOuter);
-    QCheckBox* layers = m_checks["chk3SL"];
-    QCheckBox* flaps = m_checks["chk3Oflaps"];
-    QCheckBox* content = m_checks["chk3sContent"];
+    const ContentOptionBoxes boxes = ContentOptionsOf(n);
+    m_checks["chk3SL"]->setEnabled(boxes.layersEnabled);
+    m_checks["chk3Oflaps"]->setEnabled(boxes.flapsEnabled);
+    m_checks["chk3sContent"]->setEnabled(boxes.contentEnabled);
     QCheckBox* wrap = m_checks["chk3sw"];
-    layers->setEnabled(false);
-    auto enable = [&](bool flapsOn, bool contentOn) {
-        flaps->setEnabled(flapsOn);
-        content->setEnabled(contentOn);
-    };
-    const bool product = common::cQueryObject::IsProduct(id);
-    if (product && query.IsBoxType(id)) {
-        enable(true, true);
-    } else if (product && query.IsSchPalletLoad(id)) {
-        layers->setEnabled(true);
-        enable(false, false);
-    } else if (common::cQueryObject::IsOpenFlap(id)) {
-        enable(true, false);
-        setCell(n, DiagramTable::ContentShown, 0);
-    } else {
-        enable(false, false);
-    }
-    if (!(product && query.IsBoxType(id)) && !common::cQueryObject::IsOpenFlap(id)) {
-        setCell(n, DiagramTable::OpenFlapsShown, 0);
-        if (!common::cQueryObject::IsContainerType(id))
-            setCell(n, DiagramTable::ContentShown, 0);
-    }
-    wrap->setChecked(false);
-    wrap->setEnabled(product);
-    if (product)
-        wrap->setChecked(common::GetWordProp(FindDiagramOuter(id), common::PropWrap) != 0);
+    wrap->setEnabled(boxes.wrapEnabled);
+    wrap->setChecked(boxes.wrap);
     Updating updating;
-    layers->setChecked(cell(n, DiagramTable::LayersShown) == 1);
-    content->setChecked(cell(n, DiagramTable::ContentShown) == 1);
-    flaps->setChecked(cell(n, DiagramTable::OpenFlapsShown) == 1);
-    const int32_t turn = cell(n, DiagramTable::ViewOrientation);
-    int option = 0;
-    if (turn >= 0 && turn <= 3)
-        option = turn + 1;
-    else if (turn >= 12 && turn <= 15)
-        option = turn - 11;
-    else if (turn >= 16 && turn <= 19)
-        option = std::array<int, 4>{1, 4, 3, 2}[static_cast<std::size_t>(turn - 16)];
-    if (option > 0)
-        m_opt3Rot[static_cast<std::size_t>(option)]->setChecked(true);
+    m_checks["chk3SL"]->setChecked(boxes.layers);
+    m_checks["chk3sContent"]->setChecked(boxes.content);
+    m_checks["chk3Oflaps"]->setChecked(boxes.flaps);
+    if (boxes.rotation > 0)
+        m_opt3Rot[static_cast<std::size_t>(boxes.rotation)]->setChecked(true);
 }
 
 void frmMVG::EnableColourImageMenus(int16_t n)

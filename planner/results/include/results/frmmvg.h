@@ -103,7 +103,6 @@ public:
     // The step panel over the current picture's build-up.
     void StartBuildUpStepper(int16_t viewMode);
     void CmdSSClick(int16_t button);
-    void StepBuildUp(int16_t button);
     void CmdCloseClick();
     void cmdCancelClick();
     QPushButton* stepButton(int index) const { return m_cmdSS[static_cast<std::size_t>(index)]; }
@@ -121,8 +120,6 @@ public:
     void chkAxleClick(bool ticked);
     void chkSCFlagClick(bool ticked);
     void mnuShowAllClick(int index);
-    void ShowAllContents(bool on);
-    void SetContainerContentHidden(bool on);
     void mnuLabelClick(int index);
     void mnuViewClick(int index);
 
@@ -222,7 +219,6 @@ private:
     void ReadReportStyleSettings();
     void mvExtraOptions();
     void SetDisplayOptionBoxes();
-    void ReadLayerBlockFlag(int16_t picture);
     void finishStart();
 
     void SetViewAndDraw(int16_t viewMode);
