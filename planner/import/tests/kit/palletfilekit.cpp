@@ -147,7 +147,9 @@ GkHandle PalletFile::secondaryPack(double caseWeight, double contentWeight)
 std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& withoutArrangement,
                                              const std::vector<int>& withoutPack)
 {
-    const auto in = [](const std::vector<int>& list, int i) { return std::find(list.begin(), list.end(), i) != list.end(); };
+    const auto in = [](const std::vector<int>& list, int i) {
+        return std::find(list.begin(), list.end(), i) != list.end();
+    };
     GkSetWord(outer("nqInput"), PropProductCount, static_cast<uint16_t>(lines));
     const GkHandle unitLoad = outer("nqUnitLoadMP1", 400);
     const GkHandle base = outer("nqUnitLoadMP1Base", 50);

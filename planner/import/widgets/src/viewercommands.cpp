@@ -74,7 +74,7 @@ void importOrderFulfilment(planner::MainForm& w)
         }
     }
     if (mode && !IsOrderFulfilmentFile()) {
-        mode = askYesNo("This NLF contains a normal Pallet Load solution\r\nDo you still want to proceed",
+        mode = askYesNo("Do you still want to proceed\r\nThis NLF contains a normal Pallet Load solution",
                         "Import Order Fulfillment")
                    ? std::optional(ViewerMode::PalletLoad)
                    : std::nullopt;

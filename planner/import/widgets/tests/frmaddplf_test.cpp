@@ -139,6 +139,8 @@ TEST_F(ObjectChooserTest, EmptyFolderOkAddsNothing)
 {
     frmAddPLF chooser(1);
     EXPECT_EQ(chooser.lstPallet->count(), 0);
+    chooser.ShowObjectPreview();
+    EXPECT_TRUE(chooser.picPreview->pixmap().isNull()) << "no preview";
     chooser.ok();
     EXPECT_FALSE(chooser.bImportBuild);
     EXPECT_EQ(outer(planner::ProductKey(1)), 0);

@@ -3,9 +3,13 @@
 // question on closing, and a first import that fails.
 #include "importfixture.h"
 
+#include "palletimport/frmaddplf.h"
 #include "palletimport/frmviewloadfile.h"
+#include "palletimport/loadfileviewerimport.h"
+#include "palletimport/objectfileproduct.h"
 
 #include "productdb/productdatabase.h"
+#include "products/palletloadchooser.h"
 
 #include "planner/frmzqtab.h"
 #include "planner/inputdatafile.h"
@@ -171,6 +175,52 @@ TEST_F(ViewerTest, OrderLinesAreSteppedWithTheirOwnIncludeBoxes)
     viewer.cmdNext->click();
     EXPECT_FALSE(viewer.chkIncludePalletLoad->isChecked());
     EXPECT_TRUE(viewer.stepper().included(1));
+}
+
+// Importing another file that the mode cannot show: an order fulfilment in the
+// pallet-load viewer, a plain pallet load in the order viewer. The message comes,
+// and the slot holds the file shown before (its build rewritten from it).
+TEST_F(ViewerTest, AnotherFileTheModeCannotShowPutsThePreviousOneBack)
+{
+    auto dialogs = std::make_shared<common::ScriptedFileDialog>();
+    const auto old = common::setFileDialogBackend(dialogs);
+    struct Case {
+        ViewerMode mode;
+        std::string shown, refused, prompt;
+        int16_t loadType;
+    };
+    for (const Case& c : {Case{ViewerMode::PalletLoad, "Pal1.nlf", "Order1.nlf", common::GetPhrase(5589), 2},
+                          Case{ViewerMode::OrderFulfilment, "Order1.nlf", "Pal1.nlf",
+                               common::GetPhrase(6484) + "\r\n" + common::GetPhrase(6485), 12}}) {
+        SCOPED_TRACE(c.shown);
+        usePalletLoad("Pal1.nlf");
+        const std::string pallet = planner::ImportSource().Path;
+        useOrderFile(2, "Order1.nlf");
+        if (c.mode == ViewerMode::PalletLoad) {
+            planner::ImportSource().Path = pallet;
+            planner::ImportSource().Name = "Pal1.nlf";
+        }
+        frmViewLoadFile viewer(c.mode);
+        ASSERT_TRUE(viewer.Form_Load());
+        viewer.show();
+        const QString label = viewer.lblcLoadID->text();
+        std::filesystem::remove(TempObjectFilePath());
+        dialogs->answer({0, {}, (root() / "Loads" / c.refused).string(), 1});
+
+        viewer.ImportAnother();
+
+        EXPECT_EQ(lastPrompt(), c.prompt);
+        EXPECT_EQ(planner::ImportSource().Name, c.shown);
+        EXPECT_EQ(planner::ImportSource().LoadType, c.loadType);
+        EXPECT_EQ(viewer.lblcLoadID->text(), label);
+        EXPECT_TRUE(viewer.isEnabled());
+        ReloadCleanPalletLoadFile();
+        const GkHandle build = GkLoadFindOuterByString(planner::importFileHandles().CurrentLoad, "nqBuild1",
+                                                       common::PropKey);
+        ASSERT_GT(build, 0) << "the object file was written again from the file shown";
+        EXPECT_EQ(common::GetWordProp(build, common::PropLoadType), c.loadType);
+    }
+    common::setFileDialogBackend(old);
 }
 
 TEST_F(ViewerTest, ClosingAsksUntilSomethingWasExported)
@@ -504,14 +554,25 @@ TEST_F(ViewerTest, OrderLineOfALongTakenNameGoesToTheAnalysisUnderItsShortName)
     EXPECT_EQ(platform::text::trim(planner::productRecord(0).name()), "OrderLin_(1)");
 }
 
+// Items 7 to 9 and 11 of the Database menu, each route to its window: a pallet
+// load and an order fulfilment by item 7 (Yes to the question shows the order
+// lines), by item 8 (a normal pallet load after its question: No shows nothing,
+// Yes the pallet load), a product by item 9, the object chooser by item 11; an
+// export to the analysis from the viewer is listed in the main window.
 TEST_F(ViewerTest, DatabaseItemsOpenTheChosenFileInTheViewer)
 {
     InstallLoadFileViewer();
+    InstallViewerFileExports();
+    InstallObjectChooser();
     common::pathTable().UserSettingsPath = (root() / "private/nzqabc.ini").string();
     std::vector<std::string> shown;
+    bool exportToAnalysis = false;
     common::setModalRunner([&](QDialog& dialog) {
         shown.push_back(dialog.windowTitle().toStdString());
-        dialog.reject();
+        if (auto* viewer = dynamic_cast<frmViewLoadFile*>(&dialog); viewer && exportToAnalysis)
+            viewer->cmdAnalysis->click();
+        else
+            dialog.done(QDialog::Rejected); // closed without the viewer's closing question
     });
     planner::ZQMDI frame;
     frame.MDIForm_Load();
@@ -519,28 +580,51 @@ TEST_F(ViewerTest, DatabaseItemsOpenTheChosenFileInTheViewer)
     window.Form_Load();
     auto dialogs = std::make_shared<common::ScriptedFileDialog>();
     const auto old = common::setFileDialogBackend(dialogs);
+    useOrderFile(2, "Order1.nlf");
+    const std::string order = planner::ImportSource().Path;
     usePalletLoad();
     const std::string path = planner::ImportSource().Path;
-    auto run = [&](int phrase) {
+    auto run = [&](int phrase, const std::string& file) {
+        dialogs->answer({0, {}, file, 1});
         for (QAction* bar : window.menuBar()->actions())
             if (bar->menu())
                 for (QAction* a : bar->menu()->actions())
                     if (a->text().toStdString() == common::GetPhrase(phrase))
                         a->trigger();
     };
+    const std::string orderViewer = "View order fulfilment Display Pallet Loads";
 
-    dialogs->answer({0, {}, path, 1});
-    run(3447);
-    dialogs->answer({0, {}, path, 1});
-    answerWith({common::IDNO});
-    run(5586); // a normal pallet load: "still proceed?" No shows nothing
-    dialogs->answer({0, {}, path, 1});
-    run(4780);
+    answerWith({common::IDYES, common::IDNO, common::IDYES});
+    run(3447, path);
+    run(3447, order);
+    run(5586, order);
+    run(5586, path); // a normal pallet load: "still proceed?" No shows nothing
+    run(5586, path); // Yes shows the pallet load
+    run(4780, path);
+    run(3448, path);
 
-    EXPECT_EQ(shown, (std::vector<std::string>{"View Load File", "View Secondary Pack"}));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].title, "Import Order Fulfillment");
+    EXPECT_EQ(shown, (std::vector<std::string>{"View Load File", orderViewer, orderViewer, "View Load File",
+                                               "View Secondary Pack", frmAddPLF(2).windowTitle().toStdString()}));
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[0].prompt, common::GetPhrase(5587));
+    for (int k : {1, 2}) {
+        EXPECT_EQ(messages()[k].prompt, "Do you still want to proceed\r\nThis NLF contains a normal Pallet Load solution");
+        EXPECT_EQ(messages()[k].title, "Import Order Fulfillment");
+    }
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(window.productList().rowCount(), 1) << "an empty analysis";
+
+    analysisOf(0);
+    exportToAnalysis = true;
+    run(3447, path);
+
+    EXPECT_EQ(planner::ProductCount(), 1);
+    ASSERT_EQ(window.productList().rowCount(), 1);
+    const QTableWidgetItem* name = window.productList().item(0, 1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), "pal1") << "the main window lists the new product (names in lower case)";
     EXPECT_TRUE(window.isEnabled());
     common::setFileDialogBackend(old);
     planner::setPalletImportCommands({});
+    products::setPalletLoadChooser(nullptr);
 }
