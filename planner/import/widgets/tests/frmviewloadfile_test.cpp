@@ -457,6 +457,30 @@ TEST_F(ViewerTest, PacksGoToTheAnalysisUntilTheProductLimit)
     }
 }
 
+// A tray (object type 300 with a wall) of wall 50 and height 200 in a metric
+// analysis: its wall in the metric slot, 25 % in its style code.
+TEST_F(ViewerTest, ATrayPackTakesItsWallIntoTheAnalysis)
+{
+    InstallViewerFileExports();
+    PalletFile f(12);
+    f.viewerData("");
+    const GkHandle tray = f.orderPacks(1)[1];
+    GkSetShort(tray, common::PropObjectType, 300);
+    GkSetDouble(tray, common::PropWallHeight, 50);
+    useFile(f, "Order1.nlf");
+    analysisOf(0);
+    frmViewLoadFile viewer(ViewerMode::SecondaryPack);
+    ASSERT_TRUE(viewer.Form_Load());
+
+    viewer.cmdAnalysis->click();
+
+    ASSERT_EQ(planner::ProductCount(), 1);
+    EXPECT_EQ(planner::productRecord(0).styleCode(), "00001010100002500010");
+    EXPECT_EQ(planner::shapeRecord(0).ProductType, 100);
+    EXPECT_EQ(planner::shapeRecord(0).TrayWallMetric, 50);
+    EXPECT_EQ(planner::shapeRecord(0).TrayWallEnglish, 0);
+}
+
 // Order line 2 has no pack: the count of packs is 2, and packs 1 and 3 are what
 // the grid shows and the analysis gets (no empty product, pack 3 not lost).
 TEST_F(ViewerTest, APackMissingFromAnOrderLineLeavesTheLinesBehindIt)
