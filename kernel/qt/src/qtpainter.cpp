@@ -20,6 +20,8 @@ namespace gk {
 
 namespace {
 
+constexpr std::size_t kKeptBrushes = 256;
+
 QColor toQColor(Rgb c)
 {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -225,9 +227,17 @@ void QtPainter::setPen(Rgb colour, double width, PenStyle style)
     m_painter->setPen(pen);
 }
 
+// A QBrush of a colour allocates; a picture has a few colours and sets one for every face.
 void QtPainter::setBrush(Rgb colour, BrushStyle style)
 {
-    m_painter->setBrush(QBrush(toQColor(colour), toQt(style)));
+    const uint64_t key = uint64_t(colour) << 8 | uint64_t(style);
+    auto it = m_brushes.find(key);
+    if (it == m_brushes.end()) {
+        if (m_brushes.size() >= kKeptBrushes)
+            m_brushes.clear();
+        it = m_brushes.emplace(key, QBrush(toQColor(colour), toQt(style))).first;
+    }
+    m_painter->setBrush(it->second);
     m_brush = {colour, style == BrushStyle::Solid};
 }
 

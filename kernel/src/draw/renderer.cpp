@@ -121,7 +121,11 @@ void Renderer::paintFacets(const SceneNode& node, const OuterData& data, bool ne
             continue;
         side.emplace_back(camera.depth(node.toView.apply(centroid(f.points))), &f);
     }
-    std::stable_sort(side.begin(), side.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In place, keeping the order of equals: a side has a few facets (a round side some
+    // strips more), and the library's stable sort takes a buffer for every call.
+    for (std::size_t i = 1; i < side.size(); ++i)
+        for (std::size_t j = i; j > 0 && side[j].first < side[j - 1].first; --j)
+            std::swap(side[j], side[j - 1]);
     for (const auto& [depth, f] : side)
         paintFacet(node, data, *f, !nearSide, outline || (data.flap && f->face != 0 && f->face != 5));
 }

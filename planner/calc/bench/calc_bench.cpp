@@ -50,10 +50,15 @@ public:
     double componentSeconds = 0;
 };
 
+// The analysis's outers are made once, as the planner keeps them from one calculation
+// to the next: made anew for every run they would pile up and slow each lookup by key.
 GkHandle box(const std::string& key, double l, double w, double h, double weight)
 {
-    const GkHandle o = GkLoadNewBoxOuter(common::currentLoad());
-    common::SetStringProp(o, common::PropKey, key);
+    GkHandle o = common::FindOuterByKey(key);
+    if (o <= 0) {
+        o = GkLoadNewBoxOuter(common::currentLoad());
+        common::SetStringProp(o, common::PropKey, key);
+    }
     const std::pair<uint16_t, double> values[] = {{1001, l}, {1002, w}, {1003, h},     {1004, l},
                                                   {1005, w}, {1006, h}, {3222, weight}};
     for (auto [id, v] : values)

@@ -84,6 +84,7 @@ private:
     std::vector<Clip> m_clips; // the clip now last, one for every save; empty without pixels
     QPolygonF m_polygon; // kept from shape to shape: drawing a face allocates nothing
     std::unordered_map<std::string, QImage> m_images;
+    std::unordered_map<uint64_t, QBrush> m_brushes; // by colour and style, the last few hundred
 };
 
 } // namespace gk
