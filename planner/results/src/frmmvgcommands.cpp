@@ -9,6 +9,7 @@
 #include "results/picturebox.h"
 #include "results/resultshelp.h"
 #include "results/resultsreports.h"
+#include "results/statustexts.h"
 #include "results/viewerstate.h"
 
 #include "common/phrases.h"
@@ -29,42 +30,6 @@ namespace results {
 namespace {
 
 using common::PhraseText;
-
-// The help texts of the status bar's first panel: a control's text on getting
-// the focus, and the panel emptied (or one blank) when it loses it.
-class StatusTexts : public QObject {
-public:
-    using Text = std::function<QString()>;
-    StatusTexts(QLabel* panel, QObject* parent) : QObject(parent), m_panel(panel) {}
-    void add(QWidget* control, Text onFocus, const char* onLeave)
-    {
-        if (control == nullptr)
-            return;
-        m_texts[control] = {std::move(onFocus), onLeave};
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto found = m_texts.find(watched);
-        if (found == m_texts.end())
-            return false;
-        if (event->type() == QEvent::FocusIn && found->second.onFocus)
-            m_panel->setText(found->second.onFocus());
-        else if (event->type() == QEvent::FocusOut && found->second.onLeave != nullptr)
-            m_panel->setText(found->second.onLeave);
-        return false;
-    }
-
-private:
-    struct Entry {
-        Text onFocus;
-        const char* onLeave; // null: the text stays
-    };
-    QLabel* m_panel;
-    std::map<QObject*, Entry> m_texts;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "windowguards.h"
 
 #include "results/picturebox.h"
+#include "results/picturecommands.h"
 #include "results/rightclickmenu.h"
 #include "results/viewernames.h"
 #include "results/viewerstate.h"
@@ -91,44 +92,37 @@ void frmMVG::Pic3DMouseDown(int index, int button)
 void frmMVG::mnuRCitemClick(int item)
 {
     const int16_t n = m_currentPicture;
-    // The option boxes change as if the user had clicked them, enabled or not.
-    auto flip = [this](const char* name) {
-        QCheckBox* box = m_checks[name];
+    const PictureCommand command = RightClickCommand(item);
+    runPictureCommand(command);
+    if (command.chooseAgain)
+        pictureClick(n);
+}
+
+void frmMVG::runPictureCommand(const PictureCommand& command)
+{
+    using Kind = PictureCommand::Kind;
+    switch (command.kind) {
+    case Kind::Draw: SetViewAndDraw(command.viewMode); break;
+    case Kind::DrawAll: SetViewAndDrawAll(command.viewMode); break;
+    case Kind::BuildUp: StartBuildUpStepper(command.viewMode); break;
+    case Kind::Flip: {
+        // The option boxes change as if the user had clicked them, enabled or not.
+        QCheckBox* box = m_checks[command.box];
         box->setChecked(!box->isChecked());
         emit box->clicked(box->isChecked());
-    };
-    auto trigger = [this](const char* menu, int index) {
-        if (QAction* action = menuItem(menu, index))
+        break;
+    }
+    case Kind::Trigger:
+        if (QAction* action = menuItem(command.menu, command.index))
             action->trigger();
-    };
-    switch (item) {
-    case 1: SetViewAndDraw(1); break;
-    case 2: SetViewAndDraw(9); break;
-    case 3: SetViewAndDrawAll(14); break;
-    case 4: flip("chk3sContent"); break;
-    case 5: flip("chk3sw"); break;
-    case 6: SetViewAndDrawAll(21); break;
-    case 7: SetViewAndDraw(4); break;
-    case 8: SetViewAndDraw(6); break;
-    case 9: flip("chk3Oflaps"); break;
-    case 11: SetViewAndDrawAll(20); break;
-    case 12: SetViewAndDrawAll(19); break;
-    case 13: flip("chk3SL"); return;
-    case 14: trigger("mnuColour", 1); return;
-    case 15: trigger("mnuImage", 2); return;
-    case 17: trigger("mnuFile", 11); return;
-    case 21: trigger("mnuExport", 1); return;
-    case 27: {
+        break;
+    case Kind::Settings: {
         WaitCursor wait;
-        reports::ShowSettingsCommand(this, 5);
-        return;
+        reports::ShowSettingsCommand(this, static_cast<int16_t>(command.index));
+        break;
     }
-    case 33: trigger("mnuEdit", 4); return;
-    case 35: flip("chkAxle"); break;
-    case 37: trigger("mnuView", 16); return;
-    default: return;
+    case Kind::None: break;
     }
-    pictureClick(n);
 }
 
 } // namespace results

@@ -12,6 +12,7 @@
 #include "results/picturebox.h"
 #include "results/pictureoptions.h"
 #include "results/resultssettings.h"
+#include "results/startrows.h"
 #include "results/solutioncaption.h"
 #include "results/storedsolution.h"
 #include "results/viewernames.h"
@@ -32,9 +33,7 @@
 #include "common/formplacement.h"
 #include "common/screenmode.h"
 #include "common/viewersettings.h"
-#include "loadrecords/numbers.h"
 
-#include <platform/ini.h>
 #include <platform/placement.h>
 
 #include <QAction>
@@ -55,14 +54,6 @@ namespace results {
 namespace {
 
 constexpr int kPhraseTitle = 3845, kPhraseBadMode = 3842, kPhraseNoPrintPhrases = 1735;
-
-
-std::string settingsFile()
-{
-    return common::pathTable().UserSettingsPath;
-}
-
-
 
 void setHelpFile()
 {
@@ -132,23 +123,7 @@ bool frmMVG::InitResultsWindow()
     setHelpFile();
 
     ViewerState& state = viewerState();
-    state.DiagramType = 4;
-    state.iPRNSEL = 10;
-    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(4));
-    diagramTable().clear();
-    // The pictures chosen when the window last closed are read and then given
-    // way to the start table, as the window has always done.
-    for (int16_t n = 1; n <= state.PictureCount; ++n)
-        for (auto [cell, letter] : {std::pair{8, "D"}, std::pair{9, "V"}}) {
-            const std::string key = "P" + std::to_string(n) + letter;
-            const std::string text = platform::ini::getString(settingsFile(), "ZQT", key, "1", 11);
-            diagramTable().setCell(n, cell, static_cast<int32_t>(loadrecords::Val(text)));
-        }
-    const auto start = FillStartTable();
-    for (int16_t n = 1; n <= state.PictureCount; ++n) {
-        diagramTable().setCell(n, DiagramTable::DiagramId, start[static_cast<std::size_t>(n)].diagramId);
-        diagramTable().setCell(n, DiagramTable::ViewMode, start[static_cast<std::size_t>(n)].viewMode);
-    }
+    FillResultsStartRows();
     if (!LoadStartCells())
         return false;
     {
@@ -189,24 +164,14 @@ bool frmMVG::InitResultsWindow()
 // analysis behind it stays open).
 bool frmMVG::LoadStartCells()
 {
-    for (int16_t n = 1; n <= viewerState().PictureCount; ++n) {
-        GkHandle outer = FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId));
-        if (outer == 0) {
-            diagramTable().setCell(n, DiagramTable::DiagramId, 1);
-            outer = FindDiagramOuter(common::ContainerDiagramId(viewerState().CurrentContainer));
-        }
-        const std::string record = common::GetStringProp(outer, common::PropObjectRecord);
-        if (record.empty()) {
-            const std::string key = common::GetStringProp(outer, common::PropKey);
-            common::BeepMsgBox("gkStackVariables for " + key + " is missing.", common::MB_OK, common::MB_ICONCRITICAL,
-                               common::programTitle());
-            viewerState().CloseWithoutPrompt = -1;
-            mnuFileClick(viewerState().OpenedFromFile ? 17 : 1);
-            return false;
-        }
-        SetCellsFromObjectRecord(n, record, 15, true);
-    }
-    return true;
+    const std::optional<std::string> withoutRecord = LoadStartRows();
+    if (!withoutRecord)
+        return true;
+    common::BeepMsgBox("gkStackVariables for " + *withoutRecord + " is missing.", common::MB_OK, common::MB_ICONCRITICAL,
+                       common::programTitle());
+    viewerState().CloseWithoutPrompt = -1;
+    mnuFileClick(viewerState().OpenedFromFile ? 17 : 1);
+    return false;
 }
 
 // Steps shared by both starts once the pictures are drawn.
@@ -234,22 +199,6 @@ void frmMVG::finishStart()
 }
 
 namespace {
-
-// The stored layout (1-7, else 4) and each picture's object and view from the
-// start table; pictures past the fourth show the first container.
-void fillViewerStartTable(int16_t storedType)
-{
-    ViewerState& state = viewerState();
-    state.DiagramType = storedType >= 1 && storedType <= 7 ? storedType : 4;
-    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
-    diagramTable().clear();
-    const auto start = FillStartTable();
-    for (int16_t n = 1; n <= state.PictureCount; ++n) {
-        const PictureStart s = n <= 4 ? start[static_cast<std::size_t>(n)] : PictureStart{1, 1};
-        diagramTable().setCell(n, DiagramTable::DiagramId, s.diagramId);
-        diagramTable().setCell(n, DiagramTable::ViewMode, s.viewMode);
-    }
-}
 
 // A stored solution's File menu: no way back to an input; a viewer-only start
 // also hides the entries that name or change the file.
@@ -297,7 +246,7 @@ bool frmMVG::InitViewerWindow()
     SetResultsWindowCaptions();
     common::ScaleStatusBar(statusBar());
     common::CentreOnScreen(this);
-    fillViewerStartTable(storedType);
+    FillViewerStartRows(storedType);
     if (!LoadStartCells()) {
         ::results::HideSecondaryAction();
         return false;
@@ -400,25 +349,12 @@ void frmMVG::ArrangePictures(int layout)
 
 void frmMVG::ApplyLayout()
 {
-    ViewerState& state = viewerState();
-    switch (state.DiagramType) {
-    case 2: state.iPRNSEL = 1; break;
-    case 3:
-    case 4: state.iPRNSEL = 2; break;
-    case 5: state.iPRNSEL = 4; break;
-    case 6: state.iPRNSEL = 8; break;
-    default: break;
-    }
-    toolButton(9)->setEnabled(state.DiagramType != 2);
-    ArrangePictures(state.DiagramType);
+    SetLayoutPrintSelection();
+    const int16_t layout = viewerState().DiagramType;
+    toolButton(9)->setEnabled(layout != 2);
+    ArrangePictures(layout);
     QCoreApplication::processEvents();
-    for (int16_t n = 1; n <= state.PictureCount; ++n)
-        for (int c = 1; c < DiagramTable::kCellsPerPicture; ++c)
-            diagramTable().setCell(n, c, 0);
-    state.PictureCount = static_cast<int16_t>(PictureLayoutTable::pictureCount(state.DiagramType));
-    for (int16_t n = 1; n <= state.PictureCount; ++n)
-        if (FindDiagramOuter(diagramTable().cell(n, DiagramTable::DiagramId)) == 0)
-            diagramTable().setCell(n, DiagramTable::DiagramId, common::ContainerDiagramId(state.CurrentContainer));
+    ResetRowsForLayout();
     ControlsUpdating() = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "results/loadcounts.h"
 #include "results/outertree.h"
 #include "results/picturebox.h"
+#include "results/picturecommands.h"
 #include "results/picturedrawing.h"
 #include "results/pictureoptions.h"
 #include "results/quickinfo.h"
@@ -253,24 +254,7 @@ void frmMVG::viewListChosen(int row)
         return;
     }
     m_viewChanged = true;
-    const int16_t code = static_cast<int16_t>(m_views->item(row)->data(Qt::UserRole).toInt());
-    switch (code) {
-    case 1:
-    case 2:
-    case 4:
-    case 6:
-    case 9:
-    case 22:
-    case 23:
-    case 24:
-    case 25: SetViewAndDraw(code); break;
-    case 3: StartBuildUpStepper(3); break;
-    case 14:
-    case 19:
-    case 20:
-    case 21: SetViewAndDrawAll(code); break;
-    default: break;
-    }
+    runPictureCommand(ViewListCommand(static_cast<int16_t>(m_views->item(row)->data(Qt::UserRole).toInt())));
 }
 
 void frmMVG::SetViewAndDraw(int16_t code)

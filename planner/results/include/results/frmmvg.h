@@ -39,6 +39,7 @@ class QToolBar;
 namespace results {
 
 class PictureBox;
+struct PictureCommand;
 
 class frmMVG : public QMainWindow, public reports::ResultsServices {
 public:
@@ -232,6 +233,8 @@ private:
     void EnableColourImageMenus(int16_t picture);
     void ShowRotationChoice(int16_t orientation);
     void missingObject(int32_t diagramId);
+    // A choice of the view list or the right-click menu run on the current picture.
+    void runPictureCommand(const PictureCommand& command);
     bool outsideStandardLayout();
 
     void saveKernelFile();
