@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace products {
 
@@ -151,8 +150,9 @@ void frmLFDesc::fill()
     const GkHandle b = build();
     const GkHandle base =
         GkLoadFindOuterByString(s.lfLoadHnd, planner::NumberedKey("nqBuild", s.lfNo, "Pb").c_str(), PropKey);
-    lblcFilename->setText(
-        QtText(platform::text::toLowerAscii(std::filesystem::path(planner::ImportSource().Path).filename().string())));
+    // The import source's name: the file the viewer imported, or the object file the
+    // chooser previews (its path stays the last import's).
+    lblcFilename->setText(QtText(platform::text::toLowerAscii(planner::ImportSource().Name)));
     txtcCompany->setText(QtText(GetStringProp(b, PropCompany)));
     txtcLoadID->setText(QtText(GetStringProp(b, PropProductCode)));
     txtcDesc->setText(QtText(GetStringProp(b, PropLoadDescription)));

@@ -35,6 +35,7 @@ protected:
         common::SetStringProp(m_base, common::PropName, "EURO");
         common::SetDoubleProp(m_build, 5206, 87.26);
         planner::ImportSource().Path = "/data/loads/Pallets/EURO Load.PLD";
+        planner::ImportSource().Name = "EURO Load.PLD";
         loadFileDescription() = {common::currentLoad(), 3, 0};
     }
     static GkHandle keyed(const char* key)

@@ -294,10 +294,14 @@ void frmViewLoadFile::DrawSecondaryPack()
 
 void frmViewLoadFile::UnitLoad_Fields()
 {
-    const GkHandle input = findInSlot("nqInput");
+    // The object file the import wrote holds no "nqInput": its build carries the
+    // product code the rebuild took from it.
+    const GkHandle build = findInSlot("nqBuild1");
+    GkHandle input = findInSlot("nqInput");
+    if (input == 0)
+        input = build;
     const std::string code = input ? common::GetStringProp(input, common::PropProductCode) : std::string();
     lblcLoadID->setText(common::QtText(planner::ImportSource().Name + " " + code));
-    const GkHandle build = findInSlot("nqBuild1");
     txtDescInfo->setPlainText(common::QtText(build ? common::GetStringProp(build, kLoadDescription) : std::string()));
     if (const GkHandle base = findInSlot("nqBuild1Pb")) {
         lblcPalletName->setText(common::QtText(common::GetStringProp(base, common::PropName)));

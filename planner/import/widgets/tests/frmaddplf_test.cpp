@@ -7,6 +7,7 @@
 
 #include "planner/inputrecords.h"
 #include "planner/productkeys.h"
+#include "products/frmlfdesc.h"
 #include "products/palletloadchooser.h"
 
 #include "common/kernelaccess.h"
@@ -90,6 +91,14 @@ TEST_F(ObjectChooserTest, ListsTheObjectFilesItCanAdd)
     EXPECT_TRUE(chooser.cmdOK->isVisible());
     EXPECT_TRUE(chooser.CmdCancel->isVisible());
     EXPECT_FALSE(chooser.cmdClose->isVisible());
+
+    std::string described;
+    common::setModalRunner([&](QDialog& dialog) {
+        described = dynamic_cast<products::frmLFDesc&>(dialog).lblcFilename->text().toStdString();
+        dialog.reject();
+    });
+    chooser.cmdInfo->click();
+    EXPECT_EQ(described, "usload") << "the description names the file previewed";
 }
 
 TEST_F(ObjectChooserTest, BrowsingShowsCloseDeleteAndInfoOnly)

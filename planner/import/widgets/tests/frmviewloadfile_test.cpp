@@ -95,7 +95,7 @@ TEST_F(ViewerTest, PalletLoadShowsItsPictureIdentificationAndPacks)
     viewer.show();
 
     EXPECT_EQ(viewer.windowTitle().toStdString(), "View Load File");
-    EXPECT_EQ(viewer.lblcLoadID->text().toStdString().substr(0, 9), "Pal1.nlf "); // and the code the object file holds
+    EXPECT_EQ(viewer.lblcLoadID->text().toStdString(), "Pal1.nlf CODE-1"); // the code of the file's "nqInput"
     EXPECT_EQ(viewer.sprdPalletLoads->rowCount(), 1);
     EXPECT_EQ(viewer.sprdPalletLoads->item(0, 0)->text().toStdString(), "1");
     EXPECT_TRUE(drewSomething(*viewer.picPLoad));
