@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "together.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -7,17 +9,25 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::files {
 namespace {
 
-void setError(std::string* error, const std::string& what)
+void setError(std::string* error, const std::string& what, int code)
 {
     if (error)
-        *error = what + ": " + std::strerror(errno);
+        *error = what + ": " + std::strerror(code);
+}
+
+void setError(std::string* error, const std::string& what)
+{
+    setError(error, what, errno);
 }
 
 std::function<int(SaveStep)>& faultHook()
@@ -112,26 +122,70 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-// Removes the temporary files of earlier saves of this target whose process
-// has ended (killed between writing and renaming); a live one is left alone.
+// The target's name when entry is a temporary of a save of it whose process
+// has ended ("<name>.tmp<pid>.<6 characters>", see temporaryPrefix); empty
+// otherwise. A temporary of a live process is no leftover.
+std::string_view targetOfEndedSave(std::string_view entry)
+{
+    if (entry.size() < 13 || entry[entry.size() - 7] != '.')
+        return {};
+    const std::size_t pidEnd = entry.size() - 7;
+    std::size_t pidStart = pidEnd;
+    while (pidStart > 0 && entry[pidStart - 1] >= '0' && entry[pidStart - 1] <= '9')
+        --pidStart;
+    if (pidStart == pidEnd || pidStart < 5 || entry.substr(pidStart - 4, 4) != ".tmp")
+        return {};
+    long pid = 0;
+    const auto parsed = std::from_chars(entry.data() + pidStart, entry.data() + pidEnd, pid);
+    if (parsed.ec != std::errc() || parsed.ptr != entry.data() + pidEnd || pid <= 0)
+        return {};
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        return {};
+    return entry.substr(0, pidStart - 4);
+}
+
+// Removes the temporary files that killed saves (between writing and
+// renaming) of the named targets left in folder. Read with readdir and no
+// path built per entry: this runs after every save, in folders of a thousand files.
+void removeLeftTemporaries(const std::filesystem::path& folder, const std::set<std::string, std::less<>>& names)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view target = targetOfEndedSave(e->d_name);
+        if (!target.empty() && names.contains(target))
+            ::unlinkat(fd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 void removeLeftTemporaries(const std::filesystem::path& file)
 {
-    const std::string name = file.filename().string() + ".tmp";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (entry.size() <= name.size() + 8 || entry.compare(0, name.size(), name) != 0)
-            continue;
-        const std::size_t dot = entry.find('.', name.size());
-        if (dot == std::string::npos || entry.size() != dot + 7 || dot == name.size())
-            continue;
-        long pid = 0;
-        const auto parsed = std::from_chars(entry.data() + name.size(), entry.data() + dot, pid);
-        if (parsed.ec != std::errc() || parsed.ptr != entry.data() + dot || pid <= 0)
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(it->path().c_str());
+    removeLeftTemporaries(folderOf(file), {file.filename().string()});
+}
+
+// The temporary of a save of file, with the mode of the file it replaces (so
+// a private settings file stays private); -1 with error set when it cannot be made.
+int openTemporaryFor(const std::filesystem::path& file, std::string& tmp, std::string* error)
+{
+    struct stat old {};
+    const bool replacing = ::stat(file.c_str(), &old) == 0;
+    const int fd = createTemporary(file, replacing ? 0600 : 0644, tmp);
+    if (fd < 0) {
+        setError(error, "cannot create a file in " + folderOf(file).string());
+        return -1;
     }
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        setError(error, "cannot create a file in " + folderOf(file).string());
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = saved;
+        return -1;
+    }
+    return fd;
 }
 
 // Up to size bytes, fewer when the file shrank meanwhile.
@@ -180,21 +234,12 @@ std::optional<std::string> readText(const std::filesystem::path& file, std::size
 
 bool writeAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error)
 {
-    // A replaced file keeps its mode, so a private settings file stays private.
-    struct stat old {};
-    const bool replacing = ::stat(file.c_str(), &old) == 0;
     std::string tmp;
-    int fd = createTemporary(file, replacing ? 0600 : 0644, tmp);
-    if (fd < 0) {
-        setError(error, "cannot create a file in " + folderOf(file).string());
+    const int fd = openTemporaryFor(file, tmp, error);
+    if (fd < 0)
         return false;
-    }
     bool ok = true;
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        setError(error, "cannot create a file in " + folderOf(file).string());
-        ok = false;
-    }
-    if (ok && !writeAll(fd, bytes.data(), bytes.size())) {
+    if (!writeAll(fd, bytes.data(), bytes.size())) {
         setError(error, "cannot write " + file.string());
         ok = false;
     }
@@ -236,6 +281,104 @@ bool copyAtomic(const std::filesystem::path& from, const std::filesystem::path& 
         return false;
     }
     return writeAtomic(to, std::span<const uint8_t>(*bytes), error);
+}
+
+AtomicBatch::~AtomicBatch()
+{
+    flush();
+}
+
+void AtomicBatch::fail(const std::string& what)
+{
+    if (!m_failed)
+        m_firstError = what;
+    m_failed = true;
+}
+
+bool AtomicBatch::write(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error)
+{
+    if (m_waiting.size() >= kFlushEvery)
+        flush();
+    std::string why, tmp;
+    const int fd = openTemporaryFor(file, tmp, &why);
+    if (fd >= 0 && !writeAll(fd, bytes.data(), bytes.size())) {
+        setError(&why, "cannot write " + file.string());
+        ::close(fd);
+        ::unlink(tmp.c_str());
+    } else if (fd >= 0) {
+        m_waiting.push_back({file, std::move(tmp), fd});
+        return true;
+    }
+    fail(why);
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool AtomicBatch::write(const std::filesystem::path& file, std::string_view bytes, std::string* error)
+{
+    return write(file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
+}
+
+bool AtomicBatch::copy(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error)
+{
+    const auto bytes = readAll(from);
+    if (!bytes) {
+        fail("cannot read " + from.string());
+        if (error)
+            *error = "cannot read " + from.string();
+        return false;
+    }
+    return write(to, std::span<const uint8_t>(*bytes), error);
+}
+
+void AtomicBatch::flush()
+{
+    if (m_waiting.empty())
+        return;
+    std::vector<int> fds, codes;
+    for (const Waiting& w : m_waiting) {
+        fds.push_back(w.fd);
+        codes.push_back(injected(SaveStep::Sync) ? errno : 0); // the hook is called from this thread only
+    }
+    detail::forEachTogether(fds.size(), [&](std::size_t i) {
+        if (codes[i] == 0 && ::fsync(fds[i]) != 0)
+            codes[i] = errno;
+    });
+    // In the order given, so a target saved twice ends with its second contents.
+    std::map<std::filesystem::path, std::set<std::string, std::less<>>> placed;
+    for (std::size_t i = 0; i < m_waiting.size(); ++i) {
+        const Waiting& w = m_waiting[i];
+        std::string why;
+        if (codes[i] != 0)
+            setError(&why, "cannot write " + w.file.string(), codes[i]);
+        if (::close(w.fd) != 0 && why.empty())
+            setError(&why, "cannot write " + w.file.string());
+        if (why.empty() && (injected(SaveStep::Rename) || std::rename(w.temporary.c_str(), w.file.c_str()) != 0))
+            setError(&why, "cannot replace " + w.file.string());
+        if (why.empty()) {
+            placed[folderOf(w.file)].insert(w.file.filename().string());
+        } else {
+            ::unlink(w.temporary.c_str());
+            fail(why);
+        }
+    }
+    m_waiting.clear();
+    for (const auto& [folder, names] : placed) {
+        syncFolder(folder);
+        removeLeftTemporaries(folder, names);
+    }
+}
+
+bool AtomicBatch::commit(std::string* error)
+{
+    flush();
+    const bool ok = !m_failed;
+    if (!ok && error)
+        *error = m_firstError;
+    m_failed = false;
+    m_firstError.clear();
+    return ok;
 }
 
 void setSaveFaultHook(std::function<int(SaveStep)> hook)

@@ -2,7 +2,10 @@
 
 #include "platform/paths.h"
 
+#include "together.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -75,17 +78,16 @@ std::size_t count(const std::string& folder, std::string_view pattern)
 
 std::size_t remove(const std::string& folder, std::string_view pattern, std::size_t* failures)
 {
-    std::size_t removed = 0, failed = 0;
-    for (const std::string& name : list(folder, pattern)) {
+    const std::vector<std::string> names = list(folder, pattern);
+    std::atomic<std::size_t> removed{0};
+    detail::forEachTogether(names.size(), [&](std::size_t i) {
         std::error_code ec;
-        if (std::filesystem::remove(paths::join(folder, name), ec))
-            ++removed;
-        else
-            ++failed;
-    }
+        if (std::filesystem::remove(paths::join(folder, names[i]), ec))
+            removed.fetch_add(1);
+    });
     if (failures)
-        *failures = failed;
-    return removed;
+        *failures = names.size() - removed.load();
+    return removed.load();
 }
 
 } // namespace platform::wildcard

@@ -62,4 +62,21 @@ TEST(Wildcard, ResultFilePatternDeletesBothKindsAndNothingElse)
     EXPECT_EQ(count(folder + "missing/", "*"), 0u);
 }
 
+TEST(Wildcard, RemoveOfHundredsOfFilesTakesEveryMatchAndCountsWhatIsGone)
+{
+    ScratchFolder dir("cv-wildcard-many");
+    for (int i = 0; i < 300; ++i) {
+        std::ofstream(dir / ("u01" + std::to_string(i) + "_1.html")) << "page";
+        std::ofstream(dir / ("u01" + std::to_string(i) + "_1.jpg")) << "picture";
+    }
+    const std::string folder = dir.path().string() + "/";
+    std::size_t failures = 1;
+
+    EXPECT_EQ(remove(folder, "*.HTML", &failures), 300u);
+
+    EXPECT_EQ(failures, 0u);
+    EXPECT_EQ(count(folder, "*.html"), 0u);
+    EXPECT_EQ(count(folder, "*"), 300u);
+}
+
 } // namespace

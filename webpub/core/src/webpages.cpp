@@ -133,6 +133,12 @@ bool WriteContainerPage(const std::string& pictureName, const std::string& pageP
     return platform::files::writeAtomic(pagePath, ContainerPageText(pictureName, width, height));
 }
 
+bool WriteContainerPage(const std::string& pictureName, const std::string& pagePath, long width, long height,
+                        platform::files::AtomicBatch& batch)
+{
+    return batch.write(pagePath, ContainerPageText(pictureName, width, height));
+}
+
 std::string CatalogueIndexText(const std::string& catalogueName, const std::string& prefix, long orderCount,
                                const PageEntries& entries)
 {

@@ -402,6 +402,9 @@ void FrmWebPub::RebuildPages(const std::vector<PageSortRecord>& records)
     const std::string pages = c.context().pageFolder();
     FrmProgress progress(this);
     progress.start(6740);
+    // Hundreds of pages: saved together, synced in a few commits, all in place
+    // before the register names them.
+    platform::files::AtomicBatch batch;
     std::vector<PageEntryValues> values;
     for (std::size_t j = 0; j < n; ++j) {
         const PageSortRecord& r = records[j];
@@ -413,7 +416,7 @@ void FrmWebPub::RebuildPages(const std::vector<PageSortRecord>& records)
             const std::string old = c.folder + r.stem + "_" + std::to_string(i) + ".jpg";
             if (exists(old))
                 renameFile(old, pages + picture);
-            WriteContainerPage(picture, pages + stem + "_" + std::to_string(i) + ".html", r.width, r.height);
+            WriteContainerPage(picture, pages + stem + "_" + std::to_string(i) + ".html", r.width, r.height, batch);
         }
         QCoreApplication::processEvents();
         values.push_back({r.nlf, r.caption, r.date, r.width, r.height, stem, r.trucks});
@@ -422,6 +425,7 @@ void FrmWebPub::RebuildPages(const std::vector<PageSortRecord>& records)
         pageEntries().push_back(entry);
         QCoreApplication::processEvents();
     }
+    (void)batch.commit(); // a page that could not be saved is passed over, as a single page save is
     RewritePageEntries(c.context().registerFile(), c.kind, values);
     setNameLabel();
     RefreshCatalogue();

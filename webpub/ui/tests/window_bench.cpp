@@ -63,7 +63,8 @@ TEST_F(WindowBench, AddOrderOfTwoHundredSolutions)
                 seconds * 1000.0 / static_cast<double>(containers));
 }
 
-// A catalogue of 200 pages of three containers, written as the window leaves one.
+// A catalogue of 200 pages of three containers, written as the window leaves
+// one; the pages' heights differ, so every page changes in a sort.
 class LargeCatalogue : public webpubtest::WindowTest {
 protected:
     void make(webpub::FrmWebPub& window)
@@ -75,7 +76,7 @@ protected:
             const std::string stem = "u01" + std::to_string(n);
             reg += "[page#" + std::to_string(n) + "]\r\nnlf=o" + std::to_string(n) + ".nlf\r\npagename=" + stem +
                    "\r\ncaption=order " + std::to_string((n * 37) % 200) + "\r\ndate=03/14/2026\r\nwidth=748\r\n"
-                   "height=1000\r\ntrucks=3\r\n";
+                   "height=" + std::to_string(600 + (n * 13) % 400) + "\r\ntrucks=3\r\n";
             for (int i = 1; i <= 3; ++i) {
                 writeFile(cat + "catalogue/" + stem + "_" + std::to_string(i) + ".jpg", std::string(20000, 'j'));
                 writeFile(cat + "catalogue/" + stem + "_" + std::to_string(i) + ".html", "<html></html>");

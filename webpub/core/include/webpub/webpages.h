@@ -14,6 +14,10 @@
 
 #include <string>
 
+namespace platform::files {
+class AtomicBatch;
+}
+
 namespace webpub {
 
 // & < > " as entities; every other byte as it is.
@@ -22,6 +26,10 @@ std::string HtmlEscaped(const std::string& text);
 std::string ContainerPageText(const std::string& pictureName, long width, long height);
 // False when the page could not be written (its folder missing or not writable).
 bool WriteContainerPage(const std::string& pictureName, const std::string& pagePath, long width, long height);
+// The same page saved as one of a run of saves (a rebuild of every page):
+// it shows from the batch's next flush on; false when it could not be begun.
+bool WriteContainerPage(const std::string& pictureName, const std::string& pagePath, long width, long height,
+                        platform::files::AtomicBatch& batch);
 
 // The entry page of the catalogue with orderCount orders, from entries in order.
 std::string CatalogueIndexText(const std::string& catalogueName, const std::string& prefix, long orderCount,
