@@ -134,6 +134,112 @@ void Session::close()
     m_multi = nullptr;
 }
 
+namespace {
+
+// The command's address, built part by part so that no outside text can
+// change its host; empty when it cannot be built.
+std::string commandAddress(const std::string& host, const std::string& path)
+{
+    CURLU* url = curl_url();
+    std::unique_ptr<CURLU, void (*)(CURLU*)> urlOwner(url, curl_url_cleanup);
+    const std::string base = "ftp://" + host + "/";
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url, CURLUPART_PATH, ("/" + path).c_str(), CURLU_URLENCODE) != CURLUE_OK)
+        return {};
+    char* text = nullptr;
+    if (curl_url_get(url, CURLUPART_URL, &text, 0) != CURLUE_OK)
+        return {};
+    const std::string address = text;
+    curl_free(text);
+    return address;
+}
+
+// What every command has: its address, the time-outs, the log-on (as
+// options, never inside the address), TLS as the log-on asks, binary transfers.
+void setSessionOptions(CURL* c, const std::string& address, char* error, const Login& login)
+{
+    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedTime);
+    curl_easy_setopt(c, CURLOPT_USERNAME, login.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, login.password.c_str());
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     static_cast<long>(login.tls == TlsUse::None      ? CURLUSESSL_NONE
+                                       : login.tls == TlsUse::Require ? CURLUSESSL_ALL
+                                                                      : CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+}
+
+// What the command of that kind does; false when the file to put cannot be
+// opened. file is the opened file, for its owner to close.
+bool setCommandOptions(CURL* c, int kind, const std::string& localPath, std::FILE*& file)
+{
+    if (kind == kMakeFolder) {
+        // The folder is entered, and made where it is missing: an existing one
+        // is never asked for again.
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
+    } else if (kind == kEnterFolder) {
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    } else if (kind == kList) {
+        curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
+    } else {
+        file = std::fopen(localPath.c_str(), "rb");
+        if (!file)
+            return false;
+        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
+        curl_easy_setopt(c, CURLOPT_READDATA, file);
+        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
+    }
+    return true;
+}
+
+struct Completion {
+    bool finished = false;
+    CURLcode code = CURLE_OK;
+};
+
+// Drives the multi handle from a timer while the message loop runs (so the
+// window stays alive and Abort can be pressed) until the command ends or
+// someone quits the loop.
+Completion driveCommand(CURLM* multi, QEventLoop& loop, const bool& abort)
+{
+    Completion result;
+    QTimer tick;
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        int still = 0;
+        // The command's replies come within a tick's budget, so each round
+        // trip does not wait for the next tick.
+        QElapsedTimer budget;
+        budget.start();
+        curl_multi_perform(multi, &still);
+        while (still > 0 && budget.elapsed() < kTickBudgetMs && !abort) {
+            curl_multi_poll(multi, nullptr, 0, 1, nullptr);
+            curl_multi_perform(multi, &still);
+        }
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE) {
+                result.code = m->data.result;
+                result.finished = true;
+            }
+        if (result.finished || still == 0)
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    tick.stop();
+    return result;
+}
+
+} // namespace
+
 Result Session::run(const std::string& path, int kind, const std::string& localPath)
 {
     if (m_abort)
@@ -145,90 +251,24 @@ Result Session::run(const std::string& path, int kind, const std::string& localP
     h.multi = static_cast<CURLM*>(m_multi);
     if (!h.easy || !h.multi)
         return {Outcome::Failed, "libcurl"};
-    // The address is built part by part: no outside text can change its host.
-    CURLU* url = curl_url();
-    std::unique_ptr<CURLU, void (*)(CURLU*)> urlOwner(url, curl_url_cleanup);
-    const std::string base = "ftp://" + m_login.host + "/";
-    const std::string& target = path;
-    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url, CURLUPART_PATH, ("/" + target).c_str(), CURLU_URLENCODE) != CURLUE_OK)
+    const std::string address = commandAddress(m_login.host, path);
+    if (address.empty())
         return {Outcome::Unreachable, "address"};
-    char* text = nullptr;
-    if (curl_url_get(url, CURLUPART_URL, &text, 0) != CURLUE_OK)
-        return {Outcome::Unreachable, "address"};
-    const std::string address = text;
-    curl_free(text);
-
     char error[CURL_ERROR_SIZE] = {0};
-    CURL* c = h.easy;
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeout);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedTime);
-    curl_easy_setopt(c, CURLOPT_USERNAME, m_login.user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, m_login.password.c_str());
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     static_cast<long>(m_login.tls == TlsUse::None      ? CURLUSESSL_NONE
-                                       : m_login.tls == TlsUse::Require ? CURLUSESSL_ALL
-                                                                        : CURLUSESSL_TRY));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    if (kind == kMakeFolder) {
-        // The folder is entered, and made where it is missing: an existing one
-        // is never asked for again.
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
-    } else if (kind == kEnterFolder) {
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    } else if (kind == kList) {
-        curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
-    } else {
-        h.file = std::fopen(localPath.c_str(), "rb");
-        if (!h.file)
-            return {Outcome::Failed, localPath};
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
-        curl_easy_setopt(c, CURLOPT_READDATA, h.file);
-        curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
-    }
-    curl_multi_add_handle(h.multi, c);
+    setSessionOptions(h.easy, address, error, m_login);
+    if (!setCommandOptions(h.easy, kind, localPath, h.file))
+        return {Outcome::Failed, localPath};
+    curl_multi_add_handle(h.multi, h.easy);
 
     QEventLoop loop;
     h.loop = &loop;
     m_running = &h;
-    CURLcode done = CURLE_OK;
-    bool finished = false;
-    QTimer tick;
-    tick.setInterval(kTickMs);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        int still = 0;
-        // The command's replies come within a tick's budget, so each round
-        // trip does not wait for the next tick.
-        QElapsedTimer budget;
-        budget.start();
-        curl_multi_perform(h.multi, &still);
-        while (still > 0 && budget.elapsed() < kTickBudgetMs && !m_abort) {
-            curl_multi_poll(h.multi, nullptr, 0, 1, nullptr);
-            curl_multi_perform(h.multi, &still);
-        }
-        int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(h.multi, &left))
-            if (m->msg == CURLMSG_DONE) {
-                done = m->data.result;
-                finished = true;
-            }
-        if (finished || still == 0)
-            loop.quit();
-    });
-    tick.start();
-    loop.exec();
-    tick.stop();
+    const Completion done = driveCommand(h.multi, loop, m_abort);
     m_running = nullptr;
-    if (!finished)
+    if (!done.finished)
         return {m_abort ? Outcome::Aborted : Outcome::Failed, {}};
-    return {outcomeOf(done), done == CURLE_OK ? std::string() : std::string(error[0] ? error : curl_easy_strerror(done))};
+    return {outcomeOf(done.code),
+            done.code == CURLE_OK ? std::string() : std::string(error[0] ? error : curl_easy_strerror(done.code))};
 }
 
 } // namespace platform::ftp

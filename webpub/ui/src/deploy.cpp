@@ -33,6 +33,7 @@
 #include <QProgressBar>
 
 #include <filesystem>
+#include <functional>
 
 namespace webpub {
 
@@ -80,6 +81,172 @@ bool writeGeneral(const std::string& registerFile, const char* key, const std::s
                                    [&](platform::ini::Editor& edit) { edit.writeString("general", key, value); });
 }
 
+
+// One upload of the open catalogue's "catalogue" folder through a connected
+// session, in the order of the transfer: the target folder's segments, the
+// catalogue's own folder, every file, then the closing message. release ends
+// the transfer dialog and enables the window again (the dialog is gone after it).
+class CatalogueUpload {
+public:
+    CatalogueUpload(ftp::Session& session, frmWebPageFTP& dialog, std::function<void()> release)
+        : m_ftp(session), m_dialog(dialog), m_release(std::move(release))
+    {
+    }
+
+    void run()
+    {
+        prepare();
+        if (!makeTargetFolders())
+            return;
+        if (m_orders < 1 || (!m_hasPages && !m_dialog.Abort)) {
+            endWithoutPages();
+            return;
+        }
+        if (!makeCatalogueFolder() || !putFiles())
+            return;
+        if (m_dialog.Abort)
+            endAborted();
+        else
+            endWhole();
+    }
+
+private:
+    // The files to send, the address the catalogue will have, the dialog's first texts.
+    void prepare()
+    {
+        const CurrentCatalogueRecord& c = CurrentCatalogue();
+        const FtpSiteDetailsRecord& d = FtpSiteDetails();
+        m_local = c.context().pageFolder();
+        m_registerFile = c.context().registerFile();
+        m_orders = platform::ini::getInt(m_registerFile, "general", "Number", 0);
+        m_remote = CleanCatalogueName(c.name);
+        std::error_code ec;
+        m_hasPages = fs::is_directory(m_local, ec);
+        if (m_hasPages)
+            m_files = platform::wildcard::list(m_local, "*");
+        m_steps = static_cast<long>(m_files.size()) + 1;
+        writeGeneral(m_registerFile, "lastAddress", CatalogueWebAddress(d.hostName, d.userName, d.targetFolder, m_remote));
+        m_dialog.progress()->setRange(0, static_cast<int>(m_steps));
+        m_dialog.progress()->setValue(0);
+        m_dialog.lblTransfer()->setText(common::QtText(common::GetPhrase(6706) + " " + c.name + " " +
+                                                       common::GetPhrase(6962) + " " + d.hostName + " " +
+                                                       d.targetFolder + m_remote));
+    }
+
+    // Each segment of the target folder made in turn (an existing one's
+    // refusal is no failure); false when the upload ended on the way.
+    bool makeTargetFolders()
+    {
+        for (const std::string& segment : SplitRemoteFolder(FtpSiteDetails().targetFolder)) {
+            m_path += segment;
+            if (ended(m_ftp.makeFolder(m_path)))
+                return false;
+            if (m_dialog.Abort)
+                break;
+        }
+        return true;
+    }
+
+    // No orders, or none of their pages: nothing is sent.
+    void endWithoutPages()
+    {
+        if (m_orders >= 1)
+            info(common::GetPhrase(6974) + "\n" + m_local);
+        closingMessage(0);
+        finish(true);
+    }
+
+    bool makeCatalogueFolder()
+    {
+        m_folder = m_path + m_remote + "/";
+        if (!m_dialog.Abort) {
+            m_dialog.show();
+            if (ended(m_ftp.makeFolder(m_folder)))
+                return false;
+        }
+        if (!m_dialog.Abort) {
+            m_dialog.lblcStatus()->setText(common::QtText(common::GetPhrase(6916) + " " + m_remote));
+            m_dialog.fra3Progress()->setTitle(
+                common::QtText(common::GetPhrase(6917) + " " + std::to_string(m_steps) + ")"));
+            m_dialog.progress()->setValue(static_cast<int>(m_value = 1));
+            m_percent = 100.0 / static_cast<double>(m_steps);
+            m_dialog.setProgressText(std::to_string(static_cast<int>(m_percent)) + "%");
+        }
+        return true;
+    }
+
+    // Every file of the folder put in name order until an Abort; false when the upload ended on the way.
+    bool putFiles()
+    {
+        for (std::size_t i = 0; i < m_files.size() && !m_dialog.Abort; ++i) {
+            const std::string& name = m_files[i];
+            m_dialog.lblcStatus()->setText(common::QtText(common::GetPhrase(6918) + " " + name));
+            m_percent += 100.0 / static_cast<double>(m_steps);
+            m_dialog.setProgressText(std::to_string(static_cast<int>(m_percent)) + "%");
+            m_dialog.progress()->setValue(static_cast<int>(++m_value));
+            m_dialog.fra3Progress()->setTitle(common::QtText(common::GetPhrase(6918) + " (" + std::to_string(m_value) +
+                                                             " " + common::GetPhrase(1024) + " " +
+                                                             std::to_string(m_steps) + ")"));
+            if (ended(m_ftp.put(m_local + name, m_folder + name)))
+                return false;
+        }
+        return true;
+    }
+
+    void endAborted()
+    {
+        finish(false);
+        m_dialog.endAborted();
+        closingMessage(m_failures);
+        common::MessageBeep();
+    }
+
+    void endWhole()
+    {
+        m_dialog.setFocus();
+        finish(false);
+        m_dialog.progress()->setValue(static_cast<int>(m_steps));
+        m_dialog.setProgressText("100%");
+        m_dialog.Finished = true;
+        m_dialog.lblcStatus()->clear();
+        // Deployed says that the catalogue went whole.
+        if (m_failures == 0)
+            writeGeneral(m_registerFile, "Deployed", "1");
+        closingMessage(m_failures);
+    }
+
+    // A refusal is counted and the upload goes on, an abort is seen at the
+    // next check; anything else ends the upload with its message.
+    bool ended(const ftp::Result& r)
+    {
+        if (r.outcome == ftp::Outcome::Refused)
+            ++m_failures;
+        if (r.ok() || r.outcome == ftp::Outcome::Refused || r.outcome == ftp::Outcome::Aborted)
+            return false;
+        connectionMessage(r);
+        closingMessage(m_failures);
+        finish(true);
+        return true;
+    }
+
+    // The connection closed; with releaseNow the dialog goes at once (else its OK closes it).
+    void finish(bool releaseNow)
+    {
+        m_ftp.close();
+        if (releaseNow)
+            m_release();
+    }
+
+    ftp::Session& m_ftp;
+    frmWebPageFTP& m_dialog;
+    std::function<void()> m_release;
+    std::string m_local, m_registerFile, m_remote, m_path, m_folder;
+    std::vector<std::string> m_files;
+    long m_orders = 0, m_steps = 0, m_failures = 0, m_value = 0;
+    bool m_hasPages = false;
+    double m_percent = 0;
+};
+
 } // namespace
 
 bool FrmWebPub::requireCatalogue()
@@ -125,104 +292,13 @@ bool FrmWebPub::ConnectFtpSite()
 
 void FrmWebPub::UploadCatalogue()
 {
-    const CurrentCatalogueRecord& c = CurrentCatalogue();
-    const FtpSiteDetailsRecord& d = FtpSiteDetails();
-    m_transfer = std::make_unique<frmWebPageFTP>(c.name, d.hostName, d.targetFolder, this,
-                                                 [this] { m_ftp->abort(); });
-    frmWebPageFTP& dialog = *m_transfer;
+    m_transfer = std::make_unique<frmWebPageFTP>(CurrentCatalogue().name, FtpSiteDetails().hostName,
+                                                 FtpSiteDetails().targetFolder, this, [this] { m_ftp->abort(); });
     QCoreApplication::processEvents();
-    const std::string local = c.context().pageFolder();
-    const std::string registerFile = c.context().registerFile();
-    const long orders = platform::ini::getInt(registerFile, "general", "Number", 0);
-    const std::string remote = CleanCatalogueName(c.name);
-    std::error_code ec;
-    const bool hasPages = fs::is_directory(local, ec);
-    const std::vector<std::string> files = hasPages ? platform::wildcard::list(local, "*") : std::vector<std::string>{};
-    const long steps = static_cast<long>(files.size()) + 1;
-    writeGeneral(registerFile, "lastAddress", CatalogueWebAddress(d.hostName, d.userName, d.targetFolder, remote));
-    dialog.progress()->setRange(0, static_cast<int>(steps));
-    dialog.progress()->setValue(0);
-    dialog.lblTransfer()->setText(common::QtText(common::GetPhrase(6706) + " " + c.name + " " +
-                                                 common::GetPhrase(6962) + " " + d.hostName + " " + d.targetFolder +
-                                                 remote));
-    long failures = 0;
-    auto finish = [&](bool enableNow) {
-        m_ftp->close();
-        if (enableNow) {
-            m_transfer.reset();
-            setEnabled(true);
-        }
-    };
-    // A refusal is counted and the upload goes on, an abort is seen at the
-    // next check; anything else ends the upload with its message.
-    auto ended = [&](const ftp::Result& r) {
-        if (r.outcome == ftp::Outcome::Refused)
-            ++failures;
-        if (r.ok() || r.outcome == ftp::Outcome::Refused || r.outcome == ftp::Outcome::Aborted)
-            return false;
-        connectionMessage(r);
-        closingMessage(failures);
-        finish(true);
-        return true;
-    };
-    std::string path;
-    for (const std::string& segment : SplitRemoteFolder(d.targetFolder)) {
-        path += segment;
-        if (ended(m_ftp->makeFolder(path)))
-            return;
-        if (dialog.Abort)
-            break;
-    }
-    if (orders < 1 || (!hasPages && !dialog.Abort)) {
-        if (orders >= 1)
-            info(common::GetPhrase(6974) + "\n" + local);
-        closingMessage(0);
-        finish(true);
-        return;
-    }
-    const std::string folder = path + remote + "/";
-    long value = 0;
-    double percent = 0;
-    if (!dialog.Abort) {
-        dialog.show();
-        if (ended(m_ftp->makeFolder(folder)))
-            return;
-    }
-    if (!dialog.Abort) {
-        dialog.lblcStatus()->setText(common::QtText(common::GetPhrase(6916) + " " + remote));
-        dialog.fra3Progress()->setTitle(common::QtText(common::GetPhrase(6917) + " " + std::to_string(steps) + ")"));
-        dialog.progress()->setValue(value = 1);
-        percent = 100.0 / static_cast<double>(steps);
-        dialog.setProgressText(std::to_string(static_cast<int>(percent)) + "%");
-    }
-    for (std::size_t i = 0; i < files.size() && !dialog.Abort; ++i) {
-        const std::string& name = files[i];
-        dialog.lblcStatus()->setText(common::QtText(common::GetPhrase(6918) + " " + name));
-        percent += 100.0 / static_cast<double>(steps);
-        dialog.setProgressText(std::to_string(static_cast<int>(percent)) + "%");
-        dialog.progress()->setValue(static_cast<int>(++value));
-        dialog.fra3Progress()->setTitle(common::QtText(common::GetPhrase(6918) + " (" + std::to_string(value) + " " +
-                                                       common::GetPhrase(1024) + " " + std::to_string(steps) + ")"));
-        if (ended(m_ftp->put(local + name, folder + name)))
-            return;
-    }
-    if (dialog.Abort) {
-        finish(false);
-        dialog.endAborted();
-        closingMessage(failures);
-        common::MessageBeep();
-        return;
-    }
-    dialog.setFocus();
-    finish(false);
-    dialog.progress()->setValue(static_cast<int>(steps));
-    dialog.setProgressText("100%");
-    dialog.Finished = true;
-    dialog.lblcStatus()->clear();
-    // Deployed says that the catalogue went whole.
-    if (failures == 0)
-        writeGeneral(registerFile, "Deployed", "1");
-    closingMessage(failures);
+    CatalogueUpload(*m_ftp, *m_transfer, [this] {
+        m_transfer.reset();
+        setEnabled(true);
+    }).run();
 }
 
 void FrmWebPub::copyToFolder()

@@ -208,67 +208,95 @@ void FrmWebPub::buildControls()
 
 void FrmWebPub::buildMenus()
 {
-    auto add = [this](QMenu* menu, const std::string& name, std::function<void()> act) {
-        QAction* action = menu->addAction(QString());
-        action->setObjectName(QString::fromStdString(name));
-        if (act)
-            connect(action, &QAction::triggered, this, std::move(act));
-        m_actions[name] = action;
-        return action;
-    };
-    auto sub = [this](QMenu* menu, const std::string& name) {
-        QMenu* child = menu->addMenu(QString());
-        child->menuAction()->setObjectName(QString::fromStdString(name));
-        m_actions[name] = child->menuAction();
-        return child;
-    };
-    QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QString());
-    m_actions["mnuBar(1)"] = file->menuAction();
-    QMenu* newMenu = sub(file, "mnuFile(1)");
-    QMenu* openMenu = sub(file, "mnuFile(2)");
+    buildFileMenu();
+    buildOptionsMenu();
+    buildSortMenu();
+    buildDeploymentMenu();
+    buildHelpMenu();
+}
+
+QMenu* FrmWebPub::addBarMenu(const std::string& name)
+{
+    QMenu* menu = menuBar()->addMenu(QString());
+    m_actions[name] = menu->menuAction();
+    return menu;
+}
+
+QMenu* FrmWebPub::addSubMenu(QMenu* menu, const std::string& name)
+{
+    QMenu* child = menu->addMenu(QString());
+    child->menuAction()->setObjectName(QString::fromStdString(name));
+    m_actions[name] = child->menuAction();
+    return child;
+}
+
+QAction* FrmWebPub::addMenuEntry(QMenu* menu, const std::string& name, std::function<void()> act)
+{
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(QString::fromStdString(name));
+    if (act)
+        connect(action, &QAction::triggered, this, std::move(act));
+    m_actions[name] = action;
+    return action;
+}
+
+void FrmWebPub::buildFileMenu()
+{
+    QMenu* file = addBarMenu("mnuBar(1)");
+    QMenu* newMenu = addSubMenu(file, "mnuFile(1)");
+    QMenu* openMenu = addSubMenu(file, "mnuFile(2)");
     for (int k = 1; k <= 3; ++k) {
-        add(newMenu, "mnuNew(" + std::to_string(k) + ")", [this, k] { newCatalogue(k); });
-        add(openMenu, "mnuOpen(" + std::to_string(k) + ")", [this, k] { openCatalogue(k); });
+        addMenuEntry(newMenu, "mnuNew(" + std::to_string(k) + ")", [this, k] { newCatalogue(k); });
+        addMenuEntry(openMenu, "mnuOpen(" + std::to_string(k) + ")", [this, k] { openCatalogue(k); });
     }
     file->addSeparator();
-    add(file, "mnuFile(4)", [this] { close(); });
+    addMenuEntry(file, "mnuFile(4)", [this] { close(); });
+}
 
-    QMenu* options = bar->addMenu(QString());
-    m_actions["mnuBar(2)"] = options->menuAction();
-    add(options, "mnuOptions(1)", [this] { cmdAddClick(); });
-    add(options, "mnuOptions(2)", [this] { RenumberPageList(); });
+void FrmWebPub::buildOptionsMenu()
+{
+    QMenu* options = addBarMenu("mnuBar(2)");
+    addMenuEntry(options, "mnuOptions(1)", [this] { cmdAddClick(); });
+    addMenuEntry(options, "mnuOptions(2)", [this] { RenumberPageList(); });
     options->addSeparator();
-    add(options, "mnuOptions(4)", [this] { selectAll(true); })->setShortcut(QKeySequence("Ctrl+A"));
-    add(options, "mnuOptions(5)", [this] { selectAll(false); })->setShortcut(QKeySequence("Ctrl+U"));
+    addMenuEntry(options, "mnuOptions(4)", [this] { selectAll(true); })->setShortcut(QKeySequence("Ctrl+A"));
+    addMenuEntry(options, "mnuOptions(5)", [this] { selectAll(false); })->setShortcut(QKeySequence("Ctrl+U"));
     options->addSeparator();
-    QMenu* desc = sub(options, "mnuOptions(7)");
+    QMenu* desc = addSubMenu(options, "mnuOptions(7)");
     for (int i = 1; i <= 2; ++i)
-        add(desc, "mnuDesc(" + std::to_string(i) + ")", [this, i] { setDescriptionColumn(i); })->setCheckable(true);
-    add(options, "mnuOptions(8)", nullptr)->setVisible(false);
+        addMenuEntry(desc, "mnuDesc(" + std::to_string(i) + ")", [this, i] { setDescriptionColumn(i); })
+            ->setCheckable(true);
+    addMenuEntry(options, "mnuOptions(8)", nullptr)->setVisible(false);
     options->addSeparator();
-    add(options, "mnuOptions(10)", [this] { viewCatalogueFile("webpages.xml"); });
-    add(options, "mnuOptions(11)", [this] { viewCatalogueFile("sitemap.xml"); });
+    addMenuEntry(options, "mnuOptions(10)", [this] { viewCatalogueFile("webpages.xml"); });
+    addMenuEntry(options, "mnuOptions(11)", [this] { viewCatalogueFile("sitemap.xml"); });
+}
 
-    QMenu* sort = bar->addMenu(QString());
-    m_actions["mnuBar(3)"] = sort->menuAction();
+void FrmWebPub::buildSortMenu()
+{
+    QMenu* sort = addBarMenu("mnuBar(3)");
     for (int key = 1; key <= 2; ++key) {
-        QMenu* order = sub(sort, "mnuSort(" + std::to_string(key) + ")");
+        QMenu* order = addSubMenu(sort, "mnuSort(" + std::to_string(key) + ")");
         for (int i = 1; i <= 2; ++i)
-            add(order, "mnuOrder" + std::to_string(key) + "(" + std::to_string(i) + ")",
-                [this, key, i] { SortPages(key, i); });
+            addMenuEntry(order, "mnuOrder" + std::to_string(key) + "(" + std::to_string(i) + ")",
+                         [this, key, i] { SortPages(key, i); });
     }
-    QMenu* ftp = bar->addMenu(QString());
-    m_actions["mnuBar(4)"] = ftp->menuAction();
-    QMenu* upload = sub(ftp, "mnuftp(1)");
-    add(upload, "mnuva1(1)", [this] { ftpUpload(); });
-    add(upload, "mnuva1(2)", [this] { visitAddress(1); });
-    QMenu* copy = sub(ftp, "mnuftp(2)");
-    add(copy, "mnuva2(1)", [this] { copyToFolder(); });
-    add(copy, "mnuva2(2)", [this] { visitAddress(2); });
+}
 
-    QMenu* help = bar->addMenu(QString());
-    m_actions["mnuBar(5)"] = help->menuAction();
+void FrmWebPub::buildDeploymentMenu()
+{
+    QMenu* ftp = addBarMenu("mnuBar(4)");
+    QMenu* upload = addSubMenu(ftp, "mnuftp(1)");
+    addMenuEntry(upload, "mnuva1(1)", [this] { ftpUpload(); });
+    addMenuEntry(upload, "mnuva1(2)", [this] { visitAddress(1); });
+    QMenu* copy = addSubMenu(ftp, "mnuftp(2)");
+    addMenuEntry(copy, "mnuva2(1)", [this] { copyToFolder(); });
+    addMenuEntry(copy, "mnuva2(2)", [this] { visitAddress(2); });
+}
+
+void FrmWebPub::buildHelpMenu()
+{
+    QMenu* help = addBarMenu("mnuBar(5)");
     auto helpItem = [](int row, int kind) {
         return [row, kind] {
             setHelpFileRow(row);
@@ -279,14 +307,14 @@ void FrmWebPub::buildMenus()
             setHelpFileRow(kHelpPublisher);
         };
     };
-    add(help, "mnuHelp(1)", helpItem(kHelpPublisher, 1));
-    add(help, "mnuHelp(2)", helpItem(kHelpPublisher, 2));
-    add(help, "mnuHelp(3)", helpItem(kHelpPublisher, 4))->setVisible(false);
-    add(help, "mnuHelp(4)", helpItem(9, 1));
-    add(help, "mnuHelp(5)", helpItem(10, 1));
-    add(help, "mnuHelp(6)", helpItem(11, 1));
+    addMenuEntry(help, "mnuHelp(1)", helpItem(kHelpPublisher, 1));
+    addMenuEntry(help, "mnuHelp(2)", helpItem(kHelpPublisher, 2));
+    addMenuEntry(help, "mnuHelp(3)", helpItem(kHelpPublisher, 4))->setVisible(false);
+    addMenuEntry(help, "mnuHelp(4)", helpItem(9, 1));
+    addMenuEntry(help, "mnuHelp(5)", helpItem(10, 1));
+    addMenuEntry(help, "mnuHelp(6)", helpItem(11, 1));
     help->addSeparator();
-    add(help, "mnuHelp(8)", [this] {
+    addMenuEntry(help, "mnuHelp(8)", [this] {
         common::frmAbout about(this);
         common::runModal(about);
     });

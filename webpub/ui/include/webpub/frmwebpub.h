@@ -23,6 +23,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolBar;
@@ -146,6 +147,15 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // The menu bar's menus in their order, each entry under its form name in m_actions.
+    void buildFileMenu();
+    void buildOptionsMenu();
+    void buildSortMenu();
+    void buildDeploymentMenu();
+    void buildHelpMenu();
+    QMenu* addBarMenu(const std::string& name);
+    QMenu* addSubMenu(QMenu* menu, const std::string& name);
+    QAction* addMenuEntry(QMenu* menu, const std::string& name, std::function<void()> act);
     void buildToolbar();
     void setKind(int kind);
     void appendRow(const PageEntry& entry);
