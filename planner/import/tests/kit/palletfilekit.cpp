@@ -152,7 +152,11 @@ std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& 
     };
     GkSetWord(outer("nqInput"), PropProductCount, static_cast<uint16_t>(lines));
     const GkHandle unitLoad = outer("nqUnitLoadMP1", 400);
+    GkSetWord(unitLoad, PropOrderQuantity, static_cast<uint16_t>(lines));
     const GkHandle base = outer("nqUnitLoadMP1Base", 50);
+    GkSetDouble(base, PropLength, 1200);
+    GkSetDouble(base, PropWidth, 800);
+    GkSetDouble(base, PropHeight, 150);
     GkSetString(unitLoad, PropLinkKey, "nqUnitLoadMP1Base");
     place(unitLoad, base);
     std::vector<GkHandle> packs(static_cast<std::size_t>(lines) + 1, 0);
@@ -162,6 +166,8 @@ std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& 
         const std::string n = std::to_string(i);
         const GkHandle pack = outer("nqSecondaryPackMP" + n, 300);
         GkSetString(pack, PropName, ("Pack " + n).c_str());
+        GkSetString(pack, PropLabel, n.c_str());
+        GkSetDWord(pack, 5162, i % 2 ? 0x0080C0FF : 0x00FFC080); // its colour (0x00BBGGRR)
         GkSetDouble(pack, PropWeight, i);
         for (uint16_t id : {PropLength, PropNominalLength})
             GkSetDouble(pack, id, 400.0 + i);
@@ -182,6 +188,23 @@ std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& 
         packs[static_cast<std::size_t>(i)] = pack;
     }
     return packs;
+}
+
+UnitLoad PalletFile::orderLineOfPack(int n, GkHandle pack)
+{
+    UnitLoad u;
+    const std::string key = "nqUnitLoadMP" + std::to_string(n);
+    u.outer = outer(key, 400);
+    u.palletBase = outer(key + "Base", 50);
+    GkSetDouble(u.palletBase, PropLength, 1200);
+    GkSetDouble(u.palletBase, PropWidth, 800);
+    GkSetDouble(u.palletBase, PropHeight, 150);
+    GkSetString(u.outer, PropLinkKey, (key + "Base").c_str());
+    place(u.outer, u.palletBase);
+    for (int k = 0; k < 4; ++k)
+        GkOuterNewInner(u.outer, (k % 2) * 500, (k / 2) * 350, 150, 0, pack);
+    u.packCase = pack;
+    return u;
 }
 
 GkHandle PalletFile::primaryPack(int16_t kind)

@@ -61,15 +61,19 @@ public:
     GkHandle secondaryPack(double caseWeight, double contentWeight);
     // The numbered secondary packs of an order fulfilment as the sister program
     // stores them: "nqInput" counting `lines` order lines, and the solution unit
-    // load "nqUnitLoadMP1" on a pallet base placing, for line i, the pack
-    // "nqSecondaryPackMP" + i (level 300, named "Pack " + i, 400 + i by 300 by 200
-    // nominal and modelled, weight i) holding its arrangement "nqADP" + i (level
+    // load "nqUnitLoadMP1" (order line 1, its 9061 the line count) on a pallet
+    // base of 1200 by 800 by 150 placing, for line i, the pack
+    // "nqSecondaryPackMP" + i (level 300, named "Pack " + i, labelled i, orange or
+    // light blue, 400 + i by 300 by 200 nominal and modelled, weight i) holding its arrangement "nqADP" + i (level
     // 200, counts i by 2 by 1 along 7112 to 7114, 2 * i packs per pack) of the
     // primary pack "nqPPDP" + i (level 100). A line in `withoutArrangement` has a
     // pack that holds nothing, a line in `withoutPack` no pack at all. The packs
     // by line, [0] and lines without one 0. Give it the viewer data "nqViewerDP".
     std::vector<GkHandle> orderPacks(int lines, const std::vector<int>& withoutArrangement = {},
                                      const std::vector<int>& withoutPack = {});
+    // Order line n (from 2) of such a file: "nqUnitLoadMP" + n on its own pallet
+    // base placing the pack four times side by side.
+    UnitLoad orderLineOfPack(int n, GkHandle pack);
     // "nqPrimaryPack" with 5012.
     GkHandle primaryPack(int16_t kind);
     // A type-2 unit load "nqUnitLoadSP1" over "nqSecondaryPackSP1" (a pack scale of

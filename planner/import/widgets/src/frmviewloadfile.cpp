@@ -116,13 +116,15 @@ void frmViewLoadFile::buildControls()
     for (QLabel* value : {lblcLoadID, lblcPalletName, lblPalletDesc})
         value->setStyleSheet("QLabel { background: white; border: 1px solid gray; }");
 
+    // The order lines' step row starts under the captions, so that the description
+    // button keeps room for its caption beside the step buttons.
     const int stepTop = order ? 1908 : 2040;
-    cmdPrev = PlaceInTwips<QPushButton>(this, 1680, stepTop, 495, 375);
-    lblUnitloadNo = PlaceInTwips<QLabel>(this, 2235, stepTop + 60, 1140, 255);
+    cmdPrev = PlaceInTwips<QPushButton>(this, 120, stepTop, 495, 375);
+    lblUnitloadNo = PlaceInTwips<QLabel>(this, 675, stepTop + 60, 1140, 255);
     lblUnitloadNo->setAlignment(Qt::AlignCenter);
-    cmdNext = PlaceInTwips<QPushButton>(this, 3435, stepTop, 495, 375);
-    cmdInfo = PlaceInTwips<QPushButton>(this, order ? 4020 : 1680, stepTop, order ? 1140 : 3480, 375);
-    chkIncludePalletLoad = PlaceInTwips<QCheckBox>(this, 1680, 2340, 3480, 300);
+    cmdNext = PlaceInTwips<QPushButton>(this, 1875, stepTop, 495, 375);
+    cmdInfo = PlaceInTwips<QPushButton>(this, order ? 2460 : 1680, stepTop, order ? 2700 : 3480, 375);
+    chkIncludePalletLoad = PlaceInTwips<QCheckBox>(this, 120, 2340, 5040, 300);
 
     picPLoad = PlaceInTwips<QLabel>(this, 5280, 360, 4080, order ? 2268 : 2580);
     picPLoad->setStyleSheet("background: white;");

@@ -153,17 +153,28 @@ TEST_F(ViewerTest, SecondaryPackHidesTheDescriptionButton)
 
 TEST_F(ViewerTest, OrderLinesAreSteppedWithTheirOwnIncludeBoxes)
 {
-    useOrderFile(2);
+    PalletFile f(12);
+    f.viewerData("");
+    f.orderLineOfPack(2, f.orderPacks(2)[2]);
+    useFile(f, "Order1.nlf");
     frmViewLoadFile viewer(ViewerMode::OrderFulfilment);
     ASSERT_TRUE(viewer.Form_Load());
     viewer.show();
     const std::string of = " " + common::GetPhrase(1024) + " ";
     EXPECT_EQ(viewer.lblUnitloadNo->text().toStdString(), "1" + of + "2");
     EXPECT_TRUE(viewer.chkIncludePalletLoad->isChecked());
+    EXPECT_TRUE(drewSomething(*viewer.picPLoad));
+    ASSERT_EQ(viewer.sprdPalletLoads->rowCount(), 2);
+    EXPECT_EQ(viewer.sprdPalletLoads->item(1, 1)->text().toStdString(), "Pack 2");
+    EXPECT_EQ(viewer.sprdPalletLoads->item(1, 4)->text().toStdString(), "1") << "line 1 places pack 2 once";
+    EXPECT_EQ(viewer.sprdPalletLoads->item(1, 2)->text().toStdString(), "2");
+    EXPECT_EQ(viewer.sprdPalletLoads->item(1, 2)->background().color(), QColor(0x80, 0xC0, 0xFF));
+    EXPECT_EQ(viewer.cmdInfo->font().pointSizeF(), viewer.font().pointSizeF()) << "its caption fits unshrunk";
     platform::ui::saveScreenshot(viewer, "viewer-order-lines");
 
     viewer.cmdNext->click();
     EXPECT_EQ(viewer.lblUnitloadNo->text().toStdString(), "2" + of + "2");
+    EXPECT_EQ(viewer.sprdPalletLoads->item(1, 4)->text().toStdString(), "4") << "line 2 places pack 2 four times";
     EXPECT_FALSE(viewer.cmdNext->isEnabled());
     EXPECT_TRUE(viewer.cmdPrev->isEnabled());
     viewer.chkIncludePalletLoad->click();
