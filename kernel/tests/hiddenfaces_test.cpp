@@ -11,7 +11,8 @@ using namespace gk;
 namespace {
 
 // Two separate squares and one nearer over the first, with pens and brushes set again
-// for each as the renderer sets them, and after a restore the pen set before it again.
+// for each as the renderer sets them, after a restore the pen set before it again, and
+// a pen set in a layer and again after it.
 void drawScene(Painter& p)
 {
     const std::vector<PointF> left{{10, 10}, {60, 10}, {60, 60}, {10, 60}};
@@ -32,6 +33,12 @@ void drawScene(Painter& p)
     p.polygon(right);
     p.setBrush(rgb(0, 200, 0), BrushStyle::Solid);
     p.polygon(over);
+    p.beginLayer(0.5);
+    p.setPen(rgb(40, 40, 40), 1, PenStyle::Solid);
+    p.polygon(right);
+    p.endLayer();
+    p.setPen(rgb(40, 40, 40), 1, PenStyle::Solid);
+    p.polygon(right);
 }
 
 std::vector<test::PaintOp> recorded(bool filtered, int frames)

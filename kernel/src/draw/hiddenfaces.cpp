@@ -109,7 +109,7 @@ private:
     struct Edge {
         double low, high; // its extent in y
         double ax, ay, bx; // its ends (b's y is not needed)
-        double slope;      // x per y, when not level
+        double slope; // x per y, when not level
         bool level;
     };
 
@@ -213,11 +213,14 @@ HiddenFaceFilter::Command HiddenFaceFilter::of(Kind kind)
 void HiddenFaceFilter::record(Command command, std::span<const PointF> points)
 {
     const bool listed = command.kind == Kind::Text || command.kind == Kind::Tag || command.kind == Kind::Clip ||
-                        command.kind == Kind::Rect;
+        command.kind == Kind::Rect;
     command.first = listed ? command.first : uint32_t(m_points.size());
     command.count = uint32_t(points.size());
     m_points.insert(m_points.end(), points.begin(), points.end());
     m_commands.push_back(command);
+    // After these the target's pen and brush are not known here (see noteState).
+    if (command.kind == Kind::Restore || command.kind == Kind::Text || command.kind == Kind::Tag)
+        m_penKept = m_brushKept = false;
     if (m_layers > 0)
         flush();
 }
@@ -244,6 +247,8 @@ void HiddenFaceFilter::setClip(const RectF& r)
     record(c);
 }
 
+// A pen or brush the last one kept already sets is not kept again: a picture of many
+// boxes sets both for every face, mostly as they were.
 void HiddenFaceFilter::setPen(Rgb colour, double width, PenStyle style)
 {
     m_penWidth = width;
@@ -252,7 +257,11 @@ void HiddenFaceFilter::setPen(Rgb colour, double width, PenStyle style)
     c.colour = colour;
     c.width = width;
     c.style = int(style);
+    if (m_penKept && c.colour == m_keptPen.colour && c.width == m_keptPen.width && c.style == m_keptPen.style)
+        return;
     record(c);
+    m_keptPen = c;
+    m_penKept = m_layers == 0;
 }
 
 void HiddenFaceFilter::setBrush(Rgb colour, BrushStyle style)
@@ -261,7 +270,11 @@ void HiddenFaceFilter::setBrush(Rgb colour, BrushStyle style)
     Command c = of(Kind::Brush);
     c.colour = colour;
     c.style = int(style);
+    if (m_brushKept && c.colour == m_keptBrush.colour && c.style == m_keptBrush.style)
+        return;
     record(c);
+    m_keptBrush = c;
+    m_brushKept = m_layers == 0;
 }
 
 // A shape under a clip of our own neither hides nor is hidden: the clip is not followed.
@@ -414,6 +427,8 @@ void HiddenFaceFilter::flush()
     m_texts.clear();
     m_tags.clear();
     m_boxes.clear();
+    // What is handed on directly after a flush (images, layers) may set them.
+    m_penKept = m_brushKept = false;
 }
 
 bool HiddenFaceFilter::repeatsState(const Command& c) const

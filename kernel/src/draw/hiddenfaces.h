@@ -93,6 +93,10 @@ private:
     // changes nothing, and a picture of many boxes sets both for every face, hidden or not.
     bool m_penKnown = false, m_brushKnown = false;
     Command m_pen, m_brush;
+    // The pen and brush of the last Pen and Brush kept, while nothing since can have
+    // changed the target's.
+    bool m_penKept = false, m_brushKept = false;
+    Command m_keptPen, m_keptBrush;
     // Room for the flush, kept from picture to picture with the lists above (see the
     // constructor).
     std::vector<char> m_hidden;
