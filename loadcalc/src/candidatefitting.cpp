@@ -131,7 +131,6 @@ bool LoadSurfaceStrategy::placementStep(RequestCluster& cluster, size_t member, 
     placed = true;
     // A footprint over a slab without room for it finds no place across: the sweeps
     // would step past every block there and fail.
-    ++m_read->steps;
     const FakeSlabs* slabs = slabsNow();
     if ((!slabs || slabs->mayStand(c.cursorX(), c.length(), c.footprintWidth(), c.rightY())) && fitAcross(c) &&
         tryTurns(cluster, member, c, candidatesLeft)) {

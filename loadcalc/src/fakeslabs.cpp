@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace VLoader {
 namespace {
@@ -34,17 +35,20 @@ FakeSlabs::FakeSlabs(const std::vector<Block>& blocks)
     };
     // The spans across of the blocks over each slab, laid out slab after slab.
     std::vector<std::size_t> firstSpan(count + 1, 0);
-    for (const Block* b : kept) {
-        for (std::size_t s = slabOf(b->x); s < slabOf(b->x + b->length); ++s)
+    std::vector<std::pair<std::size_t, std::size_t>> slabsOf(kept.size()); // [first, end) of each block
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        slabsOf[k] = {slabOf(kept[k]->x), slabOf(kept[k]->x + kept[k]->length)};
+        for (std::size_t s = slabsOf[k].first; s < slabsOf[k].second; ++s)
             ++firstSpan[s + 1];
     }
     for (std::size_t s = 0; s < count; ++s)
         firstSpan[s + 1] += firstSpan[s];
     std::vector<Span> spans(firstSpan[count]);
     std::vector<std::size_t> filled(firstSpan.begin(), firstSpan.end() - 1);
-    for (const Block* b : kept) {
-        for (std::size_t s = slabOf(b->x); s < slabOf(b->x + b->length); ++s)
-            spans[filled[s]++] = {b->y, b->y + b->width};
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const Span span{kept[k]->y, kept[k]->y + kept[k]->width};
+        for (std::size_t s = slabsOf[k].first; s < slabsOf[k].second; ++s)
+            spans[filled[s]++] = span;
     }
     m_slabs.reserve(count);
     for (std::size_t s = 0; s < count; ++s) {

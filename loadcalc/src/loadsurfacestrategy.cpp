@@ -99,7 +99,6 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
     read.fakes.clear();
     read.slabs[0].reset();
     read.slabs[1].reset();
-    read.steps = 0;
     for (size_t i = 0; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake())
@@ -118,14 +117,14 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
 
 // The fakes that block a footprint whatever its type, as the sweeps across judge them:
 // higher ground always, lower ground where no share of a column may hang over it.
+// Making them costs about what a walk over every fake does; they are made at once, since
+// the walks of the attempts that can only fail (many on a vehicle filling with many
+// types) are where they save most.
 const FakeSlabs* LoadSurfaceStrategy::slabsNow()
 {
     const bool lowerBlocks = m_overhangAllowance == 0.0;
     std::unique_ptr<FakeSlabs>& slabs = m_read->slabs[lowerBlocks ? 1 : 0];
     if (!slabs) {
-        // Making them costs about what a walk over every fake does.
-        if (m_read->steps < 4 * m_read->fakes.size() + 64)
-            return nullptr;
         std::vector<FakeSlabs::Block> blocks;
         for (const FakeRegion& f : m_read->fakes) {
             if (f.counted && (f.higher || (lowerBlocks && f.lower)))

@@ -170,16 +170,15 @@ private:
         std::vector<FakeRegion> fakes; // the surface's first items, in order
         std::vector<int32_t> ends; // where each fake ends along the length, in increasing order
         bool byX = false; // whether the fakes come in the order of their x
-        // The slabs of the fakes that block every column, made once the walks over the
-        // fakes took enough steps to pay for them: [0] the higher ones, [1] with the
-        // lower ones too (no overhang allowed).
+        // The slabs of the fakes that block every column, made at the first step of a
+        // walk over the fakes: [0] the higher ones, [1] with the lower ones too (no
+        // overhang allowed).
         std::unique_ptr<FakeSlabs> slabs[2];
-        size_t steps = 0; // taken by the walks so far
     };
     void readFakes();
     void readInto(ReadFakes& read) const;
     ReadFakes& keptReadOf(const std::shared_ptr<const Surface::FakeList>& lent);
-    // None while the walks over the fakes were short.
+    // Made when first asked for, for the allowance set now.
     const FakeSlabs* slabsNow();
     // The first step of the walk from `step` on that the candidate is to try: the steps
     // before it end in slabs without room for it (see placementStep), before its last x

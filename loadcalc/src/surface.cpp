@@ -3,6 +3,7 @@
 #include "units.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VLoader {
 
@@ -37,10 +38,9 @@ void Surface::lendFakes(std::shared_ptr<const FakeList> fakes)
     if (itemCount() != 0 || m_lentFakes)
         throw "fakes lent to a surface that holds something";
     m_lentFakes = std::move(fakes);
-    // The candidates placed follow the fakes.
+    // The candidates placed follow the fakes, which weigh nothing.
     reserveContents(m_lentFakes->size() + 8);
-    for (const std::unique_ptr<FakeWhatA>& fake : *m_lentFakes)
-        addBorrowed(*fake);
+    addBorrowedWeightless(*m_lentFakes);
 }
 
 std::unique_ptr<WhatA> Surface::newWhat(WhatTypeA*, WhatRequestA*, const Position&, BoxOrientation)
@@ -78,31 +78,63 @@ std::unique_ptr<WhatToLoad> Surface::newWhatToLoad(WhatTypeA* type, WhatRequestA
     return std::make_unique<WhatToLoad>(type, request, std::move(name));
 }
 
+double Surface::FakeList::usedArea() const
+{
+    if (!m_usedKnown) {
+        for (const std::unique_ptr<FakeWhatA>& fake : *this)
+            m_used += fake->usedArea();
+        m_usedKnown = true;
+    }
+    return m_used;
+}
+
+const std::vector<double>& Surface::FakeList::supportPressures() const
+{
+    if (!m_pressuresKnown) {
+        for (const std::unique_ptr<FakeWhatA>& fake : *this) {
+            const double v = fake->maxLoadOnTop();
+            if (fake->height() <= 0 && !std::isnan(v))
+                m_pressures.push_back(v);
+        }
+        std::sort(m_pressures.begin(), m_pressures.end());
+        m_pressuresKnown = true;
+    }
+    return m_pressures;
+}
+
 // Asked at every offer: the lent fakes' part of the sum, taken in the same order, is
-// added up once.
+// added up once for every surface they are lent to.
 double Surface::freeArea() const
 {
     size_t from = 0;
+    double used = 0.0;
     if (m_lentFakes) {
         from = m_lentFakes->size();
-        if (!m_lentUsedKnown) {
-            for (size_t i = 0; i < from; ++i)
-                m_lentUsed += item(i).usedArea();
-            m_lentUsedKnown = true;
-        }
+        used = m_lentFakes->usedArea();
     }
-    double used = m_lentUsed;
     for (size_t i = from; i < itemCount(); ++i)
         used += item(i).usedArea();
     return baseArea() - used;
 }
 
+// The lent supports that carry the pressure are those from the first whose pressure is
+// at least it, in their ascending list; a pressure that is not a number is carried by none.
 void Surface::bearableLoad(double& minimum, double& maximum, const BoxA& column) const
 {
     const double pressure = column.weight() / column.baseArea();
     minimum = kNoLoadLimit;
     maximum = 0.0;
-    for (size_t i = 0; i < itemCount(); ++i) {
+    size_t from = 0;
+    if (m_lentFakes) {
+        from = m_lentFakes->size();
+        const std::vector<double>& lent = m_lentFakes->supportPressures();
+        const auto carrying = std::lower_bound(lent.begin(), lent.end(), pressure);
+        if (!std::isnan(pressure) && carrying != lent.end()) {
+            minimum = std::min(minimum, *carrying);
+            maximum = std::max(maximum, lent.back());
+        }
+    }
+    for (size_t i = from; i < itemCount(); ++i) {
         const SurfaceWhatA& support = item(i);
         if (support.height() > 0)
             continue;

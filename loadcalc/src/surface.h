@@ -56,7 +56,22 @@ private:
 
 class Surface : public SimpleSurfaceA {
 public:
-    using FakeList = std::vector<std::unique_ptr<FakeWhatA>>;
+    // Fakes to lend to surfaces, with what the surfaces lent them ask of them at every
+    // offer, worked out the first time it is asked: once lent, a list is only read.
+    class FakeList : public std::vector<std::unique_ptr<FakeWhatA>> {
+    public:
+        // The area the fakes take from the free area, added up in their order.
+        double usedArea() const;
+        // The bearable pressures of the fakes that support (height 0 or less),
+        // ascending; a pressure that bears nothing (not a number) is left out.
+        const std::vector<double>& supportPressures() const;
+
+    private:
+        mutable bool m_usedKnown = false;
+        mutable double m_used = 0.0;
+        mutable bool m_pressuresKnown = false;
+        mutable std::vector<double> m_pressures;
+    };
 
     Surface(WhereA& owner, int32_t length, int32_t width, int32_t height, int32_t z, double levelTolerance,
             std::string name);
@@ -101,9 +116,6 @@ private:
     double m_levelTolerance;
     bool m_uneven = false;
     std::shared_ptr<const FakeList> m_lentFakes;
-    // The area the lent fakes take, once added up.
-    mutable bool m_lentUsedKnown = false;
-    mutable double m_lentUsed = 0.0;
     std::vector<std::unique_ptr<WhatToLoad>> m_setAside;
 };
 

@@ -103,7 +103,7 @@ public:
     void setOrientation(BoxOrientation orientation) override;
     double maxLoadOnTop() const override { return kNoLoadLimit; }
     bool isFake() const override { return true; }
-    int32_t weight() const override { return 0; }
+    int32_t weight() const final { return 0; } // surfaces borrow fakes without weighing them
     std::ostream& dump(std::ostream& out) const override;
 };
 

@@ -72,6 +72,14 @@ protected:
     // Adds a thing the place holds without owning it: a class that lends things must
     // give them all back with returnBorrowed before the place goes.
     void addBorrowed(WhatA& what);
+    // As addBorrowed for each, for things that weigh nothing.
+    template <class Owners>
+    void addBorrowedWeightless(const Owners& owners)
+    {
+        m_contents.reserve(m_contents.size() + owners.size());
+        for (const auto& owner : owners)
+            m_contents.emplace_back(owner.get());
+    }
     void reserveContents(size_t count);
     // Gives back the first `count` things, which were borrowed, without deleting them.
     void returnBorrowed(size_t count);

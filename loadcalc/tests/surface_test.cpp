@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,20 +107,90 @@ TEST(Surface, BearableLoadSpansTheSupportsThatCarryTheColumn)
         {"pressure 2", 2000, 3.0, 8.0},
         {"pressure 9", 9000, kNoLoadLimit, 0.0},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+    auto fakes = [] {
+        std::vector<std::unique_ptr<FakeWhatA>> made;
+        made.push_back(std::make_unique<LevelFake>(100, 100, 0, 100, 0, 8.0, noStack, "FakeWhat"));
+        made.push_back(std::make_unique<HigherFake>(100, 100, 50, 200, 0, "FakeWhat"));
+        made.push_back(std::make_unique<LevelFake>(100, 100, 0, 0, 0, 3.0, noStack, "FakeWhat"));
+        return made;
+    };
+    // The supports added, lent, or some lent and the others added: lent ones are weighed
+    // from a list made once for all the surfaces they are lent to.
+    for (size_t lent = 0; lent <= 3; ++lent) {
         SurfaceFixture f;
-        auto s = f.surface(10000, 10000, 2000);
-        s->addWhat(std::make_unique<LevelFake>(100, 100, 0, 0, 0, 3.0, noStack, "FakeWhat"));
-        s->addWhat(std::make_unique<LevelFake>(100, 100, 0, 100, 0, 8.0, noStack, "FakeWhat"));
-        s->addWhat(std::make_unique<HigherFake>(100, 100, 50, 200, 0, "FakeWhat"));
-        auto type = SurfaceFixture::boxType(10, 1, 1, row.weight / 100.0);
-        double minimum = -1, maximum = -1;
+        auto list = std::make_shared<Surface::FakeList>();
+        std::vector<std::unique_ptr<FakeWhatA>> made = fakes();
+        for (size_t i = 0; i < lent; ++i)
+            list->push_back(std::move(made[i]));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", lent " + std::to_string(lent));
+            auto s = f.surface(10000, 10000, 2000);
+            if (lent > 0)
+                s->lendFakes(list);
+            std::vector<std::unique_ptr<FakeWhatA>> added = fakes();
+            for (size_t i = lent; i < added.size(); ++i)
+                s->addWhat(std::move(added[i]));
+            auto type = SurfaceFixture::boxType(10, 1, 1, row.weight / 100.0);
+            double minimum = -1, maximum = -1;
 
-        s->bearableLoad(minimum, maximum, *type);
+            s->bearableLoad(minimum, maximum, *type);
 
-        EXPECT_EQ(minimum, row.minimum);
-        EXPECT_EQ(maximum, row.maximum);
+            EXPECT_EQ(minimum, row.minimum);
+            EXPECT_EQ(maximum, row.maximum);
+        }
+    }
+}
+
+// Fakes lent to a surface answer the free area and the bearable load from a list made
+// once for every surface they are lent to: the same answers as the fakes added one by one.
+TEST(Surface, LentFakesWeighAndTakeAreaAsAddedOnes)
+{
+    std::mt19937 rng(54);
+    auto pick = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const double pressures[] = {0.0, 1.0, 2.5, 2.5, 8.0, kNoLoadLimit, std::nan("")};
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::array<double, 4>> drawn; // kind, pressure, length, x
+        for (int n = pick(0, 12); n > 0; --n)
+            drawn.push_back({double(pick(0, 2)), pressures[pick(0, 6)], double(pick(1, 9) * 100), double(pick(0, 90) * 100)});
+        auto make = [&](size_t from, size_t to) {
+            std::vector<std::unique_ptr<FakeWhatA>> made;
+            for (size_t i = from; i < to; ++i) {
+                const auto [kind, pressure, length, x] = drawn[i];
+                const auto l = static_cast<int32_t>(length), at = static_cast<int32_t>(x);
+                if (kind == 0)
+                    made.push_back(std::make_unique<HigherFake>(l, 100, 50, at, 0, "FakeWhat"));
+                else if (kind == 1)
+                    made.push_back(std::make_unique<LowerFake>(l, 100, -10, at, 0, pressure, noStack, "FakeWhat"));
+                else
+                    made.push_back(std::make_unique<LevelFake>(l, 100, 0, at, 0, pressure, noStack, "FakeWhat"));
+            }
+            return made;
+        };
+        const size_t lent = static_cast<size_t>(pick(0, static_cast<int>(drawn.size())));
+        auto list = std::make_shared<Surface::FakeList>();
+        for (auto& fake : make(0, lent))
+            list->push_back(std::move(fake));
+        SurfaceFixture f;
+        auto added = f.surface(10000, 10000, 2000);
+        for (auto& fake : make(0, drawn.size()))
+            added->addWhat(std::move(fake));
+        for (int twice = 0; twice < 2; ++twice) {
+            auto s = f.surface(10000, 10000, 2000);
+            s->lendFakes(list);
+            for (auto& fake : make(lent, drawn.size()))
+                s->addWhat(std::move(fake));
+            EXPECT_EQ(s->freeArea(), added->freeArea());
+            // Pressures of kg / 10: under, at and between the drawn ones.
+            for (const double kg : {0.0, 5.0, 10.0, 24.0, 25.0, 80.0, 90.0}) {
+                auto type = SurfaceFixture::boxType(10, 1, 1, kg);
+                double minimum = -1, maximum = -1, expectedMinimum = -1, expectedMaximum = -1;
+                s->bearableLoad(minimum, maximum, *type);
+                added->bearableLoad(expectedMinimum, expectedMaximum, *type);
+                EXPECT_EQ(minimum, expectedMinimum) << kg;
+                EXPECT_EQ(maximum, expectedMaximum) << kg;
+            }
+        }
     }
 }
 

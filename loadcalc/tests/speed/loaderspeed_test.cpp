@@ -227,6 +227,9 @@ LoaderRecord cartonsIn(double vehicleLength, int types)
 // Known too slow (issue 54): as the vehicle fills, each member left is tried at many
 // levels, and an attempt seeks the floor areas of its level and makes a surface of them
 // anew after every placement there; the attempts grow faster than the boxes placed.
+// Nearly all of those attempts can stand nothing soundly (no rectangle of the level's
+// cells takes the foot), but many put a candidate down over lower ground and take it
+// back, which writes a progress dot, so they are not passed over by that test.
 // Run with --gtest_also_run_disabled_tests to time them.
 TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
 {
