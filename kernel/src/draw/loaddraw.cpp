@@ -63,8 +63,9 @@ struct KeptPicture {
     uint64_t lastUse = 0;
 };
 
-// A picture of many boxes is kept when it is no larger than this.
-constexpr std::size_t kMostKeptBytes = 64u << 20;
+// A picture is kept when its log is no larger than this (a container of 32,000 boxes
+// at 800 x 600 takes about 2 MB), at most four a thread.
+constexpr std::size_t kMostKeptBytes = 16u << 20;
 constexpr std::size_t kKeptPictures = 4;
 
 struct Kept {
