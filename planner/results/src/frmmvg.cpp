@@ -56,7 +56,7 @@ W* placed(W* widget, int left, int top, int width, int height)
 
 frmMVG::frmMVG(QWidget* parent)
     : QMainWindow(parent), m_pictures(8, nullptr), m_panView(6, nullptr), m_pan3DTypes(3, nullptr),
-      m_opt3Rot(5, nullptr), m_optColour(3, nullptr), m_cmdSS(9, nullptr), m_status(7, nullptr)
+      m_opt3Rot(5, nullptr), m_optColour(3, nullptr), m_status(7, nullptr)
 {
     setObjectName("frmMVG");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -126,12 +126,7 @@ void frmMVG::buildPanels()
     for (QLabel* label : {m_pan3DTypes[1], m_pan3DTypes[2]})
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    m_fra3SS = placed(new QFrame(m_panView[2]), 60, 60, 2880, 2145);
-    for (int i = 1; i <= 8; ++i)
-        m_cmdSS[static_cast<std::size_t>(i)] =
-            placed(new QPushButton(m_fra3SS), 60 + ((i - 1) % 4) * 690, 300 + ((i - 1) / 4) * 450, 660, 420);
-    m_cmdClose = placed(new QPushButton(m_fra3SS), 60, 1500, 1350, 420);
-    m_cmdCancel = placed(new QPushButton(m_fra3SS), 1470, 1500, 1350, 420);
+    m_stepPanel = new BuildUpStepPanel(m_panView[2], screenScale());
 
     m_fra3Rot = placed(new QFrame(m_panView[3]), 60, 60, 2880, 2145);
     for (int i = 1; i <= 4; ++i)
@@ -199,12 +194,12 @@ void frmMVG::SetResultsWindowCaptions()
     m_commands["cmdFO"]->setText(caption("cmdFO"));
     m_commands["CmdSummary"]->setText(caption("CmdSummary"));
     m_commands["CmdOR"]->setText(caption("CmdOR"));
-    m_fra3SS->setToolTip(caption("Fra3SS"));
+    m_stepPanel->setToolTip(caption("Fra3SS"));
     m_fra3Rot->setToolTip(caption("Fra3Rot"));
-    m_cmdClose->setText(caption("CmdClose"));
-    m_cmdCancel->setText(caption("cmdCancel"));
+    stepCloseButton()->setText(caption("CmdClose"));
+    stepCancelButton()->setText(caption("cmdCancel"));
     for (int i : {2, 3, 5, 6, 7, 8})
-        m_cmdSS[static_cast<std::size_t>(i)]->setToolTip(caption("CmdSSTip", i));
+        stepButton(i)->setToolTip(caption("CmdSSTip", i));
     for (const char* check : {"chk3sw", "chk3sContent", "chk3Oflaps", "chkAxle", "chkSCFlag", "chklabel", "chkCF", "chk3SL"})
         m_checks[check]->setText(caption(check));
     for (int i = 1; i <= 2; ++i)

@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kBuildUpLayout = 6, kStandardLayout = 4;
 constexpr double kBuildUpFractions[5] = {0, 0.25, 0.5, 0.75, 1.0};
-// The step buttons show where they take the stop.
-constexpr const char* kStepSymbols[9] = {"", "|<", "<", ">", ">|", "<<", ">>", "<|", "|>"};
 
 void setCell(int16_t picture, int c, int32_t value)
 {
@@ -49,17 +47,9 @@ int32_t currentContainerId()
 
 void frmMVG::wireBuildUp()
 {
-    m_fra3SSCaption = new QLabel(m_fra3SS);
-    const common::ScreenLayout& screen = common::screenLayout();
-    platform::ui::placeInTwips(*m_fra3SSCaption, 60, 30, 2760, 255,
-                               {screen.ScaleX > 0 ? screen.ScaleX : 1.0, screen.ScaleY > 0 ? screen.ScaleY : 1.0});
-    for (int i = 1; i <= 8; ++i) {
-        QPushButton* button = m_cmdSS[static_cast<std::size_t>(i)];
-        button->setText(kStepSymbols[i]);
-        connect(button, &QPushButton::clicked, this, [this, i] { CmdSSClick(static_cast<int16_t>(i)); });
-    }
-    connect(m_cmdClose, &QPushButton::clicked, this, [this] { CmdCloseClick(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    m_stepPanel->stepped = [this](int16_t button) { CmdSSClick(button); };
+    m_stepPanel->closed = [this] { CmdCloseClick(); };
+    m_stepPanel->cancelled = [this] { cmdCancelClick(); };
     for (int i = 1; i <= 2; ++i) {
         wireAction(menuItem("mnuBuild", i), [this, i] { mnuBuildClick(i); });
         wireAction(menuItem("mnuBV", i), [this, i] { mnuBVClick(i); });
@@ -67,11 +57,6 @@ void frmMVG::wireBuildUp()
     }
     for (int i : {1, 2, 4, 5, 6, 7})
         wireAction(menuItem("mnuSV", i), [this, i] { mnuSVClick(i); });
-}
-
-QString frmMVG::stepCaption() const
-{
-    return m_fra3SSCaption ? m_fra3SSCaption->text() : QString();
 }
 
 void frmMVG::saveStandardPictures()
@@ -209,7 +194,7 @@ void frmMVG::StartBuildUpStepper(int16_t viewMode)
 
 void frmMVG::CmdSSClick(int16_t button)
 {
-    m_fra3SSCaption->setText(QtText(BuildUpStepCaption(StepPictureBuildUp(m_currentPicture, button))));
+    m_stepPanel->setCaption(QtText(BuildUpStepCaption(StepPictureBuildUp(m_currentPicture, button))));
     DrawPicture(m_currentPicture);
 }
 

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include "reports/resultsservices.h"
+#include "results/buildupsteppanel.h"
 #include "results/diagramlists.h"
 #include "results/picturegrowth.h"
 #include "results/resultsmenus.h"
@@ -106,10 +107,10 @@ public:
     void CmdSSClick(int16_t button);
     void CmdCloseClick();
     void cmdCancelClick();
-    QPushButton* stepButton(int index) const { return m_cmdSS[static_cast<std::size_t>(index)]; }
-    QPushButton* stepCloseButton() const { return m_cmdClose; }
-    QPushButton* stepCancelButton() const { return m_cmdCancel; }
-    QString stepCaption() const;
+    QPushButton* stepButton(int index) const { return m_stepPanel->stepButton(index); }
+    QPushButton* stepCloseButton() const { return m_stepPanel->closeButton(); }
+    QPushButton* stepCancelButton() const { return m_stepPanel->cancelButton(); }
+    QString stepCaption() const { return m_stepPanel->caption(); }
     // DiagramId and ViewMode of pictures 1 and 2 as layout 4 showed them, from 1.
     const std::array<int16_t, 5>& savedPictureChoices() const { return m_savedPictureChoices; }
 
@@ -263,11 +264,7 @@ private:
     std::map<std::string, QCheckBox*> m_checks;
     std::vector<QRadioButton*> m_opt3Rot; // 1-4
     std::vector<QRadioButton*> m_optColour; // 1-2
-    std::vector<QPushButton*> m_cmdSS; // 1-8
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QFrame* m_fra3SS = nullptr;
-    QLabel* m_fra3SSCaption = nullptr;
+    BuildUpStepPanel* m_stepPanel = nullptr;
     std::array<int16_t, 5> m_savedPictureChoices{};
     QFrame* m_fra3Rot = nullptr;
     std::map<std::string, QPushButton*> m_commands; // CmdFP, cmdFO, cmdRot, cmdCP, CmdSummary, CmdOR
