@@ -39,7 +39,7 @@ GkHandle KernelTest::place(GkHandle container, GkHandle item)
 bool KernelTest::alive(GkHandle h)
 {
     int16_t value = 0;
-    return GkGetShort(h, 1, &value) != GK_BAD_PROPERTY_SET;
+    return GkGetShort(h, common::PropDescription, &value) != GK_BAD_PROPERTY_SET;
 }
 
 void KernelTest::openEnglishDictionary()

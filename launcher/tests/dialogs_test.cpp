@@ -15,6 +15,7 @@
 #include "common/frmpathdial.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -192,7 +193,7 @@ TEST_F(LauncherDialogs, TheLoadTypeOfAKernelFileTellsItsProgram)
         SCOPED_TRACE(type);
         const std::string path = (root() / ("type" + std::to_string(type) + ".nlf")).string();
         const GkHandle file = GkNewFile();
-        GkSetWord(GkFileNewLoad(file), 5031, static_cast<uint16_t>(type));
+        GkSetWord(GkFileNewLoad(file), common::PropLoadType, static_cast<uint16_t>(type));
         ASSERT_EQ(GkFileSave(file, path.c_str()), 0);
         GkDeleteFile(file);
 

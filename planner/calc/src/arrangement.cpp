@@ -24,7 +24,6 @@ namespace {
 
 using namespace common;
 
-constexpr uint16_t kBottomLength = 1034, kBottomWidth = 1035, kTopLength = 1038, kTopWidth = 1039;
 constexpr int kFirstScriptEntry = 3;
 
 // Which own side (0 L, 1 W, 2 H) lies along x, y and z; codes pair up (0 and 2, ...).
@@ -427,10 +426,10 @@ void nqArrangeWizZQ::newPP(int16_t iShape)
     } else if (iShape == 3) {
         pack = GkLoadNewTrapOuter(currentLoad());
         setSize(pack, 50, 40, 30);
-        SetDoubleProp(pack, kTopLength, 50);
-        SetDoubleProp(pack, kBottomLength, 25);
-        SetDoubleProp(pack, kTopWidth, 40);
-        SetDoubleProp(pack, kBottomWidth, 20);
+        SetDoubleProp(pack, common::PropTopLength, 50);
+        SetDoubleProp(pack, common::PropBottomLength, 25);
+        SetDoubleProp(pack, common::PropTopWidth, 40);
+        SetDoubleProp(pack, common::PropBottomWidth, 20);
         setWord(pack, PropNested, 1);
     } else {
         pack = GkLoadNewBoxOuter(currentLoad());
@@ -455,10 +454,10 @@ void nqArrangeWizZQ::sizeBuiltInPack(GkHandle pack, int16_t kind, const std::arr
         SetDoubleProp(pack, PropTopDiameter, d);
         SetDoubleProp(pack, PropBottomDiameter, d);
     } else if (kind == 3) {
-        SetDoubleProp(pack, kTopLength, s[0]);
-        SetDoubleProp(pack, kBottomLength, 0.8 * s[0]);
-        SetDoubleProp(pack, kTopWidth, s[1]);
-        SetDoubleProp(pack, kBottomWidth, 0.8 * s[1]);
+        SetDoubleProp(pack, common::PropTopLength, s[0]);
+        SetDoubleProp(pack, common::PropBottomLength, 0.8 * s[0]);
+        SetDoubleProp(pack, common::PropTopWidth, s[1]);
+        SetDoubleProp(pack, common::PropBottomWidth, 0.8 * s[1]);
     }
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using namespace common;
 
-constexpr uint16_t kTypeShape = 8098;
 constexpr int16_t kDatabasePackType = 52;
 
 constexpr const char* kQuery =
@@ -75,7 +74,7 @@ ArrangementLoad LoadArrangementFromDatabase(sqlite3* database, int16_t rowUnits,
     SetWordProp(a, PropArrangementZ, static_cast<int16_t>(sqlite3_column_int(raw, 2)));
     SetLongProp(a, PropPacksPerSecondaryPack, sqlite3_column_int(raw, 3));
     SetStringProp(a, PropShapePath, textAt(raw, 4));
-    SetWordProp(a, kTypeShape, static_cast<int16_t>(sqlite3_column_int(raw, 5)));
+    SetWordProp(a, common::PropShapeType, static_cast<int16_t>(sqlite3_column_int(raw, 5)));
     SetDoubleProp(a, PropDividerCaliper, sqlite3_column_double(raw, 6) * f);
     SetWordProp(a, PropDividerType, static_cast<int16_t>(sqlite3_column_double(raw, 7)));
     SetStringProp(a, PropArrangeString, textAt(raw, 8));

@@ -14,6 +14,7 @@
 #include "calc/wizardoptions.h"
 #include "common/calcfile.h"
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
@@ -262,7 +263,7 @@ void CalculationDriver::RunCalculation()
         if (programModeFlags().WizardType == FixedOptionsWizard && !r.products.empty()) {
             r.products[0].setInteger(ProductRecord::kQuantity, placed);
             if (const GkHandle input = common::FindOuterByKey("nqInputBox1"); input > 0)
-                common::SetLongProp(input, 5120, placed);
+                common::SetLongProp(input, common::PropQuantity, placed);
         }
         if (placed != 0) {
             ResultsShown() = true;

@@ -13,6 +13,7 @@
 #include <common/messagebox.h>
 #include <common/nqdialogs.h>
 #include <common/numbers.h>
+#include <common/propertyids.h>
 #include <common/phrases.h>
 #include <common/phrasetext.h>
 #include <common/qttext.h>
@@ -328,7 +329,7 @@ void frmAxels::done(int result)
         ? common::FindOuterByKey("nqCargoVane" + std::to_string(results::viewerState().CurrentContainer))
         : common::FindOuterByKey("nqSpace");
     if (outer > 0)
-        common::SetWordProp(outer, 3266, 0);
+        common::SetWordProp(outer, common::PropShowAxles, 0);
     QDialog::done(result);
 }
 

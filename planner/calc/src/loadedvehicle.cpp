@@ -31,45 +31,6 @@ using loadrecords::ProductRecord;
 
 namespace {
 
-// The properties of the loaded vehicles that only the calculation writes.
-enum BuildProperty : uint16_t {
-    kLength = 1001,
-    kWidth = 1002,
-    kHeightMm = 1003,
-    kNominalLength = 1004,
-    kNominalWidth = 1005,
-    kNominalHeight = 1006,
-    kFaceA = 1063,
-    kFloorDrawn = 1069,
-    kDrawTop = 217,
-    kEnglishFlag = 3230,
-    kWeight = 3222,
-    kSolutionFlag = 3239,
-    kResultFlag = 3240,
-    kFloorAxles = 3260,
-    kFloorSections = 3262,
-    kFloorGrid = 3265,
-    kStops = 3274,
-    kSequences = 3275,
-    kNumbers = 3276,
-    kSequenceDiagrams = 3277,
-    kViewerName = 5101,
-    kPlacedCount = common::PropProductPlacedCount,
-    kLoadLength = common::PropVehicleLoadLength,
-    kLoadWidth = common::PropVehicleLoadWidth,
-    kLoadHeight = common::PropVehicleLoadHeight,
-    kEfficiency = common::PropVehicleEfficiency,
-    kItemCount = common::PropVehicleItemCount,
-    kItems = common::PropVehiclePlacedItems,
-    kEmptyWeight = common::PropVehicleEmptyWeight,
-    kPlacedWeight = common::PropVehiclePlacedWeight,
-    kItemsWeight = common::PropVehicleItemsWeight,
-    kGrossItems = common::PropVehicleGrossItems,
-    kVehicleCount = 9061,
-    kProductType = 9065,
-    kCentre = common::PropVehicleCentreOfGravity,
-};
-
 GkHandle refreshStoredArrangement(int product)
 {
     return nqArrangeWizZQ().refreshArrangement(static_cast<uint8_t>(product));
@@ -117,8 +78,8 @@ void rebuildTrayShape(GkHandle input, GkHandle clone, double factor)
         return;
     const auto whole = [&](uint16_t id) { return std::trunc(GetDoubleValue(input, id) * factor); };
     std::array<int, 3> thickness{};
-    BuildTrayFromScript(clone, trays[static_cast<std::size_t>(entry)], whole(kNominalLength), whole(kNominalWidth),
-                        whole(kNominalHeight), thickness);
+    BuildTrayFromScript(clone, trays[static_cast<std::size_t>(entry)], whole(common::PropNominalLength), whole(common::PropNominalWidth),
+                        whole(common::PropNominalHeight), thickness);
     for (uint16_t id : kTrayFaceColours)
         common::SetLongProp(clone, id, common::GetLongProp(input, id));
 }
@@ -132,13 +93,13 @@ GkHandle makeProductOuter(int n)
     if (input <= 0)
         return 0;
     const GkHandle clone = GkOuterClone(input);
-    if (common::GetWordProp(input, kProductType) == 400)
+    if (common::GetWordProp(input, common::PropProductType) == 400)
         ConvertImportedLoadClone(input, clone);
     RoundModelledSize(clone);
     rebuildTrayShape(input, clone, unitFactor(loadrecords::loadRecords()));
     common::SetStringProp(clone, common::PropKey, "nqProduct" + number);
     common::SetWordProp(clone, common::PropLevel, 650);
-    common::SetWordProp(clone, kResultFlag, 1);
+    common::SetWordProp(clone, common::PropFlag3240, 1);
     if (const std::string record = ProductObjectRecord(n); !record.empty())
         common::SetStringProp(clone, common::PropObjectRecord, record);
     return clone;
@@ -157,9 +118,9 @@ struct ItemTexts {
 
 double verticalSize(GkHandle product, int16_t kernelOrientation)
 {
-    const uint16_t id = kernelOrientation <= 7 ? kNominalHeight
-        : kernelOrientation <= 15              ? kNominalWidth
-                                               : kNominalLength;
+    const uint16_t id = kernelOrientation <= 7 ? common::PropNominalHeight
+        : kernelOrientation <= 15              ? common::PropNominalWidth
+                                               : common::PropNominalLength;
     return GetDoubleValue(product, id);
 }
 
@@ -191,30 +152,30 @@ void setLoadExtents(GkHandle c, const std::vector<GkHandle>& table, int m)
             continue;
         const double z = item.longAt(PlacedItem::kZ) / 10.0 / (metric ? 1 : 25.4);
         volume +=
-            GetDoubleValue(p, kNominalLength) * GetDoubleValue(p, kNominalWidth) * GetDoubleValue(p, kNominalHeight);
+            GetDoubleValue(p, common::PropNominalLength) * GetDoubleValue(p, common::PropNominalWidth) * GetDoubleValue(p, common::PropNominalHeight);
         top = std::max(
             top, z + verticalSize(p, loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation))));
     }
     const std::size_t extents = metric ? 72 : 100;
     const double length = r.summary.single(extents), width = r.summary.single(extents + 4);
-    common::SetDoubleProp(c, kLoadLength, length);
-    common::SetDoubleProp(c, kLoadWidth, width);
-    common::SetDoubleProp(c, kLoadHeight, top);
+    common::SetDoubleProp(c, common::PropVehicleLoadLength, length);
+    common::SetDoubleProp(c, common::PropVehicleLoadWidth, width);
+    common::SetDoubleProp(c, common::PropVehicleLoadHeight, top);
     const int base = metric ? 0 : 20;
     const double insideL = r.vehicle.value(base), insideW = r.vehicle.value(base + 1),
                  insideH = r.vehicle.value(base + 2), maxH = r.vehicle.value(base + 9);
     const double space = insideL * insideW * std::max(insideH, maxH);
-    common::SetDoubleProp(c, kEfficiency, space > 0 ? volume / space * 100 : 0);
+    common::SetDoubleProp(c, common::PropVehicleEfficiency, space > 0 ? volume / space * 100 : 0);
     const double factor = unitFactor(r);
-    setSize(c, kNominalLength, kLength, length, insideL, factor);
-    setSize(c, kNominalWidth, kWidth, width, insideW, factor);
-    setSize(c, kNominalHeight, kHeightMm, top, insideH, factor);
+    setSize(c, common::PropNominalLength, common::PropLength, length, insideL, factor);
+    setSize(c, common::PropNominalWidth, common::PropWidth, width, insideW, factor);
+    setSize(c, common::PropNominalHeight, common::PropHeight, top, insideH, factor);
     if (metric && top >= insideH) {
-        common::SetWordProp(c, kDrawTop, 0);
-        common::SetWordProp(c, kFloorDrawn, 1);
+        common::SetWordProp(c, common::PropShowContent, 0);
+        common::SetWordProp(c, common::PropShowFaces, 1);
     }
     if (!metric)
-        common::SetWordProp(c, kEnglishFlag, 0);
+        common::SetWordProp(c, common::PropWrap, 0);
 }
 
 // What the placed items of one product add to the vehicle and the product: its weights
@@ -251,13 +212,13 @@ int placeVehicleItems(GkHandle c, const std::vector<GkHandle>& table, int m)
             loadrecords::MapOrientationToKernel(item.integer(PlacedItem::kOrientation)), p);
         common::LastKernelStatus() = GkInnerSetSequenceNo(inner, sequence++);
         if (sequence == 1) {
-            itemsWeight = GetDoubleValue(c, kItemsWeight);
-            grossItems = GetDoubleValue(c, kGrossItems);
-            placedWeight = GetDoubleValue(c, kPlacedWeight);
+            itemsWeight = GetDoubleValue(c, common::PropVehicleItemsWeight);
+            grossItems = GetDoubleValue(c, common::PropVehicleGrossItems);
+            placedWeight = GetDoubleValue(c, common::PropVehiclePlacedWeight);
         }
         ProductTake& take = takes[p];
         if (!take.read) {
-            take = {true, PlacedItemWeight(p), GetDoubleValue(p, kWeight), common::GetLongProp(p, kPlacedCount)};
+            take = {true, PlacedItemWeight(p), GetDoubleValue(p, common::PropWeight), common::GetLongProp(p, common::PropProductPlacedCount)};
         }
         ++take.placed;
         itemsWeight += take.itemWeight;
@@ -269,21 +230,21 @@ int placeVehicleItems(GkHandle c, const std::vector<GkHandle>& table, int m)
         ItemTexts::append(texts.numbers, item.integer(0));
     }
     for (const auto& [product, take] : takes)
-        common::SetLongProp(product, kPlacedCount, take.placed);
+        common::SetLongProp(product, common::PropProductPlacedCount, take.placed);
     if (sequence > 0) {
-        common::SetDoubleProp(c, kItemsWeight, itemsWeight);
-        common::SetDoubleProp(c, kGrossItems, grossItems);
-        common::SetDoubleProp(c, kPlacedWeight, placedWeight);
+        common::SetDoubleProp(c, common::PropVehicleItemsWeight, itemsWeight);
+        common::SetDoubleProp(c, common::PropVehicleGrossItems, grossItems);
+        common::SetDoubleProp(c, common::PropVehiclePlacedWeight, placedWeight);
     }
     if (!texts.stops.empty())
-        common::SetStringProp(c, kStops, "@" + texts.stops);
+        common::SetStringProp(c, common::PropStopList, "@" + texts.stops);
     const int16_t type = programModeFlags().WizardType;
     if (type == LoadingComponentWizard || type == BuiltInContainerWizard) {
         if (!texts.sequences.empty())
-            common::SetStringProp(c, kSequences, "@" + texts.sequences);
+            common::SetStringProp(c, common::PropItemList, "@" + texts.sequences);
         if (!texts.numbers.empty())
-            common::SetStringProp(c, kNumbers, "@" + texts.numbers);
-        common::SetWordProp(c, kSequenceDiagrams, 1);
+            common::SetStringProp(c, common::PropSequenceList, "@" + texts.numbers);
+        common::SetWordProp(c, common::PropSequenceViews, 1);
     }
     return skipped;
 }
@@ -294,13 +255,13 @@ int BuildVehicleInners(GkHandle c, const std::vector<GkHandle>& table, int16_t v
     const int m = std::clamp<int>(r.summary.itemCount(), 0, static_cast<int>(r.sequenced.size()));
     common::SetStringProp(c, common::PropKey, "nqCargoVane" + std::to_string(v));
     common::SetWordProp(c, common::PropLevel, 400);
-    common::SetWordProp(c, kResultFlag, 1);
+    common::SetWordProp(c, common::PropFlag3240, 1);
     if (v == 1)
-        common::SetWordProp(c, kVehicleCount, common::viewerSettings().VehicleCount);
-    common::SetLongProp(c, kItemCount, m);
+        common::SetWordProp(c, common::PropVehicleCount, common::viewerSettings().VehicleCount);
+    common::SetLongProp(c, common::PropVehicleItemCount, m);
     setLoadExtents(c, table, m);
     const int skipped = placeVehicleItems(c, table, m);
-    common::SetDoubleProp(c, kWeight, GetDoubleValue(c, kEmptyWeight) + GetDoubleValue(c, kPlacedWeight));
+    common::SetDoubleProp(c, common::PropWeight, GetDoubleValue(c, common::PropVehicleEmptyWeight) + GetDoubleValue(c, common::PropVehiclePlacedWeight));
     SetVehicleAxleProps(c);
     return skipped;
 }
@@ -365,7 +326,7 @@ VehicleBuild BuildLoadedVehicle(int16_t v)
     build.vehicle = c;
     build.skippedItems = BuildVehicleInners(c, table, v);
     for (uint16_t face = 0; face < 6; ++face)
-        common::SetWordProp(c, static_cast<uint16_t>(kFaceA + face), face < 3 ? 0 : 1);
+        common::SetWordProp(c, static_cast<uint16_t>(common::PropShowFaceA + face), face < 3 ? 0 : 1);
     for (int j = 1; j <= n; ++j) {
         const GkHandle product = table[static_cast<std::size_t>(j)];
         if (product <= 0 || FindOuterByKey("nqAZQ" + std::to_string(j)) <= 0)
@@ -375,13 +336,13 @@ VehicleBuild BuildLoadedVehicle(int16_t v)
             GkOuterNewInner(product, 0, 0, 0, 0, arrangement);
         }
     }
-    common::SetStringProp(c, kViewerName, "ZQ " + std::to_string(v));
+    common::SetStringProp(c, common::PropLoadDescription, "ZQ " + std::to_string(v));
     common::SetStringProp(c, common::PropTitle, common::GetStringProp(space, common::PropTitle));
-    common::SetLongProp(c, kItems, r.summary.itemCount());
+    common::SetLongProp(c, common::PropVehiclePlacedItems, r.summary.itemCount());
     const std::size_t cg = metricLoad(r) ? 88 : 116;
     for (uint16_t a = 0; a < 3; ++a)
-        common::SetDoubleProp(c, static_cast<uint16_t>(kCentre + a), r.summary.single(cg + 4 * a));
-    common::SetWordProp(c, kSolutionFlag, 1);
+        common::SetDoubleProp(c, static_cast<uint16_t>(common::PropVehicleCentreOfGravity + a), r.summary.single(cg + 4 * a));
+    common::SetWordProp(c, common::PropHideContent, 1);
     common::SetStringProp(c, common::PropObjectRecord, VehicleObjectRecord(v));
     SetVehicleFloorProps(c);
     return build;
@@ -413,7 +374,7 @@ void ConvertImportedLoadClone(GkHandle input, GkHandle clone)
     }
     const GkHandle first = GkOuterGetInnerBySequence(input, 0);
     const GkHandle item = first > 0 ? GkInnerGetOuter(first) : 0;
-    common::SetLongProp(clone, kItemCount, common::GetLongProp(item, kItemCount));
+    common::SetLongProp(clone, common::PropVehicleItemCount, common::GetLongProp(item, common::PropVehicleItemCount));
 }
 
 void SetVehicleAxleProps(GkHandle c)
@@ -444,28 +405,28 @@ void SetVehicleFloorProps(GkHandle c)
     // entered from the front, are drawn where that frame has them.
     const statics::PictureFloorMarks marks = statics::pictureFloorMarks(
         statics::LoadView::frameOf(r), axle(a), axle(a + 1), r.sections.single(14), r.sections.single(18));
-    common::SetDoubleProp(c, kFloorAxles, marks.axles[0]);
-    common::SetDoubleProp(c, kFloorAxles + 1, marks.axles[1]);
+    common::SetDoubleProp(c, common::PropAxleMarks, marks.axles[0]);
+    common::SetDoubleProp(c, common::PropAxleMarks + 1, marks.axles[1]);
     for (uint16_t k = 0; k < 3; ++k)
-        common::SetDoubleProp(c, static_cast<uint16_t>(kFloorSections + k), marks.sectionLengths[k]);
-    common::SetLongProp(c, kFloorGrid, metric ? 1000 : 914);
+        common::SetDoubleProp(c, static_cast<uint16_t>(common::PropSectionMarks + k), marks.sectionLengths[k]);
+    common::SetLongProp(c, common::PropFloorMarkScale, metric ? 1000 : 914);
 }
 
 double PlacedItemWeight(GkHandle product)
 {
-    switch (common::GetWordProp(product, kProductType)) {
+    switch (common::GetWordProp(product, common::PropProductType)) {
     case 201:
     case 203:
     case 204:
     case 400:
-    case 401: return GetDoubleValue(product, kPlacedWeight);
-    default: return GetDoubleValue(product, kWeight);
+    case 401: return GetDoubleValue(product, common::PropVehiclePlacedWeight);
+    default: return GetDoubleValue(product, common::PropWeight);
     }
 }
 
 void RoundModelledSize(GkHandle outer)
 {
-    for (uint16_t id : {kLength, kWidth, kHeightMm})
+    for (uint16_t id : {common::PropLength, common::PropWidth, common::PropHeight})
         common::SetDoubleProp(outer, id, loadrecords::RoundHalfEven(GetDoubleValue(outer, id)));
 }
 

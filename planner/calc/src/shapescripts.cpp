@@ -23,10 +23,10 @@ using platform::ini::Profile;
 
 constexpr std::size_t kNameBuffer = 20;
 constexpr int16_t kTrayType = 5, kCaseType = 6;
-constexpr uint16_t kTopLength = 1038, kTopWidth = 1039, kBottomLength = 1034, kBottomWidth = 1035;
-constexpr uint16_t kTopDiameter = 1021, kBottomDiameter = 1022;
-constexpr uint16_t kEllipse[] = {1025, 1026, 1027, 1028}; // top x, bottom x, top y, bottom y
-constexpr uint16_t kRectShoulder[] = {3226, 3227}, kOvalShoulder[] = {1014, 1015};
+constexpr uint16_t kEllipse[] = {common::PropTopDiameterX, common::PropBottomDiameterX, common::PropTopDiameterY,
+                                  common::PropBottomDiameterY};
+constexpr uint16_t kRectShoulder[] = {common::PropShoulderOffsetX, common::PropShoulderOffsetY};
+constexpr uint16_t kOvalShoulder[] = {common::PropTopOffsetX, common::PropTopOffsetY};
 // The faces of a case or tray whose script is gone are uncut: a case face whose
 // cut widths meet (as the face editor closes one), a tray wall at full height.
 constexpr double kClosedCutHeight = 30, kClosedCutWidth = 50;
@@ -157,7 +157,7 @@ void buildStack(GkHandle outer, const Profile& file, int sections, const StackSt
         const GkHandle section = shape.make(common::currentLoad());
         const double height = shape.fill(section, file, key);
         common::SetDoubleProp(section, common::PropHeight, height);
-        common::SetStringProp(section, 0, std::string(isNeck ? style.neckWord : style.word) + std::to_string(k));
+        common::SetStringProp(section, common::PropName, std::string(isNeck ? style.neckWord : style.word) + std::to_string(k));
         common::SetWordProp(section, common::PropNested, 1);
         common::SetWordProp(section, common::PropShowFaces, 1);
         const auto colour = colourOf(file.getString(key, "Color", "-1"), style.blankIsNoColour);
@@ -183,10 +183,10 @@ SectionShape trapezoidSection(double l, double w, double h)
     return {GkLoadNewTrapOuter, [l, w, h](GkHandle s, const Profile& f, const std::string& key) {
                 common::SetDoubleProp(s, common::PropLength, l);
                 common::SetDoubleProp(s, common::PropWidth, w);
-                common::SetDoubleProp(s, kTopLength, percentOf(f, key, "X1", l));
-                common::SetDoubleProp(s, kTopWidth, percentOf(f, key, "Y1", w));
-                common::SetDoubleProp(s, kBottomLength, percentOf(f, key, "X2", l));
-                common::SetDoubleProp(s, kBottomWidth, percentOf(f, key, "Y2", w));
+                common::SetDoubleProp(s, common::PropTopLength, percentOf(f, key, "X1", l));
+                common::SetDoubleProp(s, common::PropTopWidth, percentOf(f, key, "Y1", w));
+                common::SetDoubleProp(s, common::PropBottomLength, percentOf(f, key, "X2", l));
+                common::SetDoubleProp(s, common::PropBottomWidth, percentOf(f, key, "Y2", w));
                 return percentOf(f, key, "Z", h);
             }};
 }
@@ -336,8 +336,8 @@ void BuildBottleFromScript(GkHandle outer, const ShapeScript& entry, double leng
     const SectionShape cone{GkLoadNewConeOuter, [=](GkHandle s, const Profile& f, const std::string& key) {
                                 common::SetDoubleProp(s, common::PropLength, across);
                                 common::SetDoubleProp(s, common::PropWidth, across);
-                                common::SetDoubleProp(s, kTopDiameter, percentOf(f, key, "Top", length));
-                                common::SetDoubleProp(s, kBottomDiameter, percentOf(f, key, "Bottom", width));
+                                common::SetDoubleProp(s, common::PropTopDiameter, percentOf(f, key, "Top", length));
+                                common::SetDoubleProp(s, common::PropBottomDiameter, percentOf(f, key, "Bottom", width));
                                 return percentOf(f, key, "Height", height);
                             }};
     buildStack(outer, file, entry.Sections, {"BottleInner", nullptr, false, true}, cone, nullptr, nullptr, length,
@@ -351,8 +351,8 @@ void BuildRectBottleFromScript(GkHandle outer, const ShapeScript& entry, double 
                                 common::SetDoubleProp(s, common::PropLength, length);
                                 common::SetDoubleProp(s, common::PropWidth, width);
                                 const double diameter = percentOf(f, key, "Y1", width);
-                                common::SetDoubleProp(s, kTopDiameter, diameter);
-                                common::SetDoubleProp(s, kBottomDiameter, diameter);
+                                common::SetDoubleProp(s, common::PropTopDiameter, diameter);
+                                common::SetDoubleProp(s, common::PropBottomDiameter, diameter);
                                 return percentOf(f, key, "Z", height);
                             }};
     buildStack(outer, file, entry.Sections, {"RectBotBodyInner", "RectBotNeckInner", false, false},

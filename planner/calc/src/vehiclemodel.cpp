@@ -72,7 +72,7 @@ void WriteVehicleOuter()
     const GkHandle space = findOrMake(kSpaceKey, makeSpace);
     const int set = english() ? 20 : 0;
     const auto& v = vehicle();
-    common::SetStringProp(space, 0, currentFileNames().VehicleFile);
+    common::SetStringProp(space, common::PropName, currentFileNames().VehicleFile);
     SetDoubleProp(space, common::PropNominalLength, v.value(set + 0));
     SetDoubleProp(space, common::PropNominalWidth, v.value(set + 1));
     SetDoubleProp(space, common::PropNominalHeight, v.value(set + 2));
@@ -84,7 +84,7 @@ void WriteVehicleOuter()
 void ReadVehicleOuter()
 {
     const GkHandle space = common::FindOuterByKey(kSpaceKey);
-    currentFileNames().VehicleFile = common::GetStringProp(space, 0);
+    currentFileNames().VehicleFile = common::GetStringProp(space, common::PropName);
     const double length = GetDoubleProp(space, common::PropNominalLength);
     const double width = GetDoubleProp(space, common::PropNominalWidth);
     const double height = GetDoubleProp(space, common::PropNominalHeight);

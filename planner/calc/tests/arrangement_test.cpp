@@ -58,13 +58,13 @@ protected:
     {
         const GkHandle a = GkLoadNewBoxOuter(load());
         common::SetStringProp(a, common::PropKey, "nqAZQ" + std::to_string(n));
-        common::SetWordProp(a, calc::PropDividerType, type);
-        common::SetWordProp(a, calc::PropArrangementX, nx);
-        common::SetWordProp(a, calc::PropArrangementY, ny);
-        common::SetWordProp(a, calc::PropArrangementZ, nz);
-        common::SetDoubleProp(a, calc::PropDividerCaliper, caliper);
-        common::SetWordProp(a, calc::PropArrangeType, orientation);
-        common::SetWordProp(a, calc::PropPackType, packType);
+        common::SetWordProp(a, common::PropDividerType, type);
+        common::SetWordProp(a, common::PropArrangementX, nx);
+        common::SetWordProp(a, common::PropArrangementY, ny);
+        common::SetWordProp(a, common::PropArrangementZ, nz);
+        common::SetDoubleProp(a, common::PropDividerCaliper, caliper);
+        common::SetWordProp(a, common::PropArrangeType, orientation);
+        common::SetWordProp(a, common::PropPackType, packType);
         return a;
     }
     static std::vector<Placed> placed(GkHandle arrangement, int n = 1)
@@ -236,7 +236,7 @@ TEST_F(ArrangementTest, AStoredDatabaseArrangementFindsItsScriptByNameAndAnUnkno
     calc::LoadPrimaryPackTypes();
     caseOf(1, 200, 100, 100);
     const GkHandle a = arrangementOf(1, 0, 2, 1, 1, 0, 0, 52);
-    common::SetStringProp(a, calc::PropArrangeName, "SACK.NSF");
+    common::SetStringProp(a, common::PropArrangeName, "SACK.NSF");
 
     ASSERT_GT(nqArrangeWizZQ().refreshArrangement(1), 0);
 
@@ -244,7 +244,7 @@ TEST_F(ArrangementTest, AStoredDatabaseArrangementFindsItsScriptByNameAndAnUnkno
     EXPECT_EQ(common::GetStringProp(pack, common::PropDescription), "Sack.nsf");
     EXPECT_GT(GkOuterGetNumInners(pack), 0); // the bag's sections
     EXPECT_EQ(placed(a).size(), 2u);
-    common::SetStringProp(a, calc::PropArrangeName, "GONE.NSF");
+    common::SetStringProp(a, common::PropArrangeName, "GONE.NSF");
     ASSERT_GT(nqArrangeWizZQ().refreshArrangement(1), 0);
     EXPECT_EQ(GkOuterGetNumInners(common::FindOuterByKey("nqPPZQ1")), 0);
     EXPECT_EQ(sizeOf("nqPPZQ1"), std::make_tuple(100.0, 100.0, 100.0));

@@ -50,10 +50,10 @@ TEST_F(ArrangementDatabaseTest, ARowInTheAnalysisUnitsIsCopiedUnchanged)
     ASSERT_GT(loaded.arrangement, 0) << loaded.error;
     const GkHandle a = loaded.arrangement;
     EXPECT_EQ(common::GetStringProp(a, common::PropKey), "nqAZQ2");
-    EXPECT_EQ(common::GetWordProp(a, calc::PropArrangementX), 2);
-    EXPECT_DOUBLE_EQ(prop(a, calc::PropDividerCaliper), 5);
-    EXPECT_EQ(common::GetWordProp(a, calc::PropDividerType), 1);
-    EXPECT_EQ(common::GetWordProp(a, calc::PropPackType), 52);
+    EXPECT_EQ(common::GetWordProp(a, common::PropArrangementX), 2);
+    EXPECT_DOUBLE_EQ(prop(a, common::PropDividerCaliper), 5);
+    EXPECT_EQ(common::GetWordProp(a, common::PropDividerType), 1);
+    EXPECT_EQ(common::GetWordProp(a, common::PropPackType), 52);
     for (uint16_t id : {1001, 1004})
         EXPECT_DOUBLE_EQ(prop(a, id), 300);
 }
@@ -78,7 +78,7 @@ TEST_F(ArrangementDatabaseTest, ARowInTheOtherUnitsIsConvertedIntoTheAnalysisUni
         const GkHandle a = calc::LoadArrangementFromDatabase(m_db, row.rowUnits, row.id, 1).arrangement;
 
         EXPECT_NEAR(prop(a, common::PropNominalLength), row.nominal, 1e-9);
-        EXPECT_NEAR(prop(a, calc::PropDividerCaliper), row.caliper, 1e-9);
+        EXPECT_NEAR(prop(a, common::PropDividerCaliper), row.caliper, 1e-9);
         EXPECT_DOUBLE_EQ(prop(a, common::PropLength), row.modelled);
         GkLoadDeleteOuter(a);
     }

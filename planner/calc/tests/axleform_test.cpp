@@ -10,6 +10,7 @@
 #include <common/nqdialogs.h>
 #include <common/pathtable.h>
 #include <common/phrases.h>
+#include <common/propertyids.h>
 #include <loadrecords/recordfile.h>
 #include <platform/wildcard.h>
 #include <results/viewerstate.h>
@@ -159,23 +160,23 @@ TEST_F(AxleFormTest, TheVehicleIsDrawnWithItsFrontWhereTheFirstGoodsGo)
 
     SetAxleDrawingProps(space, 1);
 
-    EXPECT_EQ(common::GetDoubleProp(space, 3260), 9800);
-    EXPECT_EQ(common::GetDoubleProp(space, 3261), 2800);
-    EXPECT_EQ(common::GetDoubleProp(space, 3262), 3800);
-    EXPECT_EQ(common::GetDoubleProp(space, 3263), 4000);
-    EXPECT_EQ(common::GetDoubleProp(space, 3264), 4000);
-    EXPECT_EQ(common::GetWordProp(space, 3265), 1000);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropAxleMarks), 9800);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropAxleMarks + 1), 2800);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropSectionMarks), 3800);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropSectionMarks + 1), 4000);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropSectionMarks + 2), 4000);
+    EXPECT_EQ(common::GetWordProp(space, common::PropFloorMarkScale), 1000);
 
     const GkHandle loaded = GkLoadNewTruckOuter(load());
-    common::SetStringProp(loaded, 5005, "nqCargoVane1");
+    common::SetStringProp(loaded, common::PropKey, "nqCargoVane1");
     results::viewerState().CurrentContainer = 1;
-    common::SetDoubleProp(loaded, 3262, 1234);
-    common::SetDoubleProp(loaded, 9074, 4000);
+    common::SetDoubleProp(loaded, common::PropSectionMarks, 1234);
+    common::SetDoubleProp(loaded, common::PropVehicleAxleBounds, 4000);
 
     SetAxleDrawingProps(loaded, 3);
 
-    EXPECT_EQ(common::GetDoubleProp(loaded, 3262), 1234);
-    EXPECT_EQ(common::GetWordProp(loaded, 3266), 1);
+    EXPECT_EQ(common::GetDoubleProp(loaded, common::PropSectionMarks), 1234);
+    EXPECT_EQ(common::GetWordProp(loaded, common::PropShowAxles), 1);
 }
 
 TEST_F(AxleFormTest, OkWritesTheVehicleFileWholeOverALongerOne)

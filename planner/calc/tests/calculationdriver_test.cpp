@@ -126,7 +126,7 @@ TEST_F(DriverTest, FixedOptionsCopyThePlacedCountIntoTheFirstProduct)
     run();
 
     EXPECT_EQ(loadRecords().products[0].integer(ProductRecord::kQuantity), 3);
-    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqInputBox1"), 5120), 3);
+    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqInputBox1"), common::PropQuantity), 3);
 }
 
 TEST_F(DriverTest, NonStackableProductShowsItsOwnHeightAfterTheBuild)

@@ -91,13 +91,13 @@ TEST_F(LoadedVehicleTest, ItemsBecomeInnersInWholeMillimetres)
     GkInnerGetOrientation(GkOuterGetInnerBySequence(c, 1), &orientation);
     EXPECT_EQ(orientation, 20);
     // The item on its long side stands 1200 high.
-    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, 5203), 1200);
+    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, common::PropVehicleLoadHeight), 1200);
     EXPECT_EQ(common::GetStringProp(c, common::PropTitle), "40 ft");
-    EXPECT_EQ(common::GetStringProp(c, 3274), "@2");
-    EXPECT_EQ(common::GetStringProp(c, 3275), "@1@2");
-    EXPECT_EQ(common::GetStringProp(c, 3276), "@0@1");
-    EXPECT_EQ(common::GetWordProp(c, 3277), 1);
-    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, 5206), 2 * 1200.0 * 800 * 1000 / (12000.0 * 2400 * 2400) * 100);
+    EXPECT_EQ(common::GetStringProp(c, common::PropStopList), "@2");
+    EXPECT_EQ(common::GetStringProp(c, common::PropItemList), "@1@2");
+    EXPECT_EQ(common::GetStringProp(c, common::PropSequenceList), "@0@1");
+    EXPECT_EQ(common::GetWordProp(c, common::PropSequenceViews), 1);
+    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, common::PropVehicleEfficiency), 2 * 1200.0 * 800 * 1000 / (12000.0 * 2400 * 2400) * 100);
     EXPECT_EQ(build.skippedItems, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LoadedVehicleTest, SecondVehicleReusesTheProductOuters)
     BuildLoadedVehicle(2);
 
     EXPECT_EQ(common::FindOuterByKey("nqProduct1"), product);
-    EXPECT_EQ(common::GetLongProp(product, 5184), 2);
+    EXPECT_EQ(common::GetLongProp(product, common::PropProductPlacedCount), 2);
     EXPECT_EQ(common::GetWordProp(product, common::PropLevel), 650);
     EXPECT_EQ(common::GetStringProp(product, common::PropObjectRecord), ProductObjectRecord(1));
 }
@@ -122,10 +122,10 @@ TEST_F(LoadedVehicleTest, TallLoadMakesTheVehicleAsTallAndNoStopsWriteNoStopList
 
     const GkHandle c = BuildLoadedVehicle(1).vehicle;
 
-    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, 1006), 3000);
-    EXPECT_FALSE(hasProp(c, 3274));
-    EXPECT_FALSE(hasProp(c, 3275));
-    EXPECT_FALSE(hasProp(c, 3277));
+    EXPECT_DOUBLE_EQ(common::GetDoubleValue(c, common::PropNominalHeight), 3000);
+    EXPECT_FALSE(hasProp(c, common::PropStopList));
+    EXPECT_FALSE(hasProp(c, common::PropItemList));
+    EXPECT_FALSE(hasProp(c, common::PropSequenceViews));
 }
 
 TEST_F(LoadedVehicleTest, ItemsWithoutAProductAreSkippedAndCounted)
@@ -157,8 +157,8 @@ TEST_F(LoadedVehicleTest, TrayProductsAreShapedByTheirScriptAtTheirWholeSize)
     common::SetStringProp(input, common::PropDescription, "TRAY.nsf");
     for (auto [id, size] : {std::pair<uint16_t, double>{1004, 600.7}, {1005, 400.2}, {1006, 150.9}})
         common::SetDoubleProp(input, id, size);
-    common::SetLongProp(input, 2101, 0x00ff00);
-    common::SetLongProp(input, 2107, 0x0000ff);
+    common::SetLongProp(input, common::PropFaceColorB, 0x00ff00);
+    common::SetLongProp(input, common::PropInsideFaceColorA + 1, 0x0000ff);
     placeItems({{1, 1, 0, 0, 0}});
 
     BuildLoadedVehicle(1);
@@ -170,8 +170,8 @@ TEST_F(LoadedVehicleTest, TrayProductsAreShapedByTheirScriptAtTheirWholeSize)
     EXPECT_EQ(h[1], 60);
     EXPECT_EQ(common::GetDoubleProp(clone, common::PropLength), 600);
     EXPECT_EQ(common::GetDoubleProp(clone, common::PropHeight), 150);
-    EXPECT_EQ(common::GetLongProp(clone, 2101), 0x00ff00); // the input's, not the script's
-    EXPECT_EQ(common::GetLongProp(clone, 2107), 0x0000ff);
+    EXPECT_EQ(common::GetLongProp(clone, common::PropFaceColorB), 0x00ff00); // the input's, not the script's
+    EXPECT_EQ(common::GetLongProp(clone, common::PropInsideFaceColorA + 1), 0x0000ff);
 }
 
 TEST_F(LoadedVehicleTest, ClearingTheResultsLeavesTheInputAsItWas)

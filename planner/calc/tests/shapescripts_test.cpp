@@ -128,11 +128,11 @@ TEST_F(ShapeScripts, ABagStacksItsSectionsByTheirShareOfTheHeight)
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(placed[k].height, heights[k]) << k;
         EXPECT_EQ(placed[k].z, at[k]) << k;
-        EXPECT_EQ(common::GetStringProp(placed[k].outer, 0), "BagInner" + std::to_string(k + 1));
+        EXPECT_EQ(common::GetStringProp(placed[k].outer, common::PropName), "BagInner" + std::to_string(k + 1));
         EXPECT_EQ(common::GetWordProp(placed[k].outer, common::PropNested), 1);
     }
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1038), 320); // 80 % of the length
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1035), 300);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropTopLength), 320); // 80 % of the length
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropBottomWidth), 300);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[0].outer, common::PropFaceColorA)), common::kGrey);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[1].outer, common::PropFaceColorA)), 8421631u);
 }
@@ -145,7 +145,7 @@ TEST_F(ShapeScripts, BottlesReadTenThousandthsAndPlaceTheirNeckOnTheShoulder)
     BuildBottleFromScript(bottle, shapeScriptLists()[1][0], 100, 80, 200);
     auto placed = inners(bottle);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1021), 30); // 300000: 30 % of 100
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, common::PropTopDiameter), 30); // 300000: 30 % of 100
     EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropLength), 100);
     EXPECT_EQ(placed[1].z, 150);
     EXPECT_EQ(static_cast<uint32_t>(common::GetLongProp(placed[1].outer, common::PropFaceColorA)), common::kWhite);
@@ -154,9 +154,9 @@ TEST_F(ShapeScripts, BottlesReadTenThousandthsAndPlaceTheirNeckOnTheShoulder)
     BuildRectBottleFromScript(square, shapeScriptLists()[2][0], 100, 80, 200);
     placed = inners(square);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(common::GetStringProp(placed[1].outer, 0), "RectBotNeckInner2");
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 3226), 25);
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 3227), 20);
+    EXPECT_EQ(common::GetStringProp(placed[1].outer, common::PropName), "RectBotNeckInner2");
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropShoulderOffsetX), 25);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropShoulderOffsetY), 20);
     int32_t x = 0, y = 0, z = 0;
     GkInnerGetPos(GkOuterGetInner(square, 1), &x, &y, &z);
     EXPECT_EQ(x, 25);
@@ -174,13 +174,13 @@ TEST_F(ShapeScripts, AnOvalBottleHasEllipticSectionsAndAShoulderedNeck)
 
     const auto placed = inners(oval);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(common::GetStringProp(placed[0].outer, 0), "OvalBottleBodyInner1");
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1025), 100);
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1028), 50);
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1014), 20); // 20 % of the length
-    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, 1015), 15); // 30 % of the width
-    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1025), 15); // the neck's X1 is of the width
-    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, 1026), 15);
+    EXPECT_EQ(common::GetStringProp(placed[0].outer, common::PropName), "OvalBottleBodyInner1");
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropTopDiameterX), 100);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropBottomDiameterY), 50);
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropTopOffsetX), 20); // 20 % of the length
+    EXPECT_EQ(common::GetDoubleProp(placed[0].outer, common::PropTopOffsetY), 15); // 30 % of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, common::PropTopDiameterX), 15); // the neck's X1 is of the width
+    EXPECT_EQ(common::GetDoubleProp(placed[1].outer, common::PropBottomDiameterX), 15);
     EXPECT_EQ(placed[1].height, 30);
     EXPECT_EQ(placed[1].z, 170);
 }

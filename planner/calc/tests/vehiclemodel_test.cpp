@@ -40,11 +40,11 @@ TEST_F(VehicleModel, WritingTwiceLeavesOneSpaceOuter)
     WriteVehicleOuter();
 
     const GkHandle space = common::FindOuterByKey(kSpaceKey);
-    EXPECT_EQ(common::GetStringProp(space, 0), "Box40.LSC");
+    EXPECT_EQ(common::GetStringProp(space, common::PropName), "Box40.LSC");
     EXPECT_EQ(common::GetDoubleProp(space, common::PropNominalLength), 12000);
-    EXPECT_EQ(common::GetDoubleProp(space, 5224), 3750);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropVehicleEmptyWeight), 3750);
     EXPECT_EQ(common::GetDoubleProp(space, common::PropWeight), 3750);
-    EXPECT_EQ(common::GetDoubleProp(space, 5127), 26730);
+    EXPECT_EQ(common::GetDoubleProp(space, common::PropMaxLoadWeight), 26730);
     EXPECT_EQ(common::GetWordProp(space, common::PropLevel), 500);
     EXPECT_EQ(common::GetWordProp(space, common::PropFlag3240), 1);
     EXPECT_EQ(outersWithKey(kSpaceKey), 1);
@@ -98,10 +98,10 @@ TEST_F(VehicleModel, RestrictionsCarryTheLimitsAndTheAxles)
     ReadRestrictionsOuter();
 
     const GkHandle outer = common::FindOuterByKey(kRestrictionsKey);
-    EXPECT_EQ(common::GetDoubleProp(outer, 9072), 2040);
-    EXPECT_EQ(common::GetDoubleProp(outer, 9073), 11560);
-    EXPECT_EQ(common::GetDoubleProp(outer, 9076), 3500);
-    EXPECT_EQ(common::GetDoubleProp(outer, 9079), 9000);
+    EXPECT_EQ(common::GetDoubleProp(outer, common::PropVehicleAxlePositions), 2040);
+    EXPECT_EQ(common::GetDoubleProp(outer, common::PropVehicleAxlePositions + 1), 11560);
+    EXPECT_EQ(common::GetDoubleProp(outer, common::PropVehicleAxlePreWeights), 3500);
+    EXPECT_EQ(common::GetDoubleProp(outer, common::PropVehicleAxleWeights + 1), 9000);
     EXPECT_EQ(vehicle().value(9), 2600.0f);
     EXPECT_EQ(vehicle().value(16), 2600.0f);
     EXPECT_EQ(vehicle().value(10), 24000.0f);

@@ -27,7 +27,6 @@ using loadrecords::ProductRecord;
 constexpr int16_t kPalletLoadType = 400, kPalletShape = 9, kCylinder = 4;
 constexpr int16_t kProductLevel = 650;
 constexpr int32_t kWhite = 16777215;
-constexpr uint16_t kLayersPerLoad = 5210;
 constexpr double kPoundsPerKilogram = 2.2046;
 
 int ProductNumber()
@@ -111,7 +110,7 @@ bool GetPalletData(bool tell)
     shape.Colour = kWhite;
     record.setText(ProductRecord::kStyleCode, 20,
                    PalletStyleCode(static_cast<int>(NumberProp(build, common::PropProductsPerLayer)),
-                                   static_cast<int>(NumberProp(build, kLayersPerLoad))));
+                                   static_cast<int>(NumberProp(build, common::PropLayersPerUnitLoad))));
     return true;
 }
 

@@ -39,7 +39,6 @@ using common::SetWordProp;
 using loadrecords::ProductRecord;
 
 constexpr int16_t kPrimaryPackLevel = 100, kProductLevel = 300;
-constexpr uint16_t kFlag3230 = 3230;
 constexpr int kTrayKind = 3;
 // A tray holds at most this many packs (the kernel numbers an outer's inners in 16
 // bits), and the trays of one file together at most kMostTrayPacks, so a small file
@@ -226,7 +225,7 @@ void BuildTrayContents(const ConversionRun& run, int nx, int ny, int nz, int cod
 {
     const double f = run.millimetreFactor();
     slot::SetKey(contents, Key("nqADP", n));
-    SetWordProp(contents, kFlag3230, 0);
+    SetWordProp(contents, common::PropWrap, 0);
     SetWordProp(contents, common::PropFlag3240, 1);
     SetWordProp(contents, common::PropShowContent, 0);
     showFaces(contents, 0, 5, 0);
@@ -316,23 +315,23 @@ void WriteImportInputOuter(const ConversionRun& run)
         outer = newBoxWithKey("nqInput");
     const bool nl2 = run.file == ConvertedFile::Nl2;
     if (nl2)
-        SetStringProp(outer, 5017, common::GetPhrase(3349));
-    SetWordProp(outer, 8020, 1);
+        SetStringProp(outer, common::PropInputVariant, common::GetPhrase(3349));
+    SetWordProp(outer, common::PropInputFlag8020, 1);
     SetStringProp(outer, common::PropProductName, textOf(input.nameText()));
     SetStringProp(outer, common::PropProductCode, textOf(input.codeText()));
     SetStringProp(outer, common::PropDate, planner::problemTexts().Date);
-    SetStringProp(outer, 5016, textOf(input.groupText()));
+    SetStringProp(outer, common::PropInputGroup, textOf(input.groupText()));
     if (nl2) {
         SetWordProp(outer, common::PropWizardType, run.kind);
-        SetWordProp(outer, 5114, input.secondValue());
-        SetWordProp(outer, 5113, input.firstValue());
+        SetWordProp(outer, common::PropInputSecondValue, input.secondValue());
+        SetWordProp(outer, common::PropInputFirstValue, input.firstValue());
         for (uint16_t id : {5155, 5120, 5119, 5157, 5158, 5159, 5160})
             SetWordProp(outer, id, 0);
-        SetWordProp(outer, 5161, 1);
+        SetWordProp(outer, common::PropInputFlag5161, 1);
     }
     SetWordProp(outer, common::PropProductCount, static_cast<int16_t>(run.productCount()));
-    SetWordProp(outer, 7103, 0);
-    SetWordProp(outer, 5185, 0);
+    SetWordProp(outer, common::PropInputFlag7103, 0);
+    SetWordProp(outer, common::PropInputFlag5185, 0);
 }
 
 void SetImportLoadType(const ConversionRun& run)
@@ -397,7 +396,7 @@ void writeOneProduct(ConversionRun& run, int i)
     SetStringProp(outer, common::PropTitle, name);
     SetStringProp(outer, common::PropDescription, "");
     SetStringProp(outer, common::PropLabel, textOf(p.palletLabel()));
-    SetLongProp(outer, 5162, static_cast<int32_t>(side.Colour));
+    SetLongProp(outer, common::PropImportedColour, static_cast<int32_t>(side.Colour));
     SetStringProp(outer, common::PropProductDescription, textOf(p.description()));
     SetStringProp(outer, common::PropDate, textOf(p.date()));
     SetWordProp(outer, common::PropObjectType, side.ShapeKind);
@@ -406,7 +405,7 @@ void writeOneProduct(ConversionRun& run, int i)
     SetDoubleProp(outer, common::PropTrayWallHeight, side.TrayWall);
     for (const WordField& field : kWordFields)
         SetWordProp(outer, field.id, p.integer(field.at));
-    SetWordProp(outer, 5165, flagMask(p));
+    SetWordProp(outer, common::PropProductFlags, flagMask(p));
     for (const NumberField& field : kValueFields)
         SetWordProp(outer, field.id, p.value(field.k));
     for (const NumberField& field : kSmallNumberFields)

@@ -36,8 +36,6 @@ using loadrecords::TrimBlanks;
 
 constexpr int16_t kPalletBaseLevel = 50, kPackLevel = 300, kUnitLoadLevel = 400;
 constexpr int32_t kNoColour = 65535;
-constexpr uint16_t kInsideFaceColour = 2401, kLoadDescription = 5101, kViewerFlag = 5355, kViewerRow = 5386;
-constexpr uint16_t kViewerLevels = 8063;
 constexpr int16_t kClampHeight = 4;
 
 // Pallet values k of the vehicle record (Part of the file's own numbering).
@@ -167,7 +165,7 @@ void BuildImportPalletBase(const ConversionRun& run)
     if (name.empty() || name == "0" || name == "123")
         SetLongProp(base, common::PropOutsideFaceColor, kNoColour);
     if (name == "123")
-        SetLongProp(base, kInsideFaceColour, kNoColour);
+        SetLongProp(base, common::PropInsideFaceColor, kNoColour);
 
     const double length = palletValue(run, kLength), width = palletValue(run, kWidth);
     const double height = palletValue(run, trimmed == "123" ? kPlainBaseHeight : kHeight);
@@ -351,7 +349,7 @@ bool BuildImportUnitLoad(const ConversionRun& run, FrameKind frame)
         SetWordProp(unitLoad, common::PropShowFaces, 0);
     const std::string letters = descriptionLetters(run.kind, frame);
     if (!letters.empty())
-        SetStringProp(unitLoad, kLoadDescription, "1 " + letters);
+        SetStringProp(unitLoad, common::PropLoadDescription, "1 " + letters);
     SetWordProp(unitLoad, common::PropHideContent, packs.wall() || pattern == 3 ? 0 : 1);
     return true;
 }
@@ -394,13 +392,13 @@ void WriteImportViewerData(bool single)
     const GkHandle viewer = GkLoadNewBoxOuter(slot::Load());
     slot::SetKey(viewer, key);
     SetWordProp(viewer, common::PropViewerKind, 2);
-    SetWordProp(viewer, kViewerFlag, 1);
+    SetWordProp(viewer, common::PropViewerDisplayMode, 1);
     if (single) {
         SetStringProp(viewer, common::PropViewerSolution, "1");
         SetStringProp(viewer, common::PropSolutionKey, "nqUnitLoadSP1");
     }
-    SetStringProp(viewer, kViewerRow, " 0");
-    SetStringProp(viewer, kViewerLevels, "0001");
+    SetStringProp(viewer, common::PropViewSettings, " 0");
+    SetStringProp(viewer, common::PropViewerLevels, "0001");
     std::string cells = " ";
     for (int field = 1; field <= 50; ++field)
         cells += field == 8 || field == 9 ? "    1" : "    0";

@@ -19,7 +19,6 @@ namespace palletimport {
 namespace {
 
 // An arrangement's counts along its length, width and height.
-constexpr uint16_t kArrangementCountL = 7112, kArrangementCountW = 7113, kArrangementCountH = 7114;
 constexpr int16_t kSecondaryPackLevel = 300;
 
 // The arrangement number a pack's key ends in: its last two characters as a
@@ -84,9 +83,9 @@ int32_t GetNumPPperULDP(GkHandle unitLoad)
         const GkHandle arrangement = slot::Find("nqBuild1A" + std::to_string(number));
         if (arrangement == 0)
             continue;
-        const int32_t perPack = common::GetWordProp(arrangement, kArrangementCountL) *
-                                common::GetWordProp(arrangement, kArrangementCountW) *
-                                common::GetWordProp(arrangement, kArrangementCountH);
+        const int32_t perPack = common::GetWordProp(arrangement, common::PropArrangementX) *
+                                common::GetWordProp(arrangement, common::PropArrangementY) *
+                                common::GetWordProp(arrangement, common::PropArrangementZ);
         GkSetShort(pack, common::PropPacksPerSecondaryPack, static_cast<int16_t>(perPack));
         sum += perPack;
     }

@@ -17,7 +17,6 @@ namespace palletimport {
 namespace {
 
 constexpr int32_t kOrange = 33023;
-constexpr uint16_t kPackColour = 5162;
 constexpr int kOrderFulfilment = 12;
 
 bool CountsSecondaryPacks(int loadType)
@@ -53,7 +52,7 @@ ViewerGridRow Row(ViewerMode mode, int number, GkHandle build, GkHandle pack)
     const int loadType = planner::ImportSource().LoadType;
     const bool order = loadType == kOrderFulfilment;
     ViewerGridRow row;
-    row.labelBackground = order ? common::GetLongProp(pack, kPackColour) : kOrange;
+    row.labelBackground = order ? common::GetLongProp(pack, common::PropImportedColour) : kOrange;
     std::string count;
     if (order)
         count = std::to_string(PlacedCount(build, pack));

@@ -24,8 +24,6 @@ namespace {
 using common::GetStringProp;
 using common::PropKey;
 
-constexpr uint16_t kTrapLength = 1034, kTrapWidth = 1035, kTrapTopLength = 1038, kTrapTopWidth = 1039;
-constexpr uint16_t kLayerBoxKind = 5384;
 constexpr int16_t kInvertedTrapLayers = 7;
 constexpr int16_t kPrimaryPackLevel = 100, kPatternLevel = 350, kLayerLevel = 375;
 
@@ -90,7 +88,7 @@ GkHandle newOuterOfClass(GkHandle load, SectionClass kind, GkHandle item)
 {
     switch (kind) {
     case SectionClass::TrapOrCone:
-        return NumberProp(item, kTrapTopLength) != 0 ? GkLoadNewTrapOuter(load) : GkLoadNewConeOuter(load);
+        return NumberProp(item, common::PropTopLength) != 0 ? GkLoadNewTrapOuter(load) : GkLoadNewConeOuter(load);
     case SectionClass::EllipticCone:
         return GkLoadNewEllipticConeOuter(load);
     case SectionClass::Cone:
@@ -214,9 +212,9 @@ bool IsConeSection(GkHandle outer)
 
 bool IsTrapSection(GkHandle outer)
 {
-    return recessRuleHolds(outer) && NumberProp(outer, kTrapTopLength) > 0 && NumberProp(outer, kTrapTopWidth) > 0 &&
-           NumberProp(outer, common::PropHeight) > 0 && NumberProp(outer, kTrapLength) > 0 &&
-           whole(NumberProp(outer, kTrapWidth)) != 0;
+    return recessRuleHolds(outer) && NumberProp(outer, common::PropTopLength) > 0 && NumberProp(outer, common::PropTopWidth) > 0 &&
+           NumberProp(outer, common::PropHeight) > 0 && NumberProp(outer, common::PropBottomLength) > 0 &&
+           whole(NumberProp(outer, common::PropBottomWidth)) != 0;
 }
 
 bool IsBagPack(GkHandle outer)
@@ -225,9 +223,9 @@ bool IsBagPack(GkHandle outer)
     const std::string name = platform::text::toUpperAscii(GetStringProp(item, common::PropName));
     if (startsLonger(name, "BAGINNER", 7))
         return true;
-    return name.empty() && GkOuterGetNumInners(outer) == 8 && NumberProp(item, kTrapLength) != 0 &&
-           NumberProp(item, kTrapTopLength) != 0 && whole(NumberProp(item, kTrapWidth)) != 0 &&
-           whole(NumberProp(item, kTrapTopWidth)) != 0 && IsOne(item, common::PropNested);
+    return name.empty() && GkOuterGetNumInners(outer) == 8 && NumberProp(item, common::PropBottomLength) != 0 &&
+           NumberProp(item, common::PropTopLength) != 0 && whole(NumberProp(item, common::PropBottomWidth)) != 0 &&
+           whole(NumberProp(item, common::PropTopWidth)) != 0 && IsOne(item, common::PropNested);
 }
 
 bool IsVTrayPack(GkHandle outer)
@@ -422,7 +420,7 @@ void CopyArrangementItems(GkHandle arrangement, const ArrangementKeys& keys, GkH
 void CopyLayersAndPatterns(GkHandle content, int q, GkHandle load)
 {
     const GkHandle source = GkOuterGetLoad(content);
-    const bool inverted = common::GetWordProp(content, kLayerBoxKind) == kInvertedTrapLayers;
+    const bool inverted = common::GetWordProp(content, common::PropLayerBoxKind) == kInvertedTrapLayers;
     auto newLayerBox = [&] { return inverted ? GkLoadNewInvertTrapContainerOuter(load) : GkLoadNewBoxOuter(load); };
     int c = 0;
     const int16_t count = GkOuterGetNumInners(content);

@@ -42,7 +42,6 @@ using common::PropKey;
 constexpr int16_t kOrderFulfilment = 12;
 constexpr uint16_t kProductOuterLevel = 650;
 constexpr int16_t kPalletLoadProduct = 400;
-constexpr uint16_t kLoadDescription = 5101;
 
 int productNumber()
 {
@@ -274,7 +273,7 @@ GkHandle AddProductOuterForBuild(GkHandle build)
     SetWordProp(build, PropProductType, kPalletLoadProduct);
     SetWordProp(product, PropFlag3238, 0);
     SetWordProp(product, PropFlag3240, 1);
-    SetStringProp(product, PropProductDescription, GetStringProp(build, kLoadDescription));
+    SetStringProp(product, PropProductDescription, GetStringProp(build, common::PropLoadDescription));
     planner::AddProductInner(product, build);
     return product;
 }

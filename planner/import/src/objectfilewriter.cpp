@@ -23,7 +23,6 @@ using common::GetStringProp;
 
 constexpr int16_t kOrderFulfilment = 12;
 constexpr int kPrimaryPackBuild = 100;
-constexpr uint16_t kLoadDescription = 5101;
 
 // The order lines to walk: "nqInput"'s count, else the build's, else the source's.
 // Lines without a pack are skipped, so none behind a gap is lost.
@@ -136,8 +135,7 @@ bool WritePackObjectFile()
         }
     }
     if (lastCopy) {
-        for (uint16_t id : {uint16_t(common::PropProductCode), uint16_t(common::PropProductName),
-                            uint16_t(common::PropDate), kLoadDescription})
+        for (uint16_t id : {common::PropProductCode, common::PropProductName, common::PropDate, common::PropLoadDescription})
             GkSetString(lastCopy, id, GetStringProp(last, id).c_str());
     }
     return save(file);

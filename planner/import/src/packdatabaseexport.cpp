@@ -23,8 +23,6 @@ namespace palletimport {
 namespace {
 
 constexpr int16_t kPrimaryLevel = 100;
-constexpr uint16_t kArrangementX = 7112, kArrangementY = 7113, kArrangementZ = 7114, kDividerType = 8021,
-                   kDividerCaliper = 8022, kArrangeString = 8045;
 
 using platform::db::Recordset;
 using platform::db::Value;
@@ -71,16 +69,16 @@ void PutProduct(Recordset& row, GkHandle pack, int64_t identifier)
 void PutArrangement(Recordset& row, GkHandle arrangement, GkHandle primary, int64_t identifier)
 {
     (void)row.setField("Identifier", identifier);
-    (void)row.setField("ArrangementX", int64_t(NumberProp(arrangement, kArrangementX)));
-    (void)row.setField("ArrangementY", int64_t(NumberProp(arrangement, kArrangementY)));
-    (void)row.setField("ArrangementZ", int64_t(NumberProp(arrangement, kArrangementZ)));
+    (void)row.setField("ArrangementX", int64_t(NumberProp(arrangement, common::PropArrangementX)));
+    (void)row.setField("ArrangementY", int64_t(NumberProp(arrangement, common::PropArrangementY)));
+    (void)row.setField("ArrangementZ", int64_t(NumberProp(arrangement, common::PropArrangementZ)));
     (void)row.setField("NumPPperSP", int64_t(NumberProp(arrangement, common::PropPacksPerSecondaryPack)));
     // The field holds 200 characters; a longer path is cut there rather than refused.
     (void)row.setField("ShapePath", NotEmpty(Cut(arrangement, common::PropShapePath, 200)));
     (void)row.setField("TypeShape", int64_t(NumberProp(arrangement, common::PropShapeType)));
-    (void)row.setField("DivCaliper", NumberProp(arrangement, kDividerCaliper));
-    (void)row.setField("DividerType", NumberProp(arrangement, kDividerType));
-    (void)row.setField("ArrangeString", NotEmpty(Cut(arrangement, kArrangeString, 50)));
+    (void)row.setField("DivCaliper", NumberProp(arrangement, common::PropDividerCaliper));
+    (void)row.setField("DividerType", NumberProp(arrangement, common::PropDividerType));
+    (void)row.setField("ArrangeString", NotEmpty(Cut(arrangement, common::PropArrangeString, 50)));
     (void)row.setField("ShapeName", NotEmpty(Cut(primary, common::PropDescription, 200)));
     (void)row.setField("Level", int64_t(NumberProp(arrangement, common::PropLevel)));
     (void)row.setField("BDimX", NumberProp(arrangement, common::PropLength));

@@ -30,10 +30,7 @@ using common::PropKey;
 
 constexpr int16_t kOrderFulfilment = 12;
 constexpr int16_t kPrimaryPackLevel = 100, kSecondaryPackLevel = 300;
-constexpr uint16_t kTrapLength = 1034, kTrapWidth = 1035, kTrapTopLength = 1038, kTrapTopWidth = 1039;
 constexpr uint16_t kSectionSizes[] = {1028, 1027, 1026, 1025};
-constexpr uint16_t kSingleItem = 9001, kRowsPerPallet = 5162, kLoadDescription = 5101;
-constexpr uint16_t kStatedLength14 = 9004, kStatedWidth14 = 9005, kStatedHeight9008 = 9008;
 
 int16_t loadType()
 {
@@ -129,7 +126,7 @@ GkHandle useSourcePack(GkHandle pack, GkHandle clone, const Rescaled& packSizes,
         for (uint16_t id : stackSizes.stated)
             SetDoubleProp(stack, id, GetDoubleProp(stack, id) * f);
         times(stack, {PropLength, PropWidth, PropHeight}, s);
-        times(stack, {kStatedHeight9008}, f);
+        times(stack, {common::PropStatedHeight}, f);
         times(stack, {PropRecess}, s);
     }
     PositionRescale(pack);
@@ -221,7 +218,7 @@ GkHandle CloneSecondaryPack(GkHandle pack, int orderLine)
             SetKey(item, Key("SP100inner", k));
             if (type == 13) {
                 ModelRescale(item);
-                times(item, {kTrapLength, kTrapWidth, kTrapTopLength, kTrapTopWidth}, packScale());
+                times(item, {common::PropBottomLength, common::PropBottomWidth, common::PropTopLength, common::PropTopWidth}, packScale());
                 rescaleInnerPosition(inner);
             }
         }
@@ -233,7 +230,7 @@ GkHandle CloneSecondaryPack(GkHandle pack, int orderLine)
     if (type == kOrderFulfilment) {
         GkSetString(clone, common::PropLabel, GetStringProp(pack, common::PropLabel).c_str());
         GkSetString(clone, common::PropProductDescription, GetStringProp(pack, common::PropProductDescription).c_str());
-        GkSetLong(clone, kRowsPerPallet, common::GetLongProp(pack, kRowsPerPallet));
+        GkSetLong(clone, common::PropImportedColour, common::GetLongProp(pack, common::PropImportedColour));
     }
     SettleImageFile(clone);
     return clone;
@@ -254,7 +251,7 @@ void CopyPackShapeSizes(GkHandle pack, GkHandle clone)
             common::SetDoubleProp(clone, id, GetDoubleProp(pack, id) * s);
     } else if (type == 15) {
         CopyRescale(clone, pack);
-        for (uint16_t id : {kTrapTopLength, kTrapTopWidth, kTrapLength, kTrapWidth})
+        for (uint16_t id : {common::PropTopLength, common::PropTopWidth, common::PropBottomLength, common::PropBottomWidth})
             common::SetDoubleProp(clone, id, GetDoubleProp(pack, id) * s);
     }
 }
@@ -343,7 +340,7 @@ void renamePrimaryPackItems(GkHandle primary)
     FullRescale(primary);
     const int16_t count = GkOuterGetNumInners(primary);
     if (count <= 0 && (loadType() == 22 || loadType() == 32)) {
-        for (uint16_t id : {kTrapLength, kTrapWidth, kTrapTopLength, kTrapTopWidth})
+        for (uint16_t id : {common::PropBottomLength, common::PropBottomWidth, common::PropTopLength, common::PropTopWidth})
             RescaleIfSet(primary, id);
     }
     for (int16_t k = 0; k < count; ++k) {
@@ -351,7 +348,7 @@ void renamePrimaryPackItems(GkHandle primary)
         if (item <= 0 || !GetStringProp(item, PropKey).empty())
             continue;
         ModelRescale(item);
-        for (uint16_t id : {kTrapLength, kTrapWidth, kTrapTopLength, kTrapTopWidth})
+        for (uint16_t id : {common::PropBottomLength, common::PropBottomWidth, common::PropTopLength, common::PropTopWidth})
             RescaleIfSet(item, id);
         for (uint16_t id : kSectionSizes)
             RescaleIfSet(item, id);
@@ -379,7 +376,7 @@ void RenameArrangement(GkHandle arrangement)
         renameRecessedArrangement(arrangement);
         return;
     }
-    if (NumberProp(primary, kSingleItem) != 0) {
+    if (NumberProp(primary, common::PropSingleItem) != 0) {
         renameSingleItemArrangement(arrangement);
         return;
     }
@@ -400,21 +397,21 @@ GkHandle BuildCylinderStackPack(GkHandle pack, GkHandle clone)
 {
     using namespace common;
     return useSourcePack(pack, clone,
-                         {{PropTopDiameter, PropBottomDiameter, kTrapLength, kTrapWidth, PropLength, PropWidth, PropHeight},
+                         {{PropTopDiameter, PropBottomDiameter, common::PropBottomLength, common::PropBottomWidth, PropLength, PropWidth, PropHeight},
                           {}},
                          "nqBuild1CylinderStackSP1",
                          {{PropTopDiameter, PropBottomDiameter},
-                          {kStatedLength14, kStatedWidth14, PropNominalLength, PropNominalWidth, PropNominalHeight}});
+                          {common::PropLoadLength14, common::PropLoadWidth14, PropNominalLength, PropNominalWidth, PropNominalHeight}});
 }
 
 GkHandle BuildTrapStackPack(GkHandle pack, GkHandle clone)
 {
     using namespace common;
     return useSourcePack(pack, clone,
-                         {{kTrapTopLength, kTrapTopWidth, kTrapLength, kTrapWidth, PropLength, PropWidth, PropHeight},
+                         {{common::PropTopLength, common::PropTopWidth, common::PropBottomLength, common::PropBottomWidth, PropLength, PropWidth, PropHeight},
                           {PropNominalLength, PropNominalWidth, PropNominalHeight}},
                          "nqBuild1TrapStackSP1",
-                         {{kTrapTopLength, kTrapTopWidth, kTrapLength, kTrapWidth},
+                         {{common::PropTopLength, common::PropTopWidth, common::PropBottomLength, common::PropBottomWidth},
                           {PropNominalLength, PropNominalWidth, PropNominalHeight}});
 }
 
@@ -457,7 +454,7 @@ void BuildSecondaryPackObjects(GkHandle unitLoad)
                             uint16_t(common::PropDate)})
             GkSetString(pack, id, GetStringProp(input, id).c_str());
     }
-    GkSetString(pack, kLoadDescription, GetStringProp(unitLoad, kLoadDescription).c_str());
+    GkSetString(pack, common::PropLoadDescription, GetStringProp(unitLoad, common::PropLoadDescription).c_str());
 }
 
 } // namespace palletimport

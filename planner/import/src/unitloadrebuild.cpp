@@ -34,8 +34,6 @@ using common::PropKey;
 constexpr int16_t kOrderFulfilment = 12;
 constexpr int16_t kPalletBaseLevel = 50, kSecondaryPackLevel = 300, kPatternLevel = 350, kLayerLevel = 375;
 constexpr int16_t kBuildLevel = 650;
-constexpr uint16_t kLoadDescription = 5101, kPatternLength = 5419, kPatternWidth = 5420;
-constexpr uint16_t kLayerBoxKind = 5384, kMirror = 451;
 constexpr int16_t kInvertedTrapLayers = 7;
 
 double packScale()
@@ -145,22 +143,22 @@ void placeOrderPacks(GkHandle target, GkHandle source, const std::vector<GkHandl
 
 void cornerPostsFrom(GkHandle source, GkHandle target)
 {
-    if (!IsOne(source, 3101))
+    if (!IsOne(source, common::PropCornerPostsOn))
         return;
-    times(target, source, {3104, 3105}, packScale());
-    times(target, source, {3103}, weightFactor());
-    GkSetLong(target, 3101, 1);
-    GkSetLong(target, 3100, common::GetLongProp(source, 3100));
+    times(target, source, {common::PropCornerPostSize3104, common::PropCornerPostSize3105}, packScale());
+    times(target, source, {common::PropCornerPostWeight}, weightFactor());
+    GkSetLong(target, common::PropCornerPostsOn, 1);
+    GkSetLong(target, common::PropCornerPostKind, common::GetLongProp(source, common::PropCornerPostKind));
 }
 
 void topBoardFrom(GkHandle source, GkHandle target)
 {
-    if (NumberProp(source, 3267) < 1)
+    if (NumberProp(source, common::PropTopBoardOn) < 1)
         return;
-    GkSetLong(target, 3268, common::GetLongProp(source, 3268));
-    GkSetDouble(target, 3271, GetDoubleProp(source, 3271));
-    GkSetDouble(target, 3269, GetDoubleProp(source, 3269));
-    GkSetShort(target, 3267, 1);
+    GkSetLong(target, common::PropTopBoardKind, common::GetLongProp(source, common::PropTopBoardKind));
+    GkSetDouble(target, common::PropTopBoardSize3271, GetDoubleProp(source, common::PropTopBoardSize3271));
+    GkSetDouble(target, common::PropTopBoardSize3269, GetDoubleProp(source, common::PropTopBoardSize3269));
+    GkSetShort(target, common::PropTopBoardOn, 1);
 }
 
 // Kind 3: every item of the unit load cloned at its place, the bins rescaled; the
@@ -206,8 +204,8 @@ void markBaseBinBuild(GkHandle build, GkHandle unitLoad)
     GkSetString(build, common::PropLinkKey, "plPalletBaseBin0Inner");
     GkSetShort(build, common::PropPatternKind, 4);
     GkSetWord(build, common::PropContentInner, 1);
-    GkSetDouble(build, kPatternWidth, GetDoubleProp(unitLoad, kPatternWidth));
-    GkSetDouble(build, kPatternLength, GetDoubleProp(unitLoad, kPatternLength));
+    GkSetDouble(build, common::PropPatternWidth, GetDoubleProp(unitLoad, common::PropPatternWidth));
+    GkSetDouble(build, common::PropPatternLength, GetDoubleProp(unitLoad, common::PropPatternLength));
 }
 
 // The source outer whose key the unit load's trimmed 5410 names.
@@ -240,20 +238,20 @@ void SetupBuildOuter(GkHandle build, GkHandle u)
     const bool orders = source.LoadType == kOrderFulfilment;
     const double f = lengthFactor(), w = weightFactor(), s = packScale();
     GkSetShort(build, PropLoadType, source.LoadType);
-    GkSetShort(build, 5422, orders ? 2 : 1);
+    GkSetShort(build, PropInputKind, orders ? 2 : 1);
     if (orders)
         GkSetShort(build, PropOrderQuantity, GetWordProp(u, PropOrderQuantity));
     GkSetShort(build, PropUnits, static_cast<int16_t>(pathTable().Units));
-    GkSetDouble(build, 5041, pathTable().Units != 0 ? 25.4 : 1);
+    GkSetDouble(build, PropUnitFactor, pathTable().Units != 0 ? 25.4 : 1);
     if (const GkHandle input = slot::Find("nqInput"))
         for (uint16_t id : {uint16_t(PropProductCode), uint16_t(PropProductName), uint16_t(PropDate)})
             GkSetString(build, id, GetStringProp(input, id).c_str());
-    GkSetString(build, kLoadDescription, GetStringProp(u, kLoadDescription).c_str());
+    GkSetString(build, PropLoadDescription, GetStringProp(u, PropLoadDescription).c_str());
     SetKey(build, "nqBuild1");
     GkSetWord(build, PropLevel, static_cast<uint16_t>(kBuildLevel));
     CopyRescale(build, u);
     times(build, u, {PropContentWeight, PropWeight}, w);
-    times(build, u, {5201, 5202, 5203}, f);
+    times(build, u, {PropUnitLoadLength, PropUnitLoadWidth, PropUnitLoadHeight}, f);
     times(build, u, {PropContentWeightTotal, PropMdaContentWeight, PropMdaCaseWeight}, w);
     const std::string link = platform::text::trim(GetStringProp(u, PropLinkKey));
     GkHandle restrictions = slot::Find(link.empty() ? std::string("nqPalletRestrictions1")
@@ -261,41 +259,41 @@ void SetupBuildOuter(GkHandle build, GkHandle u)
     if (restrictions == 0)
         restrictions = slot::Find("nqPalletRestrictions");
     if (restrictions) {
-        times(build, restrictions, {5123, 5124, PropMaxLoadHeight}, f);
+        times(build, restrictions, {PropOverhangLength, PropOverhangWidth, PropMaxLoadHeight}, f);
         times(build, restrictions, {PropMaxLoadWeight}, w);
     }
     const bool kind3 = planner::IsPatternKind3(u);
     if (kind3) {
         if (const GkHandle linked = linkedOuter(u)) {
-            times(build, linked, {kPatternLength, kPatternWidth}, f);
+            times(build, linked, {PropPatternLength, PropPatternWidth}, f);
             GkSetWord(build, PropContentInner, static_cast<uint16_t>(GetWordProp(linked, PropContentInner)));
         }
         GkSetShort(build, PropPatternKind, 3);
     }
-    if (NumberProp(u, 3248) > 0) {
-        for (uint16_t id : {3246, 3247, 3248})
+    if (NumberProp(u, PropUnitLoadWord3248) > 0) {
+        for (uint16_t id : {PropUnitLoadWord3246, PropUnitLoadWord3247, PropUnitLoadWord3248})
             GkSetShort(build, id, GetWordProp(u, id));
-        for (uint16_t id : {8068, 8069, 8090, 3249})
+        for (uint16_t id : {PropUnitLoadWord8068, PropUnitLoadWord8069, PropUnitLoadWord8090, PropUnitLoadWord3249})
             GkSetWord(build, id, static_cast<uint16_t>(GetWordProp(u, id)));
-        GkSetLong(build, 3250, GetLongProp(u, 3250));
+        GkSetLong(build, PropUnitLoadLong3250, GetLongProp(u, PropUnitLoadLong3250));
     }
-    GkSetWord(build, kLayerBoxKind, static_cast<uint16_t>(GetWordProp(u, kLayerBoxKind)));
-    for (uint16_t id : {5205, 5206})
+    GkSetWord(build, PropLayerBoxKind, static_cast<uint16_t>(GetWordProp(u, PropLayerBoxKind)));
+    for (uint16_t id : {PropUnitLoadFigure5205, PropUnitLoadEfficiency})
         GkSetDouble(build, id, GetDoubleProp(u, id));
-    for (uint16_t id : {5215, 5216, 5213, 5210})
+    for (uint16_t id : {PropPrimaryPacksPerUnitLoad, PropItemCount, PropProductsPerLayer, PropLayersPerUnitLoad})
         GkSetLong(build, id, GetLongProp(u, id));
     GkSetShort(build, PropProductCount, source.Count);
-    if (IsOne(u, 3101)) {
-        times(build, u, {3104, 3105}, s);
-        times(build, u, {3103}, w);
-        GkSetLong(build, 3101, 1);
-        GkSetLong(build, 3100, GetLongProp(u, 3100));
+    if (IsOne(u, PropCornerPostsOn)) {
+        times(build, u, {PropCornerPostSize3104, PropCornerPostSize3105}, s);
+        times(build, u, {PropCornerPostWeight}, w);
+        GkSetLong(build, PropCornerPostsOn, 1);
+        GkSetLong(build, PropCornerPostKind, GetLongProp(u, PropCornerPostKind));
     }
-    if (NumberProp(u, 3267) > 0) {
-        GkSetLong(build, 3268, GetLongProp(u, 3268));
-        GkSetDouble(build, 3271, GetDoubleProp(u, 3271));
-        GkSetDouble(build, 3269, GetDoubleProp(u, 3269));
-        GkSetShort(build, 3267, 1);
+    if (NumberProp(u, PropTopBoardOn) > 0) {
+        GkSetLong(build, PropTopBoardKind, GetLongProp(u, PropTopBoardKind));
+        GkSetDouble(build, PropTopBoardSize3271, GetDoubleProp(u, PropTopBoardSize3271));
+        GkSetDouble(build, PropTopBoardSize3269, GetDoubleProp(u, PropTopBoardSize3269));
+        GkSetShort(build, PropTopBoardOn, 1);
     }
     const GkHandle first = GkOuterGetInnerBySequence(u, 0);
     const bool baseFirst = first > 0 && level(GkInnerGetOuter(first)) == kPalletBaseLevel;
@@ -305,7 +303,7 @@ void SetupBuildOuter(GkHandle build, GkHandle u)
     } else {
         for (uint16_t face = PropShowFaceA; face < PropShowFaceA + 6; ++face)
             GkSetShort(build, face, face < PropShowFaceA + 3 ? 0 : 1);
-        SetAllFaceColours(build, static_cast<uint32_t>(GetLongProp(u, 2111)));
+        SetAllFaceColours(build, static_cast<uint32_t>(GetLongProp(u, PropInsideFaceColorF)));
     }
     GkSetWord(build, PropHideContent, ownKind != 1 ? 65535 : 0);
 }
@@ -417,7 +415,7 @@ void SetupPalletBaseOuter(GkHandle pallet, GkHandle t)
 
 GkHandle BuildLayer(GkHandle sourceLayer, GkHandle pack, GkHandle u, int number)
 {
-    const bool inverted = common::GetWordProp(u, kLayerBoxKind) == kInvertedTrapLayers;
+    const bool inverted = common::GetWordProp(u, common::PropLayerBoxKind) == kInvertedTrapLayers;
     const GkHandle layer = inverted ? GkLoadNewInvertTrapContainerOuter(slot::Load()) : GkLoadNewBoxOuter(slot::Load());
     const double s = packScale();
     times(layer, sourceLayer, {common::PropLength, common::PropWidth, common::PropHeight}, s);
@@ -465,7 +463,7 @@ void SetupLayerOuter(GkHandle layer, GkHandle L, const std::string& name, int nu
     GkSetShort(layer, common::PropLevel, kLayerLevel);
     GkSetString(layer, common::PropName, ("B1" + name).c_str());
     GkSetString(layer, common::PropPatternName, ("B1" + name).c_str());
-    GkSetShort(layer, kMirror, common::GetWordProp(L, kMirror));
+    GkSetShort(layer, common::PropLayerMirror, common::GetWordProp(L, common::PropLayerMirror));
     struct Cap {
         uint16_t on, colour, thickness, weight, skirt, extra;
         double extraFrom; // the extra value is copied from this size on

@@ -9,6 +9,7 @@
 
 #include "common/colours.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 
 #include "loadrecords/orientation.h"
 
@@ -62,7 +63,7 @@ TEST_F(ConvertedLoadTest, ProductsTakeTheColourTableByTheirIndex)
 
     EXPECT_EQ(colour(find("nqInputboxXY61"), 0), 255);
     EXPECT_EQ(colour(find("nqInputboxXY62"), 5), 65280);
-    EXPECT_EQ(common::GetLongProp(find("nqInputboxXY62"), 5162), 65280);
+    EXPECT_EQ(common::GetLongProp(find("nqInputboxXY62"), common::PropImportedColour), 65280);
 }
 
 TEST_F(ConvertedLoadTest, AnMFileOfOneProductTakesThePerUserColours)
@@ -199,8 +200,8 @@ TEST_F(ConvertedLoadTest, TheProblemOuterHoldsTheNl2OrTheMProperties)
         EXPECT_EQ(text(input, common::PropProductName).substr(0, 7), "Order 7");
         EXPECT_EQ(common::GetWordProp(input, common::PropProductCount), 2);
         EXPECT_EQ(text(input, 5017), c.nl2 ? common::GetPhrase(3349) : "");
-        EXPECT_EQ(common::GetWordProp(input, 5113), c.nl2 ? 7 : 0);
-        EXPECT_EQ(common::GetWordProp(input, 5161), c.nl2 ? 1 : 0);
+        EXPECT_EQ(common::GetWordProp(input, common::PropInputFirstValue), c.nl2 ? 7 : 0);
+        EXPECT_EQ(common::GetWordProp(input, common::PropInputFlag5161), c.nl2 ? 1 : 0);
         int16_t kind = -1;
         EXPECT_EQ(GkGetShort(input, common::PropWizardType, &kind) == GK_FOUND, c.nl2);
         EXPECT_EQ(common::GetWordProp(slotLoad(), common::PropLoadType), 12);
@@ -225,7 +226,7 @@ TEST_F(ConvertedLoadTest, TheProductDataMapsTheRecordsFields)
     EXPECT_EQ(text(outer, common::PropTitle), "TRAY");
     EXPECT_EQ(text(outer, common::PropLabel), "A1");
     EXPECT_EQ(common::GetWordProp(outer, common::PropQuantity), 12);
-    EXPECT_EQ(common::GetWordProp(outer, 5165), 33);
+    EXPECT_EQ(common::GetWordProp(outer, common::PropProductFlags), 33);
     EXPECT_EQ(common::GetWordProp(outer, 5167), 9);
     EXPECT_EQ(common::GetWordProp(outer, 5168), 42);
     EXPECT_DOUBLE_EQ(number(outer, common::PropWeight), 10);

@@ -75,7 +75,7 @@ TEST_F(ObjectFileGoldenTest, PalletLoadOfACustomArrangement)
 {
     PalletFile f(1);
     const GkHandle u = f.outer("nqUnitLoadSP1", 400);
-    GkSetString(u, 5101, "Three layers");
+    GkSetString(u, common::PropLoadDescription, "Three layers");
     const GkHandle base = f.outer("nqBase", 50);
     GkSetString(base, common::PropName, "EURO");
     const GkHandle deck = f.outer("deck"), runner = f.outer("runner"), block = f.outer("block");

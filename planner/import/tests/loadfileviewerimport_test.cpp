@@ -116,9 +116,9 @@ TEST_F(LoadFileViewerImportTest, PrimaryPacksOfAnOrderLoadAreSummedFromArrangeme
     const GkHandle build = f.outer("nqBuild1", 400);
     const auto arrangement = [&](const std::string& key, int l, int w, int h) {
         const GkHandle a = f.outer(key, 200);
-        GkSetWord(a, 7112, static_cast<uint16_t>(l));
-        GkSetWord(a, 7113, static_cast<uint16_t>(w));
-        GkSetWord(a, 7114, static_cast<uint16_t>(h));
+        GkSetWord(a, common::PropArrangementX, static_cast<uint16_t>(l));
+        GkSetWord(a, common::PropArrangementY, static_cast<uint16_t>(w));
+        GkSetWord(a, common::PropArrangementZ, static_cast<uint16_t>(h));
     };
     arrangement("nqBuild1A3", 2, 3, 4);
     arrangement("nqBuild1A12", 1, 2, 5);

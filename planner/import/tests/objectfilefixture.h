@@ -22,7 +22,7 @@ public:
         build = box("nqBuild1", 1200, 800, 1000);
         GkSetWord(build, common::PropLoadType, static_cast<uint16_t>(loadType));
         GkSetWord(build, common::PropProductCount, 1);
-        GkSetString(build, 5101, "Forty cases");
+        GkSetString(build, common::PropLoadDescription, "Forty cases");
         GkSetString(build, common::PropLinkFile, "p.ZQP");
         GkSetShort(build, common::PropShowFaces, 0);
     }

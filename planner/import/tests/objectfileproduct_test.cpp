@@ -270,9 +270,9 @@ TEST_F(ObjectFileProductTest, PalletExtrasFollowWhatTheItemsAsk)
     }
     GkOuterNewInner(unit, 0, 0, 0, 0, layer);
     GkOuterNewInner(unit, 0, 0, 0, 0, layer);
-    GkSetShort(unit, 3267, 1); // top board asked
-    GkSetDouble(unit, 3269, 20);
-    GkSetDouble(unit, 3271, 10);
+    GkSetShort(unit, common::PropTopBoardOn, 1); // top board asked
+    GkSetDouble(unit, common::PropTopBoardSize3269, 20);
+    GkSetDouble(unit, common::PropTopBoardSize3271, 10);
 
     planner::SetupPalletExtras(unit, load, true);
     EXPECT_EQ(kernelParts(unit), 0) << "no item asks for a cap: no caps and no top board";
@@ -280,16 +280,16 @@ TEST_F(ObjectFileProductTest, PalletExtrasFollowWhatTheItemsAsk)
     GkInnerGetPos(GkOuterGetInnerBySequence(unit, 1), &x, &y, &z);
     EXPECT_EQ(z, 500) << "restacked";
 
-    GkSetShort(layer, 3001, 1);
-    GkSetDouble(layer, 3004, 5);
-    GkSetDouble(layer, 3005, 50);
+    GkSetShort(layer, common::PropCapOn, 1);
+    GkSetDouble(layer, common::PropCapHeight, 5);
+    GkSetDouble(layer, common::PropCapOverhang, 50);
     planner::SetupPalletExtras(unit, load, false);
     const int capsAndBoard = kernelParts(unit);
     EXPECT_GT(capsAndBoard, 0);
 
-    GkSetLong(unit, 3101, 1);
-    GkSetDouble(unit, 3104, 50);
-    GkSetDouble(unit, 3105, 5);
+    GkSetLong(unit, common::PropCornerPostsOn, 1);
+    GkSetDouble(unit, common::PropCornerPostSize3104, 50);
+    GkSetDouble(unit, common::PropCornerPostSize3105, 5);
     planner::SetupPalletExtras(unit, load, false);
     const int withPosts = kernelParts(unit);
     EXPECT_GT(withPosts, capsAndBoard) << "corner posts when 3101 is 1";

@@ -72,7 +72,7 @@ TEST_F(ObjectFileWriterTest, PalletLoadFileHoldsTheBuildUnderTheObjectFileKeys)
     f.packWithArrangement();
     f.twoLayers();
     GkSetString(f.build, common::PropProductName, "  padded name  ");
-    GkSetLong(f.build, 5215, -2);
+    GkSetLong(f.build, common::PropPrimaryPacksPerUnitLoad, -2);
     openInSlot(f);
 
     ASSERT_TRUE(WritePalletLoadObjectFile());
@@ -81,7 +81,7 @@ TEST_F(ObjectFileWriterTest, PalletLoadFileHoldsTheBuildUnderTheObjectFileKeys)
     const GkHandle build = find(load, "nqBuild1");
     ASSERT_GT(build, 0);
     EXPECT_EQ(GetStringProp(build, common::PropProductName), "padded name") << "texts trimmed";
-    EXPECT_EQ(common::GetDWordProp(build, 5215), 0xFFFFFFFEu) << "a signed value written unsigned, same bits";
+    EXPECT_EQ(common::GetDWordProp(build, common::PropPrimaryPacksPerUnitLoad), 0xFFFFFFFEu) << "a signed value written unsigned, same bits";
     const GkHandle base = itemAt(build, 0);
     EXPECT_EQ(key(base), "nqBuild1Pb");
     EXPECT_EQ(key(itemAt(base, 1)), "PalletInner2B");

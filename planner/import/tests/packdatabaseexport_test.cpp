@@ -75,7 +75,7 @@ TEST_F(PackDatabaseExportTest, EachOrderPackGetsTheArrangementOfItsOwnNumber)
         if (i == 2)
             continue; // no arrangement
         const GkHandle arrangement = f.box("nqBuild1A" + n, 400, 300, 200);
-        GkSetShort(arrangement, 7112, static_cast<int16_t>(i));
+        GkSetShort(arrangement, common::PropArrangementX, static_cast<int16_t>(i));
         GkSetShort(arrangement, common::PropPacksPerSecondaryPack, static_cast<int16_t>(6 * i));
         GkSetString(arrangement, common::PropShapePath, std::string(300, 'a' + i).c_str());
         const GkHandle primary = f.box("nqPrimaryPack" + n, 100, 100, 200, 100);

@@ -12,6 +12,7 @@
 #include "planner/palletimport.h"
 
 #include "common/phrases.h"
+#include "common/propertyids.h"
 
 #include "platform/files.h"
 
@@ -26,7 +27,6 @@ using namespace palletimport;
 
 namespace {
 
-constexpr uint16_t kDescription5101 = 5101;
 
 std::string dump(const std::string& file)
 {
@@ -97,7 +97,7 @@ TEST_F(Nl2ConversionTest, TheKindChoosesTheFrameAndTheDescription)
 
         const GkHandle u = find("nqUnitLoadMP1");
         EXPECT_EQ(number(u, common::PropNominalLength), c.length);
-        EXPECT_EQ(text(u, kDescription5101), c.description);
+        EXPECT_EQ(text(u, common::PropLoadDescription), c.description);
         EXPECT_EQ(common::GetWordProp(u, common::PropWizardType), Nl2Kind());
         EXPECT_EQ(common::GetWordProp(find("nqInput"), common::PropWizardType), Nl2Kind());
         EXPECT_TRUE(messages().empty());
@@ -278,8 +278,8 @@ TEST_F(MFileConversionTest, OldLayoutProductsAreUpgradedBeforeTheBuild)
 
         EXPECT_EQ(run.product(0).styleCode().substr(16, 3), c.pieces);
         EXPECT_EQ(run.product(0).integer(loadrecords::ProductRecord::kRecordKind), 2);
-        EXPECT_EQ(common::GetWordProp(find("nqInputboxXY1"), 5166), 2);
-        EXPECT_EQ(common::GetWordProp(find("nqInputboxXY1"), 5163), c.wantOrientation);
+        EXPECT_EQ(common::GetWordProp(find("nqInputboxXY1"), common::PropRecordKind), 2);
+        EXPECT_EQ(common::GetWordProp(find("nqInputboxXY1"), common::PropProductOrientCode), c.wantOrientation);
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(MFileConversionTest, AnMFileAfterAnNl2FileOfKind3StillGetsKind0)
 
     ASSERT_TRUE(ConvertMFile());
 
-    EXPECT_EQ(text(find("nqUnitLoadSP1"), kDescription5101), "1 C");
+    EXPECT_EQ(text(find("nqUnitLoadSP1"), common::PropLoadDescription), "1 C");
     EXPECT_EQ(common::GetWordProp(find("nqUnitLoadSP1"), common::PropWizardType), 0);
 }
 

@@ -35,7 +35,7 @@ TEST_F(RebuildBinsTest, KindFourPlacesItsBaseBinAndContentBin)
     const GkHandle u = f.outer("nqUnitLoadSP1", 400);
     GkSetWord(u, common::PropPatternKind, 4);
     GkSetWord(u, common::PropContentInner, 1);
-    GkSetDouble(u, 5419, 1200);
+    GkSetDouble(u, common::PropPatternLength, 1200);
     const GkHandle base = f.outer("nqBase", 50);
     GkOuterNewInner(base, 0, 0, 0, 0, f.outer("board"));
     const GkHandle bin = f.outer("nqBin");
@@ -65,7 +65,7 @@ TEST_F(RebuildBinsTest, KindFourPlacesItsBaseBinAndContentBin)
     EXPECT_EQ(common::GetWordProp(build, common::PropContentInner), 1);
     EXPECT_EQ(common::GetWordProp(build, common::PropPatternKind), 4);
     EXPECT_EQ(common::GetStringProp(build, common::PropLinkKey), "plPalletBaseBin0Inner");
-    EXPECT_DOUBLE_EQ(common::GetDoubleProp(build, 5419), 1200);
+    EXPECT_DOUBLE_EQ(common::GetDoubleProp(build, common::PropPatternLength), 1200);
     const GkHandle content = planner::GetPatternContentOuter(build);
     EXPECT_EQ(key(content), "plPalletBaseBin1Inner");
     ASSERT_EQ(GkOuterGetNumInners(content), 2);

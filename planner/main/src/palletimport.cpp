@@ -21,7 +21,6 @@ int16_t patternKind(GkHandle outer)
     return common::GetWordProp(outer, common::PropPatternKind);
 }
 
-constexpr uint16_t kFirstCapOn = 3001, kSecondCapOn = 3051, kCornerPostsOn = 3101;
 
 // A switch stored in any numeric class (the sister program writes them as it likes).
 bool isOne(GkHandle outer, uint16_t id)
@@ -45,7 +44,7 @@ bool hasCaps(GkHandle outer)
         if (inner <= 0)
             return false;
         const GkHandle item = GkInnerGetOuter(inner);
-        if (isOne(item, kFirstCapOn) || isOne(item, kSecondCapOn))
+        if (isOne(item, common::PropCapOn) || isOne(item, common::PropSecondCapOn))
             return true;
     }
 }
@@ -116,7 +115,7 @@ void SetupPalletExtras(GkHandle palletLoad, GkHandle load, bool restack)
         GkLoadSetupTopBoard(load, palletLoad);
     }
     GkLoadRemoveCornerPosts(load, palletLoad);
-    if (isOne(palletLoad, kCornerPostsOn))
+    if (isOne(palletLoad, common::PropCornerPostsOn))
         GkLoadSetupCornerPosts(load, palletLoad);
 }
 

@@ -25,6 +25,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
+#include "common/propertyids.h"
 #include "common/viewersettings.h"
 
 #include "loadrecords/recordfile.h"
@@ -274,7 +275,7 @@ void expectFiguresEverywhere(const Figures& f, double tolerance, const std::stri
     const GkHandle c = common::FindOuterByKey("nqCargoVane" + std::to_string(results::viewerState().CurrentContainer));
     for (uint16_t k = 0; k < 3; ++k) {
         EXPECT_NEAR(stored->sectionWeights[k], f.sections[k], tolerance) << "section " << k + 1;
-        EXPECT_NEAR(common::GetDoubleProp(c, static_cast<uint16_t>(9085 + k)), f.cg[k], tolerance) << "cg " << k;
+        EXPECT_NEAR(common::GetDoubleProp(c, static_cast<uint16_t>(common::PropVehicleCentreOfGravity + k)), f.cg[k], tolerance) << "cg " << k;
     }
 
     reports::CollectReportSummary(results::viewerState().CurrentContainer);
@@ -319,7 +320,7 @@ TEST_P(HandWorkedLoads, ReadTheSameEverywhereAndInBothAxlePairs)
         SCOPED_TRACE("vehicle " + std::to_string(v));
         const Figures& f = c.vehicles[v - 1];
         results::viewerState().CurrentContainer = static_cast<int16_t>(v);
-        EXPECT_EQ(common::GetLongProp(outer("nqCargoVane" + std::to_string(v)), 5216), f.items);
+        EXPECT_EQ(common::GetLongProp(outer("nqCargoVane" + std::to_string(v)), common::PropVehicleItemCount), f.items);
         expectFiguresEverywhere(f, tolerance, (root() / "load.xml").string());
         calc::frmAxels form(3);
         form.Form_Load();
@@ -361,8 +362,8 @@ TEST_P(Payload, TheLoadMayWeighTheMaximumLoadWeightAsEntered)
 
     const GkHandle first = outer("nqCargoVane1");
     ASSERT_GT(first, 0);
-    EXPECT_EQ(common::GetLongProp(first, 5216), 24);
-    EXPECT_NEAR(common::GetDoubleProp(first, 8019), 24 * box.weight, 0.1);
+    EXPECT_EQ(common::GetLongProp(first, common::PropVehicleItemCount), 24);
+    EXPECT_NEAR(common::GetDoubleProp(first, common::PropVehiclePlacedWeight), 24 * box.weight, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AxleFigures, Payload,

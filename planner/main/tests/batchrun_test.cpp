@@ -57,12 +57,12 @@ TEST_F(PlannerTest, AVehicleSummaryGivesItsFiguresInTheAnalysisUnits)
 {
     const GkHandle vehicle = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(vehicle, common::PropKey, "nqCargoVane1");
-    common::SetLongProp(vehicle, 5216, 240);
-    common::SetDoubleProp(vehicle, 8019, 5400);
-    common::SetDoubleProp(vehicle, 5206, 71.26);
-    common::SetDoubleProp(vehicle, 5201, 11980.4);
-    common::SetDoubleProp(vehicle, 5202, 2340);
-    common::SetDoubleProp(vehicle, 5203, 2100);
+    common::SetLongProp(vehicle, common::PropVehicleItemCount, 240);
+    common::SetDoubleProp(vehicle, common::PropVehiclePlacedWeight, 5400);
+    common::SetDoubleProp(vehicle, common::PropVehicleEfficiency, 71.26);
+    common::SetDoubleProp(vehicle, common::PropVehicleLoadLength, 11980.4);
+    common::SetDoubleProp(vehicle, common::PropVehicleLoadWidth, 2340);
+    common::SetDoubleProp(vehicle, common::PropVehicleLoadHeight, 2100);
     currentFileNames().VehicleFile = "Box40.LSC";
 
     EXPECT_EQ(LoadedVehicleSummary(1),
@@ -80,7 +80,7 @@ void loadedVehicleWithResult(int v, const std::string& bytes)
 {
     const GkHandle vehicle = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(vehicle, common::PropKey, "nqCargoVane" + std::to_string(v));
-    common::SetLongProp(vehicle, 5216, 10 * v);
+    common::SetLongProp(vehicle, common::PropVehicleItemCount, 10 * v);
     ASSERT_TRUE(platform::files::writeAtomic(common::pathTable().TempFolder + "CargoVan.C00" + std::to_string(v), bytes));
 }
 

@@ -16,6 +16,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
+#include "common/propertyids.h"
 #include "common/sequencelists.h"
 #include "common/viewersettings.h"
 
@@ -162,7 +163,7 @@ TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
 
     ASSERT_GT(c, 0);
     expectFigures(c, kMetricFigures, 0.01);
-    EXPECT_EQ(common::GetLongProp(c, 5216), 8);
+    EXPECT_EQ(common::GetLongProp(c, common::PropVehicleItemCount), 8);
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct1"), c), 4);
     EXPECT_EQ(results::CountProductPlacements(outer("nqProduct2"), c), 4);
 
@@ -252,7 +253,7 @@ TEST_F(FiguresTest, CountsPerStopAddUpAndSurviveTheStepper)
 
     common::ApplyLoadingSequence(c);
     std::vector<int> upToStop;
-    for (const std::string& stop : common::SplitAtList(common::GetStringProp(c, 3274))) {
+    for (const std::string& stop : common::SplitAtList(common::GetStringProp(c, common::PropStopList))) {
         int drawn = 0;
         for (int i = 0; i < GkOuterGetNumInners(c); ++i)
             drawn += GkInnerGetSequenceNo(GkOuterGetInner(c, i)) < std::stoi(stop) + 1;
@@ -313,7 +314,7 @@ TEST_F(FiguresTest, NonStackableBoxesKeepTheirOwnHeightInTheCentreOfGravity)
     const GkHandle c = calculate();
 
     ASSERT_GT(c, 0);
-    EXPECT_EQ(common::GetLongProp(c, 5216), 4);
+    EXPECT_EQ(common::GetLongProp(c, common::PropVehicleItemCount), 4);
     expectFigures(c, {{5203, 1000}, {5206, 100.0 * 4 / 10.4}, {9085, 6000}, {9086, 1200}, {9087, 500}}, 0.01);
     // The result file's efficiency and load height are those of the boxes as they
     // stand (the loading component had them as tall as the load may be).

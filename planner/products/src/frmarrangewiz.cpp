@@ -354,12 +354,12 @@ void frmArrangeWIZ::open()
     if (packTypes().empty())
         calc::LoadPrimaryPackTypes();
     const GkHandle stored = m_parent.getAbyHnd();
-    m_typeIndex = stored > 0 ? GetWordProp(stored, calc::PropPackType) : 0;
+    m_typeIndex = stored > 0 ? GetWordProp(stored, common::PropPackType) : 0;
     if (m_typeIndex >= static_cast<int>(packTypes().size())) {
         // One from the product database names its script; only an unknown one goes.
         int16_t index = 0, kind = 1;
         m_parent.resolvePackType(index, kind);
-        if (GetWordProp(stored, calc::PropPackType) >= 3 && index == 0) {
+        if (GetWordProp(stored, common::PropPackType) >= 3 && index == 0) {
             MessageBeep();
             MessageBeep();
             m_parent.clearArrange();
@@ -410,12 +410,12 @@ void frmArrangeWIZ::loadStored()
     txtcDimN[1]->setText(QString::number(s.ny));
     txtcDimN[2]->setText(QString::number(s.nz));
     m_code = s.orientation;
-    m_typeIndex = GetWordProp(a, calc::PropPackType);
+    m_typeIndex = GetWordProp(a, common::PropPackType);
     if (m_typeIndex < 3) {
         m_kind = static_cast<int16_t>(m_typeIndex + 1);
     } else {
         int16_t index = 0, kind = 1;
-        const std::string name = GetStringProp(a, calc::PropArrangeName);
+        const std::string name = GetStringProp(a, common::PropArrangeName);
         m_parent.resolvePackType(index, kind);
         if (index == 0) {
             BeepMsgBox("Can not find " + name + ". Program will default to Box type", MB_OK, MB_ICONINFORMATION,
@@ -428,7 +428,7 @@ void frmArrangeWIZ::loadStored()
         m_typeIndex = index;
         m_kind = kind;
     }
-    const std::string name = GetStringProp(a, calc::PropBuildName);
+    const std::string name = GetStringProp(a, common::PropBuildName);
     const std::string display = static_cast<std::size_t>(m_typeIndex) < packTypes().size()
         ? packTypes()[static_cast<std::size_t>(m_typeIndex)].DisplayName
         : std::string();
@@ -476,19 +476,19 @@ void frmArrangeWIZ::rebuild()
         PicBD->clear();
         return;
     }
-    SetWordProp(a, calc::PropArrangementX, s.nx);
-    SetWordProp(a, calc::PropArrangementY, s.ny);
-    SetWordProp(a, calc::PropArrangementZ, s.nz);
-    SetWordProp(a, calc::PropArrangeType, m_code);
+    SetWordProp(a, common::PropArrangementX, s.nx);
+    SetWordProp(a, common::PropArrangementY, s.ny);
+    SetWordProp(a, common::PropArrangementZ, s.nz);
+    SetWordProp(a, common::PropArrangeType, m_code);
     SetWordProp(a, PropLevel, 300);
     SetStringProp(pack, PropName, packTypes()[static_cast<std::size_t>(m_typeIndex)].DisplayName);
     SetLongProp(a, PropPacksPerSecondaryPack, static_cast<int32_t>(s.nx) * s.ny * s.nz);
-    SetDoubleProp(a, calc::PropDividerCaliper, s.caliper);
-    SetWordProp(a, calc::PropDividerType, m_dividerType);
-    SetWordProp(a, calc::PropPackType, static_cast<int16_t>(m_typeIndex));
-    SetStringProp(a, calc::PropBuildName, StoredText(MhgPName->currentText()));
+    SetDoubleProp(a, common::PropDividerCaliper, s.caliper);
+    SetWordProp(a, common::PropDividerType, m_dividerType);
+    SetWordProp(a, common::PropPackType, static_cast<int16_t>(m_typeIndex));
+    SetStringProp(a, common::PropBuildName, StoredText(MhgPName->currentText()));
     if (m_typeIndex >= 3)
-        SetStringProp(a, calc::PropArrangeName, packTypes()[static_cast<std::size_t>(m_typeIndex)].FileName);
+        SetStringProp(a, common::PropArrangeName, packTypes()[static_cast<std::size_t>(m_typeIndex)].FileName);
     SetWordProp(a, PropFlag3238, 0);
     SetWordProp(a, PropFlag3240, 1);
     SetWordProp(pack, PropFlag3240, 1);
@@ -546,7 +546,7 @@ void frmArrangeWIZ::lettersAndSummary()
     MhgDIR->clearContents();
     for (int c = 0; c < 4; ++c)
         MhgDIR->setItem(0, c, new QTableWidgetItem(cells[c]));
-    SetStringProp(m_parent.getAbyHnd(), calc::PropArrangeString, text);
+    SetStringProp(m_parent.getAbyHnd(), common::PropArrangeString, text);
     m_gate = gate;
 }
 
@@ -565,8 +565,8 @@ void frmArrangeWIZ::packTypeChosen(int index)
     const GkHandle a = m_parent.getAbyHnd();
     const auto& entry = packTypes()[static_cast<std::size_t>(index)];
     if (index > 2 && entry.Kind != m_kind) {
-        RemoveProp(a, calc::PropPackImageFile);
-        RemoveProp(a, calc::PropPackColor);
+        RemoveProp(a, common::PropPackImageFile);
+        RemoveProp(a, common::PropPackColor);
     }
     m_parent.deletePP();
     m_typeIndex = index;
@@ -652,7 +652,7 @@ void frmArrangeWIZ::uprightChosen(int option)
 
 void frmArrangeWIZ::packNameLeft()
 {
-    SetStringProp(m_parent.getAbyHnd(), calc::PropBuildName, StoredText(MhgPName->currentText()));
+    SetStringProp(m_parent.getAbyHnd(), common::PropBuildName, StoredText(MhgPName->currentText()));
 }
 
 // ---- menus
@@ -665,7 +665,7 @@ void frmArrangeWIZ::packColour()
     const GkHandle pack = m_parent.getPPbyHnd();
     if (GkOuterGetNumInners(pack) > 0) {
         SetInnerFaceColours(pack, colour);
-        SetLongProp(m_parent.getAbyHnd(), calc::PropPackColor, static_cast<int32_t>(colour));
+        SetLongProp(m_parent.getAbyHnd(), common::PropPackColor, static_cast<int32_t>(colour));
     } else {
         SetFaceColourWhiteBackAlt(pack, colour);
         SetWordProp(pack, PropFaceStyle, 0);
@@ -676,10 +676,10 @@ void frmArrangeWIZ::packColour()
 void frmArrangeWIZ::undoColour()
 {
     const GkHandle a = m_parent.getAbyHnd(), pack = m_parent.getPPbyHnd();
-    RemoveProp(a, calc::PropPackColor);
-    RemoveProp(a, calc::PropPackImageFile);
+    RemoveProp(a, common::PropPackColor);
+    RemoveProp(a, common::PropPackImageFile);
     PrimaryPackKind() = m_kind;
-    if (GetWordProp(a, calc::PropPackType) < 3)
+    if (GetWordProp(a, common::PropPackType) < 3)
         SetPalletColours(pack);
     else
         LoadSectionColours(pack, GetStringProp(pack, PropShapePath));
@@ -704,7 +704,7 @@ void frmArrangeWIZ::addImage()
     ShowImageWrapChooser(pack, this);
     if (DialogFlag() == -1)
         return;
-    SetStringProp(m_parent.getAbyHnd(), calc::PropPackImageFile, GetStringProp(pack, PropImageFile));
+    SetStringProp(m_parent.getAbyHnd(), common::PropPackImageFile, GetStringProp(pack, PropImageFile));
     draw();
 }
 

@@ -259,10 +259,10 @@ InputReportRow InputDataReportTexts::productRow(int i) const
         t["ArrangementNoPS"] = "1";
         t["BundleArrangementHeaderPS"] = GetPhrase(3959);
         t["BundleArrangementPS"] =
-            calc::ArrangementText(common::GetWordProp(a, calc::PropArrangementX),
-                                  common::GetWordProp(a, calc::PropArrangementY),
-                                  common::GetWordProp(a, calc::PropArrangementZ),
-                                  common::GetWordProp(a, calc::PropArrangeType));
+            calc::ArrangementText(common::GetWordProp(a, common::PropArrangementX),
+                                  common::GetWordProp(a, common::PropArrangementY),
+                                  common::GetWordProp(a, common::PropArrangementZ),
+                                  common::GetWordProp(a, common::PropArrangeType));
         t["CountHeaderPS"] = GetPhrase(4993);
         t["CountPS"] = std::to_string(common::GetLongProp(a, common::PropPacksPerSecondaryPack));
     }

@@ -28,7 +28,6 @@ namespace {
 
 using namespace common;
 
-constexpr uint16_t kPropLayerCount = 5210;
 constexpr int16_t kLoadTypeWithoutLayers = 12;
 constexpr int16_t kPalletLoadKind = 400;
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -118,7 +117,7 @@ void ProductDialogModel::showObjectCounts(GkHandle build)
 {
     const int16_t perLayer = GetWordProp(build, PropProductsPerLayer);
     const int16_t items = GetWordProp(build, PropItemCount);
-    const int16_t layers = GetWordProp(build, kPropLayerCount);
+    const int16_t layers = GetWordProp(build, common::PropLayersPerUnitLoad);
     if (perLayer >= 2)
         m_fields.perLayer = std::to_string(perLayer);
     else if (items > 0 && layers > 0)

@@ -32,7 +32,6 @@ using planner::ProductKey;
 
 namespace {
 
-constexpr uint16_t kPropContentWeight = 8019;
 constexpr double kMmPerInch = 25.4, kLbPerKg = 2.2046, kKgPerLb = 0.453597;
 constexpr int kTitleCheck = 2644, kTitleInput = 5908;
 constexpr int kLabelWidth = 8, kSkuWidth = 20, kLocationWidth = 22;
@@ -530,7 +529,7 @@ void ProductDialogModel::storeLayered(double weight)
         common::SetDoubleProp(base, common::PropWeight, pallet);
     const GkHandle outer = common::FindOuterByKey(ProductKey(productNumber()));
     if (outer > 0) {
-        common::SetDoubleProp(outer, kPropContentWeight, weight - pallet);
+        common::SetDoubleProp(outer, common::PropContentWeight, weight - pallet);
         common::SetDoubleProp(outer, common::PropWeight, weight);
     }
 }

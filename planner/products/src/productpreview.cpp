@@ -71,7 +71,6 @@ void refreshExported(GkHandle outer, int i)
 }
 
 constexpr int16_t kTrayScriptKind = 15, kCaseScriptKind = 16;
-constexpr uint16_t kArrangeX = 7112, kArrangeY = 7113, kArrangeZ = 7114;
 
 // Puts the script's record type and name into the shape record; false when the
 // name is no known tray or case script.
@@ -147,8 +146,8 @@ int16_t getNoPieces(int n)
     const GkHandle arrangement = FindOuterByKey(planner::NumberedKey("nqAZQ", n));
     if (arrangement <= 0)
         return 0;
-    const long pieces = static_cast<long>(GetWordProp(arrangement, kArrangeX)) * GetWordProp(arrangement, kArrangeY) *
-        GetWordProp(arrangement, kArrangeZ);
+    const long pieces = static_cast<long>(GetWordProp(arrangement, common::PropArrangementX)) * GetWordProp(arrangement, common::PropArrangementY) *
+        GetWordProp(arrangement, common::PropArrangementZ);
     return static_cast<int16_t>(pieces);
 }
 

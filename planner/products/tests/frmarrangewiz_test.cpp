@@ -79,7 +79,7 @@ TEST_F(ArrangementWizardTest, ANewArrangementIsTwoByTwoByTwoBoxesWithoutDividers
     EXPECT_EQ(summary(*wizard, 2), "8");
     EXPECT_EQ(summary(*wizard, 3), calc::PrimaryPackTypeList()[0].FileName);
     EXPECT_EQ(GkOuterGetNumInners(arrangement()), 8);
-    EXPECT_EQ(common::GetWordProp(arrangement(), calc::PropArrangementX), 2);
+    EXPECT_EQ(common::GetWordProp(arrangement(), common::PropArrangementX), 2);
     platform::ui::saveScreenshot(*wizard, "frmArrangeWIZ-new");
 }
 
@@ -171,7 +171,7 @@ TEST_F(ArrangementWizardTest, ACaliperTypedWithARegionalCommaKeepsItsDecimals)
 
     wizard->caliperLeft();
 
-    EXPECT_DOUBLE_EQ(common::GetDoubleProp(arrangement(), calc::PropDividerCaliper), 2.5);
+    EXPECT_DOUBLE_EQ(common::GetDoubleProp(arrangement(), common::PropDividerCaliper), 2.5);
     platform::ui::saveScreenshot(*wizard, "frmArrangeWIZ-dividers");
 }
 
@@ -179,14 +179,14 @@ TEST_F(ArrangementWizardTest, AStoredPackTypeBeyondTheListIsClearedWithTwoBeeps)
 {
     const GkHandle stored = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(stored, common::PropKey, "nqAZQ1");
-    common::SetWordProp(stored, calc::PropPackType, 52);
-    common::SetStringProp(stored, calc::PropArrangeName, "GONE.NSF");
-    common::SetWordProp(stored, calc::PropArrangementX, 3);
+    common::SetWordProp(stored, common::PropPackType, 52);
+    common::SetStringProp(stored, common::PropArrangeName, "GONE.NSF");
+    common::SetWordProp(stored, common::PropArrangementX, 3);
 
     auto wizard = open();
 
     EXPECT_EQ(wizard->packTypeIndex(), 0);
-    EXPECT_EQ(common::GetWordProp(arrangement(), calc::PropArrangementX), 2);
+    EXPECT_EQ(common::GetWordProp(arrangement(), common::PropArrangementX), 2);
     EXPECT_NE(arrangement(), stored);
 }
 

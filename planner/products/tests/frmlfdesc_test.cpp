@@ -25,15 +25,15 @@ protected:
         PlannerTest::SetUp();
         m_build = keyed("nqBuild3");
         m_base = keyed("nqBuild3Pb");
-        common::SetStringProp(m_build, 5004, "Acme");
+        common::SetStringProp(m_build, common::PropCompany, "Acme");
         common::SetDoubleProp(m_build, common::PropNominalLength, 1200);
         common::SetDoubleProp(m_build, common::PropNominalWidth, 800);
-        common::SetDoubleProp(m_build, 5123, 20);
-        common::SetDoubleProp(m_build, 5124, 10);
+        common::SetDoubleProp(m_build, common::PropOverhangLength, 20);
+        common::SetDoubleProp(m_build, common::PropOverhangWidth, 10);
         common::SetDoubleProp(m_base, common::PropNominalLength, 1000);
         common::SetDoubleProp(m_base, common::PropNominalWidth, 800);
         common::SetStringProp(m_base, common::PropName, "EURO");
-        common::SetDoubleProp(m_build, 5206, 87.26);
+        common::SetDoubleProp(m_build, common::PropVehicleEfficiency, 87.26);
         planner::ImportSource().Path = "/data/loads/Pallets/EURO Load.PLD";
         planner::ImportSource().Name = "EURO Load.PLD";
         loadFileDescription() = {common::currentLoad(), 3, 0};
@@ -63,8 +63,8 @@ TEST_F(LoadFileDescriptionTest, ShowsTheBuildAndWritesTheTextsBackTrimmed)
 
     dialog.cmdOK->click();
 
-    EXPECT_EQ(common::GetStringProp(m_build, 5004), "Acme Ltd");
-    EXPECT_EQ(common::GetStringProp(m_build, 5035), "");
+    EXPECT_EQ(common::GetStringProp(m_build, common::PropCompany), "Acme Ltd");
+    EXPECT_EQ(common::GetStringProp(m_build, common::PropComments), "");
 }
 
 TEST_F(LoadFileDescriptionTest, TheViewingModeStaysForTheNextCallerAndWritesNothing)
@@ -78,5 +78,5 @@ TEST_F(LoadFileDescriptionTest, TheViewingModeStaysForTheNextCallerAndWritesNoth
     dialog.cmdOK->click();
 
     EXPECT_FALSE(dialog.txtcCompany->isEnabled());
-    EXPECT_EQ(common::GetStringProp(m_build, 5004), "Acme");
+    EXPECT_EQ(common::GetStringProp(m_build, common::PropCompany), "Acme");
 }

@@ -109,9 +109,9 @@ TEST_F(InputDataReportTest, AProductWithAnArrangementShowsItsText)
 {
     const GkHandle a = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(a, common::PropKey, "nqAZQ1");
-    common::SetWordProp(a, calc::PropArrangementX, 3);
-    common::SetWordProp(a, calc::PropArrangementY, 2);
-    common::SetWordProp(a, calc::PropArrangementZ, 1);
+    common::SetWordProp(a, common::PropArrangementX, 3);
+    common::SetWordProp(a, common::PropArrangementY, 2);
+    common::SetWordProp(a, common::PropArrangementZ, 1);
     common::SetLongProp(a, common::PropPacksPerSecondaryPack, 6);
 
     const auto row = generated().rows()[0];

@@ -40,7 +40,7 @@ GkHandle addPalletLoadObject(const ObjectBuild& b)
     SetDoubleProp(build, PropWeight, b.weight);
     SetWordProp(build, PropProductsPerLayer, b.perLayer);
     SetWordProp(build, PropItemCount, b.items);
-    SetWordProp(build, 5210, b.layers);
+    SetWordProp(build, common::PropLayersPerUnitLoad, b.layers);
     SetWordProp(build, PropPrimaryPacksPerUnitLoad, b.pieces);
     SetWordProp(build, PropLoadType, b.loadType);
     const GkHandle layer = keyedBox("nqBuild1L1");

@@ -341,7 +341,7 @@ TEST_F(ProductDialogModelTest, CancelAfterSteppingRestoresRecordsAndKernelFile)
         planner::BuildProductModel(i);
     }
     planner::CurrentProductIndex() = 0;
-    const double lengthBefore = common::GetDoubleProp(outer(planner::ProductKey(1)), 1004);
+    const double lengthBefore = common::GetDoubleProp(outer(planner::ProductKey(1)), common::PropNominalLength);
     ProductDialogModel model(2, 1, DialogCaller{&m_main, &m_database});
     model.load();
     model.fields().name = "typed";
@@ -353,7 +353,7 @@ TEST_F(ProductDialogModelTest, CancelAfterSteppingRestoresRecordsAndKernelFile)
 
     EXPECT_EQ(planner::recordText(productRecord(0), ProductRecord::kName, 12), "old");
     EXPECT_GT(outer(planner::ProductKey(1)), 0);
-    EXPECT_DOUBLE_EQ(common::GetDoubleProp(outer(planner::ProductKey(1)), 1004), lengthBefore);
+    EXPECT_DOUBLE_EQ(common::GetDoubleProp(outer(planner::ProductKey(1)), common::PropNominalLength), lengthBefore);
     EXPECT_FALSE(std::filesystem::exists(model.backupPath()));
     EXPECT_TRUE(m_main);
 }

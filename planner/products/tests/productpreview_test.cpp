@@ -100,9 +100,9 @@ TEST_F(ProductPreviewTest, PiecesComeFromTheArrangementCounts)
     EXPECT_EQ(getNoPieces(1), 0);
     const GkHandle arrangement = GkLoadNewBoxOuter(common::currentLoad());
     common::SetStringProp(arrangement, common::PropKey, "nqAZQ1");
-    common::SetWordProp(arrangement, 7112, 3);
-    common::SetWordProp(arrangement, 7113, 2);
-    common::SetWordProp(arrangement, 7114, 2);
+    common::SetWordProp(arrangement, common::PropArrangementX, 3);
+    common::SetWordProp(arrangement, common::PropArrangementY, 2);
+    common::SetWordProp(arrangement, common::PropArrangementZ, 2);
 
     EXPECT_EQ(getNoPieces(1), 12);
 }

@@ -20,7 +20,7 @@ protected:
     void addOrder()
     {
         const GkHandle load = common::currentLoad();
-        GkSetShort(common::FindOuterByKey("nqInput"), 5110, 20);
+        GkSetShort(common::FindOuterByKey("nqInput"), common::PropProductCount, 20);
         for (int p = 1; p <= 20; ++p) {
             const std::string key = "nqInputBox" + std::to_string(p);
             GkHandle box = common::FindOuterByKey(key);
@@ -29,7 +29,7 @@ protected:
                 GkSetString(box, common::PropKey, key.c_str());
                 GkSetString(box, common::PropName, ("Product " + std::to_string(p)).c_str());
             }
-            GkSetShort(box, 5120, 10);
+            GkSetShort(box, common::PropQuantity, 10);
         }
         const GkHandle first = common::FindOuterByKey("nqCargoVane1");
         for (int n = 3; n <= 50; ++n)

@@ -87,8 +87,8 @@ void productValues(std::vector<std::string>& v, GkHandle p, GkHandle container, 
     v.push_back(listTrimmed(number(p, common::PropWeight, "0.000")));
     v.push_back(std::to_string(placed));
     v.push_back(std::to_string(common::cQueryObject::getPrdTypeByHnd(p)));
-    v.push_back(ExportColourOf(p, 2101));
-    v.push_back(listTrimmed(common::GetStringProp(p, 400)));
+    v.push_back(ExportColourOf(p, common::PropFaceColorB));
+    v.push_back(listTrimmed(common::GetStringProp(p, common::PropLabel)));
     v.push_back(itemsPerPallet(p));
     v.push_back(std::to_string(pieces));
     v.push_back(std::to_string(static_cast<int64_t>(placed) * pieces));
@@ -97,7 +97,7 @@ void productValues(std::vector<std::string>& v, GkHandle p, GkHandle container, 
     v.push_back(std::to_string(common::GetWordProp(p, common::PropQuantity)));
     v.push_back(listTrimmed(common::GetStringProp(p, common::PropProductDescription)));
     v.push_back(listTrimmed(common::GetStringProp(p, common::PropSku)));
-    v.push_back(listTrimmed(common::GetStringProp(p, 9058)));
+    v.push_back(listTrimmed(common::GetStringProp(p, common::PropLocation)));
     v.push_back(listTrimmed(common::cQueryObject::getPrdDescByHnd(p)));
 }
 
@@ -156,14 +156,14 @@ Keys productKeys(GkHandle p)
             {"Width", number(p, common::PropNominalWidth, pattern)},
             {"Height", number(p, common::PropNominalHeight, pattern)},
             {"Weight", number(p, common::PropWeight, "0.000")},
-            {"RGBColourValue", ExportColourOf(p, 2101)},
-            {"Label", common::GetStringProp(p, 400)},
+            {"RGBColourValue", ExportColourOf(p, common::PropFaceColorB)},
+            {"Label", common::GetStringProp(p, common::PropLabel)},
             {"ItemsPerPallet", itemsPerPallet(p)},
             {"PiecesPerProduct", std::to_string(common::GetLongProp(p, common::PropPieces))},
             {"OrderQty", std::to_string(common::GetWordProp(p, common::PropQuantity))},
             {"Description", platform::text::trim(common::GetStringProp(p, common::PropProductDescription))},
             {"SKU Code", platform::text::trim(common::GetStringProp(p, common::PropSku))},
-            {"Location", platform::text::trim(common::GetStringProp(p, 9058))},
+            {"Location", platform::text::trim(common::GetStringProp(p, common::PropLocation))},
             {"Type Description", common::cQueryObject::getPrdDescByHnd(p)}};
 }
 

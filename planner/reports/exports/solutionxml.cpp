@@ -311,8 +311,8 @@ void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
     element(10, "weight", out, number(p, common::PropWeight, "0.000"));
     element(10, "type_count", out, std::to_string(placed));
     element(10, "type", out, std::to_string(common::cQueryObject::getPrdTypeByHnd(p)));
-    element(10, "rgbcolor", out, ExportColourOf(p, 2101));
-    element(10, "label", out, trim(common::GetStringProp(p, 400)));
+    element(10, "rgbcolor", out, ExportColourOf(p, common::PropFaceColorB));
+    element(10, "label", out, trim(common::GetStringProp(p, common::PropLabel)));
     element(10, "items_per_pallet", out,
             palletLoad ? std::to_string(common::GetLongProp(p, common::PropItemCount)) : std::string("0"));
     element(10, "pieces_per_product", out, std::to_string(pieces));
@@ -320,7 +320,7 @@ void writeLoadProduct(XmlDocument& out, int r, GkHandle p, GkHandle container)
     element(10, "type_description", out, common::cQueryObject::getPrdDescByHnd(p));
     element(10, "description", out, trim(common::GetStringProp(p, common::PropProductDescription)));
     element(10, "sku_code", out, trim(common::GetStringProp(p, common::PropSku)));
-    element(10, "location", out, trim(common::GetStringProp(p, 9058)));
+    element(10, "location", out, trim(common::GetStringProp(p, common::PropLocation)));
     element(10, "order_qty", out, std::to_string(common::GetWordProp(p, common::PropQuantity)));
     element(9, name, out);
 }

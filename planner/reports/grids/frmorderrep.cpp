@@ -11,6 +11,7 @@
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
@@ -60,7 +61,7 @@ std::vector<int32_t> placedCounts(int16_t first, int16_t last)
 
 std::vector<OrderTableRow> tableRows(const std::vector<int32_t>& counts)
 {
-    const int16_t products = common::GetWordProp(common::FindOuterByKey("nqInput"), 5110);
+    const int16_t products = common::GetWordProp(common::FindOuterByKey("nqInput"), common::PropProductCount);
     std::vector<OrderTableRow> rows;
     int64_t ordered = 0, loaded = 0, items = 0, piecesLoaded = 0;
     for (int16_t p = 1; p <= products && p < static_cast<int16_t>(counts.size()); ++p) {
@@ -69,20 +70,20 @@ std::vector<OrderTableRow> tableRows(const std::vector<int32_t>& counts)
             continue;
         const int32_t c = counts[static_cast<std::size_t>(p)];
         const int32_t u = common::GetItemsPerPallet(box, p);
-        const int16_t quantity = common::GetWordProp(box, 5120);
-        const int32_t pieces = common::GetLongProp(box, 9088);
+        const int16_t quantity = common::GetWordProp(box, common::PropQuantity);
+        const int32_t pieces = common::GetLongProp(box, common::PropPieces);
         const int64_t loadedItems = u == 0 ? c : int64_t(u) * c;
         OrderTableRow row;
         row.number = QString::number(rows.size() + 1);
-        row.label = QtText(common::GetStringProp(box, 400));
-        row.name = QtText(platform::text::trim(common::GetStringProp(box, 0)));
+        row.label = QtText(common::GetStringProp(box, common::PropLabel));
+        row.name = QtText(platform::text::trim(common::GetStringProp(box, common::PropName)));
         row.ordered = QString::number(quantity);
         row.loaded = QString::number(c);
         row.perUnit = u == 0 ? "  -  " : QString::number(u);
         row.items = QString::number(loadedItems);
         row.pieces = QString::number(pieces);
         row.piecesLoaded = QString::number(int64_t(pieces) * c);
-        row.colour = common::GetLongProp(box, 9062);
+        row.colour = common::GetLongProp(box, common::PropColor);
         rows.push_back(row);
         ordered += quantity;
         loaded += c;
@@ -106,7 +107,7 @@ std::vector<OrderTableRow> ContainerTableRows(int16_t container) { return tableR
 std::vector<OrderTableRow> OrderSummaryRows()
 {
     const GkHandle first = common::FindOuterByKey("nqCargoVane1");
-    const int16_t containers = first ? common::GetWordProp(first, 9061) : 0;
+    const int16_t containers = first ? common::GetWordProp(first, common::PropVehicleCount) : 0;
     return tableRows(containers > 0 ? placedCounts(1, containers) : std::vector<int32_t>(201, 0));
 }
 

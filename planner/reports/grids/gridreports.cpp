@@ -4,6 +4,7 @@
 #include "reports/reportnumber.h"
 
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/pathtable.h"
 #include "common/sequencelists.h"
 #include "results/viewerstate.h"
@@ -110,7 +111,7 @@ QString trimmedProp(GkHandle outer, uint16_t id)
 // The volume efficiency is stored as a percentage already.
 QString cubeUsed(GkHandle container)
 {
-    return QtText(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%";
+    return QtText(FormatReportNumber(common::GetDoubleProp(container, common::PropVehicleEfficiency), "0.0")) + "%";
 }
 GkHandle containerOuter(int16_t n) { return common::FindOuterByKey("nqCargoVane" + std::to_string(n)); }
 QString totalsLabel() { return PhraseText(2514) + " / " + PhraseText(6662); }
@@ -157,7 +158,7 @@ void setRowFields(Report& report, const GridReportRow& row, bool withLabel)
 std::vector<GridReportRow> CollectGridReportRows(int16_t container)
 {
     const GkHandle input = common::FindOuterByKey("nqInput");
-    const int16_t products = std::max<int16_t>(0, common::GetWordProp(input, 5110));
+    const int16_t products = std::max<int16_t>(0, common::GetWordProp(input, common::PropProductCount));
     std::vector<int16_t> counts(static_cast<std::size_t>(std::max<int>(products, 200) + 1), 0);
     common::CountProductItems(counts, container);
     std::vector<GridReportRow> rows(static_cast<std::size_t>(products) + 1);
@@ -169,12 +170,12 @@ std::vector<GridReportRow> CollectGridReportRows(int16_t container)
         GridReportRow& row = rows[static_cast<std::size_t>(p - 1)];
         const int32_t c = counts[static_cast<std::size_t>(p)];
         const int32_t perUnit = common::GetItemsPerPallet(box, p);
-        const int16_t quantity = common::GetWordProp(box, 5120);
-        const int32_t piecesPer = common::GetLongProp(box, 9088);
+        const int16_t quantity = common::GetWordProp(box, common::PropQuantity);
+        const int32_t piecesPer = common::GetLongProp(box, common::PropPieces);
         const int64_t unitItems = perUnit == 0 ? c : int64_t(perUnit) * c;
         row.Number = QString::number(p);
-        row.Label = QtText(common::GetStringProp(box, 400));
-        row.Name = trimmedProp(box, 0);
+        row.Label = QtText(common::GetStringProp(box, common::PropLabel));
+        row.Name = trimmedProp(box, common::PropName);
         row.OrderQuantity = QString::number(quantity);
         row.ItemsInLoad = QString::number(c);
         row.ItemsPerUnitLoad = perUnit == 0 ? "  -  " : QString::number(perUnit);
@@ -238,11 +239,11 @@ void subrptOrderReport::GenerateContainerDetails()
     m_details = {
         { "ContainerTitleCD", "Container #" + QString::number(miContainerNo) },
         { "SolutionReferenceHeaderCD", PhraseText(86) },
-        { "SolutionReferenceCD", trimmedProp(c, 5101) },
+        { "SolutionReferenceCD", trimmedProp(c, common::PropLoadDescription) },
         { "CubeUsedHeaderCD", PhraseText(3547) },
         { "CubeUsedCD", cubeUsed(c) },
         { "ContainerNameHeaderCD", PhraseText(3548) },
-        { "ContainerNameCD", trimmedProp(c, 9035) },
+        { "ContainerNameCD", trimmedProp(c, common::PropTitle) },
         { "LengthHeaderCD", PhraseText(554) },
         { "WidthHeaderCD", PhraseText(555) },
         { "HeightHeaderCD", PhraseText(556) },
@@ -315,7 +316,7 @@ void rptOrderReport::GenerateReportTitle()
 {
     m_title = PhraseText(3530);
     m_file = QtText(platform::text::trim(common::pathTable().LoadFileName));
-    m_date = trimmedProp(common::FindOuterByKey("nqInput"), 9000);
+    m_date = trimmedProp(common::FindOuterByKey("nqInput"), common::PropDate);
 }
 
 void rptOrderReport::GenerateLoadDetails()
@@ -323,8 +324,8 @@ void rptOrderReport::GenerateLoadDetails()
     const GkHandle input = common::FindOuterByKey("nqInput");
     m_nameLabel = PhraseText(4467);
     m_codeLabel = PhraseText(4468);
-    m_name = QtText(common::GetStringProp(input, 8016));
-    m_code = QtText(common::GetStringProp(input, 5003));
+    m_name = QtText(common::GetStringProp(input, common::PropProductName));
+    m_code = QtText(common::GetStringProp(input, common::PropProductCode));
 }
 
 void rptOrderReport::reportStart()
@@ -485,7 +486,7 @@ void rptSolutionDetails::GenerateReportTitle()
     m_fixed.clear();
     m_fixed.emplace_back("TitleRH", PhraseText(3546) + " #" + QString::number(results::viewerState().CurrentContainer));
     m_fixed.emplace_back("NLFRH", QtText(platform::text::trim(common::pathTable().LoadFileName)));
-    m_fixed.emplace_back("DateRH", "(" + trimmedProp(common::FindOuterByKey("nqInput"), 9000) + ")");
+    m_fixed.emplace_back("DateRH", "(" + trimmedProp(common::FindOuterByKey("nqInput"), common::PropDate) + ")");
 }
 
 void rptSolutionDetails::GenerateLoadDetails()
@@ -500,11 +501,11 @@ void rptSolutionDetails::GenerateLoadDetails()
         { "SolutionReferenceHeaderLD", PhraseText(86) },
         { "CubeUsedHeaderLD", PhraseText(3547) },
         { "ContainerNameHeaderLD", PhraseText(3548) },
-        { "ProductNameLD", QtText(common::GetStringProp(input, 8016)) },
-        { "ProductCodeLD", QtText(common::GetStringProp(input, 5003)) },
-        { "SolutionReferenceLD", trimmedProp(c, 5101) },
+        { "ProductNameLD", QtText(common::GetStringProp(input, common::PropProductName)) },
+        { "ProductCodeLD", QtText(common::GetStringProp(input, common::PropProductCode)) },
+        { "SolutionReferenceLD", trimmedProp(c, common::PropLoadDescription) },
         { "CubeUsedLD", cubeUsed(c) },
-        { "ContainerNameLD", trimmedProp(c, 9035) },
+        { "ContainerNameLD", trimmedProp(c, common::PropTitle) },
         { "LengthHeaderLD", PhraseText(554) },
         { "WidthHeaderLD", PhraseText(555) },
         { "HeightHeaderLD", PhraseText(556) },

@@ -4,6 +4,7 @@
 #include "reports/reportnumber.h"
 
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "results/viewerstate.h"
 
 #include <platform/text.h>
@@ -44,7 +45,7 @@ void ContainerHeader(SummaryCells& cells, int16_t& row)
         { PhraseText(4468), trimmed(input, 5003) },
         { "Solution Ref", trimmed(container, 5101) },
         // The volume efficiency is stored as a percentage already.
-        { PhraseText(3547), QtText(FormatReportNumber(common::GetDoubleProp(container, 5206), "0.0")) + "%" },
+        { PhraseText(3547), QtText(FormatReportNumber(common::GetDoubleProp(container, common::PropVehicleEfficiency), "0.0")) + "%" },
         { PhraseText(3548), trimmed(container, 9035) },
     };
     for (const auto& [label, value] : rows) {

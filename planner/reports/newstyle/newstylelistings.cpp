@@ -9,6 +9,7 @@
 #include "common/cqueryobject.h"
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/pathtable.h"
 #include "results/loadcounts.h"
 #include "results/viewernames.h"
@@ -309,20 +310,20 @@ void fillListingValues(ListingKind kind, cProduct& row, GkHandle product, int32_
         int64_t items = placed;
         row.ItemPerPallet = "-";
         if (pallet) {
-            const int32_t perPallet = common::GetLongProp(product, 5216);
+            const int32_t perPallet = common::GetLongProp(product, common::PropItemCount);
             row.ItemPerPallet = number(perPallet);
             items = int64_t(placed) * perPallet;
         }
         row.ItemPerLoad = number(items);
         totals.items += items;
-        const int16_t order = common::GetWordProp(product, 5120);
+        const int16_t order = common::GetWordProp(product, common::PropQuantity);
         row.OrderQty = number(order);
         totals.order += order;
         break;
     }
     case ListingKind::VolumeRatio: {
-        const double volume = common::GetDoubleProp(product, 1004) * common::GetDoubleProp(product, 1005)
-            * common::GetDoubleProp(product, 1006);
+        const double volume = common::GetDoubleProp(product, common::PropNominalLength) * common::GetDoubleProp(product, common::PropNominalWidth)
+            * common::GetDoubleProp(product, common::PropNominalHeight);
         // A container without a nominal volume gives no ratio rather than a division by zero.
         const double ratio = containerVolume > 0 ? volume * placed / containerVolume * 100.0 : 0.0;
         const QString text = QtText(FormatReportNumber(ratio, "0.0"));
@@ -334,20 +335,20 @@ void fillListingValues(ListingKind kind, cProduct& row, GkHandle product, int32_
         if (pallet) {
             row.PiecesPerPrd = row.PiecesPerLoad = "-";
         } else {
-            const int32_t pieces = common::GetLongProp(product, 9088);
+            const int32_t pieces = common::GetLongProp(product, common::PropPieces);
             row.PiecesPerPrd = number(pieces);
             row.PiecesPerLoad = number(int64_t(pieces) * placed);
         }
         break;
     case ListingKind::Description:
-        row.Description = QtText(common::GetStringProp(product, 8094));
-        row.Label = QtText(common::GetStringProp(product, 400));
-        row.BoxType = QtText(ProductTypeText(common::GetWordProp(product, 9065)));
+        row.Description = QtText(common::GetStringProp(product, common::PropProductDescription));
+        row.Label = QtText(common::GetStringProp(product, common::PropLabel));
+        row.BoxType = QtText(ProductTypeText(common::GetWordProp(product, common::PropProductType)));
         break;
     case ListingKind::Sku:
-        row.Description = QtText(common::GetStringProp(product, 8094));
-        row.SKU = QtText(common::GetStringProp(product, 9057));
-        row.Location = QtText(common::GetStringProp(product, 9058));
+        row.Description = QtText(common::GetStringProp(product, common::PropProductDescription));
+        row.SKU = QtText(common::GetStringProp(product, common::PropSku));
+        row.Location = QtText(common::GetStringProp(product, common::PropLocation));
         break;
     }
 }
@@ -393,8 +394,8 @@ void ListingBody::CollectProductRows()
     const bool sequenceStep = m_kind == ListingKind::Products && parentNumber(*this, "getReportType") == 2;
     const int32_t stop = parentNumber(*this, "SeqStopIndex");
     const GkHandle containerOuter = results::FindDiagramOuter(common::ContainerDiagramId(container));
-    const double containerVolume = common::GetDoubleProp(containerOuter, 1004)
-        * common::GetDoubleProp(containerOuter, 1005) * common::GetDoubleProp(containerOuter, 1006);
+    const double containerVolume = common::GetDoubleProp(containerOuter, common::PropNominalLength)
+        * common::GetDoubleProp(containerOuter, common::PropNominalWidth) * common::GetDoubleProp(containerOuter, common::PropNominalHeight);
     const int16_t count = results::CountProductOuters();
     Totals totals;
     int16_t p = 0;
@@ -415,11 +416,11 @@ void ListingBody::CollectProductRows()
                                             : results::CountProductPlacements(product, containerOuter);
         row.ProductPerLoad = number(placed);
         totals.products += placed;
-        row.name = QtText(common::GetStringProp(product, 0));
-        row.length = lengthText(common::GetDoubleProp(product, 1004));
-        row.Width = lengthText(common::GetDoubleProp(product, 1005));
-        row.Height = lengthText(common::GetDoubleProp(product, 1006));
-        row.weight = lengthText(common::GetDoubleProp(product, 3222));
+        row.name = QtText(common::GetStringProp(product, common::PropName));
+        row.length = lengthText(common::GetDoubleProp(product, common::PropNominalLength));
+        row.Width = lengthText(common::GetDoubleProp(product, common::PropNominalWidth));
+        row.Height = lengthText(common::GetDoubleProp(product, common::PropNominalHeight));
+        row.weight = lengthText(common::GetDoubleProp(product, common::PropWeight));
         fillListingValues(m_kind, row, product, common::ProductDiagramId(p), placed, containerVolume, totals);
     }
     writeTotals(parent(), m_kind, totals);

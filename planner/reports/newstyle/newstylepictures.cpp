@@ -10,6 +10,7 @@
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 #include "common/qttext.h"
 #include "results/viewernames.h"
 #include "results/viewsetup.h"
@@ -30,14 +31,12 @@ using namespace designer;
 namespace {
 
 constexpr char kPictureContext[] = "nqContextARObject";
-constexpr uint16_t kKey = 5005;
-constexpr uint16_t kSequenceStop = 3234;
 
 // A context of that key left by an earlier failure goes before the next picture.
 void deletePictureContext()
 {
     const GkHandle load = common::currentLoad();
-    while (const GkHandle old = GkLoadFindContextByString(load, kPictureContext, kKey))
+    while (const GkHandle old = GkLoadFindContextByString(load, kPictureContext, common::PropKey))
         if (GkLoadDeleteContext(old) != 0)
             break;
 }
@@ -50,29 +49,29 @@ public:
         : m_outer(outer)
     {
         char type[32] = {};
-        if (GkGetType(outer, kSequenceStop, type, sizeof type) > 0)
+        if (GkGetType(outer, common::PropSequenceStop, type, sizeof type) > 0)
             m_type = type;
         if (m_type == "CPropertyShort" || m_type == "CPropertyWord") {
             int16_t value = 0;
-            GkGetShort(outer, kSequenceStop, &value);
+            GkGetShort(outer, common::PropSequenceStop, &value);
             m_value = value;
         } else if (m_type == "CPropertyLong" || m_type == "CPropertyDWord") {
-            GkGetLong(outer, kSequenceStop, &m_value);
+            GkGetLong(outer, common::PropSequenceStop, &m_value);
         }
-        GkSetLong(outer, kSequenceStop, stop);
+        GkSetLong(outer, common::PropSequenceStop, stop);
     }
     ~SequenceStopOnOuter()
     {
         if (m_type == "CPropertyShort")
-            GkSetShort(m_outer, kSequenceStop, static_cast<int16_t>(m_value));
+            GkSetShort(m_outer, common::PropSequenceStop, static_cast<int16_t>(m_value));
         else if (m_type == "CPropertyWord")
-            GkSetWord(m_outer, kSequenceStop, static_cast<uint16_t>(m_value));
+            GkSetWord(m_outer, common::PropSequenceStop, static_cast<uint16_t>(m_value));
         else if (m_type == "CPropertyLong")
-            GkSetLong(m_outer, kSequenceStop, m_value);
+            GkSetLong(m_outer, common::PropSequenceStop, m_value);
         else if (m_type == "CPropertyDWord")
-            GkSetDWord(m_outer, kSequenceStop, static_cast<uint32_t>(m_value));
+            GkSetDWord(m_outer, common::PropSequenceStop, static_cast<uint32_t>(m_value));
         else
-            GkRemoveProp(m_outer, kSequenceStop);
+            GkRemoveProp(m_outer, common::PropSequenceStop);
     }
     SequenceStopOnOuter(const SequenceStopOnOuter&) = delete;
     SequenceStopOnOuter& operator=(const SequenceStopOnOuter&) = delete;
@@ -107,12 +106,12 @@ void DrawContainerDiagram(int16_t container, int32_t stop, QImage& image)
     deletePictureContext();
     const GkHandle context = common::NewDiagramContext(outer, kPictureContext, static_cast<int16_t>(image.width()),
         static_cast<int16_t>(image.height()), 0, 0);
-    GkSetShort(context, 200, 1);
+    GkSetShort(context, common::PropProjection, 1);
     std::optional<SequenceStopOnOuter> sequenceStop;
     if (stop > 0)
         sequenceStop.emplace(outer, stop);
     results::SetDiagramDimensionLabels(context, outer, id, 0, "11111");
-    GkSetDouble(context, 3242, 10.0);
+    GkSetDouble(context, common::PropDrawingFactor, 10.0);
     drawPicture(context, image);
     deletePictureContext();
 }
@@ -128,8 +127,8 @@ QString buildupTitle(int firstPicture)
 
 void setCaption(GkHandle context, const QString& caption)
 {
-    GkSetShort(context, 1137, 1);
-    GkSetString(context, 1136, common::StoredText(caption).c_str());
+    GkSetShort(context, common::PropCaptionPlace, 1);
+    GkSetString(context, common::PropCaptionText, common::StoredText(caption).c_str());
 }
 
 void DrawBuildupPicture(int picture, QImage& image)
@@ -147,10 +146,10 @@ void DrawBuildupPicture(int picture, QImage& image)
         static_cast<int16_t>(image.height() - 20), 1, 0);
     const GkHandle clone = GkOuterClone(outer);
     if (table.cell(picture, results::DiagramTable::BuildupCaption) == 1) {
-        GkSetLong(clone, kSequenceStop, table.cell(picture, results::DiagramTable::SequenceStop));
+        GkSetLong(clone, common::PropSequenceStop, table.cell(picture, results::DiagramTable::SequenceStop));
         GkContextSetFocusOuter(context, clone);
         GkContextSetCoordOuter(context, clone);
-        GkSetShort(context, 200, 1);
+        GkSetShort(context, common::PropProjection, 1);
         setCaption(context,
             QString("%1% (%2/%3 )")
                 .arg(table.cell(picture, results::DiagramTable::Percent))
@@ -161,16 +160,16 @@ void DrawBuildupPicture(int picture, QImage& image)
             ApplySideFaces(clone, static_cast<int16_t>(mode - 22));
         GkContextSetFocusOuter(context, clone);
         GkContextSetCoordOuter(context, clone);
-        GkSetShort(context, 200, 1);
+        GkSetShort(context, common::PropProjection, 1);
         if (isSideMode(mode))
-            GkSetShort(context, 201, static_cast<int16_t>(mode - 22));
-        GkSetShort(context, 200, 2);
+            GkSetShort(context, common::PropViewOrientation, static_cast<int16_t>(mode - 22));
+        GkSetShort(context, common::PropProjection, 2);
         if (isSideMode(mode))
             setCaption(context, PhraseText(2635 + (mode - 22)));
     }
     const results::ViewerState& viewer = results::viewerState();
     if (viewer.ShowPanelLabel)
-        GkSetString(context, 3225, std::to_string(picture).c_str());
+        GkSetString(context, common::PropPanelNumber, std::to_string(picture).c_str());
     if (viewer.ShowDimensionLabels) {
         if (!isSideMode(mode))
             results::SetDiagramDimensionLabels(context, outer, id, 0, "11111");
@@ -199,7 +198,7 @@ void ApplySideFaces(GkHandle clone, int16_t side)
         return;
     const auto& faces = side <= 1 ? kLongSides : kEnds;
     for (std::size_t i = 0; i < faces.size(); ++i)
-        GkSetShort(clone, static_cast<uint16_t>(1063 + i), faces[i]);
+        GkSetShort(clone, static_cast<uint16_t>(common::PropShowFaceA + i), faces[i]);
 }
 
 rptDiagramType1::rptDiagramType1()

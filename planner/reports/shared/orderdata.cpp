@@ -73,25 +73,25 @@ void collectContainerRow(ContainerExportRow& row, GkHandle c, const std::string&
 {
     const auto length = [&](uint16_t id) { return right(exportNumber(c, id, pattern), 8); };
     const auto weight = [&](uint16_t id) { return right(exportNumber(c, id, kWeightPattern), 8); };
-    row.SolutionRef = right(common::GetStringProp(c, 5101), 5);
+    row.SolutionRef = right(common::GetStringProp(c, common::PropLoadDescription), 5);
     row.LoadLength = length(5201);
     row.LoadWidth = length(5202);
     row.LoadHeight = length(5203);
     row.Length = length(common::PropNominalLength);
     row.Width = length(common::PropNominalWidth);
     row.Height = length(common::PropNominalHeight);
-    row.VolumeEfficiency = right(exportNumber(c, 5206, "##0.0"), 5);
+    row.VolumeEfficiency = right(exportNumber(c, common::PropVehicleEfficiency, "##0.0"), 5);
     row.InnerCount = results::GetNumInnersIfContainer(c);
     row.ContentWeight = weight(8019);
     row.Weight = weight(common::PropWeight);
     row.ItemsWeight = weight(9051);
     row.ItemsGrossWeight = weight(9052);
-    row.AxlePos = {exportNumber(c, 9072, pattern), exportNumber(c, 9073, pattern)};
-    row.AxleSupport = {exportNumber(c, 9080, kWeightPattern), exportNumber(c, 9081, kWeightPattern)};
-    row.SectionBoundary1 = exportNumber(c, 9074, pattern);
-    row.SectionBoundary2 = exportNumber(c, 9075, pattern);
-    row.SectionWeight = {exportNumber(c, 9082, kWeightPattern), exportNumber(c, 9083, kWeightPattern),
-                         exportNumber(c, 9084, kWeightPattern)};
+    row.AxlePos = {exportNumber(c, common::PropVehicleAxlePositions, pattern), exportNumber(c, common::PropVehicleAxlePositions + 1, pattern)};
+    row.AxleSupport = {exportNumber(c, common::PropVehicleAxleSupports, kWeightPattern), exportNumber(c, common::PropVehicleAxleSupports + 1, kWeightPattern)};
+    row.SectionBoundary1 = exportNumber(c, common::PropVehicleAxleBounds, pattern);
+    row.SectionBoundary2 = exportNumber(c, common::PropVehicleAxleBounds + 1, pattern);
+    row.SectionWeight = {exportNumber(c, common::PropVehicleSectionWeights, kWeightPattern), exportNumber(c, common::PropVehicleSectionWeights + 1, kWeightPattern),
+                         exportNumber(c, common::PropVehicleSectionWeights + 2, kWeightPattern)};
 }
 
 // A product of the walk as every container row needs it. The walk and these
@@ -167,7 +167,7 @@ void collectOrderProducts(OrderDataRows& rows, const std::string& pattern)
         product.Quantity = std::to_string(quantity);
         rows.OrderTotalQuantity += quantity;
         product.Description = platform::text::trim(common::GetStringProp(p, common::PropProductDescription));
-        product.Label = platform::text::trim(common::GetStringProp(p, 400));
+        product.Label = platform::text::trim(common::GetStringProp(p, common::PropLabel));
         product.Pieces = std::to_string(common::GetLongProp(p, common::PropPieces));
     }
 }
@@ -246,28 +246,28 @@ void CollectLoadData()
                            common::MB_ICONCRITICAL, common::GetPhrase(3845));
         return;
     }
-    s.RptSolutionRef = common::GetStringProp(c, 5101);
-    s.RptLoadLength = exportNumber(c, 5201, pattern);
-    s.RptLoadWidth = exportNumber(c, 5202, pattern);
-    s.RptLoadHeight = exportNumber(c, 5203, pattern);
+    s.RptSolutionRef = common::GetStringProp(c, common::PropLoadDescription);
+    s.RptLoadLength = exportNumber(c, common::PropVehicleLoadLength, pattern);
+    s.RptLoadWidth = exportNumber(c, common::PropVehicleLoadWidth, pattern);
+    s.RptLoadHeight = exportNumber(c, common::PropVehicleLoadHeight, pattern);
     s.RptLength = exportNumber(c, common::PropNominalLength, pattern);
     s.RptWidth = exportNumber(c, common::PropNominalWidth, pattern);
     s.RptHeight = exportNumber(c, common::PropNominalHeight, pattern);
-    s.RptVolumeEfficiency = exportNumber(c, 5206, pattern);
+    s.RptVolumeEfficiency = exportNumber(c, common::PropVehicleEfficiency, pattern);
     s.RptItemCount = GkOuterGetNumInners(c);
-    s.RptContentWeight = exportNumber(c, 8019, kWeightPattern);
+    s.RptContentWeight = exportNumber(c, common::PropVehiclePlacedWeight, kWeightPattern);
     s.RptWeight = exportNumber(c, common::PropWeight, kWeightPattern);
-    s.RptItemsWeight = exportNumber(c, 9051, kWeightPattern);
-    s.RptItemsGrossWeight = exportNumber(c, 9052, kWeightPattern);
-    s.RptFrontAxlePos = exportNumber(c, 9072, pattern);
-    s.RptRearAxlePos = exportNumber(c, 9073, pattern);
-    s.RptFrontAxleSupport = exportNumber(c, 9080, kWeightPattern);
-    s.RptRearAxleSupport = exportNumber(c, 9081, kWeightPattern);
-    s.RptSectionBoundary1 = exportNumber(c, 9074, pattern);
-    s.RptSectionBoundary2 = exportNumber(c, 9075, pattern);
-    s.RptSection1Weight = exportNumber(c, 9082, kWeightPattern);
-    s.RptSection2Weight = exportNumber(c, 9083, kWeightPattern);
-    s.RptSection3Weight = exportNumber(c, 9084, kWeightPattern);
+    s.RptItemsWeight = exportNumber(c, common::PropVehicleItemsWeight, kWeightPattern);
+    s.RptItemsGrossWeight = exportNumber(c, common::PropVehicleGrossItems, kWeightPattern);
+    s.RptFrontAxlePos = exportNumber(c, common::PropVehicleAxlePositions, pattern);
+    s.RptRearAxlePos = exportNumber(c, common::PropVehicleAxlePositions + 1, pattern);
+    s.RptFrontAxleSupport = exportNumber(c, common::PropVehicleAxleSupports, kWeightPattern);
+    s.RptRearAxleSupport = exportNumber(c, common::PropVehicleAxleSupports + 1, kWeightPattern);
+    s.RptSectionBoundary1 = exportNumber(c, common::PropVehicleAxleBounds, pattern);
+    s.RptSectionBoundary2 = exportNumber(c, common::PropVehicleAxleBounds + 1, pattern);
+    s.RptSection1Weight = exportNumber(c, common::PropVehicleSectionWeights, kWeightPattern);
+    s.RptSection2Weight = exportNumber(c, common::PropVehicleSectionWeights + 1, kWeightPattern);
+    s.RptSection3Weight = exportNumber(c, common::PropVehicleSectionWeights + 2, kWeightPattern);
 }
 
 void CollectOrderData(const std::string& dataFileName)

@@ -12,7 +12,6 @@ namespace reports {
 namespace {
 
 constexpr int kPhraseOfUnknownType = 756;
-constexpr uint16_t kPropProductFaceColour = 2101;
 constexpr std::array<std::pair<int16_t, int>, 13> kTypePhrases{{
     {1, 787},
     {2, 788},
@@ -51,7 +50,7 @@ int32_t ProductColour(GkHandle productOuter)
         return kWhite;
     int16_t type = common::GetWordProp(productOuter, common::PropProductType);
     if (colouredByFace(type))
-        return common::GetLongProp(productOuter, kPropProductFaceColour);
+        return common::GetLongProp(productOuter, common::PropFaceColorB);
     if (type >= 201 && type <= 204)
         return results::PalletLoadBoxColour(productOuter);
     return kWhite;

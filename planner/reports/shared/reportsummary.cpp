@@ -106,28 +106,28 @@ void collectSpace(ReportSummary& s)
 void collectContainer(ReportSummary& s, GkHandle c)
 {
     const char* unit = UnitFormat();
-    s.RptSolutionRef = right(common::GetStringProp(c, 5101), 5);
-    s.RptLoadLength = number(c, 5201, unit, 8);
-    s.RptLoadWidth = number(c, 5202, unit, 8);
-    s.RptLoadHeight = number(c, 5203, unit, 8);
+    s.RptSolutionRef = right(common::GetStringProp(c, common::PropLoadDescription), 5);
+    s.RptLoadLength = number(c, common::PropVehicleLoadLength, unit, 8);
+    s.RptLoadWidth = number(c, common::PropVehicleLoadWidth, unit, 8);
+    s.RptLoadHeight = number(c, common::PropVehicleLoadHeight, unit, 8);
     s.RptLength = number(c, common::PropNominalLength, unit, 8);
     s.RptWidth = number(c, common::PropNominalWidth, unit, 8);
     s.RptHeight = number(c, common::PropNominalHeight, unit, 8);
-    s.RptVolumeEfficiency = number(c, 5206, "##0.0", 5);
+    s.RptVolumeEfficiency = number(c, common::PropVehicleEfficiency, "##0.0", 5);
     s.RptItemCount = results::GetNumInnersIfContainer(c);
-    s.RptContentWeight = number(c, 8019, "0.000", 8);
+    s.RptContentWeight = number(c, common::PropVehiclePlacedWeight, "0.000", 8);
     s.RptWeight = number(c, common::PropWeight, "0.000", 8);
-    s.RptItemsWeight = number(c, 9051, "0.000", 8);
-    s.RptItemsGrossWeight = number(c, 9052, "0.000", 8);
-    s.RptFrontAxlePos = FormatReportNumber(common::GetDoubleProp(c, 9072), unit);
-    s.RptRearAxlePos = FormatReportNumber(common::GetDoubleProp(c, 9073), unit);
-    s.RptFrontAxleSupport = FormatReportNumber(common::GetDoubleProp(c, 9080), "0.000");
-    s.RptRearAxleSupport = FormatReportNumber(common::GetDoubleProp(c, 9081), "0.000");
-    s.RptSectionBoundary1 = FormatReportNumber(common::GetDoubleProp(c, 9074), unit);
-    s.RptSectionBoundary2 = FormatReportNumber(common::GetDoubleProp(c, 9075), unit);
-    s.RptSection1Weight = FormatReportNumber(common::GetDoubleProp(c, 9082), "0.000");
-    s.RptSection2Weight = FormatReportNumber(common::GetDoubleProp(c, 9083), "0.000");
-    s.RptSection3Weight = FormatReportNumber(common::GetDoubleProp(c, 9084), "0.000");
+    s.RptItemsWeight = number(c, common::PropVehicleItemsWeight, "0.000", 8);
+    s.RptItemsGrossWeight = number(c, common::PropVehicleGrossItems, "0.000", 8);
+    s.RptFrontAxlePos = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxlePositions), unit);
+    s.RptRearAxlePos = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxlePositions + 1), unit);
+    s.RptFrontAxleSupport = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxleSupports), "0.000");
+    s.RptRearAxleSupport = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxleSupports + 1), "0.000");
+    s.RptSectionBoundary1 = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxleBounds), unit);
+    s.RptSectionBoundary2 = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleAxleBounds + 1), unit);
+    s.RptSection1Weight = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleSectionWeights), "0.000");
+    s.RptSection2Weight = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleSectionWeights + 1), "0.000");
+    s.RptSection3Weight = FormatReportNumber(common::GetDoubleProp(c, common::PropVehicleSectionWeights + 2), "0.000");
 }
 
 } // namespace

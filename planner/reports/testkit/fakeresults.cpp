@@ -10,7 +10,6 @@ namespace reports_testkit {
 
 namespace {
 
-constexpr uint16_t kPropShowFaceA = 1063;
 
 GkHandle container(int16_t n)
 {
@@ -38,7 +37,7 @@ void FakeResults::PrepareContainerContext(int16_t n, int16_t purpose)
     for (const char* side : {"a", "b", "c", "d"})
         common::NewDiagramContext(outer, key + side, 326, 186, 0, 0);
     for (uint16_t face = 0; face < 6; ++face)
-        GkSetShort(outer, static_cast<uint16_t>(kPropShowFaceA + face), face < 3 ? 1 : 0);
+        GkSetShort(outer, static_cast<uint16_t>(common::PropShowFaceA + face), face < 3 ? 1 : 0);
 }
 
 bool FakeResults::AskMissingNameOrCode(int16_t column, std::string& text)

@@ -74,10 +74,10 @@ void buildInput(GkHandle load)
     GkHandle input = keyedOuter(load, "nqInput");
     GkSetString(input, common::PropProductName, "Fixture Order");
     GkSetString(input, common::PropProductCode, "FX-100");
-    GkSetString(input, 9000, "14/03/2026");
+    GkSetString(input, common::PropDate, "14/03/2026");
     GkSetString(input, common::PropInputCaption, "Order7.NLF");
-    GkSetString(input, 5034, fixtureUserText().c_str());
-    GkSetShort(input, 5110, 5);
+    GkSetString(input, common::PropUserText, fixtureUserText().c_str());
+    GkSetShort(input, common::PropProductCount, 5);
 }
 
 void buildSpace(GkHandle load, FixtureUnits units)
@@ -96,17 +96,17 @@ GkHandle buildProduct(GkHandle load, const ProductData& p, FixtureUnits units)
     setSize(box, p.length, p.width, p.height, units);
     GkHandle product = keyedOuter(load, "nqProduct" + number);
     GkSetString(product, common::PropName, p.name);
-    GkSetString(product, 400, ("L" + number).c_str());
+    GkSetString(product, common::PropLabel, ("L" + number).c_str());
     setSize(product, p.length, p.width, p.height, units);
     GkSetDouble(product, common::PropWeight, weight(p.weight, units));
-    GkSetLong(product, 2101, 0x123456);
-    GkSetShort(product, 5120, p.quantity);
+    GkSetLong(product, common::PropFaceColorB, 0x123456);
+    GkSetShort(product, common::PropQuantity, p.quantity);
     GkSetString(product, common::PropProductDescription, (std::string(p.name) + " description").c_str());
-    GkSetString(product, 9057, p.sku);
-    GkSetString(product, 9058, ("Bay " + number).c_str());
-    GkSetLong(product, 9062, 0x00ff00);
+    GkSetString(product, common::PropSku, p.sku);
+    GkSetString(product, common::PropLocation, ("Bay " + number).c_str());
+    GkSetLong(product, common::PropColor, 0x00ff00);
     GkSetShort(product, common::PropProductType, p.type);
-    GkSetLong(product, 9088, p.quantity);
+    GkSetLong(product, common::PropPieces, p.quantity);
     setObjectRecord(product, common::ProductDiagramId(p.number));
     if (p.type == 400) {
         GkSetLong(product, common::PropItemCount, 40);
@@ -121,14 +121,14 @@ void setContainerProperties(GkHandle c, int n, FixtureUnits units)
     GkSetString(c, common::PropName, ("Container " + std::to_string(n)).c_str());
     setSize(c, 5900, 2350, 2390, units);
     GkSetDouble(c, common::PropWeight, weight(2200, units));
-    GkSetString(c, 5101, ("REF-" + std::to_string(n)).c_str());
+    GkSetString(c, common::PropLoadDescription, ("REF-" + std::to_string(n)).c_str());
     for (uint16_t id = 5201; id <= 5203; ++id)
         GkSetDouble(c, id, length(2000.0 + id - 5201, units));
-    GkSetDouble(c, 5206, n == 1 ? 85.27 : 33.3);
-    GkSetDouble(c, 8019, weight(950, units));
+    GkSetDouble(c, common::PropVehicleEfficiency, n == 1 ? 85.27 : 33.3);
+    GkSetDouble(c, common::PropVehiclePlacedWeight, weight(950, units));
     GkSetString(c, common::PropTitle, ("Vehicle " + std::to_string(n)).c_str());
-    GkSetDouble(c, 9051, weight(950, units));
-    GkSetDouble(c, 9052, weight(3150, units));
+    GkSetDouble(c, common::PropVehicleItemsWeight, weight(950, units));
+    GkSetDouble(c, common::PropVehicleGrossItems, weight(3150, units));
     const uint16_t lengths[] = {9072, 9073, 9074, 9075};
     for (std::size_t i = 0; i < 4; ++i)
         GkSetDouble(c, lengths[i], length(1000.0 * (i + 1), units));
@@ -136,8 +136,8 @@ void setContainerProperties(GkHandle c, int n, FixtureUnits units)
         GkSetDouble(c, id, weight(100.0 * (id - 9079), units));
     for (uint16_t face = 1063; face <= 1068; ++face)
         GkSetShort(c, face, face < 1066 ? 0 : 1);
-    GkSetShort(c, 3234, 0);
-    GkSetShort(c, 3239, 0);
+    GkSetShort(c, common::PropSequenceStop, 0);
+    GkSetShort(c, common::PropHideContent, 0);
     setObjectRecord(c, common::ContainerDiagramId(n));
 }
 
@@ -147,7 +147,7 @@ void buildContainers(GkHandle load, const std::vector<GkHandle>& products, Fixtu
         GkHandle c = keyedOuter(load, "nqCargoVane" + std::to_string(n));
         setContainerProperties(c, n, units);
         if (n == 1)
-            GkSetShort(c, 9061, 2);
+            GkSetShort(c, common::PropVehicleCount, 2);
         for (std::size_t p = 0; p < products.size(); ++p) {
             for (int k = 0; k < kPlacements[n - 1][p]; ++k)
                 GkOuterNewInner(c, 0, 0, 0, 0, products[p]);
@@ -158,12 +158,12 @@ void buildContainers(GkHandle load, const std::vector<GkHandle>& products, Fixtu
 void buildViewer(GkHandle load)
 {
     GkHandle viewer = keyedOuter(load, "nqViewerZQ");
-    GkSetString(viewer, 5377, "Arial");
-    GkSetString(viewer, 5378, "8");
-    GkSetString(viewer, 5379, "0");
-    GkSetString(viewer, 5380, "0");
-    GkSetShort(viewer, 5355, 1);
-    GkSetShort(viewer, 8033, 1);
+    GkSetString(viewer, common::PropUserTextFont, "Arial");
+    GkSetString(viewer, common::PropUserTextFont + 1, "8");
+    GkSetString(viewer, common::PropUserTextFont + 2, "0");
+    GkSetString(viewer, common::PropUserTextFont + 3, "0");
+    GkSetShort(viewer, common::PropViewerDisplayMode, 1);
+    GkSetShort(viewer, common::PropViewerMode, 1);
 }
 
 void buildPictures(GkHandle load)
@@ -210,7 +210,7 @@ void loadFixtureInRows(const FixtureLoad& fixture)
             GkSetDouble(product, static_cast<uint16_t>(common::PropLength + k), row.size[k]);
         }
         results::DeleteAllInners(container);
-        GkRemoveProp(container, 3234); // the sequence stop 0 would hide every placement
+        GkRemoveProp(container, common::PropSequenceStop); // the sequence stop 0 would hide every placement
         for (int k = 0; k < row.count; ++k)
             GkOuterNewInner(container, static_cast<int32_t>((k / 5 % 4) * row.size[0]),
                             static_cast<int32_t>((k % 5) * row.size[1]), static_cast<int32_t>(k / 20 * row.size[2]), 0,

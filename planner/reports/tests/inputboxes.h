@@ -15,10 +15,10 @@ inline void copyOrderDataToInputBoxes()
     for (int p : { 1, 2, 5 }) {
         const GkHandle product = common::FindOuterByKey("nqProduct" + std::to_string(p));
         const GkHandle box = common::FindOuterByKey("nqInputBox" + std::to_string(p));
-        GkSetString(box, 400, common::GetStringProp(product, 400).c_str());
-        GkSetShort(box, 5120, common::GetWordProp(product, 5120));
-        GkSetLong(box, 9088, common::GetLongProp(product, 9088));
-        GkSetLong(box, 9062, common::GetLongProp(product, 9062));
+        GkSetString(box, common::PropLabel, common::GetStringProp(product, common::PropLabel).c_str());
+        GkSetShort(box, common::PropQuantity, common::GetWordProp(product, common::PropQuantity));
+        GkSetLong(box, common::PropPieces, common::GetLongProp(product, common::PropPieces));
+        GkSetLong(box, common::PropColor, common::GetLongProp(product, common::PropColor));
         GkSetShort(box, common::PropProductType, common::GetWordProp(product, common::PropProductType));
     }
 }

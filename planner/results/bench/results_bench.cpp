@@ -131,7 +131,7 @@ void BM_CalculateAndShowResults(benchmark::State& state)
         close(host);
         state.ResumeTiming();
     }
-    state.counters["vehicles"] = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), 9061);
+    state.counters["vehicles"] = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), common::PropVehicleCount);
 }
 BENCHMARK(BM_CalculateAndShowResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -13,15 +13,13 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 
 #include <platform/process.h>
 
 namespace results {
 namespace {
 
-constexpr uint16_t kPropFaceStyle = 2382;
-constexpr uint16_t kPropImageMode = 3236;
-constexpr uint16_t kPropImageFile = 3237;
 constexpr int kPhraseCannotStart = 647;
 constexpr int kPhraseSystemInformation = 3845;
 
@@ -79,9 +77,9 @@ void mnuImageClick(int16_t index, GkHandle package, const ImageMenuWindow& windo
             return;
         break;
     case 3:
-        common::SetWordProp(package, kPropFaceStyle, 0);
-        common::RemoveProp(package, kPropImageFile);
-        common::RemoveProp(package, kPropImageMode);
+        common::SetWordProp(package, common::PropFaceStyle, 0);
+        common::RemoveProp(package, common::PropImageFile);
+        common::RemoveProp(package, common::PropImageMode);
         break;
     default: return;
     }

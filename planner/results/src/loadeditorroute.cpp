@@ -38,9 +38,6 @@ constexpr double kKgPerPound = 0.453597;
 constexpr double kPoundsPerKg = 2.2046;
 constexpr double kInchPerMm = 0.0393701;
 
-constexpr uint16_t kPropMaxLoadWeight = 5127;
-constexpr uint16_t kPropFaceColourB = 2101;
-constexpr uint16_t kPropLoadCode = 5119;
 
 // Where the file's product and item rows start (offset 24 of the header).
 constexpr std::size_t kFirstProductRow = 1773;
@@ -155,7 +152,7 @@ void fillVehicle(LoadRecords& r)
     }
     setLength(9, sizes[2]);
     setWeight(3, summaryNumber(s.RptSpaceWeight));
-    setWeight(10, restrictions != 0 ? common::GetDoubleProp(restrictions, kPropMaxLoadWeight) : 0);
+    setWeight(10, restrictions != 0 ? common::GetDoubleProp(restrictions, common::PropMaxLoadWeight) : 0);
     setWeight(13, space != 0 ? common::GetDoubleProp(space, common::PropWeight) : 0);
 }
 
@@ -163,7 +160,7 @@ void fillVehicle(LoadRecords& r)
 std::pair<int16_t, uint32_t> kindAndColour(GkHandle outer)
 {
     const int16_t type = common::GetWordProp(outer, common::PropProductType);
-    auto faceColour = [&] { return static_cast<uint32_t>(common::GetLongProp(outer, kPropFaceColourB)); };
+    auto faceColour = [&] { return static_cast<uint32_t>(common::GetLongProp(outer, common::PropFaceColorB)); };
     constexpr uint32_t kWheat = 11788021;
     if ((type >= 1 && type <= 4) || type == 301 || type == 302)
         return {2, faceColour()};
@@ -207,7 +204,7 @@ void fillProducts(LoadRecords& r, const std::vector<ProductPosition>& positions,
         const Pair kg = weight(common::GetDoubleProp(outer, common::PropWeight));
         row.setSingle(ProductRecord::kMetric + 12, static_cast<float>(kg.metric));
         row.setSingle(ProductRecord::kEnglish + 12, static_cast<float>(kg.english));
-        row.setInteger(ProductRecord::kLoadCode, common::GetWordProp(outer, kPropLoadCode));
+        row.setInteger(ProductRecord::kLoadCode, common::GetWordProp(outer, common::PropProductLoadCode));
         row.setInteger(ProductRecord::kQuantity, common::GetWordProp(outer, common::PropQuantity));
         const auto [kind, colour] = kindAndColour(outer);
         row.setInteger(ProductRecord::kRecordKind, kind);

@@ -60,7 +60,7 @@ TEST_F(PackageColours, ChosenColourGoesOnEveryFaceAndACancelChangesNone)
 
     EXPECT_EQ(colours->asked, 1);
     EXPECT_FALSE(common::ColourDialogCancelled());
-    EXPECT_EQ(common::GetLongProp(package, 2103), 0x00445566);
+    EXPECT_EQ(common::GetLongProp(package, common::PropFaceColorA + 3), 0x00445566);
     EXPECT_TRUE(m_window->viewChanged());
 
     colours->answer = 0x00112233;
@@ -80,14 +80,14 @@ TEST_F(PackageColours, RestoringNeedsAProductColour)
 
     m_window->menuItem("mnuColour", 2)->trigger();
 
-    EXPECT_EQ(common::GetLongProp(package, 2100), 0x00445566);
+    EXPECT_EQ(common::GetLongProp(package, common::PropFaceColorA), 0x00445566);
     EXPECT_TRUE(m_window->viewChanged());
 
     common::SetLongProp(package, common::PropColor, 0x0000ff00);
     common::SetLongProp(package, PropFaceStyleA, 769);
     m_window->menuItem("mnuColour", 2)->trigger();
 
-    EXPECT_EQ(common::GetLongProp(package, 2111), 0x0000ff00);
+    EXPECT_EQ(common::GetLongProp(package, common::PropInsideFaceColorF), 0x0000ff00);
     common::GetLongProp(package, PropFaceStyleA);
     EXPECT_EQ(common::LastKernelStatus(), 0);
 }

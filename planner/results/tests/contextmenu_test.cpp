@@ -81,7 +81,7 @@ TEST_F(RightClickMenu, EachViewTypeShowsItsItems)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         viewerState().DiagramType = row.diagramType;
-        common::SetWordProp(container(), 3277, row.sequenceViews);
+        common::SetWordProp(container(), common::PropSequenceViews, row.sequenceViews);
         if (row.productKind != 0)
             common::SetWordProp(product(2), common::PropProductType, row.productKind);
         show(row.diagramId);
@@ -96,9 +96,9 @@ TEST_F(RightClickMenu, ItemRulesLookAtTheDiagramOuter)
 {
     const GkHandle truck = container();
     const GkHandle empty = GkLoadNewBoxOuter(common::currentLoad());
-    common::SetWordProp(truck, 3277, 1);
+    common::SetWordProp(truck, common::PropSequenceViews, 1);
     const GkHandle bulk = GkLoadNewBoxOuter(common::currentLoad());
-    common::SetWordProp(bulk, 5013, 3);
+    common::SetWordProp(bulk, common::PropObjectType, 3);
     struct Row {
         const char* name;
         int item;
@@ -162,7 +162,7 @@ TEST_F(RightClickMenu, ChecksMirrorThePicture)
     }
     diagramTable().setCell(1, DiagramTable::ContentShown, 1);
     diagramTable().setCell(1, DiagramTable::LayersShown, 1);
-    common::SetWordProp(product(1), 3230, 2);
+    common::SetWordProp(product(1), common::PropWrap, 2);
 
     ASSERT_TRUE(rightClick());
 
@@ -171,7 +171,7 @@ TEST_F(RightClickMenu, ChecksMirrorThePicture)
     EXPECT_FALSE(item(9)->isChecked());
     EXPECT_TRUE(item(13)->isChecked());
 
-    common::SetWordProp(product(1), 3230, 0);
+    common::SetWordProp(product(1), common::PropWrap, 0);
     {
         QSignalBlocker quiet(wrap);
         wrap->setChecked(true);
@@ -205,7 +205,7 @@ TEST_F(RightClickMenu, ItemsChangeTheViewOrHandOver)
         EXPECT_EQ(diagramTable().cell(1, DiagramTable::ViewMode), row.viewMode) << row.item;
     }
     // Indicators on and off reach the box-type products' faces A and F.
-    auto highlighted = [this] { return (common::GetLongProp(product(1), 2005) & 262144) != 0; };
+    auto highlighted = [this] { return (common::GetLongProp(product(1), common::PropFaceStyleA + 5) & 262144) != 0; };
     item(3)->trigger();
     EXPECT_TRUE(highlighted());
     item(12)->trigger();
@@ -255,7 +255,7 @@ TEST_F(RightClickMenu, AfterTheLoadEditorTheSequenceItemsAreGone)
     std::filesystem::create_directories(editor.parent_path());
     writeFile(editor.string(), "#!/bin/sh\nexit 0\n");
     std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
-    common::SetWordProp(container(), 3277, 1);
+    common::SetWordProp(container(), common::PropSequenceViews, 1);
     show(1);
     ASSERT_TRUE(rightClick());
     ASSERT_TRUE(item(37)->isVisible());

@@ -5,6 +5,7 @@
 #include "common/kernelaccess.h"
 #include "common/nqdialogs.h"
 #include "common/pathtable.h"
+#include "common/propertyids.h"
 #include "reports_testkit/reportstest.h"
 #include "results/viewernames.h"
 
@@ -73,16 +74,16 @@ TEST_F(ImageEditorTest, MissingEditorIsToldAndTheCopyDeleted)
 TEST_F(ImageEditorTest, RemovingAndCancelledChoosing)
 {
     const GkHandle p = package();
-    common::SetWordProp(p, 2382, 4);
-    common::SetStringProp(p, 3237, "CRATE.DSH");
-    common::SetWordProp(p, 3236, 2);
+    common::SetWordProp(p, common::PropFaceStyle, 4);
+    common::SetStringProp(p, common::PropImageFile, "CRATE.DSH");
+    common::SetWordProp(p, common::PropImageMode, 2);
     results::mnuImageClick(3, p, window);
-    EXPECT_EQ(common::GetWordProp(p, 2382), 0);
-    EXPECT_EQ(common::GetStringProp(p, 3237), "");
+    EXPECT_EQ(common::GetWordProp(p, common::PropFaceStyle), 0);
+    EXPECT_EQ(common::GetStringProp(p, common::PropImageFile), "");
     EXPECT_EQ(redraws, 1);
     // A package without an image: only the face style is set.
     results::mnuImageClick(3, p, window);
-    EXPECT_EQ(common::GetWordProp(p, 2382), 0);
+    EXPECT_EQ(common::GetWordProp(p, common::PropFaceStyle), 0);
     EXPECT_EQ(redraws, 2);
 
     const common::ModalRunner old = common::setModalRunner([](QDialog& dialog) { dialog.reject(); });

@@ -135,8 +135,8 @@ TEST_F(LoadEditorRouteTest, ProductsWithGapsAreWrittenByPositionAndFoundAgain)
     EXPECT_TRUE(applied.applied) << applied.error;
     EXPECT_EQ(applied.skipped, 0);
     EXPECT_EQ(placements(), before);
-    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct5"), 5184), 1);
-    EXPECT_EQ(common::GetLongProp(container(), 5220), 6);
+    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct5"), common::PropProductPlacedCount), 1);
+    EXPECT_EQ(common::GetLongProp(container(), common::PropVehiclePlacedItems), 6);
 }
 
 // The file this writer makes and the load editor's save of it are kept as
@@ -252,8 +252,8 @@ TEST_F(LoadEditorRouteTest, EditedPositionsRoundHalvesToEvenAndOddCodesGiveOrien
     ASSERT_TRUE(results::ApplyEditedLoad(results::EditorFilePath()).applied);
     EXPECT_EQ(placements(),
               (std::vector<std::string>{"nqProduct2 1234 0 0 4", "nqProduct2 1236 0 0 0", "nqProduct2 -2 0 0 0"}));
-    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct1"), 5184), 0);
-    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct2"), 5184), 3);
+    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct1"), common::PropProductPlacedCount), 0);
+    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct2"), common::PropProductPlacedCount), 3);
 
     r.placed.clear();
     r.summary.setInteger(20, 0);
@@ -261,7 +261,7 @@ TEST_F(LoadEditorRouteTest, EditedPositionsRoundHalvesToEvenAndOddCodesGiveOrien
                                                {loadrecords::ProductRows::Editor, loadrecords::ItemRows::Plain}));
     ASSERT_TRUE(results::ApplyEditedLoad(results::EditorFilePath()).applied);
     EXPECT_EQ(GkOuterGetNumInners(container()), 0);
-    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct2"), 5184), 0);
+    EXPECT_EQ(common::GetLongProp(common::FindOuterByKey("nqProduct2"), common::PropProductPlacedCount), 0);
 }
 
 TEST_F(LoadEditorRouteTest, BadFilesAreRefusedWithTheKernelUnchanged)

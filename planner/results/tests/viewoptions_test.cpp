@@ -23,7 +23,6 @@ namespace {
 
 using namespace results;
 
-constexpr uint16_t kWrapPalletLoad = 3245, kShowContent = 217, kShowAxles = 3266;
 
 class ViewOptions : public viewertest::OpenWindowTest {
 protected:
@@ -78,9 +77,9 @@ TEST_F(ViewOptions, WrapMarksPalletLoadsOnAPalletBaseApartAndUntickingRemovesThe
 
         const GkHandle product = outer("nqProduct" + std::to_string(c.product));
         EXPECT_EQ(common::GetWordProp(product, common::PropWrap), c.wrap);
-        EXPECT_EQ(has(product, kWrapPalletLoad), c.marked);
+        EXPECT_EQ(has(product, common::PropWrapPalletLoad), c.marked);
         if (c.marked) {
-            EXPECT_EQ(common::GetWordProp(product, kWrapPalletLoad), c.mark);
+            EXPECT_EQ(common::GetWordProp(product, common::PropWrapPalletLoad), c.mark);
         }
         EXPECT_TRUE(m_window->viewChanged());
     }
@@ -98,11 +97,11 @@ TEST_F(ViewOptions, TwoPicturesOfOneProductFollowItsContentBox)
 
     m_window->checkBox("chk3sContent")->click();
 
-    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), kShowContent), 1);
+    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), common::PropShowContent), 1);
     EXPECT_EQ(diagramTable().cell(1, DiagramTable::ContentShown), 1);
     EXPECT_EQ(diagramTable().cell(2, DiagramTable::ContentShown), 1);
     m_window->chk3sContentClick(false);
-    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), kShowContent), 0);
+    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), common::PropShowContent), 0);
     EXPECT_EQ(diagramTable().cell(2, DiagramTable::ContentShown), 0);
 }
 
@@ -114,7 +113,7 @@ TEST_F(ViewOptions, TheWindowsOwnTickingOfABoxChangesNothing)
     m_window->checkBox("chkAxle")->setChecked(true);
 
     EXPECT_FALSE(has(outer("nqProduct1"), common::PropWrap) && common::GetWordProp(outer("nqProduct1"), common::PropWrap) != 0);
-    EXPECT_FALSE(has(outer("nqCargoVane1"), kShowAxles));
+    EXPECT_FALSE(has(outer("nqCargoVane1"), common::PropShowAxles));
 }
 
 TEST_F(ViewOptions, LayersShowInsteadOfTheBlockOfASchematicPalletLoad)
@@ -143,17 +142,17 @@ TEST_F(ViewOptions, AxleAndContainerContentBoxesActOnlyOnPictureTwosContainer)
 
     m_window->chkAxleClick(true);
     m_window->chkSCFlagClick(false);
-    EXPECT_EQ(common::GetWordProp(truck, kShowAxles), 1);
+    EXPECT_EQ(common::GetWordProp(truck, common::PropShowAxles), 1);
     EXPECT_EQ(common::GetWordProp(truck, common::PropHideContent), 1);
     m_window->chkAxleClick(false);
     m_window->chkSCFlagClick(true);
-    EXPECT_FALSE(has(truck, kShowAxles));
+    EXPECT_FALSE(has(truck, common::PropShowAxles));
     EXPECT_EQ(common::GetWordProp(truck, common::PropHideContent), 0);
 
     diagramTable().setCell(2, DiagramTable::DiagramId, common::ProductDiagramId(1));
     m_window->chkAxleClick(true);
     m_window->chkSCFlagClick(false);
-    EXPECT_FALSE(has(truck, kShowAxles));
+    EXPECT_FALSE(has(truck, common::PropShowAxles));
     EXPECT_EQ(common::GetWordProp(truck, common::PropHideContent), 0);
     EXPECT_FALSE(m_window->checkBox("chkSCFlag")->isVisibleTo(m_window));
 }
@@ -164,12 +163,12 @@ TEST_F(ViewOptions, ShowAllOpensEveryBoxProductWithContentAndTheCurrentContainer
     common::SetWordProp(outer("nqCargoVane1"), common::PropHideContent, 1);
 
     m_window->menuItem("mnuShowAll", 1)->trigger();
-    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), kShowContent), 1);
-    EXPECT_FALSE(has(outer("nqProduct2"), kShowContent)); // nothing inside
+    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), common::PropShowContent), 1);
+    EXPECT_FALSE(has(outer("nqProduct2"), common::PropShowContent)); // nothing inside
     EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), common::PropHideContent), 0);
 
     m_window->menuItem("mnuShowAll", 2)->trigger();
-    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), kShowContent), 0);
+    EXPECT_EQ(common::GetWordProp(outer("nqProduct1"), common::PropShowContent), 0);
     EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), common::PropHideContent), 1);
 }
 

@@ -120,7 +120,7 @@ void SetIndicators(int16_t on)
     for (const ProductPosition& position : ProductPositions()) {
         if (!common::cQueryObject::IsBoxTypeByHnd(position.outer))
             continue;
-        for (const uint16_t id : {PropFaceStyleA, static_cast<uint16_t>(PropFaceStyleA + 5)}) {
+        for (const uint16_t id : {static_cast<uint16_t>(PropFaceStyleA), static_cast<uint16_t>(PropFaceStyleA + 5)}) {
             const int32_t word = styleWord(position.outer, id);
             const bool shifted = (word & kStyleHighlight) != 0;
             if (on != 0 && !shifted)

@@ -171,9 +171,9 @@ void RebuildCapsAndPosts(GkHandle outer)
     const GkHandle unit = LoadUnitOuter(outer);
     const GkHandle load = common::currentLoad();
     common::LastKernelStatus() = GkLoadDeleteCaps(load, unit);
-    if (common::GetWordProp(unit, 3001) == 1)
+    if (common::GetWordProp(unit, common::PropCapOn) == 1)
         common::LastKernelStatus() = GkLoadSetupCaps(load, unit);
-    if (common::GetDWordProp(unit, 3101) == 1)
+    if (common::GetDWordProp(unit, common::PropCornerPostsOn) == 1)
         common::LastKernelStatus() = GkLoadSetupCornerPosts(load, unit);
     else
         common::LastKernelStatus() = GkLoadRemoveCornerPosts(load, unit);

@@ -33,7 +33,7 @@ GkHandle newFlap(const char* stem, int16_t picture, double length, double width,
     common::SetDoubleProp(flap, common::PropLength, length);
     common::SetDoubleProp(flap, common::PropWidth, width);
     common::SetDoubleProp(flap, common::PropHeight, UnitFactor());
-    common::SetWordProp(flap, PropFlap, 1);
+    common::SetWordProp(flap, common::PropFlap, 1);
     common::SetFaceColoursOrWrap(flap, look);
     return flap;
 }

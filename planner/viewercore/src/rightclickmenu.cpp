@@ -5,14 +5,13 @@
 
 #include "common/cqueryobject.h"
 #include "common/kernelaccess.h"
+#include "common/propertyids.h"
 #include "common/shapetemplates.h"
 
 namespace results {
 
 namespace {
 
-constexpr uint16_t kPropObjectType = 5013;
-constexpr uint16_t kPropSequenceViews = 3277;
 
 bool truck(int16_t viewType)
 {
@@ -45,11 +44,11 @@ int16_t RightClickItemApplies(int item, int16_t viewType, GkHandle outer)
     bool shown = true;
     if ((item == 4 || item == 9) && viewType == kViewTypeTruck)
         shown = !common::IsVariableTrayShape(outer) && !common::IsDisplayCaseShape(outer) &&
-                common::GetWordProp(outer, kPropObjectType) != 3;
+                common::GetWordProp(outer, common::PropObjectType) != 3;
     else if ((item == 6 || item == 11) && viewType == kViewTypeTruck)
         shown = GkOuterGetNumInners(outer) >= 1;
     else if ((item == 36 || item == 37) && truck(viewType))
-        shown = common::GetWordProp(outer, kPropSequenceViews) == 1;
+        shown = common::GetWordProp(outer, common::PropSequenceViews) == 1;
     return shown ? -1 : 0;
 }
 

@@ -139,7 +139,7 @@ TEST_F(FaceStyles, PaintingAndRestoringThePackage)
 
     common::SetLongProp(carton, common::PropColor, 0);
     EXPECT_FALSE(RestoreProductColour(carton));
-    EXPECT_EQ(common::GetLongProp(carton, 2105), 0x00332211);
+    EXPECT_EQ(common::GetLongProp(carton, common::PropFaceColorA + 5), 0x00332211);
     EXPECT_EQ(styleWords(carton).size(), 1u);
 
     common::SetLongProp(carton, common::PropColor, 0x0000ff00);

@@ -54,7 +54,7 @@ protected:
     {
         ViewerFixture::SetUp();
         carton = addProduct(1, 1, 600, 400, 300);
-        common::SetLongProp(carton, 2100, 0x0000ff);
+        common::SetLongProp(carton, common::PropFaceColorA, 0x0000ff);
         contents = GkLoadNewBoxOuter(common::currentLoad());
         common::SetStringProp(contents, common::PropKey, "nqArrange1");
         for (uint16_t id : {common::PropLength, common::PropWidth, common::PropHeight})
@@ -106,8 +106,8 @@ TEST_F(OpenFlaps, FlapsLieFlatAroundTheCaseInsideTheirContainer)
     EXPECT_EQ(common::GetWordProp(box, common::PropShowFaces), 1);
     EXPECT_EQ(common::GetWordProp(box, common::PropShowFaceA), 0);
     for (const char* flap : {"nqFlapXZQ2", "nqFlapYZQ2"}) {
-        EXPECT_EQ(common::GetWordProp(common::FindOuterByKey(flap), PropFlap), 1) << flap;
-        EXPECT_EQ(common::GetLongProp(common::FindOuterByKey(flap), 2100), 0x0000ff) << flap;
+        EXPECT_EQ(common::GetWordProp(common::FindOuterByKey(flap), common::PropFlap), 1) << flap;
+        EXPECT_EQ(common::GetLongProp(common::FindOuterByKey(flap), common::PropFaceColorA), 0x0000ff) << flap;
     }
     EXPECT_EQ(GkOuterGetNumInners(carton), 1); // the case itself is left as it was
 }

@@ -208,16 +208,16 @@ TEST_F(OuterTreeTest, ControlFaceHighlightComesOffAgain)
 {
     const GkHandle box = outer();
     common::SetWordProp(box, common::PropControlFace, 2);
-    common::SetWordProp(box, 2001, 1);
+    common::SetWordProp(box, common::PropFaceStyleA + 1, 1);
 
     ToggleFaceHighlight(box, true, 0);
-    EXPECT_EQ(common::GetWordProp(box, 2001), 770);
+    EXPECT_EQ(common::GetWordProp(box, common::PropFaceStyleA + 1), 770);
     ToggleFaceHighlight(box, false, 0);
-    EXPECT_EQ(common::GetWordProp(box, 2001), 1);
+    EXPECT_EQ(common::GetWordProp(box, common::PropFaceStyleA + 1), 1);
 
     common::SetWordProp(box, common::PropControlFace, 0);
     ToggleFaceHighlight(box, true, 1);
-    EXPECT_EQ(common::GetWordProp(box, 2001), 1);
+    EXPECT_EQ(common::GetWordProp(box, common::PropFaceStyleA + 1), 1);
 }
 
 } // namespace

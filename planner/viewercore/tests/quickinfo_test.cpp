@@ -8,6 +8,7 @@
 #include "common/kernelaccess.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 #include "common/viewersettings.h"
 
 #include "platform/dict.h"
@@ -50,12 +51,12 @@ TEST_F(QuickInfo, EightLinesOfTheCurrentContainerMatchTheirGoldenText)
     addVehicle(1, 3);
     const GkHandle vehicle = addVehicle(2, 3);
     for (int n = 1; n <= 3; ++n)
-        common::SetStringProp(GkLoadNewBoxOuter(common::currentLoad()), 5005, "nqInputBox" + std::to_string(n));
+        common::SetStringProp(GkLoadNewBoxOuter(common::currentLoad()), common::PropKey, "nqInputBox" + std::to_string(n));
     const GkHandle a = addProduct(1), b = addProduct(2);
     place(vehicle, a);
     place(vehicle, b, 400);
-    common::SetDoubleProp(vehicle, 5206, 71.25);
-    GkSetDWord(vehicle, 5220, 2);
+    common::SetDoubleProp(vehicle, common::PropVehicleEfficiency, 71.25);
+    GkSetDWord(vehicle, common::PropVehiclePlacedItems, 2);
     viewerState().CurrentContainer = 2;
     viewerState().ContainerCount = 3;
     common::viewerSettings().LabelDecimals = 1;

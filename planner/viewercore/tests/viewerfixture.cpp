@@ -71,9 +71,9 @@ GkHandle ViewerFixture::addVehicle(int v, int16_t count)
     for (uint16_t i = 0; i < 3; ++i) {
         common::SetDoubleProp(o, static_cast<uint16_t>(common::PropLength + i), inside[i]);
         common::SetDoubleProp(o, static_cast<uint16_t>(common::PropNominalLength + i), inside[i]);
-        common::SetDoubleProp(o, static_cast<uint16_t>(5201 + i), load[i]);
+        common::SetDoubleProp(o, static_cast<uint16_t>(common::PropVehicleLoadLength + i), load[i]);
     }
-    common::SetWordProp(o, 9061, count);
+    common::SetWordProp(o, common::PropVehicleCount, count);
     return o;
 }
 

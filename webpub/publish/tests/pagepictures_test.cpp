@@ -101,7 +101,7 @@ TEST_F(PagePictures, DimensionLabelsFollowTheViewerSetting)
         ASSERT_TRUE(webpub::SetupPagePicture());
 
         const GkHandle c = GkLoadFindContextByString(common::currentLoad(), "nqContextP2", common::PropKey);
-        EXPECT_EQ(!common::GetStringProp(c, 1104).empty(), labelled);
+        EXPECT_EQ(!common::GetStringProp(c, common::PropLabel1Text).empty(), labelled);
         results::FreeInputKernelFile();
     }
 }

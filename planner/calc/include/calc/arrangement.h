@@ -19,21 +19,6 @@
 
 namespace calc {
 
-enum ArrangementProp : uint16_t {
-    PropPackType = 5011,
-    PropArrangementX = 7112,
-    PropArrangementY = 7113,
-    PropArrangementZ = 7114,
-    PropDividerType = 8021,
-    PropDividerCaliper = 8022,
-    PropArrangeString = 8045,
-    PropArrangeType = 8059,
-    PropArrangeName = 8060,
-    PropPackImageFile = 5235,
-    PropPackColor = 5236,
-    PropBuildName = 5238,
-};
-
 inline constexpr int16_t kDividerTypes = 15;
 
 // Extents along the case's x, y, z of a pack whose own length, width and height

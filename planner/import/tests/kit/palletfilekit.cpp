@@ -225,7 +225,7 @@ GkHandle PalletFile::typeTwoUnitLoad(double recess, int16_t packKind, int16_t si
     const GkHandle primary = outer("nqPrimaryPack1", 100);
     GkSetDouble(primary, PropRecess, recess);
     GkSetWord(primary, PropPackKind, static_cast<uint16_t>(packKind));
-    GkSetShort(primary, 9001, singleItem);
+    GkSetShort(primary, common::PropSingleItem, singleItem);
     place(primary, outer(""));
     place(arrangement, primary);
     place(arrangement, primary, 100);

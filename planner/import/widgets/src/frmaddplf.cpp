@@ -74,14 +74,13 @@ bool hasLayerInner(GkHandle outer)
 // the file is changed).
 void showContents(GkHandle outer, int depth)
 {
-    constexpr uint16_t kShowContents = 217;
     for (int32_t k = 0; depth < 4; ++k) {
         const GkHandle inner = GkOuterGetInner(outer, k);
         if (inner <= 0)
             return;
         const GkHandle item = GkInnerGetOuter(inner);
         if (GkOuterGetNumInners(item) > 0) {
-            GkSetShort(item, kShowContents, 1);
+            GkSetShort(item, common::PropShowContent, 1);
             showContents(item, depth + 1);
         }
     }

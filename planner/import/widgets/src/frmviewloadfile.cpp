@@ -44,7 +44,6 @@ namespace {
 
 using common::PlaceInTwips;
 
-constexpr uint16_t kLoadDescription = 5101; // the unit load's or pack's description text
 constexpr int kFormWidth = 9600, kFormHeight = 7200;
 
 GkHandle findInSlot(const std::string& key)
@@ -304,7 +303,7 @@ void frmViewLoadFile::UnitLoad_Fields()
         input = build;
     const std::string code = input ? common::GetStringProp(input, common::PropProductCode) : std::string();
     lblcLoadID->setText(common::QtText(planner::ImportSource().Name + " " + code));
-    txtDescInfo->setPlainText(common::QtText(build ? common::GetStringProp(build, kLoadDescription) : std::string()));
+    txtDescInfo->setPlainText(common::QtText(build ? common::GetStringProp(build, common::PropLoadDescription) : std::string()));
     if (const GkHandle base = findInSlot("nqBuild1Pb")) {
         lblcPalletName->setText(common::QtText(common::GetStringProp(base, common::PropName)));
         lblPalletDesc->setText(common::QtText(common::GetStringProp(base, common::PropDescription)));
@@ -318,7 +317,7 @@ void frmViewLoadFile::SecondaryPack_Fields()
     const GkHandle pack = findInSlot("nqBuild1SP1");
     const std::string code = pack ? common::GetStringProp(pack, common::PropProductCode) : std::string();
     lblcLoadID->setText(common::QtText(planner::ImportSource().Name + " " + code));
-    txtDescInfo->setPlainText(common::QtText(pack ? common::GetStringProp(pack, kLoadDescription) : std::string()));
+    txtDescInfo->setPlainText(common::QtText(pack ? common::GetStringProp(pack, common::PropLoadDescription) : std::string()));
     const GkHandle named = packShownOuter();
     lblcPalletName->setText(common::QtText(named ? common::GetStringProp(named, common::PropName) : std::string()));
     lblPalletDesc->setText(common::QtText(named ? common::GetStringProp(named, common::PropDescription) : std::string()));
@@ -404,7 +403,7 @@ std::string frmViewLoadFile::descriptionText() const
 void frmViewLoadFile::DescriptionClicked()
 {
     if (const GkHandle build = findInSlot("nqBuild1"))
-        common::SetStringProp(build, kLoadDescription, descriptionText());
+        common::SetStringProp(build, common::PropLoadDescription, descriptionText());
     auto& description = products::loadFileDescription();
     description.lfLoadHnd = planner::importFileHandles().CurrentLoad;
     description.iMode = 1;
@@ -412,7 +411,7 @@ void frmViewLoadFile::DescriptionClicked()
     products::ShowLoadFileDescription(this);
     if (m_mode == ViewerMode::PalletLoad)
         if (const GkHandle build = findInSlot("nqBuild1"))
-            txtDescInfo->setPlainText(common::QtText(common::GetStringProp(build, kLoadDescription)));
+            txtDescInfo->setPlainText(common::QtText(common::GetStringProp(build, common::PropLoadDescription)));
 }
 
 void frmViewLoadFile::ImportAnother()

@@ -38,7 +38,6 @@
 namespace palletimport {
 namespace {
 
-constexpr uint16_t kLoadDescription = 5101;
 constexpr int kTitle = 412, kNameTaken = 3549, kSaved = 3550, kNotSaved = 4302;
 
 void yieldToEvents()
@@ -88,7 +87,7 @@ bool saveObjectFile(const std::string& description, const std::string& linkFile)
 {
     const auto& source = planner::ImportSource();
     if (const GkHandle b = build()) {
-        common::SetStringProp(b, kLoadDescription, description);
+        common::SetStringProp(b, common::PropLoadDescription, description);
         common::SetStringProp(b, common::PropLinkFile, linkFile);
     }
     const std::string temp = TempObjectFilePath();

@@ -283,7 +283,7 @@ TEST_F(ViewerTest, ExportSavesThePalletLoadAsAnObjectFileAndAsksForANewNameWhenT
     const GkHandle back = GkNewFile();
     EXPECT_EQ(GkFileLoad(back, (folder + "Pal1.ZQP").c_str()), 0);
     const GkHandle saved = GkLoadFindOuterByString(GkFileGetLoad(back, 0), "nqBuild1", common::PropKey);
-    EXPECT_EQ(common::GetStringProp(saved, 5101), "Shipped on Monday");
+    EXPECT_EQ(common::GetStringProp(saved, common::PropLoadDescription), "Shipped on Monday");
     EXPECT_EQ(common::GetStringProp(saved, common::PropLinkFile), "Pal1.ZQP");
     GkDeleteFile(back);
 

@@ -201,8 +201,8 @@ TEST_F(ClassicPrint, QualityChoosesFullDraftOrPictureDrawing)
     buildFixture();
     giveRealSizes();
     // Hatched cartons in view: the draft drawing leaves the hatching out (it keeps the outlines).
-    common::RemoveProp(GkLoadFindOuterByString(common::currentLoad(), "nqCargoVane1", common::PropKey), 3234);
-    GkSetDWord(GkLoadFindOuterByString(common::currentLoad(), "nqProduct1", common::PropKey), 2382, 769);
+    common::RemoveProp(GkLoadFindOuterByString(common::currentLoad(), "nqCargoVane1", common::PropKey), common::PropSequenceStop);
+    GkSetDWord(GkLoadFindOuterByString(common::currentLoad(), "nqProduct1", common::PropKey), common::PropFaceStyle, 769);
     results::viewerState().OutputState = results::kOutputPrint;
     reports::BuildClassicReport(1, 0);
     const GkHandle report = reports::reportPage().CurrentReport;

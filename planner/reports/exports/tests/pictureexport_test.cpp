@@ -275,8 +275,8 @@ TEST_F(PictureExport, CustomReportPicturesCarryTheContainersDimensionLabels)
         results::viewerState().OutputState = type == 1 ? results::kOutputCustomTwo : results::kOutputCustomOne;
         std::vector<Seen> seen;
         const auto old = reports::setPictureContextObserver([&](GkHandle context) {
-            seen.push_back({common::GetWordProp(context, 1101), common::GetStringProp(context, 1104),
-                            common::GetStringProp(context, 1105), common::GetStringProp(context, 1135)});
+            seen.push_back({common::GetWordProp(context, common::PropLabel1Place), common::GetStringProp(context, common::PropLabel1Text),
+                            common::GetStringProp(context, common::PropLabel2Text), common::GetStringProp(context, common::PropLabel5Text)});
         });
 
         reports::graphicsExport(8);

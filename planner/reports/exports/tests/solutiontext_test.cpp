@@ -84,7 +84,7 @@ TEST_F(SolutionTextTest, IniFormOfAThreeContainerOrder)
     buildFixture();
     const GkHandle third = GkLoadNewBoxOuter(common::currentLoad());
     GkSetString(third, common::PropKey, "nqCargoVane3");
-    GkSetString(third, 5101, "REF-3");
+    GkSetString(third, common::PropLoadDescription, "REF-3");
     GkOuterNewInner(third, 0, 0, 0, 0, outer("nqProduct1"));
     results::setViewerName(common::ContainerDiagramId(3), "nqCargoVane3");
     results::viewerState().ContainerCount = 3;

@@ -4,6 +4,7 @@
 
 #include <common/kernelaccess.h>
 #include <common/pathtable.h>
+#include <common/propertyids.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
 
@@ -114,7 +115,7 @@ TEST_F(GridReports, PrintingOneContainerGivesExactlyItsBlock)
 TEST_F(GridReports, EmptyDatePrintsEmptyParentheses)
 {
     prepare();
-    GkSetString(common::FindOuterByKey("nqInput"), 9000, "  ");
+    GkSetString(common::FindOuterByKey("nqInput"), common::PropDate, "  ");
 
     EXPECT_EQ(count(orderReport(true, 1), "()"), 1);
     EXPECT_EQ(count(loadDetails(), "()"), 1);
@@ -145,7 +146,7 @@ TEST_F(GridReports, UnitLoadProductPrintsItsCountItsItemsPerLoadAndTheirProduct)
 TEST_F(GridReports, LoadDetailsWithoutProductsPrintOnlyTheTotalsLine)
 {
     prepare();
-    GkSetShort(common::FindOuterByKey("nqInput"), 5110, 0);
+    GkSetShort(common::FindOuterByKey("nqInput"), common::PropProductCount, 0);
 
     const Document doc = loadDetails();
 

@@ -2,6 +2,7 @@
 #include "reports/summarygrid.h"
 
 #include <common/kernelaccess.h>
+#include <common/propertyids.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewerstate.h>
 
@@ -67,7 +68,7 @@ TEST_F(SummaryGrid, CubeUsedIsThePercentageWithOneDecimal)
     const std::pair<double, const char*> cases[] = { { 100, "100.0%" }, { 0, "0.0%" }, { 85.21, "85.2%" } };
     for (const auto& [efficiency, shown] : cases) {
         prepare();
-        GkSetDouble(container(), 5206, efficiency);
+        GkSetDouble(container(), common::PropVehicleEfficiency, efficiency);
 
         EXPECT_EQ(reports::CollectSummaryCells().at(4, 2).text, shown) << efficiency;
     }
@@ -76,8 +77,8 @@ TEST_F(SummaryGrid, CubeUsedIsThePercentageWithOneDecimal)
 TEST_F(SummaryGrid, LabelsAreBlueValuesTrimmedAndRowsSixAndTenEmpty)
 {
     prepare();
-    GkSetString(container(), 5101, "  REF-1  ");
-    GkSetString(common::FindOuterByKey("nqInput"), 8016, " Fixture Order ");
+    GkSetString(container(), common::PropLoadDescription, "  REF-1  ");
+    GkSetString(common::FindOuterByKey("nqInput"), common::PropProductName, " Fixture Order ");
 
     const reports::SummaryCells cells = reports::CollectSummaryCells();
 

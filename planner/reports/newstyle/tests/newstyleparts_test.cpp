@@ -9,6 +9,7 @@
 #include <common/diagrams.h>
 #include <common/kernelaccess.h>
 #include <common/messagebox.h>
+#include <common/propertyids.h>
 #include <reports_testkit/reportstest.h>
 #include <results/viewernames.h>
 #include <results/viewerstate.h>
@@ -59,9 +60,9 @@ protected:
     }
     static void setSize(GkHandle outer, double l, double w, double h)
     {
-        GkSetDouble(outer, 1004, l);
-        GkSetDouble(outer, 1005, w);
-        GkSetDouble(outer, 1006, h);
+        GkSetDouble(outer, common::PropNominalLength, l);
+        GkSetDouble(outer, common::PropNominalWidth, w);
+        GkSetDouble(outer, common::PropNominalHeight, h);
     }
 };
 
@@ -71,8 +72,8 @@ TEST_F(NewStyleParts, OverhangIsHalfTheDifferenceWithOneDecimalInBothUnits)
         SCOPED_TRACE(inch ? "inch" : "metric");
         prepare(inch);
         reports::pageSettings().ShowOverhang = -1;
-        GkSetDouble(container(1), 5201, 2400);
-        GkSetDouble(common::FindOuterByKey("nqSpace"), 1004, 2000);
+        GkSetDouble(container(1), common::PropVehicleLoadLength, 2400);
+        GkSetDouble(common::FindOuterByKey("nqSpace"), common::PropNominalLength, 2000);
 
         const auto host = firstPage();
 
@@ -236,13 +237,13 @@ std::string textOf(GkHandle h, uint16_t id)
 SeenContext look(GkHandle context)
 {
     SeenContext s;
-    s.caption = textOf(context, 1136);
-    s.panel = textOf(context, 3225);
-    GkGetShort(context, 200, &s.view);
-    GkGetShort(context, 201, &s.sideView);
+    s.caption = textOf(context, common::PropCaptionText);
+    s.panel = textOf(context, common::PropPanelNumber);
+    GkGetShort(context, common::PropProjection, &s.view);
+    GkGetShort(context, common::PropViewOrientation, &s.sideView);
     const GkHandle focus = GkContextGetFocusOuter(context);
     for (int i = 0; i < 6; ++i)
-        GkGetShort(focus, static_cast<uint16_t>(1063 + i), &s.faces[static_cast<std::size_t>(i)]);
+        GkGetShort(focus, static_cast<uint16_t>(common::PropShowFaceA + i), &s.faces[static_cast<std::size_t>(i)]);
     return s;
 }
 

@@ -39,7 +39,7 @@ protected:
                 GkSetDouble(outer, static_cast<uint16_t>(common::PropLength + axis),
                     common::GetDoubleProp(outer, static_cast<uint16_t>(common::PropNominalLength + axis)));
             // No sequence stop: the whole load is drawn.
-            GkRemoveProp(outer, 3234);
+            GkRemoveProp(outer, common::PropSequenceStop);
         }
     }
     QString scratch(const char* name) const { return QString::fromStdString(root().string() + "/" + name); }

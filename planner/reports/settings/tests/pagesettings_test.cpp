@@ -1,5 +1,6 @@
 #include "reports/pagesettings.h"
 
+#include "common/propertyids.h"
 #include "reports/outputrecords.h"
 #include "reports/reportenvironment.h"
 #include "reports_testkit/reportstest.h"
@@ -220,7 +221,7 @@ TEST_F(PageSettingsTest, NaturalHeightCountsProductsAndSwitchedBlocks)
     buildFixture();
     for (int p = 6; p <= 12; ++p) {
         GkHandle outer = GkLoadNewBoxOuter(fixture().load);
-        GkSetString(outer, 5005, ("nqProduct" + std::to_string(p)).c_str());
+        GkSetString(outer, common::PropKey, ("nqProduct" + std::to_string(p)).c_str());
     }
     auto& s = reports::pageSettings();
     s.ShowLogo = -1;

@@ -154,7 +154,7 @@ TEST_F(OrderDataTest, LargeOrderIsCollectedWhole)
     }
     for (int n = 3; n <= 25; ++n) {
         const GkHandle c = newOuter("nqCargoVane" + std::to_string(n));
-        GkSetString(c, 5101, std::to_string(n).c_str());
+        GkSetString(c, common::PropLoadDescription, std::to_string(n).c_str());
         results::setViewerName(common::ContainerDiagramId(n), "nqCargoVane" + std::to_string(n));
     }
     results::viewerState().ContainerCount = 25;

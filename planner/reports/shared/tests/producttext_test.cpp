@@ -14,7 +14,7 @@ protected:
     {
         const GkHandle o = GkLoadNewBoxOuter(common::currentLoad());
         common::SetWordProp(o, common::PropProductType, type);
-        GkSetLong(o, 2101, faceColour);
+        GkSetLong(o, common::PropFaceColorB, faceColour);
         return o;
     }
 };

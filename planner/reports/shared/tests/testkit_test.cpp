@@ -8,6 +8,7 @@
 
 #include "common/kernelaccess.h"
 #include "common/phrases.h"
+#include "common/propertyids.h"
 
 #include "platform/files.h"
 
@@ -47,11 +48,11 @@ TEST_F(TestKitTest, FixtureHoldsTheOrderTheReportsRead)
 {
     buildFixture();
 
-    EXPECT_EQ(common::GetWordProp(outer("nqInput"), 5110), 5);
-    EXPECT_EQ(common::GetStringProp(outer("nqInput"), 5034).size(), 420u);
-    EXPECT_EQ(common::GetStringProp(outer("nqSpace"), 0), "20ft.std");
-    EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), 9061), 2);
-    EXPECT_EQ(common::GetLongProp(outer("nqBuild5"), 5216), 40);
+    EXPECT_EQ(common::GetWordProp(outer("nqInput"), common::PropProductCount), 5);
+    EXPECT_EQ(common::GetStringProp(outer("nqInput"), common::PropUserText).size(), 420u);
+    EXPECT_EQ(common::GetStringProp(outer("nqSpace"), common::PropName), "20ft.std");
+    EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), common::PropVehicleCount), 2);
+    EXPECT_EQ(common::GetLongProp(outer("nqBuild5"), common::PropItemCount), 40);
     EXPECT_EQ(results::CountProductOuters(), 3);
     EXPECT_EQ(results::CountInputBoxes(), 3);
     EXPECT_EQ(results::FindNextProduct(3), 5);
@@ -96,7 +97,7 @@ TEST_F(TestKitTest, OrderContextOfAContainerComesWithItsSideViewsAndFaces)
     EXPECT_EQ(context("nqContextOrder1"), 0);
     for (uint16_t face = 1063; face <= 1068; ++face)
         EXPECT_EQ(common::GetWordProp(outer("nqCargoVane2"), face), face <= 1065 ? 1 : 0) << face;
-    EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), 1063), 0);
+    EXPECT_EQ(common::GetWordProp(outer("nqCargoVane1"), common::PropShowFaceA), 0);
 }
 
 TEST_F(TestKitTest, PhrasesAnswerWithTheirNumberOrKey)

@@ -6,15 +6,17 @@
 
 #include <cstdint>
 
+#include <common/propertyids.h>
 #include <scenecore/gk.h>
 
 namespace results {
 
-inline constexpr uint16_t PropFaceStyleA = 2000; // 2000-2005 outside, 2006-2011 inside
-inline constexpr uint16_t PropColorMode = 9067;
-inline constexpr uint16_t PropShowLabels = 9068;
-inline constexpr uint16_t PropShowControlFace = 9069;
-inline constexpr uint16_t PropColorShifted = 9021;
+// The ids live in common/propertyids.h; the results code names them unqualified.
+using common::PropColorMode;
+using common::PropColorShifted;
+using common::PropFaceStyleA;
+using common::PropShowControlFace;
+using common::PropShowLabels;
 
 inline constexpr int32_t kStylePlain = 1;
 inline constexpr int32_t kStyleControlFace = 769;

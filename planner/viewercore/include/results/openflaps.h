@@ -19,7 +19,6 @@ inline constexpr const char* kFlapArrangeKey = "nqFlapArrangeZQ";
 inline constexpr const char* kFlapXKey = "nqFlapXZQ";
 inline constexpr const char* kFlapYKey = "nqFlapYZQ";
 
-inline constexpr uint16_t PropFlap = 3232;
 
 // Builds picture n's open-flap diagram for the case outer, replacing one the
 // picture had. With L and W the case's length and width, a = Int(W / 2) and
