@@ -11,6 +11,7 @@
 #include "common/tempfiles.h"
 #include "common/users.h"
 
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -27,6 +28,8 @@ namespace fs = std::filesystem;
 namespace ini = platform::ini;
 using platform::text::toLowerAscii;
 using platform::text::trim;
+
+constexpr int kUserSettingsNotMade = 9976; // the user's settings file could not be made
 
 std::string paddedId(const std::string& id)
 {
@@ -111,9 +114,7 @@ bool PrivateFolderExists()
 void ReportPrivateFolderMissing()
 {
     const common::PathTable& p = common::pathTable();
-    std::string id = idText();
-    for (char& c : id)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string id = platform::text::toUpperAscii(idText());
     common::BeepMsgBox(common::GetPhrase(6190) + " \"" + id + "\"  " + common::GetPhrase(6191) + "\n(" +
                            trim(p.PrivateFolder) + ")\n" + common::GetPhrase(6192) +
                            "\nOR Change user's private path in Network Administrator (siteadmin)",
@@ -145,10 +146,13 @@ void PrepareUserFiles()
     // The user's own files are named by the id in lower case, never a lower-cased path.
     const std::string id = toLowerAscii(p.UserId);
     p.UserSettingsPath = p.SystemFolder + "nzq" + id + ".ini";
-    if (!common::fileExists(p.UserSettingsPath)) {
-        std::error_code error;
-        fs::copy_file(common::appFolder() + "zqdef.nuf", p.UserSettingsPath, error);
-    }
+    // A failed copy leaves no part-written file: the session goes on with the
+    // defaults, and the next start tries again.
+    std::string reason;
+    if (!common::fileExists(p.UserSettingsPath) &&
+        !platform::files::copyAtomic(common::appFolder() + "zqdef.nuf", p.UserSettingsPath, &reason))
+        common::BeepMsgBox(common::GetPhrase(kUserSettingsNotMade) + "\n" + p.UserSettingsPath + "\n" + reason,
+                           common::MB_OK, common::MB_ICONCRITICAL, common::programTitle());
     p.UserDatabaseFolder = p.GeneralDatabaseFolder + trim(id) + "/";
 }
 

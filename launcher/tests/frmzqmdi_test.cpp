@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,6 +37,12 @@ std::function<void(QDialog&)> typeId(const std::string& id)
         login.txtID->setText(QString::fromStdString(id));
         login.cmdOK->click();
     };
+}
+
+std::string fileText(const std::string& path)
+{
+    const auto bytes = platform::files::readAll(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
 std::string setting(const std::string& file, const char* section, const char* key)
@@ -69,6 +77,33 @@ TEST_F(LauncherSite, ASingleUserSiteLogsInWithoutTheDialogAndSetsUpTheUser)
     m_frame->close();
     EXPECT_EQ(connections(), 0);
     EXPECT_EQ(setting(p.UserSettingsPath, "zqFront", "Connected"), "<none>");
+}
+
+TEST_F(LauncherSite, AUserSettingsFileThatCannotBeMadeIsToldAndNoPartOfItIsLeft)
+{
+    ASSERT_TRUE(start({"/useid=u01"}));
+    const common::PathTable& p = common::pathTable();
+    const std::string defaults = fileText(site() + "zqdef.nuf");
+    EXPECT_EQ(fileText(p.UserSettingsPath).rfind(defaults, 0), 0u); // the start adds its keys after the copy
+    fs::remove(p.UserSettingsPath);
+    const std::size_t shown = messages().size();
+
+    {
+        platform::files::ScopedSaveFault full([](platform::files::SaveStep step) {
+            return step == platform::files::SaveStep::Write ? ENOSPC : 0;
+        });
+        launcher::PrepareUserFiles();
+    }
+
+    EXPECT_FALSE(fs::exists(p.UserSettingsPath));
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_EQ(messages().back().prompt.rfind(common::GetPhrase(9976) + "\n" + p.UserSettingsPath + "\n", 0), 0u);
+    EXPECT_EQ(messages().back().icon, common::MB_ICONCRITICAL);
+
+    // The next start makes it.
+    launcher::PrepareUserFiles();
+    EXPECT_EQ(fileText(p.UserSettingsPath), defaults);
+    EXPECT_EQ(messages().size(), shown + 1);
 }
 
 TEST_F(LauncherSite, TheLogInDialogTakesAListedIdInCapitals)
