@@ -7,7 +7,6 @@
 #include "common/messagebox.h"
 #include "common/registryaccess.h"
 
-#include "platform/process.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -53,5 +52,5 @@ int main(int argc, char** argv)
     std::error_code ec;
     const std::string current = std::filesystem::current_path(ec).string();
     return pathinfo::PathReport(common::GetProgramFolder(), current, pathinfo::currentSystemFacts(),
-                                [](const std::string& path) { return platform::openDocument(path); });
+                                [](const std::string& path) { return pathinfo::OpenWithDesktopHandler(path); });
 }

@@ -9,6 +9,7 @@
 #include "platform/ini.h"
 #include "platform/lines.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 #include <QLocale>
@@ -295,9 +296,25 @@ int PathReport(const std::string& programFolder, const std::string& currentFolde
         std::cerr << "pathinfo: " << error << '\n';
         return 1;
     }
-    if (!open || !open(report.reportPath))
-        std::cout << report.reportPath << '\n';
+    if (!open || !open(report.reportPath)) {
+        common::BeepMsgBox("The report was written to " + report.reportPath +
+                               ", but no program could show it: the desktop has no editor for text files.",
+                           common::MB_OK, common::MB_ICONEXCLAMATION, "pathinfo");
+        return 1;
+    }
     return 0;
+}
+
+bool OpenWithDesktopHandler(const std::string& path, const std::string& handler, int settleMs)
+{
+    platform::ChildProcess child;
+    if (!child.start(handler, {path}))
+        return false;
+    // A handler that found an editor starts it and either ends with 0 or stays
+    // with it; one that found none ends at once with a failure status.
+    if (!child.waitForExit(settleMs))
+        return true;
+    return child.exitCode() == 0;
 }
 
 } // namespace pathinfo

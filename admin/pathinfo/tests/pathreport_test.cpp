@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 
+#include "testsupport/fakeprogram.h"
 #include "testsupport/scopedenvironment.h"
 #include "testsupport/scratchfolder.h"
 
@@ -213,8 +214,42 @@ TEST_F(PathReportTest, RunWritesTheReportAndOpensIt)
     EXPECT_EQ(m_scratch.read("prog/system/pathinfo.log"), report());
     EXPECT_TRUE(m_box->shown().empty());
 
-    // Nothing to open it with: the run still did its work.
-    EXPECT_EQ(pathinfo::PathReport(prog(), here(), kFacts, [](const std::string&) { return false; }), 0);
+}
+
+TEST_F(PathReportTest, AReportNothingCanShowIsToldAndFailsTheRun)
+{
+    setupWith("");
+
+    EXPECT_EQ(pathinfo::PathReport(prog(), here(), kFacts, [](const std::string&) { return false; }), 1);
+
+    EXPECT_EQ(m_scratch.read("prog/system/pathinfo.log"), report());
+    ASSERT_EQ(m_box->shown().size(), 1u);
+    EXPECT_NE(m_box->shown()[0].prompt.find(system() + "pathinfo.log"), std::string::npos);
+    EXPECT_NE(m_box->shown()[0].prompt.find("no editor for text files"), std::string::npos);
+}
+
+// The desktop's handler played by the fake program: one that ends at once with a
+// failure found no editor; one still running when the wait is over showed it.
+TEST_F(PathReportTest, TheDesktopHandlerOpensOnlyWhenItDoesNotFail)
+{
+    const std::string handler = testsupport::installFakeProgram(m_scratch.path() / "bin", "xdg-open").string();
+    struct Case {
+        const char* name;
+        const char* scenario;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"no editor", "exit:3", false},
+        {"editor started and the handler ended", "exit:0", true},
+        {"the handler stays with its editor", "sleep:2000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedEnvironment scenario("CV_FAKE_SCENARIO", c.scenario);
+
+        EXPECT_EQ(pathinfo::OpenWithDesktopHandler(here() + "pathinfo.log", handler, 500), c.opened);
+    }
+    EXPECT_FALSE(pathinfo::OpenWithDesktopHandler(here() + "pathinfo.log", m_scratch.file("missing"), 500));
 }
 
 TEST_F(PathReportTest, MissingSetupFileIsToldAndWritesNoReport)

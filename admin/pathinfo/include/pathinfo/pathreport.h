@@ -57,9 +57,15 @@ using ReportOpener = std::function<bool(const std::string& path)>;
 
 // The whole run: a missing set-up file is told (message box) and gives 1 with no
 // report; a report that cannot be written is told on the error stream and gives 1;
-// otherwise the report is opened (its path printed on standard output when
-// nothing can open it) and the result is 0.
+// a written report that nothing could open is told (message box, naming where it
+// is) and gives 1; otherwise the report is opened and the result is 0.
 int PathReport(const std::string& programFolder, const std::string& currentFolder, const SystemFacts& facts,
                const ReportOpener& open);
+
+// Opens path with the desktop's handler program (started with the path as its
+// one argument, no shell): false when it cannot be started or ends within
+// settleMs with a status other than 0; true when it ends with 0 or is still
+// running then (it has started an editor and stays with it).
+bool OpenWithDesktopHandler(const std::string& path, const std::string& handler = "xdg-open", int settleMs = 3000);
 
 } // namespace pathinfo
