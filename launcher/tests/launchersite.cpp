@@ -16,6 +16,7 @@
 #include "platform/dict.h"
 #include "platform/files.h"
 
+#include "testsupport/examplesite.h"
 #include "testsupport/shippeddictionary.h"
 
 #include <scenecore/gk.h>
@@ -32,27 +33,13 @@ namespace fs = std::filesystem;
 
 void LauncherSite::SetUp()
 {
-    const char* source = std::getenv("CV_SOURCE_DIR");
+    m_example = std::make_unique<testsupport::ExampleSite>(
+        root(), std::vector<testsupport::SiteUser>{{"U01", "Uma", "private/u01"}, {"U02", "Bea", "private/u02"}});
     m_site = root() / "site";
-    fs::copy(fs::path(source && *source ? source : ".") / "data/site", m_site, fs::copy_options::recursive);
-    fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan",
-                  fs::copy_options::overwrite_existing);
     // The front menu's pictures, drawn by the build beside the staged dictionary.
     for (const char* picture : {"products.dib", "truck213_s1.dib", "truck213_s2.dib"})
         fs::copy_file(fs::path(testsupport::shippedDictionary()).parent_path() / picture, m_site / "system" / picture,
                       fs::copy_options::overwrite_existing);
-    const std::string store = (root() / "registry.ini").string();
-    ASSERT_TRUE(platform::files::writeAtomic(store, "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() +
-                                                         "\r\n"));
-    const std::pair<const char*, std::string> variables[] = {
-        {"CARGOVANE_REGISTRY", store},
-        {"XDG_DATA_HOME", (root() / "data").string()},
-        {"CARGOVANE_WINDOWS_DIR", (root() / "windows").string()},
-    };
-    for (const auto& [name, value] : variables)
-        m_environment.push_back(std::make_unique<testsupport::ScopedEnvironment>(name, value.c_str()));
-    fs::create_directories(root() / "data");
-    fs::create_directories(root() / "windows");
     common::resetGlobalsForTests();
     platform::dict::resetForTests();
     launcher::launcherOpenMode() = 0;
@@ -63,7 +50,6 @@ void LauncherSite::SetUp()
         if (m_dialog)
             m_dialog(dialog);
     });
-    writeUsers({"U01,Uma,private/u01", "U02,Bea,private/u02"});
 }
 
 void LauncherSite::TearDown()

@@ -6,7 +6,7 @@
 
 #include "common/messagebox.h"
 
-#include "testsupport/scopedenvironment.h"
+#include "testsupport/examplesite.h"
 #include "testsupport/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,6 @@ protected:
 private:
     testsupport::ScratchFolder m_scratch{"cv-launcher"};
     std::filesystem::path m_site;
-    std::vector<std::unique_ptr<testsupport::ScopedEnvironment>> m_environment;
+    std::unique_ptr<testsupport::ExampleSite> m_example;
     std::shared_ptr<common::ScriptedMessageBox> m_box;
 };

@@ -9,30 +9,21 @@
 #include "platform/dict.h"
 #include "platform/files.h"
 #include "shapes/shape.h"
-#include "testsupport/shippeddictionary.h"
+#include "testsupport/examplesite.h"
 
 namespace fs = std::filesystem;
 
 void WizardSite::SetUp()
 {
-    const char* source = std::getenv("CV_SOURCE_DIR");
     m_scratch = std::make_unique<testsupport::ScratchFolder>("cv-shapes");
+    // The users the example installation ships.
+    m_example = std::make_unique<testsupport::ExampleSite>(root(), std::vector<testsupport::SiteUser>{
+                                                                       {"ONE", "Default User", "private"},
+                                                                       {"ABC", "Ann Baker", "private/abc"},
+                                                                       {"U01", "Uma Olsen", "private/u01"},
+                                                                       {"U02", "Ben Hart", "private/u02"},
+                                                                   });
     m_site = root() / "site";
-    fs::copy(fs::path(source && *source ? source : ".") / "data/site", m_site, fs::copy_options::recursive);
-    fs::copy_file(testsupport::shippedDictionary(), m_site / "system/zqlang1.lan",
-                  fs::copy_options::overwrite_existing);
-    const std::string store = (root() / "registry.ini").string();
-    ASSERT_TRUE(platform::files::writeAtomic(store, "[HKLM\\SOFTWARE\\cargovane\\paths]\r\nAppPath=" + m_site.string() +
-                                                         "\r\n"));
-    const std::pair<const char*, std::string> variables[] = {
-        {"CARGOVANE_REGISTRY", store},
-        {"XDG_DATA_HOME", (root() / "data").string()},
-        {"CARGOVANE_WINDOWS_DIR", (root() / "windows").string()},
-    };
-    for (const auto& [name, value] : variables)
-        m_environment.push_back(std::make_unique<testsupport::ScopedEnvironment>(name, value.c_str()));
-    fs::create_directories(root() / "data");
-    fs::create_directories(root() / "windows");
     common::resetGlobalsForTests();
     platform::dict::resetForTests();
     shapes::resetShape();
@@ -50,7 +41,7 @@ void WizardSite::TearDown()
     shapes::resetShape();
     std::error_code error;
     fs::current_path(fs::temp_directory_path(), error);
-    m_environment.clear();
+    m_example.reset();
     m_scratch.reset();
 }
 

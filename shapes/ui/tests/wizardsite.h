@@ -15,7 +15,7 @@
 #include "common/colours.h"
 #include "common/filedialog.h"
 #include "common/messagebox.h"
-#include "testsupport/scopedenvironment.h"
+#include "testsupport/examplesite.h"
 #include "testsupport/scratchfolder.h"
 
 // Answers the colour dialog from a list; with none left it cancels.
@@ -46,7 +46,7 @@ protected:
 
 private:
     std::unique_ptr<testsupport::ScratchFolder> m_scratch;
-    std::vector<std::unique_ptr<testsupport::ScopedEnvironment>> m_environment;
+    std::unique_ptr<testsupport::ExampleSite> m_example;
     std::filesystem::path m_site;
     std::shared_ptr<common::ScriptedMessageBox> m_box;
     std::shared_ptr<common::ScriptedFileDialog> m_files;
