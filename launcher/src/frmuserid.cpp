@@ -19,17 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cctype>
-
 namespace launcher {
 namespace {
-
-std::string upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 std::string unknownUserPrompt(const std::string& id)
 {
@@ -96,7 +87,7 @@ void frmUserID::logIn()
         txtID->setFocus();
         return;
     }
-    const std::string id = upper(typed);
+    const std::string id = platform::text::toUpperAscii(typed);
     common::PathTable& p = common::pathTable();
     std::string name, folder;
     int index = 0;

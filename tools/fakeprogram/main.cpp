@@ -3,6 +3,7 @@
 
 #include "platform/changelock.h"
 #include "platform/ini.h"
+#include "platform/text.h"
 
 #include <chrono>
 #include <csignal>
@@ -25,13 +26,6 @@ std::string variable(const std::string& name)
 {
     const char* value = std::getenv(name.c_str());
     return value ? value : "";
-}
-
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Arguments cannot hold a line end in the log; the suite's never do.
@@ -92,7 +86,7 @@ int main(int argc, char** argv)
     const std::string name = fs::path(argc > 0 ? argv[0] : "fake").filename().string();
     const std::string settings = variable("CV_FAKE_SETTINGS");
     logStart(name, argc, argv, settings);
-    std::string scenario = variable("CV_FAKE_SCENARIO_" + upper(name));
+    std::string scenario = variable("CV_FAKE_SCENARIO_" + platform::text::toUpperAscii(name));
     if (scenario.empty())
         scenario = variable("CV_FAKE_SCENARIO");
     return follow(scenario, settings);

@@ -9,8 +9,8 @@
 
 #include <platform/ini.h>
 #include <platform/messagebox.h>
+#include <platform/text.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace loadedit {
@@ -38,12 +38,10 @@ bool sameFolder(const fs::path& a, const fs::path& b)
 // LFU, LFC and LFP, and the kinds whose extension begins with S, M or C.
 bool isChildLoadFile(const fs::path& file)
 {
-    std::string extension = file.extension().string();
-    if (extension.size() < 2)
+    const std::string whole = file.extension().string();
+    if (whole.size() < 2)
         return false;
-    extension.erase(0, 1);
-    for (char& c : extension)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string extension = platform::text::toUpperAscii(std::string_view(whole).substr(1));
     return extension == "LFU" || extension == "LFC" || extension == "LFP" || extension[0] == 'S' ||
            extension[0] == 'M' || extension[0] == 'C';
 }

@@ -15,6 +15,7 @@
 #include <loadedit/restrictions.h>
 
 #include <platform/messagebox.h>
+#include <platform/text.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -37,13 +38,6 @@ CJwDoc*& currentDocument()
 void beep()
 {
     platform::messageBoxBackend().beep(platform::MB_ICONNONE);
-}
-
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string fileNameOf(const std::string& path)
@@ -169,7 +163,7 @@ int DetermineFileKind(const std::string& loadFilePath)
     const std::size_t dot = loadFilePath.rfind('.');
     if (dot == std::string::npos)
         return 0;
-    const std::string extension = upper(loadFilePath.substr(dot));
+    const std::string extension = platform::text::toUpperAscii(loadFilePath.substr(dot));
     for (std::size_t i = 0; i < kinds.size(); ++i)
         if (extension == kinds[i])
             return int(i + 1);
@@ -188,7 +182,7 @@ int LoadNumberOfPath(const std::string& loadFilePath)
 
 bool ExitDeletesLoadFile(const std::string& loadFilePath, const std::string& setupFilePath)
 {
-    const std::string name = upper(fileNameOf(loadFilePath));
+    const std::string name = platform::text::toUpperAscii(fileNameOf(loadFilePath));
     const bool handedOver = name.size() == 11 && name.compare(0, 9, "EDTRUCK.C") == 0 &&
                             std::isdigit(static_cast<unsigned char>(name[9])) &&
                             std::isdigit(static_cast<unsigned char>(name[10]));
