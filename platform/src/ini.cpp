@@ -610,8 +610,9 @@ std::optional<std::string> formatSections(const Sections& sections, std::string*
         text += '[' + std::string(section) + ']' + std::string(kLineEnd);
         for (const auto& [key, value] : keys) {
             if (!writable(section, trimName(key), value)) {
-                if (error)
-                    *error = "[" + std::string(section) + "] " + key + " cannot be written on one line";
+                if (error) // appended piece by piece: "[" + std::string&& trips GCC 12's -Wrestrict
+                    error->assign("[").append(section).append("] ").append(key).append(
+                        " cannot be written on one line");
                 return std::nullopt;
             }
             text += keyLine(trimName(key), value);

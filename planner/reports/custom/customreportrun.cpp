@@ -303,7 +303,10 @@ void RunCustomReport(const CustomReportMenu& menu, int index, QWidget* owner)
     const QString caption = item->data().toString().isEmpty() ? item->text() : item->data().toString();
     std::optional<fs::path> templ = FindTemplateFile(StoredText(caption));
     if (!templ) {
-        tell("(" + StoredText(caption) + ") " + common::GetPhrase(649), common::MB_ICONINFORMATION);
+        // Appended piece by piece: "(" + std::string&& trips GCC 12's -Wrestrict.
+        std::string prompt = "(";
+        prompt.append(StoredText(caption)).append(") ").append(common::GetPhrase(649));
+        tell(prompt, common::MB_ICONINFORMATION);
         item->setVisible(false);
         return;
     }
