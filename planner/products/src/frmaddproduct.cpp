@@ -403,6 +403,14 @@ void frmAddProduct::readFields()
 void frmAddProduct::showFields()
 {
     m_showing = true;
+    showFieldValues();
+    showControlStates();
+    showAnalysisButtons();
+    m_showing = false;
+}
+
+void frmAddProduct::showFieldValues()
+{
     const ProductDialogModel& m = *m_model;
     const ProductFields& f = m_model->fields();
     if (cbogProdType->count() != static_cast<int>(m.typeList().size())) {
@@ -431,7 +439,12 @@ void frmAddProduct::showFields()
     chkShowLayers->setChecked(f.showLayers);
     pan3Desc->setVisible(m.descriptionShown());
     txtcDescInfo->setVisible(m.descriptionShown());
+}
 
+void frmAddProduct::showControlStates()
+{
+    const ProductDialogModel& m = *m_model;
+    const ProductFields& f = m_model->fields();
     const ControlStates& c = m.controls();
     auto apply = [&c](QWidget* w, Control control) {
         w->setVisible(stateOf(c, control).visible);
@@ -466,7 +479,11 @@ void frmAddProduct::showFields()
     chkShowLayers->setVisible(stateOf(c, Control::ShowLayers).visible);
     apply(pan3NoPieces, Control::Pieces);
     apply(txtcNoPieces, Control::Pieces);
+}
 
+void frmAddProduct::showAnalysisButtons()
+{
+    const ProductDialogModel& m = *m_model;
     const bool analysis = m.iMode() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNext, cmdPrev, lblSPNo, cmdControlFace, cmdFillWiz, cmdPallet,
                                                       cmdProduct, cmdAddProduct})
@@ -479,7 +496,6 @@ void frmAddProduct::showFields()
     cmdNext->setEnabled(m.nextEnabled());
     cmdPrev->setEnabled(m.previousEnabled());
     lblSPNo->setText(QtText(m.positionText()));
-    m_showing = false;
 }
 
 void InstallProductDialog()

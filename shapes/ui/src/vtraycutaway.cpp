@@ -174,6 +174,13 @@ VTrayCutAway::VTrayCutAway(QWidget* parent) : QDialog(parent)
 {
     setObjectName("VTrayCutAway");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildMenus();
+    buildBody();
+    takeStatusText();
+}
+
+void VTrayCutAway::buildMenus()
+{
     m_menus = new QMenuBar(this);
     QMenu* file = m_menus->addMenu(phrase(7802));
     const auto add = [this](QMenu* menu, const char* name, int text, auto slot) {
@@ -197,8 +204,11 @@ VTrayCutAway::VTrayCutAway(QWidget* parent) : QDialog(parent)
             connect(a, &QAction::triggered, this, [this, item] { helpItem(item); });
     }
     action("mnuHelpItem2")->setVisible(false);
+}
 
-    // Below the menu bar, the design's 9600 x 7200 twips.
+// Below the menu bar, the design's 9600 x 7200 twips.
+void VTrayCutAway::buildBody()
+{
     auto* body = new QWidget(this);
     body->setObjectName("body");
     m_namePanel = place<QLabel>(body, "NamePanel", 120, 120, 4080, 660);
@@ -259,7 +269,12 @@ VTrayCutAway::VTrayCutAway(QWidget* parent) : QDialog(parent)
         connect(m_views[k], &QToolButton::clicked, this, [this] { Repaint(); });
     }
     m_status = MakeStatusBar(this, "sbarTray", "", m_panels);
+}
 
+// The status text of the cut-away's own start modes goes to its first panel;
+// any other goes on to the sink that was there before.
+void VTrayCutAway::takeStatusText()
+{
     m_previousSink = setStatusSink([this](const std::string& text) {
         const int16_t code = common::pathTable().StartMode;
         if (code == 606 || code == 607)

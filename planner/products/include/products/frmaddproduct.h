@@ -95,6 +95,10 @@ protected:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void build();
+    // showFields' steps: the values, the controls' states, the analysis mode's buttons.
+    void showFieldValues();
+    void showControlStates();
+    void showAnalysisButtons();
     void buildMenus();
     void connectCommands();
     GkHandle productOuter() const;

@@ -85,6 +85,10 @@ private:
     bool lockedOut(QLineEdit* box) const;
     void mark(QLineEdit* box, QWidget* panel, bool on);
     void focusBack(QLineEdit* box);
+    // The constructor's steps.
+    void buildMenus();
+    void buildBody();
+    void takeStatusText();
     void readFace();
     void setFaceSize();
     void fillBoxes(int decimals4Pattern);
