@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/pathtable.h"
 #include "sitefixture.h"
@@ -102,13 +105,31 @@ TEST_F(Help, EveryTopicOfTheTableHasItsPageInTheSitesHelpFolder)
         EXPECT_TRUE(fs::is_regular_file(folder + linked)) << linked;
 }
 
+// The files a page links to: its href values without a scheme, each cut at
+// its fragment; a bare "#fragment" stays on the page and is left out.
+std::vector<std::string> linkedFiles(const std::string& page)
+{
+    std::vector<std::string> files;
+    constexpr std::string_view kOpen = "href=\"";
+    for (std::size_t at = page.find(kOpen); at != std::string::npos; at = page.find(kOpen, at)) {
+        at += kOpen.size();
+        const std::size_t end = page.find('"', at);
+        if (end == std::string::npos)
+            break;
+        const std::string target = page.substr(at, std::min(end, page.find('#', at)) - at);
+        if (!target.empty() && target.find(':') == std::string::npos)
+            files.push_back(target);
+        at = end + 1;
+    }
+    return files;
+}
+
 // Every link between the help pages leads to a page (or style sheet) that is
 // shipped beside them.
 TEST_F(Help, EveryLinkOfTheHelpPagesLeadsToAShippedFile)
 {
     loadSite();
     const fs::path folder = common::pathTable().HelpFolder;
-    const std::regex link(R"(href="([^"#:]+)(#[^"]*)?")");
     int links = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".html")
@@ -117,9 +138,10 @@ TEST_F(Help, EveryLinkOfTheHelpPagesLeadsToAShippedFile)
         std::stringstream text;
         text << in.rdbuf();
         const std::string page = text.str();
-        for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m, ++links)
-            EXPECT_TRUE(fs::is_regular_file(folder / (*m)[1].str()))
-                << entry.path().filename() << " links to " << (*m)[1].str();
+        for (const std::string& file : linkedFiles(page)) {
+            ++links;
+            EXPECT_TRUE(fs::is_regular_file(folder / file)) << entry.path().filename() << " links to " << file;
+        }
     }
     EXPECT_GT(links, 100);
 }
