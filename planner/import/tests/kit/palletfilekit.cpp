@@ -177,9 +177,9 @@ std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& 
             GkSetDouble(pack, id, 200);
         if (!in(withoutArrangement, i)) {
             const GkHandle arrangement = outer("nqADP" + n, 200);
-            GkSetWord(arrangement, 7112, static_cast<uint16_t>(i));
-            GkSetWord(arrangement, 7113, 2);
-            GkSetWord(arrangement, 7114, 1);
+            GkSetWord(arrangement, common::PropArrangementX, static_cast<uint16_t>(i));
+            GkSetWord(arrangement, common::PropArrangementY, 2);
+            GkSetWord(arrangement, common::PropArrangementZ, 1);
             GkSetShort(arrangement, PropPacksPerSecondaryPack, static_cast<int16_t>(2 * i));
             place(arrangement, outer("nqPPDP" + n, 100));
             place(pack, arrangement);
