@@ -169,9 +169,10 @@ bool ColumnBuilder::startOffer(WhatRequestA& request, const Surface& surface, do
     const WhereA& owner = surface.owner();
     const int32_t shortSide = std::min(surface.length(), surface.width());
     const int32_t longSide = std::max(surface.length(), surface.width());
-    // The vehicle's boxes keep their weight, so its sum need not be walked at every offer.
+    // The vehicle's boxes and what stands on the surface keep their weight (its fakes
+    // weigh nothing), so neither sum need be walked at every offer.
     const int64_t spareWeight =
-        static_cast<int64_t>(owner.weight()) - owner.contentWeight() - surface.loadedSpace().weight();
+        static_cast<int64_t>(owner.weight()) - owner.contentWeight() - surface.contentWeight();
     WhatTypeA* type = request.whatType();
     if (!type)
         throw "0 request type in column builder";
