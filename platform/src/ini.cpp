@@ -160,11 +160,18 @@ public:
         return kNone;
     }
 
+    // The lines from offset from on read in, after text was added at the end
+    // there: the lines before it, which ended in a line end, stay as they were.
+    // (A register of hundreds of sections is written key by key.)
+    void parseAppended(std::size_t from) { parse(from); }
+
 private:
-    void parse()
+    void parse(std::size_t from = 0)
     {
-        text::LineSplitter lines(m_text);
+        text::LineSplitter lines(std::string_view(m_text).substr(from));
         while (std::optional<text::TextLine> line = lines.next()) {
+            line->begin += from;
+            line->next += from;
             std::optional<Entry> e = classify(m_text, *line);
             if (!e)
                 continue;
@@ -238,8 +245,9 @@ std::string keyLine(std::string_view key, std::string_view value)
 }
 
 // Inserts the key after the last non-blank line of the section, so blank lines
-// that separate it from the next section stay where they are.
-void appendKey(ParsedText& doc, std::size_t header, std::string_view key, std::string_view value)
+// that separate it from the next section stay where they are. True when it
+// went at the very end of the text and every line before it stays as it was.
+bool appendKey(ParsedText& doc, std::size_t header, std::string_view key, std::string_view value)
 {
     const std::string& text = doc.text();
     std::size_t last = text.find_last_not_of(" \t\r\n", doc.sectionEndOffset(header) - 1);
@@ -248,22 +256,29 @@ void appendKey(ParsedText& doc, std::size_t header, std::string_view key, std::s
     if (lineEnd == std::string::npos) {
         doc.text() += kLineEnd;
         doc.text() += insert;
-        return;
+        return false;
     }
     bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
-    doc.text().insert(lineEnd + (crlf ? 2 : 1), insert);
+    const std::size_t at = lineEnd + (crlf ? 2 : 1);
+    const bool atEnd = at == text.size();
+    doc.text().insert(at, insert);
+    return atEnd;
 }
 
-void appendSection(ParsedText& doc, std::string_view section, std::string_view key, std::string_view value)
+// True when every line before the new section stays as it was (the text
+// ended in a line end).
+bool appendSection(ParsedText& doc, std::string_view section, std::string_view key, std::string_view value)
 {
     std::string& text = doc.text();
-    if (!text::endsWithLineEnd(text))
+    const bool ended = text::endsWithLineEnd(text);
+    if (!ended)
         text += kLineEnd;
     text += '[';
     text += section;
     text += ']';
     text += kLineEnd;
     text += keyLine(key, value);
+    return ended;
 }
 
 // Removes the byte ranges, given in file order and not overlapping.
@@ -409,15 +424,20 @@ bool setValueIn(ParsedText& doc, std::string_view section, std::string_view key,
         return false;
     std::size_t header = doc.findSection(section);
     std::size_t line = header == kNone ? kNone : doc.findKey(header, key);
+    const std::size_t oldSize = doc.text().size();
+    bool appended = false;
     if (line != kNone) {
         const Entry& e = doc.entries()[line];
         doc.text().replace(e.valueBegin, e.valueEnd - e.valueBegin, value);
     } else if (header != kNone) {
-        appendKey(doc, header, key, value);
+        appended = appendKey(doc, header, key, value);
     } else {
-        appendSection(doc, section, key, value);
+        appended = appendSection(doc, section, key, value);
     }
-    doc = ParsedText(std::move(doc.text()));
+    if (appended)
+        doc.parseAppended(oldSize);
+    else
+        doc = ParsedText(std::move(doc.text()));
     return true;
 }
 

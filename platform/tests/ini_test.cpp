@@ -363,6 +363,36 @@ TEST_F(IniTest, AnEditSavedOnceLeavesTheBytesOfTheSameWritesOneByOne)
     EXPECT_EQ(contents(), files::readText(oneByOne).value_or("<missing>"));
 }
 
+TEST_F(IniTest, SectionsAndKeysAddedAtTheEndAreFoundChangedAndDeletedLikeAnyOther)
+{
+    ASSERT_TRUE(files::writeAtomic(m_file, std::string_view("[general]\r\nNumber=0\r\n")));
+    std::optional<ini::Editor> edit = ini::Editor::open(m_file);
+    ASSERT_TRUE(edit.has_value());
+    const int pages = 30;
+    for (int n = 1; n <= pages; ++n) {
+        const std::string section = "page#" + std::to_string(n);
+        ASSERT_TRUE(edit->writeString(section, "nlf", "o" + std::to_string(n) + ".nlf")); // a section at the end
+        ASSERT_TRUE(edit->writeString(section, "height", std::to_string(n))); // a key at the end
+        ASSERT_TRUE(edit->writeString("GENERAL", "Number", std::to_string(n))); // a value near the top
+    }
+    edit->deleteKey("page#30", "NLF");
+    ASSERT_TRUE(edit->writeString("page#29", "height", "twenty-nine"));
+    ASSERT_TRUE(edit->writeString("page#1", "trucks", "3")); // inside the text
+
+    std::string expected = "[general]\r\nNumber=30\r\n";
+    for (int n = 1; n <= pages; ++n) {
+        expected += "[page#" + std::to_string(n) + "]\r\n";
+        if (n < pages)
+            expected += "nlf=o" + std::to_string(n) + ".nlf\r\n";
+        expected += "height=" + (n == 29 ? std::string("twenty-nine") : std::to_string(n)) + "\r\n";
+        if (n == 1)
+            expected += "trucks=3\r\n";
+    }
+    EXPECT_EQ(edit->text(), expected);
+    EXPECT_EQ(edit->getString("Page#17", "height", ""), "17");
+    EXPECT_EQ(edit->profile().sectionNames().size(), static_cast<std::size_t>(pages + 1));
+}
+
 TEST_F(IniTest, AnEditRefusesWhatBreaksALineAndAFailedSaveKeepsTheFile)
 {
     std::optional<ini::Editor> edit = ini::Editor::open(m_file);
