@@ -12,6 +12,7 @@
 #include "results/picturebox.h"
 #include "results/pictureoptions.h"
 #include "results/resultssettings.h"
+#include "results/resultsstart.h"
 #include "results/startrows.h"
 #include "results/solutioncaption.h"
 #include "results/storedsolution.h"
@@ -19,11 +20,7 @@
 #include "results/viewerstate.h"
 
 #include "reports/annotationstate.h"
-#include "reports/printphrases.h"
-#include "reports/solutionexport.h"
 
-#include "common/colours.h"
-#include "common/cqueryobject.h"
 #include "common/diagrams.h"
 #include "common/kernelaccess.h"
 #include "common/messagebox.h"
@@ -53,7 +50,7 @@ namespace results {
 
 namespace {
 
-constexpr int kPhraseTitle = 3845, kPhraseBadMode = 3842, kPhraseNoPrintPhrases = 1735;
+constexpr int kPhraseTitle = 3845;
 
 void setHelpFile()
 {
@@ -78,25 +75,10 @@ bool frmMVG::SetUpResultsWindow()
 {
     const common::ScreenLayout& screen = common::screenLayout();
     m_table = PictureLayoutTable(screen.ScaleX > 0 ? screen.ScaleX : 1.0, screen.ScaleY > 0 ? screen.ScaleY : 1.0);
-    // The results colour their cases as secondary packs of the first kind.
-    common::SecondaryPackKind() = 1;
-    const int16_t mode = common::pathTable().StartMode;
-    if (mode != 200 && mode != 201) {
-        closeAfterFailure(common::GetPhrase(kPhraseBadMode) + "\niProg=" + std::to_string(mode));
+    if (const std::optional<std::string> failure = PrepareResultsStart()) {
+        closeAfterFailure(*failure);
         return false;
     }
-    ViewerState& state = viewerState();
-    state.CurrentContainer = 1;
-    state.ContainerCount = common::GetWordProp(common::FindOuterByKey("nqCargoVane1"), common::PropVehicleCount);
-    state.DiagramIndexSize = kDiagramIndexSize;
-    FillViewerNames();
-    state.DiagramIndexWidth = kViewChoices;
-    common::LastKernelStatus() = IwSetDSHDir(common::pathTable().ImagesFolder.c_str());
-    if (reports::LoadPrintPhrases(0) != -1) {
-        closeAfterFailure(common::GetPhrase(kPhraseNoPrintPhrases));
-        return false;
-    }
-    FillViewTypeTable();
     return true;
 }
 
