@@ -138,7 +138,10 @@ TEST_F(ViewerTest, FirstImportThatFailsKeepsTheViewerClosed)
 
 TEST_F(ViewerTest, SecondaryPackHidesTheDescriptionButton)
 {
-    usePalletLoad();
+    PalletFile f(12);
+    f.viewerData("");
+    f.orderPacks(2);
+    useFile(f, "Order1.nlf");
     frmViewLoadFile viewer(ViewerMode::SecondaryPack);
 
     ASSERT_TRUE(viewer.Form_Load());
@@ -148,6 +151,8 @@ TEST_F(ViewerTest, SecondaryPackHidesTheDescriptionButton)
     EXPECT_FALSE(viewer.cmdInfo->isVisible());
     EXPECT_EQ(viewer.fileItems[4]->text().toStdString(), common::GetPhrase(6479));
     EXPECT_EQ(viewer.sprdPalletLoads->columnCount(), 16);
+    EXPECT_EQ(viewer.sprdPalletLoads->rowCount(), 2);
+    EXPECT_TRUE(drewSomething(*viewer.picPLoad));
     platform::ui::saveScreenshot(viewer, "viewer-secondary-pack");
 }
 
