@@ -175,8 +175,10 @@ void frmLFDesc::fill()
     lblcPPperUL->setText(QString::number(GetLongProp(b, PropPrimaryPacksPerUnitLoad)));
     lblcCubeEff->setText(shownNumber(GetDoubleProp(b, PropVehicleEfficiency), 1) + " %");
     const bool readOnly = s.iMode == 2;
+    // Read only, not disabled: a disabled box greys its text out on the grey
+    // background until it cannot be read.
     for (QLineEdit* edit : {txtcCompany, txtcLoadID, txtcDesc, txtcComments}) {
-        edit->setEnabled(!readOnly);
+        edit->setReadOnly(readOnly);
         if (readOnly)
             edit->setStyleSheet("background-color: #C0C0C0;");
     }

@@ -77,6 +77,7 @@ TEST_F(LoadFileDescriptionTest, TheViewingModeStaysForTheNextCallerAndWritesNoth
     dialog.txtcCompany->setText("Changed");
     dialog.cmdOK->click();
 
-    EXPECT_FALSE(dialog.txtcCompany->isEnabled());
+    EXPECT_TRUE(dialog.txtcCompany->isReadOnly());
+    EXPECT_TRUE(dialog.txtcCompany->isEnabled()) << "its text stays readable";
     EXPECT_EQ(common::GetStringProp(m_build, common::PropCompany), "Acme");
 }
