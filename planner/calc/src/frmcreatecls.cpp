@@ -82,12 +82,15 @@ void frmCreateCLS::buildControls()
     auto* bar = new QMenuBar(this);
     m_helpMenu = bar->addMenu(QString());
     layout->setMenuBar(bar);
-    const auto caption = [this](int phraseNumber) {
-        auto* label = new QLabel;
-        SetFocusColours(label, false);
-        m_phraseLabels.emplace_back(label, phraseNumber);
-        return label;
-    };
+    makeFieldBoxes();
+    layout->addLayout(buildFieldGrid(), 1);
+    layout->addLayout(buildButtons());
+    buildHelpMenu();
+}
+
+// A change to a box that feeds the axle figures makes them be worked out again.
+void frmCreateCLS::makeFieldBoxes()
+{
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         m_boxes[i] = new QLineEdit;
         m_boxes[i]->installEventFilter(this);
@@ -97,6 +100,18 @@ void frmCreateCLS::buildControls()
                 m_model->bAxelInfo = false;
         });
     }
+}
+
+// The boxes under their captions (each box remembers the captions that name it),
+// with the vehicle's picture beside the weights and the cylinder.
+QGridLayout* frmCreateCLS::buildFieldGrid()
+{
+    const auto caption = [this](int phraseNumber) {
+        auto* label = new QLabel;
+        SetFocusColours(label, false);
+        m_phraseLabels.emplace_back(label, phraseNumber);
+        return label;
+    };
     auto* grid = new QGridLayout;
     QLabel* description = caption(3482);
     grid->addWidget(description, 0, 0);
@@ -145,7 +160,11 @@ void frmCreateCLS::buildControls()
     DrawAgainWhenResized(picTruck, [this] { DrawVehiclePreview(); });
     grid->addWidget(picTruck, 5, 2, 6, 2);
     grid->setRowStretch(11, 1);
-    layout->addLayout(grid, 1);
+    return grid;
+}
+
+QHBoxLayout* frmCreateCLS::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     cmdSave = new QPushButton;
     cmdCancel = new QPushButton;
@@ -154,10 +173,14 @@ void frmCreateCLS::buildControls()
     buttons->addStretch(1);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdAxle, &QPushButton::clicked, this, [this] { cmdAxle_Click(); });
+    return buttons;
+}
+
+void frmCreateCLS::buildHelpMenu()
+{
     for (int i = 0; i < 6; ++i) {
         QAction* item = m_helpMenu->addAction(QString());
         item->setSeparator(i == 4);

@@ -127,6 +127,15 @@ frmAddProduct::~frmAddProduct() = default;
 
 void frmAddProduct::build()
 {
+    placeControls();
+    setFieldFilters();
+    connectFields();
+    connectCommands();
+}
+
+// The controls at their design places (twips in the client area).
+void frmAddProduct::placeControls()
+{
     cmdPrev = button(m_client, 0, 1800, 60, 400);
     cmdPrev->setText("<");
     lblSPNo = place<QLabel>(m_client, 2300, 100, 1500);
@@ -199,7 +208,12 @@ void frmAddProduct::build()
     picProduct = place<QLabel>(m_client, 6180, 120, 3180, 2196);
     picProduct->setFrameShape(QFrame::Box);
     picProduct->setAlignment(Qt::AlignCenter);
+}
 
+// Number fields take only digits (and the regional decimal sign where a size may
+// have one); the text fields' keys go through the dialog's filter.
+void frmAddProduct::setFieldFilters()
+{
     const QString sign =
         QtText(common::regionalSymbols().DecimalSign.empty() ? "." : common::regionalSymbols().DecimalSign);
     auto* decimal =
@@ -214,7 +228,10 @@ void frmAddProduct::build()
                                          txtcProdDim[1], txtcProdDim[2], txtcProdDim[3], txtcTrayWall, txtcMaxQuan,
                                          txtcNoPieces, txtcNumPerLayer, txtcNumOfLayers, cbogProdName->lineEdit()})
         w->installEventFilter(this);
+}
 
+void frmAddProduct::connectFields()
+{
     cbogProdType->addItem("");
     connect(cbogProdType, &QComboBox::currentIndexChanged, this, &frmAddProduct::typeChosen);
     connect(cbogProdName->lineEdit(), &QLineEdit::textEdited, this, &frmAddProduct::nameEdited);
@@ -235,7 +252,6 @@ void frmAddProduct::build()
         focusRefusedField();
     });
     connect(CmdCancel, &QPushButton::clicked, this, &frmAddProduct::reject);
-    connectCommands();
 }
 
 bool frmAddProduct::run(bool (ProductDialogModel::*operation)())

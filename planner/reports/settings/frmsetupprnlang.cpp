@@ -70,8 +70,18 @@ FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
         return;
     }
     m_loaded = true;
+    buildControls();
+    buildStatusBar();
+    layOut();
+    connectControls();
+    showPrintLanguage();
+    resize(9000 / kTwipsPerPixel, 7200 / kTwipsPerPixel);
+    common::CentreOnScreen(this);
+}
 
-    auto* edit = captionPanel("panEdit", 4785);
+void FrmSetupPRNLang::buildControls()
+{
+    m_editCaption = captionPanel("panEdit", 4785);
     m_languages = new QComboBox;
     m_languages->setObjectName("cboLanProg");
     m_list = new QTreeWidget;
@@ -92,7 +102,11 @@ FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
     m_language = button("cmdLanguage", 4784);
     m_save = button("cmdSave", 3900);
     m_close = button("cmdClose", 855);
+}
 
+// The message panel, the time and the CAPS and NUM panels.
+void FrmSetupPRNLang::buildStatusBar()
+{
     m_status = new QStatusBar;
     m_status->setObjectName("sbrPrintOpt");
     m_status->setSizeGripEnabled(false);
@@ -107,21 +121,27 @@ FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
         panelLabel->setObjectName(key);
         m_status->addPermanentWidget(panelLabel);
     }
+}
 
+void FrmSetupPRNLang::layOut()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_language);
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(edit);
+    layout->addWidget(m_editCaption);
     layout->addWidget(m_languages);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_panel);
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
+}
 
+void FrmSetupPRNLang::connectControls()
+{
     connect(m_languages, &QComboBox::activated, this, [this] { languageChosen(); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { rowSelected(); });
     connect(m_edit, &QLineEdit::textChanged, this, &FrmSetupPRNLang::phraseEdited);
@@ -134,15 +154,18 @@ FrmSetupPRNLang::FrmSetupPRNLang(QWidget* parent) : QDialog(parent)
     connect(m_save, &QPushButton::clicked, this, &FrmSetupPRNLang::cmdSave_Click);
     connect(m_language, &QPushButton::clicked, this, &FrmSetupPRNLang::cmdLanguage_Click);
     connect(m_close, &QPushButton::clicked, this, &FrmSetupPRNLang::reject);
+}
 
+// The languages listed, the page settings' print language chosen (the last one
+// when it is out of range) and its phrases listed with the first row selected.
+void FrmSetupPRNLang::showPrintLanguage()
+{
     FillComboLangEdit();
     const int wanted = pageSettings().PrintLanguage;
     m_languages->setCurrentIndex(wanted >= 1 && wanted <= m_languages->count() ? wanted - 1 : m_languages->count() - 1);
     FillPhraseList();
     selectFirstRow();
     m_save->setEnabled(false);
-    resize(9000 / kTwipsPerPixel, 7200 / kTwipsPerPixel);
-    common::CentreOnScreen(this);
 }
 
 void FrmSetupPRNLang::FillComboLangEdit()

@@ -13,6 +13,8 @@
 
 #include "calc/vehicleform.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -55,6 +57,10 @@ protected:
 
 private:
     void buildControls();
+    void makeFieldBoxes();
+    QGridLayout* buildFieldGrid();
+    QHBoxLayout* buildButtons();
+    void buildHelpMenu();
     VehicleFormValues readBoxes() const;
     void showValues(const VehicleFormValues& values);
     void leaveNumericBox(VehicleBox b);

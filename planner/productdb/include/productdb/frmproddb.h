@@ -114,6 +114,10 @@ protected:
 
 private:
     void buildMenus();
+    void buildFileMenu();
+    void buildOptionsMenu();
+    void buildLayoutMenu();
+    void buildHelpMenu();
     void markSortItem(int item);
     int32_t identifierOfRow(int row) const; // 0-based grid row
     void fileCommand(const std::function<void()>& command);

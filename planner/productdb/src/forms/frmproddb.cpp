@@ -134,6 +134,16 @@ frmProdDB::~frmProdDB() = default;
 
 void frmProdDB::buildMenus()
 {
+    buildFileMenu();
+    buildOptionsMenu();
+    buildLayoutMenu();
+    buildHelpMenu();
+}
+
+// File: items 5-7 are submenus (KPF export and import, the KCF import), each of
+// two entries.
+void frmProdDB::buildFileMenu()
+{
     QMenu* file = menuBar()->addMenu(menuText(5));
     const std::array<int, 18> filePhrases{3409, 3334, 0, 3335, 3336, 3337, 3455, 4349, 0,
                                           3543, 0,    7019, 0, 2290, 2202, 2203, 0,    865};
@@ -168,7 +178,10 @@ void frmProdDB::buildMenus()
         connect(action, &QAction::triggered, this, [this, item] { mnuFile_Click(item); });
         m_fileItems[static_cast<std::size_t>(item)] = action;
     }
+}
 
+void frmProdDB::buildOptionsMenu()
+{
     QMenu* options = menuBar()->addMenu(menuText(4412));
     QMenu* sortBy = options->addMenu(menuText(3339));
     const std::array<std::pair<int, int>, 6> sortPhrases{{{3340, 0}, {4965, 7220}, {3316, 0}, {3341, 0}, {5130, 0}, {2674, 0}}};
@@ -198,7 +211,10 @@ void frmProdDB::buildMenus()
     m_showDescriptions->setCheckable(true);
     m_showDescriptions->setVisible(false);
     connect(m_showDescriptions, &QAction::triggered, this, [this] { ShowDescriptionsClick(); });
+}
 
+void frmProdDB::buildLayoutMenu()
+{
     QMenu* layoutMenu = menuBar()->addMenu(menuText(2168));
     for (int16_t l = 1; l <= 2; ++l) {
         QAction* action = layoutMenu->addAction(QtText(GetPhrase(3617) + " " + std::to_string(l)));
@@ -209,7 +225,10 @@ void frmProdDB::buildMenus()
         });
         m_layoutItems[static_cast<std::size_t>(l - 1)] = action;
     }
+}
 
+void frmProdDB::buildHelpMenu()
+{
     QMenu* help = menuBar()->addMenu(menuText(4223));
     const std::array<int, 7> helpPhrases{20, 38, 19, 159, 5383, 0, 4419};
     for (int item = 0; item < 7; ++item) {

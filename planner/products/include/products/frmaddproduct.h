@@ -95,6 +95,10 @@ protected:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void build();
+    // build's steps.
+    void placeControls();
+    void setFieldFilters();
+    void connectFields();
     // showFields' steps: the values, the controls' states, the analysis mode's buttons.
     void showFieldValues();
     void showControlStates();

@@ -46,6 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The constructor's steps.
+    void buildControls();
+    void buildStatusBar();
+    void layOut();
+    void connectControls();
+    void showPrintLanguage();
     void FillComboLangEdit();
     void FillPhraseList();
     void selectFirstRow();
@@ -60,6 +66,7 @@ private:
     bool m_changed = false;
     bool m_saving = false;
     bool m_filling = false;
+    QLabel* m_editCaption = nullptr;
     QComboBox* m_languages = nullptr;
     QTreeWidget* m_list = nullptr;
     QLabel* m_panel = nullptr;
