@@ -105,20 +105,10 @@ constexpr std::array<FileItem, 23> kFileItems = {{
     {"&Exit", "Ctrl+Q"},
 }};
 
-std::string upper(std::string_view s)
-{
-    return platform::text::toUpperAscii(s);
-}
-
-std::string lowerCase(std::string_view s)
-{
-    return platform::text::toLowerAscii(s);
-}
-
 // Input-data files end in "NLF"; any other name is an old record-format file.
 bool isInputDataFileName(const std::string& path)
 {
-    return path.size() >= 3 && upper(path.substr(path.size() - 3)) == "NLF";
+    return path.size() >= 3 && platform::text::toUpperAscii(path.substr(path.size() - 3)) == "NLF";
 }
 
 std::string withInputDataExtension(const std::string& name)
@@ -345,7 +335,7 @@ void frmZQtab::Form_Load()
         m_vehicleTab->FillDefaultTruck();
     TruckRest_Fields();
     if (!platform::text::trim(paths.LoadFilePath).empty())
-        setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
+        setWindowTitle(QString::fromStdString(platform::text::toLowerAscii(paths.LoadFilePath)));
     QApplication::processEvents();
     platform::ini::writeString(paths.UserSettingsPath, "zqFront", "ProgramLoaded", "0");
     QApplication::restoreOverrideCursor();
@@ -765,7 +755,7 @@ bool frmZQtab::SaveAnalysis()
     AnalysisChanged() = false;
     PushRecentFile(paths.LoadFilePath);
     RefreshRecentFileMenu();
-    setWindowTitle(QString::fromStdString(lowerCase(paths.LoadFilePath)));
+    setWindowTitle(QString::fromStdString(platform::text::toLowerAscii(paths.LoadFilePath)));
     return true;
 }
 
@@ -923,7 +913,7 @@ void frmZQtab::openRecentFile(int index)
     RefreshRecentFileMenu();
     GetLoadingObj();
     TruckRest_Fields();
-    setWindowTitle(QString::fromStdString(lowerCase(pathTable().LoadFilePath)));
+    setWindowTitle(QString::fromStdString(platform::text::toLowerAscii(pathTable().LoadFilePath)));
     m_tabs->setCurrentIndex(0);
 }
 

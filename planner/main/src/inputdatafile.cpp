@@ -38,11 +38,6 @@ std::string userId()
     return platform::text::trim(pathTable().UserId);
 }
 
-std::string upper(std::string_view s)
-{
-    return platform::text::toUpperAscii(s);
-}
-
 std::string settingsFile()
 {
     return pathTable().UserSettingsPath;
@@ -78,7 +73,7 @@ void setFileNames(const std::string& path)
 bool isNewInputPattern(const std::string& path)
 {
     const std::string trimmed = platform::text::trim(path);
-    return trimmed.size() > 8 && upper(trimmed.substr(trimmed.size() >= 9 ? trimmed.size() - 9 : 0)) == "NQNEW.NLF";
+    return trimmed.size() > 8 && platform::text::toUpperAscii(trimmed.substr(trimmed.size() >= 9 ? trimmed.size() - 9 : 0)) == "NQNEW.NLF";
 }
 
 void readUnits()

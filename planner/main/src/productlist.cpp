@@ -60,11 +60,6 @@ std::string fourDecimals(float v)
     return QString::number(static_cast<double>(v), 'f', 4).toStdString();
 }
 
-std::string lower(std::string_view s)
-{
-    return platform::text::toLowerAscii(s);
-}
-
 std::string trimmed(const ProductRecord& r, std::size_t at, std::size_t n)
 {
     return recordText(r, at, n);
@@ -77,7 +72,7 @@ std::array<std::string, kProductColumns> ProductRowTexts(int i)
     const ProductRecord& r = productRecord(i);
     std::array<std::string, kProductColumns> row;
     row[0] = std::to_string(i + 1);
-    row[1] = lower(platform::text::trimRight(TrimNulls(r.text(ProductRecord::kName, 12))));
+    row[1] = platform::text::toLowerAscii(platform::text::trimRight(TrimNulls(r.text(ProductRecord::kName, 12))));
     row[2] = trimmed(r, ProductRecord::kLabel, 5);
     row[3] = ProductTypeDescription(i + 1);
     const int16_t units = common::pathTable().Units;

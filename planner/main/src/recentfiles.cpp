@@ -21,11 +21,6 @@ std::string key(int slot)
     return "DefPDName" + std::to_string(slot + 1);
 }
 
-std::string upper(std::string_view s)
-{
-    return platform::text::toUpperAscii(s);
-}
-
 } // namespace
 
 RecentFiles& recentFiles()
@@ -51,10 +46,10 @@ void SaveRecentFiles()
 void PushRecentFile(const std::string& path)
 {
     auto& files = recentFiles();
-    const std::string entry = upper(path);
-    if (path.empty() || entry == upper(files[0]))
+    const std::string entry = platform::text::toUpperAscii(path);
+    if (path.empty() || entry == platform::text::toUpperAscii(files[0]))
         return;
-    auto found = std::find_if(files.begin() + 1, files.end(), [&](const std::string& f) { return upper(f) == entry; });
+    auto found = std::find_if(files.begin() + 1, files.end(), [&](const std::string& f) { return platform::text::toUpperAscii(f) == entry; });
     if (found != files.end())
         std::rotate(files.begin(), found, found + 1);
     else {

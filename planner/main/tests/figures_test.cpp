@@ -119,11 +119,6 @@ protected:
     std::unique_ptr<frmZQtab> m_window;
 };
 
-std::string trimmed(const std::string& text)
-{
-    return platform::text::trim(text);
-}
-
 struct Figure {
     uint16_t property;
     double value;
@@ -169,11 +164,11 @@ TEST_F(FiguresTest, OneLoadReadsTheSameEverywhere)
 
     reports::CollectReportSummary(1);
     const reports::ReportSummary& s = reports::reportSummary();
-    EXPECT_EQ(trimmed(s.RptVolumeEfficiency), "76.9");
+    EXPECT_EQ(platform::text::trim(s.RptVolumeEfficiency), "76.9");
     EXPECT_EQ(s.RptItemCount, 8);
-    EXPECT_EQ(trimmed(s.RptFrontAxleSupport), "8000.000");
-    EXPECT_EQ(trimmed(s.RptRearAxleSupport), "16000.000");
-    EXPECT_EQ(trimmed(s.RptSection2Weight), "5333.333");
+    EXPECT_EQ(platform::text::trim(s.RptFrontAxleSupport), "8000.000");
+    EXPECT_EQ(platform::text::trim(s.RptRearAxleSupport), "16000.000");
+    EXPECT_EQ(platform::text::trim(s.RptSection2Weight), "5333.333");
     const auto totals = reports::SummaryTotalsLines("Load", "Container");
     EXPECT_EQ(totals[0].substr(15), "   12000.0     2400.0     2000.0 mm   16.000   16.000  t    57.60  m^3  ");
     EXPECT_EQ(totals[1].substr(15), "   12000.0     2400.0     2600.0 mm   16.000   24.000  t    74.88  m^3  ");
@@ -296,7 +291,7 @@ TEST_F(FiguresTest, TwoVehiclesCountEachProductInItsOwnContainer)
         const reports::ContainerExportRow& c = rows.ContainerRows(row.container);
         EXPECT_EQ(c.Products(1).Placed, row.a);
         EXPECT_EQ(c.Products(2).Placed, row.b);
-        EXPECT_EQ(trimmed(c.ItemsWeight), row.weight);
+        EXPECT_EQ(platform::text::trim(c.ItemsWeight), row.weight);
         EXPECT_EQ(c.InnerCount, row.items);
         EXPECT_EQ(c.ItemTotal, row.items);
     }

@@ -37,11 +37,6 @@ constexpr int kIncludeColumnHeader = 7077, kIncludeColumnHeader2 = 7078;
 constexpr int kDeleteRowQuestion = 4806, kDeleteTitle = 4102;
 
 
-std::string lowerCase(std::string_view text)
-{
-    return platform::text::toLowerAscii(text);
-}
-
 QTableWidgetItem* textItem(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* item = new QTableWidgetItem(QtText(text));
@@ -208,7 +203,7 @@ void frmCaliper::sortRows()
 {
     std::vector<calc::CaliperEntry> list = entries();
     std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return lowerCase(a.name) < lowerCase(b.name); });
+                     [](const auto& a, const auto& b) { return platform::text::toLowerAscii(a.name) < platform::text::toLowerAscii(b.name); });
     fill(list);
 }
 
@@ -241,7 +236,7 @@ frmPackName::frmPackName(QWidget* parent)
     calc::ReadCalipersAndPackNames();
     std::vector<calc::PackNameEntry> list = calc::Calipers().packNames;
     std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return lowerCase(a.name) < lowerCase(b.name); });
+                     [](const auto& a, const auto& b) { return platform::text::toLowerAscii(a.name) < platform::text::toLowerAscii(b.name); });
     Spread1->setRowCount(static_cast<int>(list.size()));
     for (int row = 0; row < static_cast<int>(list.size()); ++row)
         setRow(row, list[static_cast<std::size_t>(row)].name, list[static_cast<std::size_t>(row)].include == 1);

@@ -18,6 +18,8 @@
 
 #include "loadrecords/numbers.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -75,14 +77,6 @@ std::string padded(const std::string& text, std::size_t width)
 std::string group(long value)
 {
     return loadrecords::FormatNumber(static_cast<double>(value), "000");
-}
-
-std::string upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 long nearest(double value)
@@ -315,10 +309,10 @@ void ProductDialogModel::showStoredType()
     const auto& shape = planner::shapeRecord(index());
     int type = shape.ProductType < 0 ? 0 : shape.ProductType;
     if (type >= kFirstScriptType) {
-        const std::string wanted = upper(loadrecords::TrimBlanks(shape.ShapeScript));
+        const std::string wanted = platform::text::toUpperAscii(loadrecords::TrimBlanks(shape.ShapeScript));
         type = wanted.empty() ? 0 : -1;
         for (std::size_t i = 0; type < 0 && i < m_typeList.size(); ++i)
-            if (upper(m_typeList[i]) == wanted)
+            if (platform::text::toUpperAscii(m_typeList[i]) == wanted)
                 type = static_cast<int>(i);
         if (type < 0)
             type = m_fields.type;
