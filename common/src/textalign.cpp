@@ -71,7 +71,7 @@ std::string ZeroIfNoDecimal(std::string& text)
     const std::string& regional = regionalSymbols().DecimalSign;
     const std::string sign = regional.empty() ? "." : regional;
     if (text.empty() || text.find(sign) == std::string::npos)
-        text = "0";
+        text.assign(1, '0');
     return text;
 }
 

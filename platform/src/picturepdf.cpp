@@ -134,7 +134,7 @@ const std::string& PicturePdf::bytes()
     beginObject(kPageTree);
     m_out += "<< /Type /Pages /Kids [";
     for (std::size_t i = 0; i < m_pages.size(); ++i)
-        m_out += (i == 0 ? "" : " ") + reference(m_pages[i]);
+        m_out.append(i == 0 ? "" : " ").append(reference(m_pages[i]));
     m_out += "] /Count " + std::to_string(m_pages.size()) + " >>\nendobj\n";
     beginObject(kCatalogue);
     m_out += "<< /Type /Catalog /Pages " + reference(kPageTree) + " /Metadata " + reference(kMetadata) +

@@ -35,7 +35,11 @@ std::string rightTrimmed(std::string text)
 
 std::string storedName(const std::string& name, std::size_t width, int number)
 {
-    std::string text = platform::text::trim(name).empty() ? "#" + std::to_string(number) : name;
+    std::string text = name;
+    if (platform::text::trim(name).empty()) {
+        text = std::to_string(number);
+        text.insert(text.begin(), '#');
+    }
     text.resize(width, ' ');
     return text;
 }

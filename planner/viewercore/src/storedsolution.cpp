@@ -273,8 +273,9 @@ void SaveViewerSettings(const ViewerSettingsSnapshot& window)
     write("Main-Viewer", "Load/Product", mode == 0 ? 0 : mode == 2 ? 2 : 1);
     write("Main-Viewer", "ZQTPRN", state.iPRNSEL);
     for (int n = 1; n <= state.PictureCount; ++n) {
-        write("ZQT", "p" + std::to_string(n) + "D", diagramTable().cell(n, DiagramTable::DiagramId));
-        write("ZQT", "p" + std::to_string(n) + "V", diagramTable().cell(n, DiagramTable::ViewMode));
+        const std::string picture = std::to_string(n);
+        write("ZQT", std::string("p").append(picture).append("D"), diagramTable().cell(n, DiagramTable::DiagramId));
+        write("ZQT", std::string("p").append(picture).append("V"), diagramTable().cell(n, DiagramTable::ViewMode));
     }
 }
 

@@ -97,7 +97,7 @@ GkHandle newKeyedClone(GkHandle outer, const std::string& key)
 
 std::string BuildUpCaption(int32_t percent, int32_t shown, int32_t total)
 {
-    auto number = [](int32_t n) { return (n < 0 ? "" : " ") + std::to_string(n); };
+    auto number = [](int32_t n) { return std::string(n < 0 ? "" : " ").append(std::to_string(n)); };
     return number(percent) + "% (" + number(shown) + "/" + number(total) + " )";
 }
 
@@ -272,7 +272,7 @@ void DrawFourSideViews(GkHandle outer, const std::string& key, int16_t picture, 
             SetSideFaceFlags(outer, side, true);
         const GkHandle context = newSideContext(outer, key, side, lefts[side], tops[side], t, o, id);
         if (side == 0 && viewerState().ShowPanelLabel)
-            common::SetStringProp(context, common::PropPanelNumber, " " + std::to_string(picture));
+            common::SetStringProp(context, common::PropPanelNumber, std::string(" ").append(std::to_string(picture)));
         common::SetWordProp(context, common::PropWrap, cell(picture, 14) == 1 ? 1 : 0);
         if (device > 0)
             LastKernelStatus() = GkLoadDraw(common::currentLoad(), context, device, 0);

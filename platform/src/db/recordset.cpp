@@ -284,7 +284,7 @@ Error Recordset::update()
         const std::size_t at = m_order[static_cast<std::size_t>(m_pos)];
         const int64_t rowid = m_rows[at].rowid;
         if (!names.empty()) {
-            params.push_back(rowid);
+            params.emplace_back(rowid);
             if (Error e = runKept(*m_connection, "UPDATE " + table + " SET " + names + " WHERE rowid = ?", params))
                 return e;
         }
@@ -370,7 +370,7 @@ Error Recordset::setIndex(std::string_view name)
 {
     const int c = columnIndex(name);
     if (c < 0)
-        return {kEngineError, "'" + std::string(name) + "' is not an index of this table."};
+        return {kEngineError, std::string("'").append(name).append("' is not an index of this table.")};
     const std::optional<int64_t> current =
         onRow() ? std::optional<int64_t>(m_rows[m_order[static_cast<std::size_t>(m_pos)]].rowid) : std::nullopt;
     m_indexColumn = c;
