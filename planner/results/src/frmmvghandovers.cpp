@@ -5,10 +5,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
 
 #include "common/diagrams.h"
-#include "common/sequencelists.h"
 #include "reports/mailexports.h"
 #include "reports/solutionexport.h"
 #include "results/imageeditor.h"
@@ -19,15 +17,6 @@
 #include "results/viewertables.h"
 
 namespace results {
-namespace {
-
-QPointer<frmSeqStop>& openStepper()
-{
-    static QPointer<frmSeqStop> stepper;
-    return stepper;
-}
-
-} // namespace
 
 void frmMVG::wireHandovers()
 {
@@ -99,23 +88,19 @@ void frmMVG::imageMenu(int16_t index)
 
 void frmMVG::openLoadingSequence()
 {
-    if (openStepper())
+    if (LoadingSequenceStepperOpen())
         return;
     pictureClick(2);
     const GkHandle container = FindDiagramOuter(diagramTable().cell(2, DiagramTable::DiagramId));
     if (container == 0)
         return;
-    common::ApplyLoadingSequence(container);
-    auto* stepper = new frmSeqStop(container);
-    stepper->setAttribute(Qt::WA_DeleteOnClose);
-    stepper->closed = [this](int16_t style) {
+    frmSeqStop* stepper = NewLoadingSequenceStepper(container, [this](int16_t style) {
         setEnabled(true);
         activateWindow();
         for (int16_t i = 1; i <= 2; ++i)
             if (QAction* item = menuItem("mnuRPTStyle", i))
                 item->setChecked(style == i);
-    };
-    openStepper() = stepper;
+    });
     setEnabled(false);
     stepper->show();
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +51,12 @@ constexpr int32_t kPrintFlags = 0x40105;
 constexpr int16_t kYes = 6;
 
 using Hourglass = common::WaitCursor;
+
+QPointer<frmSeqStop>& openStepper()
+{
+    static QPointer<frmSeqStop> stepper;
+    return stepper;
+}
 
 void letEventsRun()
 {
@@ -386,6 +393,23 @@ void frmSeqStop::cleanUp()
         common::RestoreInnerSequence(m_truck);
     if (closed)
         closed(viewerState().ReportStyle);
+}
+
+// ----------------------------------------------------------------- opening
+
+bool LoadingSequenceStepperOpen()
+{
+    return !openStepper().isNull();
+}
+
+frmSeqStop* NewLoadingSequenceStepper(GkHandle vehicle, std::function<void(int16_t reportStyle)> closed)
+{
+    common::ApplyLoadingSequence(vehicle);
+    auto* stepper = new frmSeqStop(vehicle);
+    stepper->setAttribute(Qt::WA_DeleteOnClose);
+    stepper->closed = std::move(closed);
+    openStepper() = stepper;
+    return stepper;
 }
 
 } // namespace results

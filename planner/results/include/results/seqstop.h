@@ -80,4 +80,10 @@ private:
     std::string m_pdfFolder, m_pdfName;
 };
 
+// The program's one stepper: whether it is open, and a new one on the vehicle
+// with the loading sequence applied to its inners (deleted when it closes,
+// closed run after its clean-up), for the opener to show.
+bool LoadingSequenceStepperOpen();
+frmSeqStop* NewLoadingSequenceStepper(GkHandle vehicle, std::function<void(int16_t reportStyle)> closed);
+
 } // namespace results
