@@ -212,15 +212,10 @@ void buildAxlesAndSections(LoadRecords& r, const KcfValues& v, const Units& u)
     s.setValue(7, u.englishLength(a[10]));
 }
 
-std::string trimmed(const std::string& s)
-{
-    return platform::text::trim(s);
-}
-
 // A text of the row, or Null when it is blank (a Label must not be an empty text).
 platform::db::Value textOrNull(const std::string& s)
 {
-    const std::string t = trimmed(s);
+    const std::string t = platform::text::trim(s);
     return t.empty() ? platform::db::Value{} : platform::db::Value{t};
 }
 

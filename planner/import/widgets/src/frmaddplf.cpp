@@ -86,11 +86,6 @@ void showContents(GkHandle outer, int depth)
     }
 }
 
-std::string upper(const std::string& text)
-{
-    return platform::text::toUpperAscii(text);
-}
-
 } // namespace
 
 bool passZQPcheck(const std::string& path)
@@ -183,12 +178,12 @@ void frmAddPLF::FillObjectList()
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && upper(entry.path().extension().string()) == ".ZQP")
+        if (entry.is_regular_file(ec) && platform::text::toUpperAscii(entry.path().extension().string()) == ".ZQP")
             files.push_back(entry.path());
     for (const auto& file : files) {
         if (passZQPcheck(file.string())) {
             const std::string name = file.filename().string();
-            lstPallet->addItem(common::QtText(upper(name.substr(0, name.size() - 4))));
+            lstPallet->addItem(common::QtText(platform::text::toUpperAscii(name.substr(0, name.size() - 4))));
         }
     }
     if (lstPallet->count() > 0) {
