@@ -1063,6 +1063,11 @@ std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const AttemptKey& 
     return hashOf(key);
 }
 
+std::size_t DynamicGridWhereLoadStrategy::KeyHash::operator()(const std::vector<std::int64_t>& key) const
+{
+    return hashOf(key);
+}
+
 // Lists of areas that would make the same fakes get the same id.
 std::int32_t DynamicGridWhereLoadStrategy::areaListId(const GridAreaList& areas)
 {

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -288,9 +287,10 @@ private:
     struct KeyHash {
         std::size_t operator()(const InputsKey& key) const;
         std::size_t operator()(const AttemptKey& key) const;
+        std::size_t operator()(const std::vector<std::int64_t>& key) const;
     };
     std::unordered_map<AttemptKey, std::int64_t, KeyHash> m_failures;
-    std::map<std::vector<std::int64_t>, std::int32_t> m_areaListIds;
+    std::unordered_map<std::vector<std::int64_t>, std::int32_t, KeyHash> m_areaListIds;
     std::vector<std::int64_t> m_inputs;
     bool m_inputsKnown = false;
     // What m_inputs were asked for: the member, the allowance and the state of the
