@@ -313,13 +313,18 @@ GkHandle copyObjectFilePack(GkHandle pack, int line, int n, GkHandle to)
     return packCopy;
 }
 
-// Order fulfilment: every order line up to the count, past a missing one too.
+// Order fulfilment: the first `packs` packs of the order lines from 1 on. A line
+// without a pack has none and is not counted (the rebuild counted it off), so
+// the lines behind it keep their own numbers and are not lost. Lines are
+// numbered in 16 bits.
 void copyOrderLinePacks(GkHandle from, int packs, int n, GkHandle to)
 {
-    for (int i = 1; i <= packs; ++i) {
+    constexpr int kLastLine = 32767;
+    for (int i = 1, found = 0; i <= kLastLine && found < packs; ++i) {
         const GkHandle pack = slot::FindIn(from, Key("nqBuild1SP", i));
         if (pack == 0)
             continue;
+        ++found;
         const GkHandle packCopy = copyObjectFilePack(pack, i, n, to);
         wrapImage(packCopy);
         if (HasCopyableArrangement(packCopy))

@@ -525,6 +525,19 @@ TEST_F(ViewerTest, APackMissingFromAnOrderLineLeavesTheLinesBehindIt)
     EXPECT_EQ(platform::text::trim(planner::productRecord(1).name()), "Pack 3");
     EXPECT_EQ(planner::MetricSize(planner::productRecord(1)).Length, 403);
     EXPECT_EQ(messages().back().prompt, common::GetPhrase(5590));
+
+    // Line 1's pallet load, which places packs 1 and 3, goes in with both.
+    analysisOf(0);
+    frmViewLoadFile lines(ViewerMode::OrderFulfilment);
+    ASSERT_TRUE(lines.Form_Load());
+    lines.show();
+    ASSERT_EQ(lines.sprdPalletLoads->rowCount(), 2);
+
+    lines.cmdAnalysis->click();
+
+    ASSERT_EQ(planner::ProductCount(), 1);
+    EXPECT_GT(outer("nqBuild1SP1"), 0);
+    EXPECT_GT(outer("nqBuild1SP3"), 0) << "the pack behind the line without one";
 }
 
 TEST_F(ViewerTest, OrderLinesGoToTheAnalysisAfterTheQuestion)
