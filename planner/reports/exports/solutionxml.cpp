@@ -269,15 +269,14 @@ void WriteOrderBody(int32_t orderId, XmlDocument& out)
     element(2, "orders", out);
 }
 
-bool WriteOrderXml(int32_t orderId, int16_t mode, const std::string& path, std::string* error)
+bool AppendOrderXml(int32_t orderId, int16_t mode, std::string& orderFile, std::string* error)
 {
     XmlDocument out;
     if (mode == 2) {
-        const auto old = platform::files::readText(path);
-        const auto kept = old ? orderFileBeforeItsEnd(*old) : std::nullopt;
+        const auto kept = orderFileBeforeItsEnd(orderFile);
         if (!kept) {
             if (error)
-                *error = path + ": the order file does not end with </orders>; nothing was added";
+                *error = "the order file does not end with </orders>; nothing was added";
             return false;
         }
         out.appendBytes(*kept);
@@ -285,7 +284,21 @@ bool WriteOrderXml(int32_t orderId, int16_t mode, const std::string& path, std::
         writeOrderStart(out);
     }
     WriteOrderBody(orderId, out);
-    return replaceFile(path, out.latin1(), error);
+    orderFile = out.latin1();
+    return true;
+}
+
+bool WriteOrderXml(int32_t orderId, int16_t mode, const std::string& path, std::string* error)
+{
+    std::string text;
+    if (mode == 2)
+        text = platform::files::readText(path).value_or(std::string());
+    if (!AppendOrderXml(orderId, mode, text, error)) {
+        if (error)
+            *error = path + ": " + *error;
+        return false;
+    }
+    return replaceFile(path, text, error);
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include <platform/files.h>
 #include <platform/text.h>
 
+#include <functional>
+
 namespace webpub {
 
 namespace {
@@ -81,22 +83,46 @@ bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalog
                                         SiteMapText(catalogueName, orderCount, prefix, entries));
 }
 
-bool AppendPageToCatalogueXml(const std::string& path, const std::string& name, const std::string& xmlPath,
-                              long orderNumber)
+namespace {
+
+// The order of the load file at path, stored as name, collected as the order
+// description needs it, then added by add; false, with nothing added, when the
+// load file is no stored solution or (when loadPhrases) the print phrases
+// cannot be loaded. The kernel file opened is let go on every way out.
+bool addCollectedOrder(const std::string& path, const std::string& name, bool loadPhrases,
+                       const std::function<bool()>& add)
 {
     if (!OpenSolutionForPages(path))
         return false;
     BuildDiagramNameTable();
     common::ReadViewerLabelSettings();
     bool written = false;
-    if (reports::LoadPrintPhrases(0) == -1) {
+    if (!loadPhrases || reports::LoadPrintPhrases(0) == -1) {
         reports::ClearCollectedLoads();
         reports::CollectOrderData(name);
-        const bool append = common::fileExists(xmlPath);
-        written = reports::WriteOrderXml(append ? static_cast<int32_t>(orderNumber) : 1, append ? 2 : 1, xmlPath);
+        written = add();
     }
     results::FreeInputKernelFile();
     return written;
+}
+
+} // namespace
+
+bool AppendPageToCatalogueXml(const std::string& path, const std::string& name, const std::string& xmlPath,
+                              long orderNumber)
+{
+    return addCollectedOrder(path, name, true, [&] {
+        const bool append = common::fileExists(xmlPath);
+        return reports::WriteOrderXml(append ? static_cast<int32_t>(orderNumber) : 1, append ? 2 : 1, xmlPath);
+    });
+}
+
+bool AppendPageToCatalogueText(const std::string& path, const std::string& name, std::string& xml, long orderNumber)
+{
+    return addCollectedOrder(path, name, false, [&] {
+        const bool append = !xml.empty();
+        return reports::AppendOrderXml(append ? static_cast<int32_t>(orderNumber) : 1, append ? 2 : 1, xml);
+    });
 }
 
 } // namespace webpub

@@ -21,6 +21,9 @@
 #include "common/viewersettings.h"
 #include "common/waitcursor.h"
 
+#include "reports/printphrases.h"
+
+#include <platform/files.h>
 #include <platform/ftp.h>
 #include <platform/paths.h>
 #include <platform/text.h>
@@ -466,13 +469,20 @@ void FrmWebPub::RebuildCatalogueXml()
     const std::string xml = c.folder + "catalogue/webpages.xml";
     std::error_code ec;
     std::filesystem::remove(xml, ec);
+    // Built in memory and saved once: hundreds of orders are one save, not one
+    // growing file saved again for each.
+    std::string text;
+    const bool phrases = reports::LoadPrintPhrases(0) == -1;
     for (long i = 1; i <= n; ++i) {
         const std::string name = pageEntries()[static_cast<std::size_t>(i - 1)].nlf;
         progress.step(i, n, name);
         // A load file that is no plain name of the catalogue folder is no page's solution.
-        if (platform::paths::isPlainComponent(name))
-            AppendPageToCatalogueXml(c.folder + name, name, xml, i);
+        if (phrases && platform::paths::isPlainComponent(name))
+            AppendPageToCatalogueText(c.folder + name, name, text, i);
     }
+    // As an order that cannot be added, a description that cannot be saved is passed over.
+    if (!text.empty())
+        (void)platform::files::writeAtomic(xml, text);
 }
 
 void FrmWebPub::keyPressEvent(QKeyEvent* event)

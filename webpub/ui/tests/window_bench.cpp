@@ -71,6 +71,10 @@ protected:
     {
         newPrivate(window, "large", {});
         const std::string cat = folder("large");
+        // Every page's load file a stored solution of three containers, as
+        // the catalogue's XML description is rebuilt from them.
+        const auto solution = platform::files::readAll(withContainers("three.nlf", 3));
+        ASSERT_TRUE(solution.has_value());
         std::string reg = "[general]\r\nnumber=200\r\n[genNum]\r\nNext=201\r\n";
         for (int n = 1; n <= 200; ++n) {
             const std::string stem = "u01" + std::to_string(n);
@@ -81,7 +85,7 @@ protected:
                 writeFile(cat + "catalogue/" + stem + "_" + std::to_string(i) + ".jpg", std::string(20000, 'j'));
                 writeFile(cat + "catalogue/" + stem + "_" + std::to_string(i) + ".html", "<html></html>");
             }
-            writeFile(cat + "o" + std::to_string(n) + ".nlf", "load");
+            ASSERT_TRUE(platform::files::writeAtomic(cat + "o" + std::to_string(n) + ".nlf", *solution));
         }
         writeFile(cat + "name.map", reg);
         ASSERT_TRUE(webpub::FillPageList());

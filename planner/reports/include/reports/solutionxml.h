@@ -44,6 +44,12 @@ void WriteOrderBody(int32_t orderId, XmlDocument& out);
 // and the file as it was, when the file cannot be written or, in mode 2, does
 // not end in </orders>.
 bool WriteOrderXml(int32_t orderId, int16_t mode, const std::string& path, std::string* error = nullptr);
+// The same on the text of an order file held in memory (a catalogue's whole
+// description rebuilt before one save): mode 2 adds the order before the
+// closing </orders> of orderFile, any other mode makes orderFile a new file.
+// False, with the reason in error and orderFile as it was, when in mode 2 it
+// does not end in </orders>.
+bool AppendOrderXml(int32_t orderId, int16_t mode, std::string& orderFile, std::string* error = nullptr);
 
 // The load XML of the collected current container into path (made or replaced).
 bool WriteLoadXml(const std::string& path, std::string* error = nullptr);

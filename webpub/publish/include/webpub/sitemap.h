@@ -26,5 +26,9 @@ bool WriteSiteMap(const std::string& catalogueFolder, const std::string& catalog
 // go on every way out.
 bool AppendPageToCatalogueXml(const std::string& path, const std::string& name, const std::string& xmlPath,
                               long orderNumber);
+// The same order added to xml, the text of an order description rebuilt in
+// memory and saved once (a new document with id 1 when xml is empty). The
+// caller has loaded the print phrases (reports::LoadPrintPhrases).
+bool AppendPageToCatalogueText(const std::string& path, const std::string& name, std::string& xml, long orderNumber);
 
 } // namespace webpub
