@@ -167,7 +167,7 @@ std::vector<GkHandle> PalletFile::orderPacks(int lines, const std::vector<int>& 
         const GkHandle pack = outer("nqSecondaryPackMP" + n, 300);
         GkSetString(pack, PropName, ("Pack " + n).c_str());
         GkSetString(pack, PropLabel, n.c_str());
-        GkSetDWord(pack, 5162, i % 2 ? 0x0080C0FF : 0x00FFC080); // its colour (0x00BBGGRR)
+        GkSetDWord(pack, common::PropImportedColour, i % 2 ? 0x0080C0FF : 0x00FFC080); // its colour (0x00BBGGRR)
         GkSetDouble(pack, PropWeight, i);
         for (uint16_t id : {PropLength, PropNominalLength})
             GkSetDouble(pack, id, 400.0 + i);
