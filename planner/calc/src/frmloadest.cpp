@@ -6,6 +6,7 @@
 #include <common/pathtable.h>
 #include <common/phrases.h>
 #include <common/phrasetext.h>
+#include <common/qtcolour.h>
 #include <common/qttext.h>
 #include <common/screenmode.h>
 #include <loadrecords/numbers.h>
@@ -137,7 +138,7 @@ void frmLoadEst::fillGrid()
         set(i, 9, number(ProductRecord::kLoadCode));
         if (static_cast<std::size_t>(i) < r.shapes.size() && r.shapes[static_cast<std::size_t>(i)].Colour > 0) {
             const auto c = static_cast<uint32_t>(r.shapes[static_cast<std::size_t>(i)].Colour);
-            SpreadEstimate->item(i, 2)->setBackground(QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff));
+            SpreadEstimate->item(i, 2)->setBackground(common::QtColour(c));
         }
         SpreadEstimate->setRowHeight(i, rowHeight);
         totalShare += shares[static_cast<std::size_t>(i)];

@@ -33,6 +33,7 @@
 #include "common/phrases.h"
 #include "common/phrasetext.h"
 #include "common/printer.h"
+#include "common/qtcolour.h"
 #include "common/qttext.h"
 #include "common/screenmode.h"
 
@@ -445,7 +446,7 @@ void frmZQtab::fillRow(int i)
         m_grid->setItem(i, c, item);
     }
     const auto colour = static_cast<uint32_t>(shapeRecord(i).Colour);
-    m_grid->item(i, 2)->setBackground(QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+    m_grid->item(i, 2)->setBackground(common::QtColour(colour));
 }
 
 void frmZQtab::GetLoadingObj()

@@ -4,6 +4,7 @@
 
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/qtcolour.h"
 #include "common/qttext.h"
 
 #include "platform/ini.h"
@@ -150,7 +151,7 @@ GridCell numberCell(double value, int decimals)
 QColor windowsColour(double rgb)
 {
     const auto v = static_cast<uint32_t>(static_cast<int64_t>(rgb));
-    return QColor(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>((v >> 16) & 0xff));
+    return common::QtColour(v);
 }
 
 GridCell cellOf(const platform::db::Recordset& rs, Content content)

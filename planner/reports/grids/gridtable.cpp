@@ -6,6 +6,7 @@
 #include "common/frmabout.h"
 #include "common/help.h"
 #include "common/pathtable.h"
+#include "common/qtcolour.h"
 #include "common/screenmode.h"
 #include "results/viewerstate.h"
 
@@ -31,7 +32,6 @@ QFont gridFont() { return QFont(platform::report::resolveFace("MS Sans Serif"), 
 
 namespace {
 
-QColor rgb(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 void setHeadings(QTableWidget& table, const std::vector<Column>& columns, double scaleX)
 {
@@ -66,7 +66,7 @@ void fill(QTableWidget& table, const std::vector<Column>& columns, const std::ve
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(columns[c].align | Qt::AlignVCenter);
             if (static_cast<int>(c) == colourColumn && !totals)
-                item->setBackground(rgb(rows[r].colour));
+                item->setBackground(common::QtColour(rows[r].colour));
             table.setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }

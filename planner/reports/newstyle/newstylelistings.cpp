@@ -11,6 +11,7 @@
 #include "common/kernelaccess.h"
 #include "common/propertyids.h"
 #include "common/pathtable.h"
+#include "common/qtcolour.h"
 #include "results/loadcounts.h"
 #include "results/viewernames.h"
 
@@ -182,7 +183,6 @@ QString titleText(ListingKind kind, int16_t container)
 constexpr Font kHeading { 11.5 };
 constexpr Font kCell { 10 };
 
-QColor rgbColour(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 } // namespace
 
@@ -282,7 +282,7 @@ void ListingBody::fetchData(bool& endOfData)
         return;
     for (const Column& c : listing(m_kind).columns)
         setField(c.field, row->*c.member);
-    findControlAs<TextBox>("txtNo")->backColour = rgbColour(row->Colour);
+    findControlAs<TextBox>("txtNo")->backColour = common::QtColour(row->Colour);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <common/messagebox.h>
 #include <common/phrases.h>
 #include <common/phrasetext.h>
+#include <common/qtcolour.h>
 #include <common/screenmode.h>
 #include <platform/placement.h>
 
@@ -26,10 +27,6 @@ namespace {
 
 using common::PhraseText;
 
-QColor toQColor(int32_t rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
 
 int32_t fromQColor(const QColor& c)
 {
@@ -129,8 +126,8 @@ void AnnoFrm::fillText()
     const PageSettings& s = pageSettings();
     m_text->setPlainText(QString::fromStdString(annotationState().AnnoText));
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, toQColor(s.AnnoBackColour));
-    palette.setColor(QPalette::Text, toQColor(s.AnnoTextColour));
+    palette.setColor(QPalette::Base, common::QtColour(s.AnnoBackColour));
+    palette.setColor(QPalette::Text, common::QtColour(s.AnnoTextColour));
     m_text->setPalette(palette);
     QFont font(QString::fromStdString(s.AnnoFontName));
     if (s.AnnoFontSize > 0)
@@ -238,7 +235,7 @@ void AnnoFrm::chooseColour(QPalette::ColorRole role)
 {
     QPalette palette = m_text->palette();
     const auto start = static_cast<uint32_t>(fromQColor(palette.color(role)));
-    palette.setColor(role, toQColor(static_cast<int32_t>(common::ChooseColourFrom(this, start))));
+    palette.setColor(role, common::QtColour(static_cast<int32_t>(common::ChooseColourFrom(this, start))));
     m_text->setPalette(palette);
 }
 

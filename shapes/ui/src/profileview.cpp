@@ -18,6 +18,7 @@
 #include "common/numbers.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/qtcolour.h"
 #include "loadrecords/numbers.h"
 #include "shapes/preview.h"
 #include "shapes/shape.h"
@@ -43,12 +44,11 @@ QString plain(double v)
     out << v;
     return QString::fromStdString(out.str());
 }
-QColor qtColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 void setBackground(QWidget* w, uint32_t c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Button, qtColour(c));
-    p.setColor(QPalette::Window, qtColour(c));
+    p.setColor(QPalette::Button, common::QtColour(c));
+    p.setColor(QPalette::Window, common::QtColour(c));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

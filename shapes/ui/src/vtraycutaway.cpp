@@ -24,6 +24,7 @@
 #include "common/pathtable.h"
 #include "common/phrases.h"
 #include "common/propertyids.h"
+#include "common/qtcolour.h"
 #include "common/screenmode.h"
 #include "common/waitcursor.h"
 #include "loadrecords/numbers.h"
@@ -469,7 +470,7 @@ void VTrayCutAway::showFaceButtons()
         m_faces[k]->setChecked(k == m.CurrentFace);
     QPalette p = m_faceColour->palette();
     const uint32_t c = m.FaceColors[m.CurrentFace];
-    p.setColor(QPalette::Button, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    p.setColor(QPalette::Button, common::QtColour(c));
     m_faceColour->setPalette(p);
 }
 
@@ -754,7 +755,7 @@ void VTrayCutAway::pickGroupColour()
         return;
     m.FaceColors.fill(c);
     QPalette p = m_groupColour->palette();
-    p.setColor(QPalette::Button, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    p.setColor(QPalette::Button, common::QtColour(c));
     m_groupColour->setPalette(p);
     showFaceButtons();
     RegenerateShape();

@@ -12,6 +12,7 @@
 #include "common/messagebox.h"
 #include "common/pathtable.h"
 #include "common/phrases.h"
+#include "common/qtcolour.h"
 #include "common/qttext.h"
 
 #include "platform/spreadgrid.h"
@@ -77,11 +78,6 @@ GridCell number(double v)
     return NumberCell(v);
 }
 
-QColor colourOf(uint32_t v)
-{
-    return QColor(static_cast<int>(v & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>((v >> 16) & 0xff));
-}
-
 GridCell cellOf(int n, Field field)
 {
     const ProductRecord& record = planner::productRecord(n - 1);
@@ -95,7 +91,7 @@ GridCell cellOf(int n, Field field)
     case Field::Check: return {};
     case Field::Label: {
         GridCell c = text(record.text(ProductRecord::kLabel, 5));
-        c.background = colourOf(planner::ProductPaletteColour(n - 1, n));
+        c.background = common::QtColour(planner::ProductPaletteColour(n - 1, n));
         return c;
     }
     case Field::Type: return text(GetProdTypeImp(n));
