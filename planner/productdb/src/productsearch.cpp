@@ -148,7 +148,9 @@ bool GenerateSQL(ProductSearch& search, int fieldIndex, int operatorCode, const 
                 return false;
             condition = name + " BETWEEN ? AND ?";
             text = name + " BETWEEN " + platform::text::trim(value) + " AND " + platform::text::trim(second);
-            params = {bound(field, *first), bound(field, *last)};
+            params.clear();
+            params.push_back(bound(field, *first));
+            params.push_back(bound(field, *last));
         } else if (const char* comparison = comparisonOf(operatorCode)) {
             condition = name + comparison + "?";
             text = name + comparison + platform::text::trim(value);

@@ -26,9 +26,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -90,9 +90,16 @@ protected:
     static int pdfPages(const std::string& path)
     {
         const std::string bytes = *platform::files::readText(path);
-        const std::regex page("/Type\\s*/Page[^s]");
-        return static_cast<int>(
-            std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+        int pages = 0;
+        for (std::size_t at = bytes.find("/Type"); at != std::string::npos; at = bytes.find("/Type", at + 1)) {
+            std::size_t name = at + 5;
+            while (name < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[name])))
+                ++name;
+            // "/Page" itself, not "/Pages" (the page tree).
+            if (bytes.compare(name, 5, "/Page") == 0 && name + 5 < bytes.size() && bytes[name + 5] != 's')
+                ++pages;
+        }
+        return pages;
     }
 
     std::vector<std::string> prompts() const

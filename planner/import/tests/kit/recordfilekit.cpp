@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/palletpattern.h"
 
+#include <algorithm>
+
 namespace importkit {
 
 using loadrecords::InputDataRecord;
@@ -18,7 +20,10 @@ namespace {
 template <std::size_t N>
 void put(std::vector<uint8_t>& out, const loadrecords::FixedRecord<N>& record)
 {
-    out.insert(out.end(), record.bytes().begin(), record.bytes().end());
+    const auto& bytes = record.bytes();
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // Header to the placed items, in the order both kinds of file have them.
