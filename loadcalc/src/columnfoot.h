@@ -19,19 +19,20 @@ struct ColumnFoot {
 
 // A surface as a column foot sees it before anything is tried: the largest square clear
 // of higher and lower ground, the longer side, the free height, the free area, and the
-// rectangles clear of higher ground.
+// largest rectangles clear of higher and lower ground: with no overhang allowed a column
+// stands soundly only where its whole foot lies on ground at the level.
 struct SurfaceRoom {
     static constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
     std::int32_t clearSquare = kUnbounded;
     std::int32_t longSide = kUnbounded;
     std::int32_t freeHeight = kUnbounded;
     double freeArea = std::numeric_limits<double>::infinity();
-    RectangleFront notHigher;
+    RectangleFront atLevel;
 
     bool takes(const ColumnFoot& foot) const
     {
         return foot.shortSide <= clearSquare && foot.longSide <= longSide && foot.height <= freeHeight &&
-            foot.area() <= freeArea && notHigher.holds(foot.shortSide, foot.longSide);
+            foot.area() <= freeArea && atLevel.holds(foot.shortSide, foot.longSide);
     }
 };
 

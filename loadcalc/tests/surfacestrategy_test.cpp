@@ -508,8 +508,9 @@ int32_t largestLevelSquare(const std::vector<Region>& regions)
     return best;
 }
 
-// The largest rectangles of regions that are not higher, the regions lying on a grid of cuts.
-RectangleFront notHigherFront(const std::vector<Region>& regions)
+// The largest rectangles of the regions whose kind is none of `blocking`, the regions
+// lying on a grid of cuts.
+RectangleFront frontWithout(const std::vector<Region>& regions, const std::string& blocking)
 {
     std::vector<int32_t> xs, ys;
     for (const Region& r : regions) {
@@ -520,9 +521,10 @@ RectangleFront notHigherFront(const std::vector<Region>& regions)
         std::sort(lines->begin(), lines->end());
         lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
     }
-    auto higherAt = [&](size_t i, size_t j) {
-        return std::any_of(regions.begin(), regions.end(),
-                           [&](const Region& r) { return r.x == xs[i] && r.y == ys[j] && r.kind == 'h'; });
+    auto blockedAt = [&](size_t i, size_t j) {
+        return std::any_of(regions.begin(), regions.end(), [&](const Region& r) {
+            return r.x == xs[i] && r.y == ys[j] && blocking.find(r.kind) != std::string::npos;
+        });
     };
     RectangleFront::Collector rectangles;
     for (size_t i0 = 0; i0 + 1 < xs.size(); ++i0) {
@@ -532,7 +534,7 @@ RectangleFront notHigherFront(const std::vector<Region>& regions)
                     bool clear = true;
                     for (size_t i = i0; i <= i1 && clear; ++i) {
                         for (size_t j = j0; j <= j1 && clear; ++j)
-                            clear = !higherAt(i, j);
+                            clear = !blockedAt(i, j);
                     }
                     if (clear)
                         rectangles.add(xs[i1 + 1] - xs[i0], ys[j1 + 1] - ys[j0]);
@@ -544,25 +546,29 @@ RectangleFront notHigherFront(const std::vector<Region>& regions)
 }
 
 // A surface whose room takes no foot of any column the member could offer is given up
-// before it is loaded: loading it must place nothing and write nothing.
-TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
+// before it is loaded: loading it must place nothing, and write nothing where the room's
+// rectangles are those clear of higher ground. With no overhang allowed a column stands
+// soundly only on level ground: rectangles clear of lower ground as well rule out more
+// surfaces, never one that loading places something on (it may put a candidate down
+// over lower ground and take it back).
+TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlaced)
 {
     std::mt19937 rng(99);
     auto pick = [&rng](int32_t a, int32_t b) { return std::uniform_int_distribution<int32_t>(a, b)(rng); };
     VLoader::LoadCore core;
     std::ostringstream out;
     core.setOut(out);
-    int givenUp = 0, placing = 0, byRectangles = 0;
-    for (int round = 0; round < 1000; ++round) {
+    int givenUp = 0, placing = 0, byRectangles = 0, byLevelGround = 0;
+    for (int round = 0; round < 2000; ++round) {
         SCOPED_TRACE(round);
         const int32_t length = pick(10, 60) * 100;
         const int32_t width = pick(10, 40) * 100;
         StrategyFixture s(length, width, 3000, pick(0, 1));
         if (pick(0, 1))
             s.strategy.setOrientationMask(OrientationSet("111111"));
-        // Every other round a floor: level ground among higher, cut finer.
-        const std::vector<Region> regions =
-            round % 2 == 0 ? randomRegions(rng, length, width) : randomRegions(rng, length, width, "llh", 6);
+        // Every other round a floor: level ground among higher and lower, cut finer.
+        const std::vector<Region> regions = round % 2 == 0 ? randomRegions(rng, length, width, "lllnddh")
+                                                           : randomRegions(rng, length, width, "lllhd", 6);
         addRegions(*s.surface, regions);
         CustomCode::WhatRequestType type =
             boxTypeWithRule(pick(1, 25) * 10, pick(1, 25) * 10, pick(1, 25) * 10, pick(0, 3) == 0);
@@ -571,10 +577,13 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
         for (const Region& r : regions)
             levelArea += r.kind == 'l' || r.kind == 'n' ? double(r.length) * r.width : 0.0;
         const SurfaceRoom room{largestLevelSquare(regions), std::max(length, width), 3000, levelArea,
-                               notHigherFront(regions)};
+                               frontWithout(regions, "h")};
         const bool nothing = s.strategy.offersNothingIn(s.requests.cluster, 0, room);
         SurfaceRoom bySquare = room;
-        bySquare.notHigher = RectangleFront();
+        bySquare.atLevel = RectangleFront();
+        SurfaceRoom levelGround = room;
+        levelGround.atLevel = frontWithout(regions, "hd");
+        const bool nothingOnLevelGround = s.strategy.offersNothingIn(s.requests.cluster, 0, levelGround);
         const int64_t dots = LoadSurfaceStrategy::progressDotsWritten();
 
         const bool placed = s.load();
@@ -585,6 +594,10 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
             EXPECT_FALSE(placed);
             EXPECT_EQ(LoadSurfaceStrategy::progressDotsWritten(), dots);
         }
+        if (nothingOnLevelGround) {
+            byLevelGround += nothing ? 0 : 1;
+            EXPECT_FALSE(placed) << "ruled out by lower ground";
+        }
         placing += placed ? 1 : 0;
         s.strategy.setOverhangAllowance(10.0);
         EXPECT_FALSE(s.strategy.offersNothingIn(s.requests.cluster, 0, SurfaceRoom{0, 0, 0, 0.0, {}}))
@@ -593,6 +606,7 @@ TEST(SurfaceStrategy, RoomThatTakesNoFootMeansNothingIsPlacedOrWritten)
     EXPECT_GT(givenUp, 100);
     EXPECT_GT(placing, 100);
     EXPECT_GT(byRectangles, 10) << "given up by the rectangles alone";
+    EXPECT_GT(byLevelGround, 20) << "given up for lower ground alone";
 }
 
 } // namespace

@@ -311,9 +311,11 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomFor(std::int32_t level, Lev
     return m_anyRoom;
 }
 
-// Without an allowance the surface is the bounds, its free area that of the level's cells
-// and its ground off higher fakes the cells not higher than the level: every cell inside
-// lies under the fake of its area.
+// Without an allowance the surface is the bounds, and a column stands on it soundly only
+// where its whole foot lies on the level's cells: its free area and rectangles are theirs,
+// every cell inside lying under the fake of its area. An attempt the room rules out may
+// still have put a candidate down over lower ground and taken it back: of what it would
+// write, only those progress dots are left out.
 const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, LevelView& view)
 {
     if (view.roomKnown)
@@ -328,7 +330,7 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
     const LevelCells cells =
         levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1, &m_levelCellsScratch);
     view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
-                 cells.area, cells.notHigher};
+                 cells.area, cells.atLevel};
     view.roomKnown = true;
     m_keptRooms[level] = {m_grid->changes(), view.x0,        view.y0,
                           view.x1,           view.y1,        view.room,
@@ -355,7 +357,7 @@ const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
     }
     const auto within = [](const SurfaceRoom& a, const SurfaceRoom& b) {
         return a.clearSquare <= b.clearSquare && a.longSide <= b.longSide && a.freeHeight <= b.freeHeight &&
-            a.freeArea <= b.freeArea && a.notHigher.within(b.notHigher);
+            a.freeArea <= b.freeArea && a.atLevel.within(b.atLevel);
     };
     std::vector<SurfaceRoom> kept;
     // By level each room has less free height than those before it, so only one before

@@ -139,8 +139,7 @@ void walkRectangles(const DynamicGrid& grid, const Window& w, std::int32_t level
 
 } // namespace
 
-// Without lower cells in the window the cells not higher are those at the level, and one
-// walk finds everything. A window that starts between lines takes the whole cells there:
+// One walk finds everything. A window that starts between lines takes the whole cells there:
 // more room is never wrong.
 LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
                             std::int32_t x1, std::int32_t y1, LevelCellsScratch* scratch)
@@ -152,16 +151,14 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
     RectangleFront::Collector& rectangles = room.rectangles;
     rectangles.clear();
     if (w.empty()) {
-        cells.notHigher = rectangles.front();
+        cells.atLevel = rectangles.front();
         return cells;
     }
     walkRectangles(grid, w, level, cells, room, [&](std::int32_t length, std::int32_t width) {
         cells.largestSquare = std::max(cells.largestSquare, std::min(length, width));
         rectangles.add(length, width);
     });
-    // With lower cells the rectangles are not told: a second walk costs more than they
-    // save there.
-    cells.notHigher = cells.lowerSeen ? RectangleFront() : rectangles.front();
+    cells.atLevel = rectangles.front();
     return cells;
 }
 

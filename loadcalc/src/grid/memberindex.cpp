@@ -58,7 +58,7 @@ bool MemberIndex::takes(const SurfaceRoom& room, const Least& least, std::size_t
 {
     const ColumnFoot& foot = least.feet[u];
     return foot.shortSide <= room.clearSquare && foot.longSide <= room.longSide && foot.height <= room.freeHeight &&
-        least.area[u] <= room.freeArea && room.notHigher.holds(foot.shortSide, foot.longSide);
+        least.area[u] <= room.freeArea && room.atLevel.holds(foot.shortSide, foot.longSide);
 }
 
 // With the rooms tallest first, those after one too low for the least height are too.

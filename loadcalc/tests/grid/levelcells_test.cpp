@@ -38,17 +38,17 @@ LevelCells cellsByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_
     return cells;
 }
 
-// The front of every rectangle of unit cells no higher than the level inside the window,
-// each pair of rows giving the longest runs of columns clear between them.
-RectangleFront notHigherByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
-                                std::int32_t x1, std::int32_t y1)
+// The front of every rectangle of unit cells at the level inside the window, each pair
+// of rows giving the longest runs of columns clear between them.
+RectangleFront atLevelByUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0,
+                              std::int32_t x1, std::int32_t y1)
 {
     const auto& xs = grid.columnLines();
     const auto& ys = grid.rowLines();
     auto clear = [&](std::int32_t x, std::int32_t y) {
         const int c = static_cast<int>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
         const int r = static_cast<int>(std::upper_bound(ys.begin(), ys.end(), y) - ys.begin()) - 1;
-        return grid.cell(c, r).top <= level;
+        return grid.cell(c, r).top == level;
     };
     RectangleFront::Collector rectangles;
     for (std::int32_t top = y0; top < y1; ++top) {
@@ -81,10 +81,10 @@ void expectEqual(const LevelCells& got, const LevelCells& expected)
     EXPECT_EQ(got.largestSquare, expected.largestSquare);
     EXPECT_EQ(got.area, expected.area);
     EXPECT_EQ(got.lowerSeen, expected.lowerSeen);
-    expectEqual(got.notHigher, expected.notHigher);
+    expectEqual(got.atLevel, expected.atLevel);
 }
 
-// The rectangles are told only where no cell inside is lower.
+// Lower cells inside take no part in the rectangles.
 LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                    std::int32_t y1)
 {
@@ -96,7 +96,7 @@ LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0,
         for (int r = 0; r < grid.rowCount(); ++r)
             lower = lower || (xs[c] < x1 && xs[c + 1] > x0 && ys[r] < y1 && ys[r + 1] > y0 && grid.cell(c, r).top < level);
     }
-    cells.notHigher = lower ? RectangleFront() : notHigherByUnits(grid, level, x0, y0, x1, y1);
+    cells.atLevel = atLevelByUnits(grid, level, x0, y0, x1, y1);
     cells.lowerSeen = lower;
     return cells;
 }
@@ -135,10 +135,9 @@ TEST(LevelCells, LargestSquareAreaRectanglesAndLowerCellsMatchAUnitByUnitCount)
             const auto& xs = grid.columnLines();
             const auto from = std::upper_bound(xs.begin(), xs.end(), e.x0);
             if (from != xs.end() && *from - *(from - 1) > 1)
-                expectEqual(levelCellsWithin(grid, level, e.x0 + 1, e.y0, e.x1, e.y1).notHigher,
-                            expected.notHigher);
+                expectEqual(levelCellsWithin(grid, level, e.x0 + 1, e.y0, e.x1, e.y1).atLevel, expected.atLevel);
             shapes += expected.largestSquare > 1 ? 1 : 0;
-            fronts += expected.notHigher.size() > 2 ? 1 : 0;
+            fronts += expected.atLevel.size() > 2 ? 1 : 0;
         }
     }
     EXPECT_GT(shapes, 60);

@@ -51,7 +51,7 @@ TEST(MemberIndex, FindsTheFirstMemberThatMayStandAsAWalkInOrderDoes)
                 for (int n = pick(0, 3); n > 0; --n)
                     rectangles.add(pick(1, 100), pick(1, 100));
                 if (pick(0, 1))
-                    r.notHigher = rectangles.front();
+                    r.atLevel = rectangles.front();
             }
             const std::bitset<3> uprights(static_cast<unsigned long>(pick(0, 7)));
             const auto from = static_cast<std::size_t>(pick(0, static_cast<std::int32_t>(count)));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,7 +217,8 @@ LoaderRecord cartonsIn(double vehicleLength, int types)
     };
     for (int t = 0; t < types; ++t) {
         BoxTypeInput b = boxTypeInput(side(200, 600), side(150, 400), side(100, 350), 5);
-        b.TypeName = "C" + std::to_string(t + 1);
+        b.TypeName = "C";
+        b.TypeName += std::to_string(t + 1);
         b.Qty = 1;
         in.BoxTypes.push_back(b);
     }
@@ -224,27 +226,16 @@ LoaderRecord cartonsIn(double vehicleLength, int types)
     return in;
 }
 
-// Known too slow (issue 54): as the vehicle fills, each member left is tried at many
-// levels, and an attempt seeks the floor areas of its level and makes a surface of them
-// anew after every placement there; the attempts grow faster than the boxes placed.
-// Nearly all of those attempts can stand nothing soundly (no rectangle of the level's
-// cells takes the foot), but many put a candidate down over lower ground and take it
-// back, which writes a progress dot, so they are not passed over by that test.
-// Run with --gtest_also_run_disabled_tests to time them.
-TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
+struct CartonRow {
+    const char* name;
+    double vehicleLength;
+    int types;
+    double limitMs;
+};
+
+void runCartonRows(const std::vector<CartonRow>& rows)
 {
-    struct Row {
-        const char* name;
-        double vehicleLength;
-        int types;
-        double limitMs;
-    };
-    const Row rows[] = {
-        {"1,000 carton types in a 12 m trailer", 12000, 1000, 1000.0},
-        {"2,000 carton types in a 12 m trailer", 12000, 2000, 3000.0},
-        {"10,000 carton types in a 100 m vehicle", 100000, 10000, 60000.0},
-    };
-    for (const Row& row : rows) {
+    for (const CartonRow& row : rows) {
         SCOPED_TRACE(row.name);
         const LoaderRecord in = cartonsIn(row.vehicleLength, row.types);
 
@@ -256,6 +247,26 @@ TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
         EXPECT_GT(loadedBoxes(run.results), row.types / 2);
         EXPECT_LT(run.ms, row.limitMs);
     }
+}
+
+TEST_F(LoaderSpeed, ThousandDistinctCartonTypesInATrailer)
+{
+    runCartonRows({{"1,000 carton types in a 12 m trailer", 12000, 1000, 1000.0}});
+}
+
+// Known too slow (issue 54): as the vehicle fills, each member left is tried at many
+// levels, and an attempt seeks the floor areas of its level and makes a surface of them
+// anew after every placement there; the attempts grow faster than the boxes placed.
+// Those where no rectangle of the level's cells takes the foot are passed over; 2,000
+// types take about 3 s, the limit itself, and a long vehicle grows with its floor: each
+// area search sweeps it from the front. Run with --gtest_also_run_disabled_tests to time
+// them.
+TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
+{
+    runCartonRows({
+        {"2,000 carton types in a 12 m trailer", 12000, 2000, 3000.0},
+        {"10,000 carton types in a 100 m vehicle", 100000, 10000, 60000.0},
+    });
 }
 
 // Four times the types may take at most eight times as long (types^1.5). Known too
