@@ -76,7 +76,7 @@ protected:
     template <class Owners>
     void addBorrowedWeightless(const Owners& owners)
     {
-        m_contents.reserve(m_contents.size() + owners.size());
+        reserveContents(m_contents.size() + owners.size());
         for (const auto& owner : owners)
             m_contents.emplace_back(owner.get());
     }
