@@ -332,9 +332,8 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
     view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
                  cells.area, cells.atLevel};
     view.roomKnown = true;
-    m_keptRooms[level] = {m_grid->changes(), view.x0,        view.y0,
-                          view.x1,           view.y1,        view.room,
-                          cells.lowerSeen,   onGridLines(*m_grid, view.x0, view.y0, view.x1, view.y1)};
+    m_keptRooms[level] = {m_grid->changes(), view.x0,   view.y0, view.x1, view.y1,
+                          view.room,         onGridLines(*m_grid, view.x0, view.y0, view.x1, view.y1)};
     return view.room;
 }
 
@@ -818,8 +817,8 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
 
 // A room kept for a level holds while every cell stays on its side of the level; a cut
 // only splits cells. Where the bounds lie on grid lines it holds as well while the cells
-// at the level stay as they are and a cell lower than the level is still inside when
-// there was one: the room is made of those alone. So a placement costs the rooms of
+// at the level stay as they are: the room is made of those alone (cells lower or higher
+// inside are holes in it either way). So a placement costs the rooms of
 // the levels it covers cells of or raises cells to, not those of every level between.
 void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefore)
 {
@@ -829,22 +828,15 @@ void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefor
             continue;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
-        if (allHigher || allLower || (kept.onLines && levelCellsKept(level, kept)))
+        if (allHigher || allLower || (kept.onLines && levelCellsKept(level)))
             kept.atChange = m_grid->changes();
     }
 }
 
-bool DynamicGridWhereLoadStrategy::levelCellsKept(std::int32_t level, const KeptRoom& kept) const
+bool DynamicGridWhereLoadStrategy::levelCellsKept(std::int32_t level) const
 {
     const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
-    if (change.newTop == level || change.hadCellsAt(level))
-        return false;
-    // Cells only rise: without a lower cell inside there is none later, and a lower cell
-    // stays while the placement covered none inside or left them lower.
-    const bool outside = change.x1 <= kept.x0 || kept.x1 <= change.x0 || change.y1 <= kept.y0 || kept.y1 <= change.y0;
-    if (!kept.lowerSeen || outside || change.lowestTop > level || change.newTop < level)
-        return true;
-    return lowerCellWithin(*m_grid, level, kept.x0, kept.y0, kept.x1, kept.y1);
+    return change.newTop != level && !change.hadCellsAt(level);
 }
 
 void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view, std::int32_t upToX,

@@ -326,7 +326,6 @@ private:
         std::uint64_t atChange = 0;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         SurfaceRoom room;
-        bool lowerSeen = false; // some cell inside the bounds was lower than the level
         bool onLines = false; // the bounds lay on grid lines (see onGridLines)
         bool holdsFor(const DynamicGrid& grid, const LevelView& view) const
         {
@@ -334,9 +333,9 @@ private:
         }
     };
     std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
-    // Whether the last placement left the level's cells and its lower cells inside the
-    // kept room's bounds as they were.
-    bool levelCellsKept(std::int32_t level, const KeptRoom& kept) const;
+    // Whether the last placement left the level's cells inside the kept room's bounds as
+    // they were.
+    bool levelCellsKept(std::int32_t level) const;
     LevelCellsScratch m_levelCellsScratch;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
     // Every level with cells and its room, lowest first, as of the same grid and floor.

@@ -34,20 +34,17 @@ Window windowOf(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::
             std::min(lineIndex(ys, y1), grid.rowCount())};
 }
 
-// The rows [y0, y1) of the column at the level, as spans of neighbouring runs, and
-// whether a run there is lower than the level.
-bool spansAtLevel(const DynamicGrid& grid, int column, std::int32_t level, std::int32_t y0, std::int32_t y1,
+// The rows [y0, y1) of the column at the level, as spans of neighbouring runs.
+void spansAtLevel(const DynamicGrid& grid, int column, std::int32_t level, std::int32_t y0, std::int32_t y1,
                   std::vector<LevelCellsScratch::Span>& spans)
 {
     spans.clear();
-    bool lower = false;
     const CellRuns& runs = grid.columnRuns(column);
     auto r = std::upper_bound(runs.begin(), runs.end(), y0,
                               [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
     for (; r != runs.end() && r->y0 < y1; ++r) {
         const std::int32_t from = std::max(r->y0, y0);
         const std::int32_t to = r + 1 != runs.end() ? std::min((r + 1)->y0, y1) : y1;
-        lower = lower || r->top < level;
         if (r->top != level)
             continue;
         if (!spans.empty() && spans.back().y1 == from)
@@ -55,7 +52,6 @@ bool spansAtLevel(const DynamicGrid& grid, int column, std::int32_t level, std::
         else
             spans.push_back({from, to});
     }
-    return lower;
 }
 
 // Whether the spans hold all of [y0, y1).
@@ -87,12 +83,12 @@ void walkRectangles(const DynamicGrid& grid, const Window& w, std::int32_t level
     std::vector<LevelCellsScratch::Span>& inHere = scratch.inHere;
     std::vector<LevelCellsScratch::Span>& inNext = scratch.inNext;
     bands.assign(1, Band{top, 0});
-    bool lowerSeen = spansAtLevel(grid, w.c0, level, top, bottom, inNext);
+    spansAtLevel(grid, w.c0, level, top, bottom, inNext);
     for (int c = w.c0; c < w.c1; ++c) {
         inHere.swap(inNext);
         const bool last = c + 1 == w.c1;
         if (!last)
-            lowerSeen = spansAtLevel(grid, c + 1, level, top, bottom, inNext) || lowerSeen;
+            spansAtLevel(grid, c + 1, level, top, bottom, inNext);
         const std::int32_t columnWidth = xs[static_cast<std::size_t>(c) + 1] - xs[static_cast<std::size_t>(c)];
         // The bands after this column: rows at the level reach one column further, the
         // others not at all; neighbours of one reach are one band.
@@ -134,7 +130,6 @@ void walkRectangles(const DynamicGrid& grid, const Window& w, std::int32_t level
                 stack.push_back({here, start});
         }
     }
-    cells.lowerSeen = lowerSeen;
 }
 
 } // namespace
@@ -169,27 +164,6 @@ bool onGridLines(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std:
     };
     return onLine(grid.columnLines(), x0) && onLine(grid.columnLines(), x1) && onLine(grid.rowLines(), y0) &&
         onLine(grid.rowLines(), y1);
-}
-
-bool lowerCellWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                     std::int32_t y1)
-{
-    const Window w = windowOf(grid, x0, y0, x1, y1);
-    if (w.empty())
-        return false;
-    const std::vector<std::int32_t>& ys = grid.rowLines();
-    const std::int32_t top = ys[static_cast<std::size_t>(w.r0)];
-    const std::int32_t bottom = ys[static_cast<std::size_t>(w.r1)];
-    for (int c = w.c0; c < w.c1; ++c) {
-        const CellRuns& runs = grid.columnRuns(c);
-        auto r = std::upper_bound(runs.begin(), runs.end(), top,
-                                  [](std::int32_t v, const CellRun& run) { return v < run.y0; }) - 1;
-        for (; r != runs.end() && r->y0 < bottom; ++r) {
-            if (r->top < level)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace VLoader

@@ -17,7 +17,6 @@ struct LevelCells {
     std::int32_t largestSquare = 0;
     double area = 0.0;
     RectangleFront atLevel;
-    bool lowerSeen = false; // some cell inside is lower than the level
 };
 
 // The working room of the walks, kept by its owner from call to call so that a walk
@@ -49,10 +48,5 @@ LevelCells levelCellsWithin(const DynamicGrid& grid, std::int32_t level, std::in
 // Whether the sides of the rectangle lie on grid lines: then cuts only split its cells,
 // and what levelCellsWithin finds in it changes only where a cell changes its top.
 bool onGridLines(const DynamicGrid& grid, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
-
-// Whether some cell inside the rectangle, taken as levelCellsWithin takes it, is lower
-// than the level.
-bool lowerCellWithin(const DynamicGrid& grid, std::int32_t level, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-                     std::int32_t y1);
 
 } // namespace VLoader

@@ -80,7 +80,6 @@ void expectEqual(const LevelCells& got, const LevelCells& expected)
 {
     EXPECT_EQ(got.largestSquare, expected.largestSquare);
     EXPECT_EQ(got.area, expected.area);
-    EXPECT_EQ(got.lowerSeen, expected.lowerSeen);
     expectEqual(got.atLevel, expected.atLevel);
 }
 
@@ -89,19 +88,11 @@ LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0,
                    std::int32_t y1)
 {
     LevelCells cells = cellsByUnits(grid, level, x0, y0, x1, y1);
-    bool lower = false;
-    const auto& xs = grid.columnLines();
-    const auto& ys = grid.rowLines();
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        for (int r = 0; r < grid.rowCount(); ++r)
-            lower = lower || (xs[c] < x1 && xs[c + 1] > x0 && ys[r] < y1 && ys[r + 1] > y0 && grid.cell(c, r).top < level);
-    }
     cells.atLevel = atLevelByUnits(grid, level, x0, y0, x1, y1);
-    cells.lowerSeen = lower;
     return cells;
 }
 
-TEST(LevelCells, LargestSquareAreaRectanglesAndLowerCellsMatchAUnitByUnitCount)
+TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
 {
     std::mt19937 rng(2024);
     auto pick = [&rng](std::int32_t a, std::int32_t b) {
@@ -124,7 +115,6 @@ TEST(LevelCells, LargestSquareAreaRectanglesAndLowerCellsMatchAUnitByUnitCount)
 
             LevelCellsScratch scratch;
             expectEqual(levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1, &scratch), expected);
-            EXPECT_EQ(lowerCellWithin(grid, level, e.x0, e.y0, e.x1, e.y1), expected.lowerSeen);
             EXPECT_TRUE(onGridLines(grid, e.x0, e.y0, e.x1, e.y1));
             // Within a window cut on grid lines, cells outside it do not count.
             const std::int32_t x1 = grid.columnLines()[grid.columnLines().size() / 2];
