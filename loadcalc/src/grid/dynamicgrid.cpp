@@ -24,40 +24,38 @@ bool outside(std::int32_t v, std::int32_t limit)
 template <class T>
 void DynamicGrid::appendCopyOfColumn(std::vector<T>& values, int column) const
 {
-    const auto from = static_cast<std::ptrdiff_t>(index(column, 0));
+    const auto from = static_cast<std::ptrdiff_t>(columnBase(column));
     const auto stride = static_cast<std::ptrdiff_t>(m_stride);
     values.resize(values.size() + m_stride);
-    std::copy(values.begin() + from, values.begin() + from + stride, values.end() - stride);
+    // The places past the row count hold nothing yet.
+    std::copy(values.begin() + from, values.begin() + from + rowCount(), values.end() - stride);
 }
 
-// Row `row` added to every column as a copy of the row before it, the columns then
-// `stride` apart.
+// Row `row` added to every column as a copy of the row before it, in the first free place
+// of each column, the columns then `stride` apart.
 template <class T>
 void DynamicGrid::splitRow(std::vector<T>& values, int row, std::size_t stride) const
 {
-    const std::ptrdiff_t rows = rowCount();
-    const std::ptrdiff_t columns = columnCount();
+    // The places of the rows are those before the row count.
+    const auto rows = static_cast<std::size_t>(rowCount());
+    const auto columns = static_cast<std::size_t>(columnCount());
     if (stride != m_stride) {
-        std::vector<T> wider(static_cast<std::size_t>(columns) * stride);
-        for (std::ptrdiff_t c = 0; c < columns; ++c) {
-            const auto from = values.begin() + c * static_cast<std::ptrdiff_t>(m_stride);
-            std::copy(from, from + rows, wider.begin() + c * static_cast<std::ptrdiff_t>(stride));
+        std::vector<T> wider(columns * stride);
+        for (std::size_t c = 0; c < columns; ++c) {
+            const auto from = values.begin() + static_cast<std::ptrdiff_t>(c * m_stride);
+            std::copy(from, from + static_cast<std::ptrdiff_t>(rows),
+                      wider.begin() + static_cast<std::ptrdiff_t>(c * stride));
         }
         values.swap(wider);
     }
-    for (std::ptrdiff_t c = 0; c < columns; ++c) {
-        const auto column = values.begin() + c * static_cast<std::ptrdiff_t>(stride);
-        std::move_backward(column + row, column + rows, column + rows + 1);
-        *(column + row) = *(column + row - 1);
-    }
+    const auto split = static_cast<std::size_t>(m_rowAt[static_cast<std::size_t>(row) - 1]);
+    for (std::size_t at = 0; at < columns * stride; at += stride)
+        values[at + rows] = values[at + split];
 }
 
-namespace {
-
-} // namespace
-
 DynamicGrid::DynamicGrid(std::int32_t length, std::int32_t width)
-    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_columnAt{0}, m_marks(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
+    : m_xLines{0, length}, m_yLines{0, width}, m_cells(1), m_columnAt{0}, m_rowAt{0},
+      m_marks(1), m_runs{CellRuns{CellRun{}}}, m_columnChanges(1), m_levels{0}
 {
 }
 
@@ -102,12 +100,12 @@ int DynamicGrid::insertRowAt(std::int32_t y)
     if (*it == y)
         return row;
     ++m_changes;
-    // Every column grows by one cell, a copy of the one it splits; past the room of the
-    // columns they get twice as much.
+    // Every column grows by one cell, a copy of the one it splits.
     const std::size_t stride = rowCount() + 1 > static_cast<int>(m_stride) ? 2 * m_stride : m_stride;
     splitRow(m_cells, row, stride);
     splitRow(m_marks, row, stride);
     m_stride = stride;
+    m_rowAt.insert(m_rowAt.begin() + row, rowCount());
     // Runs start at lines, so a cut leaves them as they are, but for a cell of a capacity
     // that equals nothing: its halves are runs of their own.
     if (m_capacityNaN) {
@@ -130,7 +128,6 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     if (outside(placed.x, length()) || outside(placed.x + placed.length, length()) || outside(placed.y, width()) ||
         outside(placed.y + placed.width, width()))
         throwOutOfMapRange();
-    const std::uint64_t changesBefore = m_changes;
     const int column0 = cutX(placed.x).column;
     const int column1 = cutX(placed.x + placed.length).column;
     const int row0 = cutY(placed.y).row;
@@ -172,60 +169,66 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     addLevel(newTop);
     m_lastPlaced = {placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, std::min(minTop, maxTop),
                     maxTop,   newTop,  std::move(topsUnder)};
-    if (m_boundsAtChange == changesBefore && keepBounds(m_lastPlaced.topsUnder))
-        m_boundsAtChange = m_changes;
+    if (m_boundsKnown)
+        keepBounds(m_lastPlaced.topsUnder);
     return maxTop;
 }
 
 // The bounds of the levels after the last placement, from those before it: its top's
 // take in the footprint, and a level that lost cells under it keeps each side that the
-// footprint leaves alone or along which one of its cells is left. False when a side may
-// have moved in; then they are worked out afresh.
-bool DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
+// footprint leaves alone or along which one of its cells is left. Where a side may have
+// moved in, the level's cells are sought again inside its bounds before.
+void DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
 {
     const PlacedChange& change = m_lastPlaced;
     if (change.x0 == change.x1 || change.y0 == change.y1)
-        return true;
-    const auto columnAt = [&](std::int32_t x) {
-        return static_cast<int>(std::lower_bound(m_xLines.begin(), m_xLines.end(), x) - m_xLines.begin());
-    };
-    const auto rowAt = [&](std::int32_t y) {
-        return static_cast<int>(std::lower_bound(m_yLines.begin(), m_yLines.end(), y) - m_yLines.begin());
-    };
-    const auto columnHolds = [&](int column, std::int32_t level) {
-        for (int row = 0; row < rowCount(); ++row) {
-            if (cell(column, row).top == level)
-                return true;
-        }
-        return false;
-    };
-    const auto rowHolds = [&](int row, std::int32_t level) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (cell(column, row).top == level)
-                return true;
-        }
-        return false;
-    };
+        return;
     for (const std::int32_t level : topsUnder) {
         if (level == change.newTop)
             continue;
-        const LevelExtent& e = m_bounds[level];
+        LevelExtent& e = m_bounds[level];
         if (!e.found || (change.x0 <= e.x0 && !columnHolds(columnAt(e.x0), level)) ||
             (change.x1 >= e.x1 && !columnHolds(columnAt(e.x1) - 1, level)) ||
-            (change.y0 <= e.y0 && !rowHolds(rowAt(e.y0), level)) ||
-            (change.y1 >= e.y1 && !rowHolds(rowAt(e.y1) - 1, level)))
-            return false;
+            (change.y0 <= e.y0 && !rowHolds(rowAt(e.y0), level, e)) ||
+            (change.y1 >= e.y1 && !rowHolds(rowAt(e.y1) - 1, level, e)))
+            e = extentWithin(level, e.found ? e : LevelExtent{true, 0, 0, length(), width()});
     }
     LevelExtent& top = m_bounds[change.newTop];
     if (!top.found) {
         top = {true, change.x0, change.y0, change.x1, change.y1};
-        return true;
+        return;
     }
     top.x0 = std::min(top.x0, change.x0);
     top.y0 = std::min(top.y0, change.y0);
     top.x1 = std::max(top.x1, change.x1);
     top.y1 = std::max(top.y1, change.y1);
-    return true;
+}
+
+int DynamicGrid::columnAt(std::int32_t x) const
+{
+    return static_cast<int>(std::lower_bound(m_xLines.begin(), m_xLines.end(), x) - m_xLines.begin());
+}
+
+int DynamicGrid::rowAt(std::int32_t y) const
+{
+    return static_cast<int>(std::lower_bound(m_yLines.begin(), m_yLines.end(), y) - m_yLines.begin());
+}
+
+bool DynamicGrid::columnHolds(int column, std::int32_t level) const
+{
+    const CellRuns& runs = columnRuns(column);
+    return std::any_of(runs.begin(), runs.end(), [&](const CellRun& r) { return r.top == level; });
+}
+
+// Whether a cell of the row inside the bounds' columns is at the level.
+bool DynamicGrid::rowHolds(int row, std::int32_t level, const LevelExtent& bounds) const
+{
+    const auto slot = static_cast<std::size_t>(m_rowAt[static_cast<std::size_t>(row)]);
+    for (int column = columnAt(bounds.x0), end = columnAt(bounds.x1); column < end; ++column) {
+        if (columnCells(column)[slot].top == level)
+            return true;
+    }
+    return false;
 }
 
 std::vector<GridCell> DynamicGrid::cells() const
@@ -233,13 +236,26 @@ std::vector<GridCell> DynamicGrid::cells() const
     std::vector<GridCell> all;
     all.reserve(static_cast<std::size_t>(columnCount()) * static_cast<std::size_t>(rowCount()));
     for (int column = 0; column < columnCount(); ++column) {
-        const auto from = m_cells.begin() + static_cast<std::ptrdiff_t>(index(column, 0));
-        all.insert(all.end(), from, from + rowCount());
+        for (int row = 0; row < rowCount(); ++row)
+            all.push_back(cell(column, row));
     }
     return all;
 }
 
 namespace {
+
+// The extent grown to take the box `by` (found).
+void widen(DynamicGrid::LevelExtent& extent, const DynamicGrid::LevelExtent& by)
+{
+    if (!extent.found) {
+        extent = by;
+        return;
+    }
+    extent.x0 = std::min(extent.x0, by.x0);
+    extent.y0 = std::min(extent.y0, by.y0);
+    extent.x1 = std::max(extent.x1, by.x1);
+    extent.y1 = std::max(extent.y1, by.y1);
+}
 
 bool sameCells(const CellRun& a, const CellRun& b)
 {
@@ -272,17 +288,22 @@ void DynamicGrid::makeRuns(int column, int row0, int row1)
         if (made.empty() || !sameCells(made.back(), run))
             made.push_back(run);
     };
-    const GridCell* const c = &cell(column, 0);
-    for (int row = row0; row < row1; ++row)
-        add({m_yLines[static_cast<std::size_t>(row)], c[row].top, c[row].capacity, c[row].stack});
+    const GridCell* const c = columnCells(column);
+    for (int row = row0; row < row1; ++row) {
+        const GridCell& at = c[m_rowAt[static_cast<std::size_t>(row)]];
+        add({m_yLines[static_cast<std::size_t>(row)], at.top, at.capacity, at.stack});
+    }
     // The run that held y1 goes on from there.
     if (row1 < rowCount() && (after == runs.cend() || after->y0 != y1)) {
         CellRun rest = *(after - 1);
         rest.y0 = y1;
         add(rest);
     }
-    for (auto r = after; r != runs.cend(); ++r)
-        add(*r);
+    // The runs after are apart from one another already.
+    if (after != runs.cend()) {
+        add(*after);
+        made.insert(made.end(), after + 1, runs.cend());
+    }
     runs.swap(made);
 }
 
@@ -344,9 +365,9 @@ DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
     std::fill(m_marks.begin(), m_marks.end(), std::uint8_t{0});
     const int rows = rowCount();
     for (int column = 0; column < columnCount(); ++column) {
-        const GridCell* c = &cell(column, 0);
-        for (int row = 0; row < rows; ++row, ++c) {
-            if (c->top != level)
+        const GridCell* const c = columnCells(column);
+        for (int row = 0; row < rows; ++row) {
+            if (c[m_rowAt[static_cast<std::size_t>(row)]].top != level)
                 continue;
             const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
             const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
@@ -367,10 +388,7 @@ DynamicGrid::LevelExtent DynamicGrid::extentAtLevel(std::int32_t level)
 
 DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
 {
-    if (m_boundsAtChange != m_changes) {
-        // Levels are only ever added: their entries stay, emptied.
-        for (auto& [top, e] : m_bounds)
-            e.found = false;
+    if (!m_boundsKnown) {
         for (int column = 0; column < columnCount(); ++column) {
             const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
             const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
@@ -381,22 +399,30 @@ DynamicGrid::LevelExtent DynamicGrid::boundsAtLevel(std::int32_t level) const
                 std::size_t end = r + 1;
                 while (end < runs.size() && runs[end].top == top)
                     ++end;
-                const std::int32_t y0 = runs[r].y0;
-                const std::int32_t y1 = end < runs.size() ? runs[end].y0 : width();
-                LevelExtent& e = m_bounds[top];
-                if (!e.found)
-                    e = {true, x0, y0, x1, y1};
-                e.x0 = std::min(e.x0, x0);
-                e.y0 = std::min(e.y0, y0);
-                e.x1 = std::max(e.x1, x1);
-                e.y1 = std::max(e.y1, y1);
+                widen(m_bounds[top], {true, x0, runs[r].y0, x1, end < runs.size() ? runs[end].y0 : width()});
                 r = end;
             }
         }
-        m_boundsAtChange = m_changes;
+        m_boundsKnown = true;
     }
     const auto it = m_bounds.find(level);
     return it == m_bounds.end() || !it->second.found ? LevelExtent{} : it->second;
+}
+
+// The bounds of the level's cells, every one of which lies inside `within`.
+DynamicGrid::LevelExtent DynamicGrid::extentWithin(std::int32_t level, const LevelExtent& within) const
+{
+    LevelExtent extent;
+    for (int column = columnAt(within.x0), end = columnAt(within.x1); column < end; ++column) {
+        const std::int32_t x0 = m_xLines[static_cast<std::size_t>(column)];
+        const std::int32_t x1 = m_xLines[static_cast<std::size_t>(column) + 1];
+        const CellRuns& runs = columnRuns(column);
+        for (auto r = runFrom(runs, within.y0 + 1) - 1; r != runs.end() && r->y0 < within.y1; ++r) {
+            if (r->top == level)
+                widen(extent, {true, x0, r->y0, x1, r + 1 != runs.end() ? (r + 1)->y0 : width()});
+        }
+    }
+    return extent;
 }
 
 } // namespace VLoader

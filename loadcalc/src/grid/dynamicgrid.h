@@ -60,10 +60,27 @@ struct GridPlacement {
     const WhatTypeA* type = nullptr;
 };
 
+// One column of the grid by rows: its cells and their marks. It stays good until the
+// next cut.
+class GridColumn {
+public:
+    GridColumn(GridCell* cells, std::uint8_t* marks, const int* rowAt) : m_cells(cells), m_marks(marks), m_rowAt(rowAt)
+    {
+    }
+    GridCell& cell(int row) const { return m_cells[m_rowAt[row]]; }
+    std::uint8_t& mark(int row) const { return m_marks[m_rowAt[row]]; }
+
+private:
+    GridCell* m_cells;
+    std::uint8_t* m_marks;
+    const int* m_rowAt;
+};
+
 // The loaded floor of one vehicle, length (x) by width (y), as a matrix of cells cut by
 // column and row lines. Lines are only ever added: each placed thing cuts the grid along
 // its four footprint edges and raises the block of cells under it. The cells are held in
-// one contiguous column-major array; the per-cell type stacks are interned in a pool.
+// one array, column by column, in an order of their own (see m_cells); the per-cell type
+// stacks are interned in a pool.
 //
 // Cuts outside the floor throw the text "out of map range".
 class DynamicGrid {
@@ -113,9 +130,13 @@ public:
     // Every cell, column by column, each column's rows in turn (a copy).
     std::vector<GridCell> cells() const;
     // A mark a cell for the searches that walk cells (see collectGridAreas), kept apart
-    // from the cells so that a row added moves less; a new cell takes the mark of the
-    // cell it splits. The marks of a column lie side by side, row after row.
-    std::uint8_t* marks(int column) { return &m_marks[index(column, 0)]; }
+    // from the cells; a new cell takes the mark of the cell it splits. A walk down a
+    // column reads the cells and marks through its GridColumn.
+    GridColumn column(int column)
+    {
+        const std::size_t at = columnBase(column);
+        return {&m_cells[at], &m_marks[at], m_rowAt.data()};
+    }
     bool marked(int column, int row) const { return m_marks[index(column, row)] != 0; }
     // The column's cells as runs, kept with every change of the grid: a walk down a
     // column over them reads a few entries where the cells are many.
@@ -169,7 +190,7 @@ public:
     };
     LevelExtent extentAtLevel(std::int32_t level);
     // The same without touching the marks, from one walk that finds the bounds of every
-    // level at once, made again only after the grid changes.
+    // level at once when first asked; from then on each placement keeps them.
     LevelExtent boundsAtLevel(std::int32_t level) const;
 
     // Counts the cuts and placements so far: what was worked out from the grid while
@@ -179,28 +200,40 @@ public:
 private:
     std::size_t index(int column, int row) const
     {
-        return static_cast<std::size_t>(m_columnAt[static_cast<std::size_t>(column)]) * m_stride +
-            static_cast<std::size_t>(row);
+        return columnBase(column) + static_cast<std::size_t>(m_rowAt[static_cast<std::size_t>(row)]);
     }
     int insertColumnAt(std::int32_t x);
     int insertRowAt(std::int32_t y);
     void addLevel(std::int32_t level);
-    bool keepBounds(const std::vector<std::int32_t>& topsUnder);
+    void keepBounds(const std::vector<std::int32_t>& topsUnder);
+    LevelExtent extentWithin(std::int32_t level, const LevelExtent& within) const;
+    int columnAt(std::int32_t x) const;
+    int rowAt(std::int32_t y) const;
+    bool columnHolds(int column, std::int32_t level) const;
+    bool rowHolds(int row, std::int32_t level, const LevelExtent& bounds) const;
     template <class T>
     void appendCopyOfColumn(std::vector<T>& values, int column) const;
     template <class T>
     void splitRow(std::vector<T>& values, int row, std::size_t stride) const;
+    // Where the column's places start in the cells and marks.
+    std::size_t columnBase(int column) const
+    {
+        return static_cast<std::size_t>(m_columnAt[static_cast<std::size_t>(column)]) * m_stride;
+    }
+    const GridCell* columnCells(int column) const { return &m_cells[columnBase(column)]; }
     void makeRuns(int column, int row0, int row1);
     void makeChanges(int column, std::int32_t y0, std::int32_t y1);
 
     std::vector<std::int32_t> m_xLines;
     std::vector<std::int32_t> m_yLines;
-    // Column-major: the rows of one column, then those of another... Each column has room
-    // for m_stride rows, so a row is added by moving the rows after it in each column,
-    // not every cell. A column added goes at the end, so that no other moves:
-    // m_columnAt says where each column lies, in the order of the lines.
+    // Column by column, each with room for m_stride rows. Nothing moves when a line is
+    // added: a column added goes after every other one, and a row added takes the next
+    // free place in every column, so m_columnAt says where each column lies and m_rowAt
+    // where each row lies in a column, in the order of the lines. Past the room of the
+    // columns they get twice as much.
     std::vector<GridCell> m_cells;
     std::vector<int> m_columnAt;
+    std::vector<int> m_rowAt;
     std::vector<std::uint8_t> m_marks; // laid out as the cells
     std::size_t m_stride = 1;
     std::vector<CellRuns> m_runs; // one list a column
@@ -213,7 +246,7 @@ private:
     std::uint64_t m_changes = 0;
     PlacedChange m_lastPlaced;
     mutable std::unordered_map<std::int32_t, LevelExtent> m_bounds;
-    mutable std::uint64_t m_boundsAtChange = ~std::uint64_t{0};
+    mutable bool m_boundsKnown = false; // then every placement keeps m_bounds
 };
 
 } // namespace VLoader

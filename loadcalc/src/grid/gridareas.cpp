@@ -56,8 +56,8 @@ namespace {
 
 // The area search over one comparator class: with the shared CompareAllAreas the
 // tests are called directly, for every cell of every fresh look at a level. A
-// column's cells lie side by side, and a run of rows or columns measures the
-// distance between its outer lines.
+// column's cells are read through its GridColumn, and a run of rows or columns
+// measures the distance between its outer lines.
 template <class Comparator>
 void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& comparator, std::int32_t level,
                       std::int32_t upToX)
@@ -67,9 +67,11 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
     const int rows = grid.rowCount();
     // The columns that start before upToX.
     const int columns = static_cast<int>(std::lower_bound(xs.begin(), xs.end() - 1, upToX) - xs.begin());
-    auto columnCells = [&](int column) { return &grid.cell(column, 0); };
-    for (int column = 0; column < columns; ++column)
-        std::fill(grid.marks(column), grid.marks(column) + rows, std::uint8_t{0});
+    for (int column = 0; column < columns; ++column) {
+        const GridColumn cells = grid.column(column);
+        for (int row = 0; row < rows; ++row)
+            cells.mark(row) = 0;
+    }
     int column = 0;
     int row = 0;
     for (;;) {
@@ -77,11 +79,10 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
         // the columns after it.
         GridCell* seedCell = nullptr;
         for (; column < columns; ++column, row = 0) {
-            GridCell* const base = columnCells(column);
-            const std::uint8_t* const marked = grid.marks(column);
+            const GridColumn cells = grid.column(column);
             for (; row < rows; ++row) {
-                if (!marked[row] && comparator.start(GridElement{column, row, &base[row]}, level)) {
-                    seedCell = &base[row];
+                if (!cells.mark(row) && comparator.start(GridElement{column, row, &cells.cell(row)}, level)) {
+                    seedCell = &cells.cell(row);
                     break;
                 }
             }
@@ -92,23 +93,21 @@ void collectAreasWith(DynamicGrid& grid, GridAreaList& areas, Comparator& compar
             return;
         const GridElement seed{column, row, seedCell};
 
-        GridCell* const base = columnCells(column);
-        std::uint8_t* const marked = grid.marks(column);
+        const GridColumn cells = grid.column(column);
         int end = row + 1;
-        for (; end < rows && !marked[end] && comparator.accepts(GridElement{column, end, &base[end]}); ++end)
-            marked[end] = 1;
+        for (; end < rows && !cells.mark(end) && comparator.accepts(GridElement{column, end, &cells.cell(end)}); ++end)
+            cells.mark(end) = 1;
 
         int right = column + 1;
         for (; right < columns; ++right) {
-            GridCell* const next = columnCells(right);
-            std::uint8_t* const nextMarked = grid.marks(right);
+            const GridColumn next = grid.column(right);
             bool joins = true;
             for (int r = row; r < end && joins; ++r)
-                joins = !nextMarked[r] && comparator.accepts(GridElement{right, r, &next[r]});
+                joins = !next.mark(r) && comparator.accepts(GridElement{right, r, &next.cell(r)});
             if (!joins)
                 break;
             for (int r = row; r < end; ++r)
-                nextMarked[r] = 1;
+                next.mark(r) = 1;
         }
         const auto at = [](const std::vector<std::int32_t>& lines, int index) {
             return lines[static_cast<std::size_t>(index)];

@@ -106,6 +106,62 @@ TEST(DynamicGrid, RowCutCopiesEachColumnsSplitCell)
     EXPECT_EQ(grid.cell(1, 2).stack, grid.cell(1, 1).stack);
 }
 
+// Many columns first, then rows cut in no order, most in the middle of the floor, past
+// several growths of the room of the columns: each column keeps its own cells and marks
+// row by row, and boxes put across the new rows afterwards land on the right cells.
+TEST(DynamicGrid, RowsCutAfterManyColumnsKeepEachColumnsCells)
+{
+    constexpr int n = 40; // steps of 10 each way
+    DynamicGrid grid(n * 10, n * 10);
+    std::vector<std::int32_t> tops(n * n); // column-major by steps
+    const auto place = [&](int x, int y, int l, int w, std::int32_t h) {
+        std::int32_t z = 0;
+        for (int i = x; i < x + l; ++i)
+            z = std::max(z, *std::max_element(tops.begin() + i * n + y, tops.begin() + i * n + y + w));
+        for (int i = x; i < x + l; ++i)
+            std::fill(tops.begin() + i * n + y, tops.begin() + i * n + y + w, z + h);
+        return z;
+    };
+    // Each column its own top, and one in two cut once across their width.
+    std::mt19937 random(11);
+    for (int i = 0; i < n; ++i) {
+        grid.addPlaced(placement(i * 10, 0, 10, n * 10, 1 + i, 0, T));
+        place(i, 0, 1, n, 1 + i);
+    }
+    grid.column(3).mark(0) = 1;
+    std::vector<std::int32_t> cuts;
+    for (int j = 1; j < n; ++j)
+        cuts.push_back(j * 10);
+    std::shuffle(cuts.begin(), cuts.end(), random);
+    for (int i = 0; i < n; i += 2) {
+        const int w = 1 + static_cast<int>(random() % (n - 1));
+        grid.addPlaced(placement(i * 10, 0, 10, w * 10, 3, 0, U));
+        place(i, 0, 1, w, 3);
+    }
+
+    for (const std::int32_t y : cuts)
+        grid.cutY(y);
+    for (int b = 0; b < 30; ++b) {
+        const int l = 1 + static_cast<int>(random() % 8);
+        const int w = 1 + static_cast<int>(random() % 8);
+        const int x = static_cast<int>(random() % (n - l + 1));
+        const int y = static_cast<int>(random() % (n - w + 1));
+        const std::int32_t z = place(x, y, l, w, 7);
+        ASSERT_EQ(grid.addPlaced(placement(x * 10, y * 10, l * 10, w * 10, 7, 0, U)), z) << "box " << b;
+    }
+
+    ASSERT_EQ(grid.columnCount(), n);
+    ASSERT_EQ(grid.rowCount(), n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            SCOPED_TRACE(testing::Message() << "column " << i << ", row " << j);
+            EXPECT_EQ(grid.cell(i, j).top, tops[i * n + j]);
+            EXPECT_EQ(&grid.column(i).cell(j), &grid.cell(i, j));
+            EXPECT_EQ(grid.marked(i, j), i == 3);
+        }
+    }
+}
+
 TEST(DynamicGrid, CutsOutsideTheFloorThrowAndChangeNothing)
 {
     struct Row {
@@ -411,7 +467,7 @@ TEST(DynamicGrid, LevelCheckClearsEveryMark)
     grid.addPlaced(placement(0, 0, 40, 20, 30, 100, T));
     for (int c = 0; c < grid.columnCount(); ++c) {
         for (int r = 0; r < grid.rowCount(); ++r)
-            grid.marks(c)[r] = 1;
+            grid.column(c).mark(r) = 1;
     }
 
     EXPECT_TRUE(grid.hasCellsAtLevel(0));
