@@ -17,53 +17,39 @@ constexpr std::int32_t kNever = std::numeric_limits<std::int32_t>::max();
 
 FakeSlabs::FakeSlabs(const std::vector<Block>& blocks)
 {
-    std::vector<const Block*> kept;
+    std::vector<Block> kept;
+    kept.reserve(blocks.size());
+    m_starts.reserve(2 * blocks.size());
     for (const Block& b : blocks) {
         if (b.length <= 0 || b.width <= 0)
             continue;
-        kept.push_back(&b);
+        kept.push_back(b);
         m_starts.push_back(b.x);
         m_starts.push_back(b.x + b.length);
     }
-    // Laid out across in this order, each slab's spans come sorted.
-    std::sort(kept.begin(), kept.end(), [](const Block* a, const Block* b) { return a->y < b->y; });
+    // Laid out across in this order, the spans each slab gets come sorted.
+    std::sort(kept.begin(), kept.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
     std::sort(m_starts.begin(), m_starts.end());
     m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
     const std::size_t count = m_starts.empty() ? 0 : m_starts.size() - 1;
     const auto slabOf = [&](std::int32_t x) {
         return static_cast<std::size_t>(std::lower_bound(m_starts.begin(), m_starts.end(), x) - m_starts.begin());
     };
-    // The spans across of the blocks over each slab, laid out slab after slab.
-    std::vector<std::size_t> firstSpan(count + 1, 0);
-    std::vector<std::pair<std::size_t, std::size_t>> slabsOf(kept.size()); // [first, end) of each block
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        slabsOf[k] = {slabOf(kept[k]->x), slabOf(kept[k]->x + kept[k]->length)};
-        for (std::size_t s = slabsOf[k].first; s < slabsOf[k].second; ++s)
-            ++firstSpan[s + 1];
-    }
-    for (std::size_t s = 0; s < count; ++s)
-        firstSpan[s + 1] += firstSpan[s];
-    std::vector<Span> spans(firstSpan[count]);
-    std::vector<std::size_t> filled(firstSpan.begin(), firstSpan.end() - 1);
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const Span span{kept[k]->y, kept[k]->y + kept[k]->width};
-        for (std::size_t s = slabsOf[k].first; s < slabsOf[k].second; ++s)
-            spans[filled[s]++] = span;
-    }
-    m_slabs.reserve(count);
-    for (std::size_t s = 0; s < count; ++s) {
-        const auto from = spans.begin() + static_cast<std::ptrdiff_t>(firstSpan[s]);
-        const auto to = spans.begin() + static_cast<std::ptrdiff_t>(firstSpan[s + 1]);
-        // Clear from `open` up to the next block: a footprint fits there when the gap is wide enough.
-        Slab slab{0, 0};
-        for (auto it = from; it != to; ++it) {
-            if (it->y1 <= slab.openFrom)
+    // Each block's span across goes to every slab under it, in the order across: a slab
+    // is clear from openFrom up to the next block, where a footprint fits when the gap
+    // is wide enough.
+    m_slabs.assign(count, Slab{0, 0});
+    for (const Block& b : kept) {
+        const Span span{b.y, b.y + b.width};
+        const std::size_t last = slabOf(b.x + b.length);
+        for (std::size_t s = slabOf(b.x); s < last; ++s) {
+            Slab& slab = m_slabs[s];
+            if (span.y1 <= slab.openFrom)
                 continue;
-            if (it->y0 > slab.openFrom)
-                slab.widestGap = std::max(slab.widestGap, it->y0 - slab.openFrom);
-            slab.openFrom = std::max(slab.openFrom, it->y1);
+            if (span.y0 > slab.openFrom)
+                slab.widestGap = std::max(slab.widestGap, span.y0 - slab.openFrom);
+            slab.openFrom = span.y1;
         }
-        m_slabs.push_back(slab);
     }
     while (m_leaves < m_slabs.size())
         m_leaves *= 2;

@@ -99,6 +99,7 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
     read.fakes.clear();
     read.slabs[0].reset();
     read.slabs[1].reset();
+    read.fakes.reserve(m_surface->itemCount());
     for (size_t i = 0; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake())
@@ -107,6 +108,7 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
                               o.isLevelRegion(), o.isLowerRegion(), &o});
     }
     read.ends.clear();
+    read.ends.reserve(read.fakes.size());
     for (const FakeRegion& f : read.fakes)
         read.ends.push_back(f.x + f.length);
     std::sort(read.ends.begin(), read.ends.end());
@@ -126,6 +128,7 @@ const FakeSlabs* LoadSurfaceStrategy::slabsNow()
     std::unique_ptr<FakeSlabs>& slabs = m_read->slabs[lowerBlocks ? 1 : 0];
     if (!slabs) {
         std::vector<FakeSlabs::Block> blocks;
+        blocks.reserve(m_read->fakes.size());
         for (const FakeRegion& f : m_read->fakes) {
             if (f.counted && (f.higher || (lowerBlocks && f.lower)))
                 blocks.push_back({f.x, f.y, f.length, f.width});
