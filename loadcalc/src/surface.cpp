@@ -60,6 +60,47 @@ std::unique_ptr<FakeWhatA> Surface::newNeighbourFake(int32_t length, int32_t wid
     return std::make_unique<LevelFake>(length, width, 0, x, y, capacity, stack, std::move(name));
 }
 
+void Surface::addNeighbourFake(FakeList& list, int32_t length, int32_t width, int32_t top, double capacity,
+                               const TypeStack& stack, int32_t x, int32_t y, std::string name) const
+{
+    const int32_t dz = heightOver(top);
+    if (dz > 0)
+        list.make<HigherFake>(length, width, dz, x, y, std::move(name));
+    else if (dz < 0)
+        list.make<LowerFake>(length, width, dz, x, y, capacity, stack, std::move(name));
+    else
+        list.make<LevelFake>(length, width, 0, x, y, capacity, stack, std::move(name));
+}
+
+void Surface::FakeOwner::operator()(FakeWhatA* fake) const
+{
+    if (inList)
+        fake->~FakeWhatA();
+    else
+        delete fake;
+}
+
+Surface::FakeList::~FakeList()
+{
+    clear();
+}
+
+void Surface::FakeList::reserveMade(size_t count)
+{
+    if (m_blockSize - m_blockUsed >= count)
+        return;
+    m_blocks.push_back(std::make_unique_for_overwrite<Slot[]>(count));
+    m_blockSize = count;
+    m_blockUsed = 0;
+}
+
+void* Surface::FakeList::nextSlot()
+{
+    if (m_blockUsed == m_blockSize)
+        reserveMade(std::max<size_t>(16, 2 * m_blockSize));
+    return &m_blocks.back()[m_blockUsed++];
+}
+
 int32_t Surface::heightOver(int32_t top) const
 {
     const int32_t dz = top - position().z;
@@ -81,7 +122,7 @@ std::unique_ptr<WhatToLoad> Surface::newWhatToLoad(WhatTypeA* type, WhatRequestA
 double Surface::FakeList::usedArea() const
 {
     if (!m_usedKnown) {
-        for (const std::unique_ptr<FakeWhatA>& fake : *this)
+        for (const auto& fake : *this)
             m_used += fake->usedArea();
         m_usedKnown = true;
     }
@@ -91,7 +132,7 @@ double Surface::FakeList::usedArea() const
 const std::vector<double>& Surface::FakeList::supportPressures() const
 {
     if (!m_pressuresKnown) {
-        for (const std::unique_ptr<FakeWhatA>& fake : *this) {
+        for (const auto& fake : *this) {
             const double v = fake->maxLoadOnTop();
             if (fake->height() <= 0 && !std::isnan(v))
                 m_pressures.push_back(v);

@@ -8,7 +8,11 @@
 #include "surfacewhat.h"
 #include "where.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace VLoader {
@@ -56,10 +60,45 @@ private:
 
 class Surface : public SimpleSurfaceA {
 public:
+    // How a fake list holds a fake: made in the list's own storage (see FakeList::make)
+    // or on its own.
+    struct FakeOwner {
+        bool inList = false;
+        FakeOwner() = default;
+        explicit FakeOwner(bool madeInList) : inList(madeInList) {}
+        // Implicit, so that a fake made on its own converts as it goes into a list.
+        template <class Fake>
+        FakeOwner(std::default_delete<Fake>)
+        {
+        }
+        void operator()(FakeWhatA* fake) const;
+    };
     // Fakes to lend to surfaces, with what the surfaces lent them ask of them at every
     // offer, worked out the first time it is asked: once lent, a list is only read.
-    class FakeList : public std::vector<std::unique_ptr<FakeWhatA>> {
+    class FakeList : public std::vector<std::unique_ptr<FakeWhatA, FakeOwner>> {
     public:
+        FakeList() = default;
+        ~FakeList();
+        FakeList(const FakeList&) = delete;
+        FakeList& operator=(const FakeList&) = delete;
+
+        // Room for `count` more fakes made by make without a further allocation.
+        void reserveMade(size_t count);
+        // Appends a fake made in the list's own storage: a list of many fakes takes one
+        // allocation for them all.
+        template <class Fake, class... Args>
+        Fake& make(Args&&... args)
+        {
+            static_assert(sizeof(Fake) <= sizeof(Slot) && alignof(Fake) <= alignof(Slot));
+            Fake* made = ::new (nextSlot()) Fake(std::forward<Args>(args)...);
+            try {
+                emplace_back(made, FakeOwner(true));
+            } catch (...) {
+                made->~Fake();
+                throw;
+            }
+            return *made;
+        }
         // The area the fakes take from the free area, added up in their order.
         double usedArea() const;
         // The bearable pressures of the fakes that support (height 0 or less),
@@ -67,6 +106,16 @@ public:
         const std::vector<double>& supportPressures() const;
 
     private:
+        struct alignas(std::max({alignof(HigherFake), alignof(LowerFake), alignof(LevelFake)})) Slot {
+            std::byte bytes[std::max({sizeof(HigherFake), sizeof(LowerFake), sizeof(LevelFake)})];
+        };
+        void* nextSlot();
+
+        // The storage of the fakes made here, filled block after block; the list's
+        // elements are destroyed before it goes.
+        std::vector<std::unique_ptr<Slot[]>> m_blocks;
+        size_t m_blockSize = 0;
+        size_t m_blockUsed = 0;
         mutable bool m_usedKnown = false;
         mutable double m_used = 0.0;
         mutable bool m_pressuresKnown = false;
@@ -98,6 +147,9 @@ public:
     // surface: higher, lower or level by its top against the surface's level.
     std::unique_ptr<FakeWhatA> newNeighbourFake(int32_t length, int32_t width, int32_t top, double capacity,
                                                 const TypeStack& stack, int32_t x, int32_t y, std::string name) const;
+    // As newNeighbourFake, made in the list's own storage and appended to it.
+    void addNeighbourFake(FakeList& list, int32_t length, int32_t width, int32_t top, double capacity,
+                          const TypeStack& stack, int32_t x, int32_t y, std::string name) const;
     std::unique_ptr<WhatToLoad> newWhatToLoad(WhatTypeA* type, WhatRequestA* request, std::string name) const;
     double freeArea() const override;
     bool isUneven() const { return m_uneven; }

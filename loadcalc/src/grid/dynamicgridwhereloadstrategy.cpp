@@ -1097,9 +1097,10 @@ std::shared_ptr<const Surface::FakeList> DynamicGridWhereLoadStrategy::fakesFor(
 {
     auto fakes = std::make_shared<Surface::FakeList>();
     fakes->reserve(areas.size());
+    fakes->reserveMade(areas.size());
     for (const DGWLSFakeRectangle& area : areas) {
-        fakes->push_back(surface.newNeighbourFake(area.length(), area.width(), area.height(), area.seedCapacity(),
-                                                  m_grid->stackTypes(area.seedStack()), area.x, area.y, "FakeWhat"));
+        surface.addNeighbourFake(*fakes, area.length(), area.width(), area.height(), area.seedCapacity(),
+                                 m_grid->stackTypes(area.seedStack()), area.x, area.y, "FakeWhat");
     }
     return fakes;
 }
