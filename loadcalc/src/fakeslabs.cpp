@@ -17,32 +17,123 @@ constexpr std::int32_t kNever = std::numeric_limits<std::int32_t>::max();
 
 FakeSlabs::FakeSlabs(const std::vector<Block>& blocks)
 {
-    std::vector<Block> kept;
-    kept.reserve(blocks.size());
-    m_starts.reserve(2 * blocks.size());
-    for (const Block& b : blocks) {
-        if (b.length <= 0 || b.width <= 0)
+    keep(blocks);
+    buildAll();
+}
+
+// A slab's spans are those of the blocks over any x in it. Past the blocks both lists
+// begin and end with, the others lie within [a, b) along the length: below a and from b
+// on the same blocks lie over every x in both, and the slab edges there are the same.
+FakeSlabs::FakeSlabs(const std::vector<Block>& blocks, const FakeSlabs& before)
+{
+    keep(blocks);
+    const std::vector<Block>& old = before.m_blocks;
+    const std::size_t shorter = std::min(old.size(), m_blocks.size());
+    std::size_t head = 0;
+    while (head < shorter && old[head] == m_blocks[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && old[old.size() - 1 - tail] == m_blocks[m_blocks.size() - 1 - tail])
+        ++tail;
+    const std::size_t changed = old.size() + m_blocks.size() - 2 * (head + tail);
+    if (changed == 0) {
+        m_starts = before.m_starts;
+        m_slabs = before.m_slabs;
+        m_leaves = before.m_leaves;
+        m_tree = before.m_tree;
+        return;
+    }
+    // Where most blocks differ, taking slabs over saves nothing.
+    if (2 * changed > old.size() + m_blocks.size()) {
+        buildAll();
+        return;
+    }
+    std::int32_t a = kNever;
+    std::int32_t b = std::numeric_limits<std::int32_t>::min();
+    const auto widen = [&](const std::vector<Block>& list) {
+        for (std::size_t k = head; k + tail < list.size(); ++k) {
+            a = std::min(a, list[k].x);
+            b = std::max(b, list[k].x + list[k].length);
+        }
+    };
+    widen(old);
+    widen(m_blocks);
+    std::vector<std::int32_t> inside;
+    for (const Block& k : m_blocks) {
+        if (k.x >= a && k.x <= b)
+            inside.push_back(k.x);
+        if (k.x + k.length >= a && k.x + k.length <= b)
+            inside.push_back(k.x + k.length);
+    }
+    std::sort(inside.begin(), inside.end());
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+    const auto belowA = std::lower_bound(before.m_starts.begin(), before.m_starts.end(), a);
+    const auto pastB = std::upper_bound(before.m_starts.begin(), before.m_starts.end(), b);
+    m_starts.reserve(static_cast<std::size_t>((belowA - before.m_starts.begin()) + (before.m_starts.end() - pastB)) +
+                     inside.size());
+    m_starts.assign(before.m_starts.begin(), belowA);
+    m_starts.insert(m_starts.end(), inside.begin(), inside.end());
+    m_starts.insert(m_starts.end(), pastB, before.m_starts.end());
+    const std::size_t count = m_starts.empty() ? 0 : m_starts.size() - 1;
+    m_slabs.assign(count, Slab{0, 0});
+    std::size_t from = count, to = 0; // the slabs over [a, b), laid afresh
+    std::size_t hint = 0;
+    for (std::size_t s = 0; s < count; ++s) {
+        if (m_starts[s + 1] > a && m_starts[s] < b) {
+            from = std::min(from, s);
+            to = s + 1;
             continue;
-        kept.push_back(b);
+        }
+        m_slabs[s] = before.slabAt(m_starts[s], hint);
+    }
+    std::vector<Block> across;
+    for (const Block& k : m_blocks) {
+        if (k.x < b && k.x + k.length > a)
+            across.push_back(k);
+    }
+    std::sort(across.begin(), across.end(), [](const Block& l, const Block& r) { return l.y < r.y; });
+    fill(across, from, to);
+    buildTree();
+}
+
+void FakeSlabs::keep(const std::vector<Block>& blocks)
+{
+    m_blocks.reserve(blocks.size());
+    for (const Block& b : blocks) {
+        if (b.length > 0 && b.width > 0)
+            m_blocks.push_back(b);
+    }
+}
+
+void FakeSlabs::buildAll()
+{
+    m_starts.reserve(2 * m_blocks.size());
+    for (const Block& b : m_blocks) {
         m_starts.push_back(b.x);
         m_starts.push_back(b.x + b.length);
     }
-    // Laid out across in this order, the spans each slab gets come sorted.
-    std::sort(kept.begin(), kept.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
     std::sort(m_starts.begin(), m_starts.end());
     m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
     const std::size_t count = m_starts.empty() ? 0 : m_starts.size() - 1;
+    m_slabs.assign(count, Slab{0, 0});
+    std::vector<Block> across = m_blocks;
+    std::sort(across.begin(), across.end(), [](const Block& l, const Block& r) { return l.y < r.y; });
+    fill(across, 0, count);
+    buildTree();
+}
+
+// Each block's span across goes to every slab under it, in the order across: a slab is
+// clear from openFrom up to the next block, where a footprint fits when the gap is wide
+// enough.
+void FakeSlabs::fill(const std::vector<Block>& across, std::size_t from, std::size_t to)
+{
     const auto slabOf = [&](std::int32_t x) {
         return static_cast<std::size_t>(std::lower_bound(m_starts.begin(), m_starts.end(), x) - m_starts.begin());
     };
-    // Each block's span across goes to every slab under it, in the order across: a slab
-    // is clear from openFrom up to the next block, where a footprint fits when the gap
-    // is wide enough.
-    m_slabs.assign(count, Slab{0, 0});
-    for (const Block& b : kept) {
+    for (const Block& b : across) {
         const Span span{b.y, b.y + b.width};
-        const std::size_t last = slabOf(b.x + b.length);
-        for (std::size_t s = slabOf(b.x); s < last; ++s) {
+        const std::size_t last = std::min(to, slabOf(b.x + b.length));
+        for (std::size_t s = std::max(from, slabOf(b.x)); s < last; ++s) {
             Slab& slab = m_slabs[s];
             if (span.y1 <= slab.openFrom)
                 continue;
@@ -51,6 +142,11 @@ FakeSlabs::FakeSlabs(const std::vector<Block>& blocks)
             slab.openFrom = span.y1;
         }
     }
+}
+
+void FakeSlabs::buildTree()
+{
+    m_leaves = 1;
     while (m_leaves < m_slabs.size())
         m_leaves *= 2;
     m_tree.assign(2 * m_leaves, Slab{-1, kNever});
@@ -59,6 +155,15 @@ FakeSlabs::FakeSlabs(const std::vector<Block>& blocks)
         m_tree[n] = {std::max(m_tree[2 * n].widestGap, m_tree[2 * n + 1].widestGap),
                      std::min(m_tree[2 * n].openFrom, m_tree[2 * n + 1].openFrom)};
     }
+}
+
+FakeSlabs::Slab FakeSlabs::slabAt(std::int32_t x, std::size_t& hint) const
+{
+    while (hint + 1 < m_starts.size() && m_starts[hint + 1] <= x)
+        ++hint;
+    if (hint < m_slabs.size() && m_starts[hint] <= x)
+        return m_slabs[hint];
+    return Slab{0, 0};
 }
 
 bool FakeSlabs::mayStand(std::int32_t x, std::int32_t length, std::int32_t width, std::int32_t maxY) const

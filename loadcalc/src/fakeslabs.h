@@ -6,7 +6,8 @@
 // A footprint that lies over a slab can only stand where that slab leaves room for it.
 //
 // Units are those of the surface (tenths of a mm, relative to its corner). Built once
-// for a list of fakes and only read afterwards.
+// for a list of fakes and only read afterwards; the slabs of a list that differs from
+// an earlier one only over part of the length are made from those of the earlier one.
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +18,15 @@ class FakeSlabs {
 public:
     struct Block {
         std::int32_t x, y, length, width;
+        bool operator==(const Block&) const = default;
     };
     // Blocks of no length or no width are left out: they block no slab.
     explicit FakeSlabs(const std::vector<Block>& blocks);
+    // Equal to FakeSlabs(blocks): the slabs beyond the stretch along the length over
+    // which the blocks differ from those `before` was made of (in their order, past
+    // the blocks both lists begin and end with) are taken from it.
+    FakeSlabs(const std::vector<Block>& blocks, const FakeSlabs& before);
+    bool operator==(const FakeSlabs&) const = default;
 
     // False only when a footprint of the length and width with its near edge at x has no
     // place across, with its near side at a y from 0 to maxY, clear of every block: some
@@ -34,6 +41,7 @@ private:
     struct Slab {
         std::int32_t widestGap; // between blocks, or from 0 to the first
         std::int32_t openFrom; // clear from here across to any width
+        bool operator==(const Slab&) const = default;
     };
     static bool hasRoom(const Slab& slab, std::int32_t width, std::int32_t maxY)
     {
@@ -41,7 +49,15 @@ private:
     }
     // The first slab at or after index `from` that has room; m_slabs.size() when none.
     std::size_t firstWithRoom(std::size_t from, std::int32_t width, std::int32_t maxY) const;
+    void keep(const std::vector<Block>& blocks);
+    void buildAll();
+    // Lays the spans of the blocks, sorted across, over the slabs from index `from` to `to`.
+    void fill(const std::vector<Block>& across, std::size_t from, std::size_t to);
+    void buildTree();
+    // The slab over x, which all blocks over x span; none (no gap, open from 0) outside them all.
+    Slab slabAt(std::int32_t x, std::size_t& hint) const;
 
+    std::vector<Block> m_blocks; // those kept, in their order
     std::vector<std::int32_t> m_starts; // slab i is [m_starts[i], m_starts[i + 1])
     std::vector<Slab> m_slabs; // one fewer than the starts
     // A tree over the slabs for firstWithRoom: per node the widest gap and the lowest

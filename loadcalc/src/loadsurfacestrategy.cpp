@@ -125,7 +125,7 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
 const FakeSlabs* LoadSurfaceStrategy::slabsNow()
 {
     const bool lowerBlocks = m_overhangAllowance == 0.0;
-    std::unique_ptr<FakeSlabs>& slabs = m_read->slabs[lowerBlocks ? 1 : 0];
+    std::shared_ptr<const FakeSlabs>& slabs = m_read->slabs[lowerBlocks ? 1 : 0];
     if (!slabs) {
         std::vector<FakeSlabs::Block> blocks;
         blocks.reserve(m_read->fakes.size());
@@ -133,9 +133,31 @@ const FakeSlabs* LoadSurfaceStrategy::slabsNow()
             if (f.counted && (f.higher || (lowerBlocks && f.lower)))
                 blocks.push_back({f.x, f.y, f.length, f.width});
         }
-        slabs = std::make_unique<FakeSlabs>(blocks);
+        const Position& corner = m_surface->position();
+        LastSlabs& last = m_lastSlabs[{corner.x, corner.y, corner.z, lowerBlocks ? 1 : 0}];
+        slabs = last.slabs ? std::make_shared<const FakeSlabs>(blocks, *last.slabs)
+                           : std::make_shared<const FakeSlabs>(blocks);
+        last = {slabs, ++m_slabsMade};
+        keepLastSlabsFew();
     }
     return slabs.get();
+}
+
+// A vehicle filling with many types has hundreds of levels, each visited while it lies
+// open; the half made longest ago go.
+void LoadSurfaceStrategy::keepLastSlabsFew()
+{
+    constexpr size_t kMost = 512;
+    if (m_lastSlabs.size() <= kMost)
+        return;
+    std::vector<uint64_t> made;
+    made.reserve(m_lastSlabs.size());
+    for (const auto& entry : m_lastSlabs)
+        made.push_back(entry.second.madeAt);
+    const auto middle = made.begin() + static_cast<std::ptrdiff_t>(made.size() / 2);
+    std::nth_element(made.begin(), middle, made.end());
+    const uint64_t keptFrom = *middle;
+    std::erase_if(m_lastSlabs, [keptFrom](const auto& entry) { return entry.second.madeAt < keptFrom; });
 }
 
 // A candidate's steps along the length only move it on, so while its length stays the

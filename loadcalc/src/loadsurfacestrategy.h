@@ -13,6 +13,8 @@
 #include "standingneed.h"
 #include "surface.h"
 
+#include <array>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -173,7 +175,7 @@ private:
         // The slabs of the fakes that block every column, made at the first step of a
         // walk over the fakes: [0] the higher ones, [1] with the lower ones too (no
         // overhang allowed).
-        std::unique_ptr<FakeSlabs> slabs[2];
+        std::shared_ptr<const FakeSlabs> slabs[2];
     };
     void readFakes();
     void readInto(ReadFakes& read) const;
@@ -199,6 +201,16 @@ private:
     ReadFakes m_ownFakes;
     std::unordered_map<const Surface::FakeList*, std::unique_ptr<ReadFakes>> m_keptReads;
     size_t m_keptReadsPurgedAt = 0; // how many were kept after expired ones were last let go
+    // The slabs made last on a surface at each corner, of each kind (see ReadFakes): the
+    // fakes of the next surface there mostly differ only around what was placed since.
+    // Those of the corners least lately made slabs at are let go when there are too many.
+    struct LastSlabs {
+        std::shared_ptr<const FakeSlabs> slabs;
+        uint64_t madeAt = 0; // m_slabsMade then
+    };
+    void keepLastSlabsFew();
+    std::map<std::array<int32_t, 4>, LastSlabs> m_lastSlabs;
+    uint64_t m_slabsMade = 0;
     std::vector<FakeRegion*> m_fakesAlong; // see fakesAlong
     // What m_fakesAlong was made for, and the first fake it has not looked at (0: none
     // looked at, so it is made afresh).

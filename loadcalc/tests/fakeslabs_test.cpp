@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -90,6 +91,46 @@ TEST(FakeSlabs, NeverRefusesAPlaceThatIsClear)
             for (std::int32_t skipped = x; skipped < room; ++skipped)
                 ASSERT_FALSE(clearSomewhere(blocks, skipped, 1, width, maxY)) << floor << " " << ask;
         }
+    }
+}
+
+// Slabs made from those of an earlier floor equal slabs made afresh, whatever the floor
+// changed: blocks taken out, put in or moved over part of the length (among them blocks of
+// no extent and blocks alone at an edge of that part), nothing, or everything.
+TEST(FakeSlabs, MadeFromEarlierSlabsEqualsMadeAfresh)
+{
+    std::mt19937 random(5);
+    const auto draw = [&](int low, int high) { return low + static_cast<std::int32_t>(random() % (high - low + 1)); };
+    const auto block = [&](std::int32_t x0, std::int32_t x1) {
+        return Block{draw(x0, x1), draw(-5, 40), draw(0, 25), draw(0, 20)};
+    };
+    for (int floor = 0; floor < 400; ++floor) {
+        std::vector<Block> before(static_cast<std::size_t>(draw(0, 16)));
+        for (Block& b : before)
+            b = block(-5, 80);
+        std::sort(before.begin(), before.end(), [](const Block& a, const Block& b) { return a.x < b.x; });
+        std::vector<Block> after = before;
+        const int kind = floor % 4;
+        if (kind == 1 || kind == 2) {
+            // Around one x: some blocks there go, others come in their place.
+            const std::int32_t x0 = draw(-5, 80), x1 = x0 + draw(0, 30);
+            std::erase_if(after, [&](const Block& b) { return b.x >= x0 && b.x <= x1 && draw(0, 1) == 0; });
+            for (int added = draw(0, 3); added > 0; --added) {
+                const Block b = block(x0, x1);
+                const auto at = std::find_if(after.begin(), after.end(), [&](const Block& o) { return o.x > b.x; });
+                after.insert(at, b);
+            }
+            if (kind == 2 && !after.empty())
+                after[static_cast<std::size_t>(draw(0, static_cast<int>(after.size()) - 1))].width = 0;
+        } else if (kind == 3) {
+            for (Block& b : after)
+                b = block(-5, 80);
+        }
+        const FakeSlabs earlier(before);
+
+        const FakeSlabs made(after, earlier);
+
+        ASSERT_TRUE(made == FakeSlabs(after)) << floor;
     }
 }
 
