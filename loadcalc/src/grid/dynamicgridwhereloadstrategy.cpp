@@ -322,18 +322,30 @@ const SurfaceRoom& DynamicGridWhereLoadStrategy::roomAt(std::int32_t level, Leve
         return view.room;
     // Views are forgotten at every narrowing and restoring of the floor, their rooms need
     // not be: a room is what the cells' sides of the level make inside the bounds.
+    const std::int32_t longSide = std::max(view.x1 - view.x0, view.y1 - view.y0);
     if (const auto kept = m_keptRooms.find(level); kept != m_keptRooms.end() && kept->second.holdsFor(*m_grid, view)) {
         view.room = kept->second.room;
+        view.room.longSide = longSide;
         view.roomKnown = true;
         return view.room;
     }
-    const LevelCells cells =
-        levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1, &m_levelCellsScratch);
-    view.room = {cells.largestSquare, std::max(view.x1 - view.x0, view.y1 - view.y0), m_where->height() - level,
-                 cells.area, cells.atLevel};
+    KeptRoom& kept = m_keptRooms[level];
+    const LevelCells cells = levelCellsWithin(*m_grid, level, view.x0, view.y0, view.x1, view.y1,
+                                              &m_levelCellsScratch, view.whole ? &kept.cells.rects : nullptr);
+    view.room = {cells.largestSquare, longSide, m_where->height() - level, cells.area, cells.atLevel};
     view.roomKnown = true;
-    m_keptRooms[level] = {m_grid->changes(), view.x0,   view.y0, view.x1, view.y1,
-                          view.room,         onGridLines(*m_grid, view.x0, view.y0, view.x1, view.y1)};
+    kept.atChange = m_grid->changes();
+    kept.x0 = view.x0;
+    kept.y0 = view.y0;
+    kept.x1 = view.x1;
+    kept.y1 = view.y1;
+    kept.room = view.room;
+    kept.onLines = onGridLines(*m_grid, view.x0, view.y0, view.x1, view.y1);
+    kept.whole = view.whole;
+    kept.cells.area = cells.area;
+    if (!view.whole)
+        kept.cells.rects.clear();
+    kept.cells.walked = kept.cells.rects.size();
     return view.room;
 }
 
@@ -820,6 +832,8 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
 // at the level stay as they are: the room is made of those alone (cells lower or higher
 // inside are holes in it either way). So a placement costs the rooms of
 // the levels it covers cells of or raises cells to, not those of every level between.
+// A room worked out for all the cells of its level follows what the placement changed
+// of them, in place of a walk of the level's bounds.
 void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefore)
 {
     const DynamicGrid::PlacedChange& change = m_grid->lastPlaced();
@@ -828,8 +842,25 @@ void DynamicGridWhereLoadStrategy::keepUntouchedRooms(std::uint64_t changesBefor
             continue;
         const bool allHigher = change.lowestTop > level && change.newTop > level;
         const bool allLower = change.highestTop < level && change.newTop < level;
-        if (allHigher || allLower || (kept.onLines && levelCellsKept(level)))
+        if (allHigher || allLower || (kept.onLines && levelCellsKept(level))) {
             kept.atChange = m_grid->changes();
+            continue;
+        }
+        if (!kept.whole)
+            continue;
+        const auto covered = std::lower_bound(m_coveredAreas.begin(), m_coveredAreas.end(), level,
+                                              [](const auto& a, std::int32_t l) { return a.first < l; });
+        const double coveredArea = covered != m_coveredAreas.end() && covered->first == level ? covered->second : 0.0;
+        if (!followLastPlaced(*m_grid, level, coveredArea, kept.cells, m_levelCellsScratch)) {
+            kept.whole = false;
+            kept.cells.rects.clear();
+            continue;
+        }
+        const LevelCells cells = cellsOf(kept.cells, m_levelCellsScratch);
+        kept.room.clearSquare = cells.largestSquare;
+        kept.room.freeArea = cells.area;
+        kept.room.atLevel = cells.atLevel;
+        kept.atChange = m_grid->changes();
     }
 }
 
@@ -883,6 +914,7 @@ void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view
 {
     const DynamicGrid::LevelExtent extent = m_grid->boundsAtLevel(level);
     view.hasCells = view.bounded = extent.found;
+    view.whole = extent.found && extent.x0 <= m_where->length() && extent.y0 <= m_where->width();
     view.x0 = std::min(m_where->length(), extent.found ? extent.x0 : m_where->length());
     view.y0 = std::min(m_where->width(), extent.found ? extent.y0 : m_where->width());
     view.x1 = std::max(0, extent.found ? extent.x1 : 0);
@@ -904,6 +936,7 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
         fresh.boundsKnown = true;
         fresh.hasCells = view.hasCells;
         fresh.bounded = view.bounded;
+        fresh.whole = view.whole;
         fresh.x0 = view.x0;
         fresh.y0 = view.y0;
         fresh.x1 = view.x1;
@@ -969,6 +1002,7 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
     placed.type = what.whatType();
     Position position = what.position();
     const std::uint64_t changesBefore = m_grid->changes();
+    areasByTop(*m_grid, placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, m_coveredAreas);
     position.z = m_grid->addPlaced(placed);
     keepUntouchedViews(changesBefore);
     keepUntouchedRooms(changesBefore);

@@ -99,6 +99,7 @@ private:
         bool hasCells = false;
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool whole = false; // the bounds are those of every cell at the level
         // What a surface fitted to the bounds offers a column before anything is tried.
         bool roomKnown = false;
         SurfaceRoom room;
@@ -321,15 +322,20 @@ private:
     std::vector<LevelRoom> m_levelRooms; // by the levels' places
     LevelRoom m_otherLevelRoom; // of a level asked for at another place
     // The room last worked out at each level, for its bounds, and the grid's change
-    // count up to which it holds (see keepUntouchedRooms).
+    // count up to which it holds (see keepUntouchedRooms). Worked out in bounds that hold
+    // every cell at the level, it holds for any such bounds, but for their longer side,
+    // and its cells are kept through the placements that change them.
     struct KeptRoom {
         std::uint64_t atChange = 0;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         SurfaceRoom room;
         bool onLines = false; // the bounds lay on grid lines (see onGridLines)
+        bool whole = false;
+        KeptLevelCells cells; // while whole
         bool holdsFor(const DynamicGrid& grid, const LevelView& view) const
         {
-            return atChange == grid.changes() && x0 == view.x0 && y0 == view.y0 && x1 == view.x1 && y1 == view.y1;
+            return atChange == grid.changes() &&
+                (whole ? view.whole : x0 == view.x0 && y0 == view.y0 && x1 == view.x1 && y1 == view.y1);
         }
     };
     std::unordered_map<std::int32_t, KeptRoom> m_keptRooms;
@@ -337,6 +343,8 @@ private:
     // they were.
     bool levelCellsKept(std::int32_t level) const;
     LevelCellsScratch m_levelCellsScratch;
+    // The area of the cells of each top under the footprint being placed, before it.
+    std::vector<std::pair<std::int32_t, double>> m_coveredAreas;
     std::uint64_t m_levelRoomsAtChange = 0, m_levelRoomsForgotten = 0;
     // Every level with cells and its room, lowest first, as of the same grid and floor.
     std::vector<std::pair<std::int32_t, SurfaceRoom>> m_boundedRooms;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -92,12 +93,19 @@ LevelCells byUnits(const DynamicGrid& grid, std::int32_t level, std::int32_t x0,
     return cells;
 }
 
+// A number in [a, b], drawn from a fixed seed.
+struct Pick {
+    std::mt19937 rng;
+    explicit Pick(unsigned seed) : rng(seed) {}
+    std::int32_t operator()(std::int32_t a, std::int32_t b)
+    {
+        return std::uniform_int_distribution<std::int32_t>(a, b)(rng);
+    }
+};
+
 TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
 {
-    std::mt19937 rng(2024);
-    auto pick = [&rng](std::int32_t a, std::int32_t b) {
-        return std::uniform_int_distribution<std::int32_t>(a, b)(rng);
-    };
+    Pick pick(2024);
     int shapes = 0, fronts = 0;
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
@@ -132,6 +140,57 @@ TEST(LevelCells, LargestSquareAreaAndRectanglesMatchAUnitByUnitCount)
     }
     EXPECT_GT(shapes, 60);
     EXPECT_GT(fronts, 30);
+}
+
+// Kept through placements that cover cells of a level and raise cells to it, the cells of
+// every level give what a fresh walk of its bounds gives. Few heights make placements
+// raise cells to levels that have cells elsewhere.
+TEST(LevelCells, KeptCellsFollowPlacementsAsAFreshWalkFindsThem)
+{
+    Pick pick(54);
+    LevelCellsScratch scratch;
+    int covers = 0, raises = 0;
+    for (int round = 0; round < 40; ++round) {
+        DynamicGrid grid(40, 30);
+        std::map<std::int32_t, KeptLevelCells> kept;
+        SCOPED_TRACE(round);
+        const auto walk = [&](std::int32_t level) {
+            const DynamicGrid::LevelExtent e = grid.boundsAtLevel(level);
+            KeptLevelCells cells;
+            cells.area = levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1, &scratch, &cells.rects).area;
+            cells.walked = cells.rects.size();
+            return cells;
+        };
+        kept[0] = walk(0);
+        std::vector<std::pair<std::int32_t, double>> covered;
+        for (int n = pick(4, 16); n > 0; --n) {
+            const std::int32_t l = pick(1, 20), w = pick(1, 15), x = pick(0, 40 - l), y = pick(0, 30 - w);
+            areasByTop(grid, x, y, x + l, y + w, covered);
+            grid.addPlaced(placement(x, y, l, w, pick(1, 2), 0, typeToken(0)));
+            const DynamicGrid::PlacedChange& change = grid.lastPlaced();
+            for (auto& [level, cells] : kept) {
+                double area = 0.0;
+                for (const auto& [top, a] : covered)
+                    area = top == level ? a : area;
+                covers += change.hadCellsAt(level) ? 1 : 0;
+                raises += change.newTop == level ? 1 : 0;
+                if (!followLastPlaced(grid, level, area, cells, scratch))
+                    cells = walk(level);
+            }
+            if (!kept.count(change.newTop))
+                kept[change.newTop] = walk(change.newTop);
+            for (const auto& [level, cells] : kept) {
+                SCOPED_TRACE(level);
+                const DynamicGrid::LevelExtent e = grid.boundsAtLevel(level);
+                if (e.found)
+                    expectEqual(cellsOf(cells, scratch), levelCellsWithin(grid, level, e.x0, e.y0, e.x1, e.y1));
+                else
+                    EXPECT_EQ(cellsOf(cells, scratch).area, 0.0);
+            }
+        }
+    }
+    EXPECT_GT(covers, 100);
+    EXPECT_GT(raises, 50);
 }
 
 } // namespace
