@@ -742,12 +742,13 @@ void DynamicGridWhereLoadStrategy::keepAreasOnly()
             kept.areasKnown = true;
             kept.areas = std::move(view.areas);
             kept.areasUpTo = view.areasUpTo;
+            kept.areasSince = view.areasSince;
         } else if (view.earlierKnown) {
             kept.earlierKnown = true;
             kept.earlier = std::move(view.earlier);
             kept.earlierHoldBefore = view.earlierHoldBefore;
-            kept.earlierChangedTo = view.earlierChangedTo;
             kept.earlierUpTo = view.earlierUpTo;
+            kept.earlierSince = view.earlierSince;
         }
         view = std::move(kept);
     }
@@ -761,14 +762,14 @@ void DynamicGridWhereLoadStrategy::takeEarlierAreas(LevelView& stale, LevelView&
         next.earlierKnown = true;
         next.earlier = std::move(stale.areas);
         next.earlierHoldBefore = std::min(stale.areasUpTo, stale.changedFrom);
-        next.earlierChangedTo = stale.changedTo;
         next.earlierUpTo = stale.areasUpTo;
+        next.earlierSince = stale.areasSince;
     } else if (stale.earlierKnown) {
         next.earlierKnown = true;
         next.earlier = std::move(stale.earlier);
         next.earlierHoldBefore = std::min(stale.earlierHoldBefore, stale.changedFrom);
-        next.earlierChangedTo = std::max(stale.earlierChangedTo, stale.changedTo);
         next.earlierUpTo = stale.earlierUpTo;
+        next.earlierSince = stale.earlierSince;
     }
 }
 
@@ -801,7 +802,6 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         const bool roomKept = allHigher || allLower || !roomTouched(view);
         if (view.stale) {
             view.changedFrom = std::min(view.changedFrom, change.x0);
-            view.changedTo = std::max(view.changedTo, change.x1);
             view.boundsMoved = view.boundsMoved || !levelCellsKept;
             view.sidesKept = view.sidesKept && (allHigher || allLower);
             view.roomKnown = view.roomKnown && roomKept;
@@ -811,7 +811,6 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         // the placement at most.
         if (view.earlierKnown) {
             view.earlierHoldBefore = std::min(view.earlierHoldBefore, change.x0);
-            view.earlierChangedTo = std::max(view.earlierChangedTo, change.x1);
         }
         // The areas sought up to an x never look at a cell from there on.
         const bool beyondAreas = !view.areasKnown || change.x0 >= view.areasUpTo;
@@ -819,7 +818,6 @@ void DynamicGridWhereLoadStrategy::keepUntouchedViews(std::uint64_t changesBefor
         view.stale = !(((allHigher || allLower) && std::none_of(areas.begin(), areas.end(), seedUnder)) ||
                        (levelCellsKept && beyondAreas));
         view.changedFrom = change.x0;
-        view.changedTo = change.x1;
         view.boundsMoved = !levelCellsKept;
         view.sidesKept = allHigher || allLower;
         view.roomKnown = view.roomKnown && (!view.stale || roomKept);
@@ -880,14 +878,19 @@ void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view
         collectGridAreasAfter(*m_grid, found, level, upToX, view.areas, view.areasUpTo);
     } else if (shared && view.earlierKnown) {
         found.reserve(view.earlier.size());
+        // The cells changed since within the spans of the placements since; apart, they
+        // leave stretches between them where the earlier areas stand.
+        m_changedScratch.assign(m_placedSpans.begin() + static_cast<std::ptrdiff_t>(view.earlierSince),
+                                m_placedSpans.end());
         collectGridAreasAfterChanges(*m_grid, found, level, upToX, view.earlier, view.earlierHoldBefore,
-                                     view.earlierChangedTo, view.earlierUpTo);
+                                     m_changedScratch, view.earlierUpTo);
     } else {
         collectAreas(found, comparator, level, upToX);
     }
     view.areas = std::move(found);
     view.areasKnown = true;
     view.areasUpTo = upToX;
+    view.areasSince = m_placedSpans.size();
     view.clippedKnown = false;
     view.earlierKnown = false;
     view.earlier.clear();
@@ -1004,6 +1007,7 @@ void DynamicGridWhereLoadStrategy::addPlacedWhat(WhatA& what)
     const std::uint64_t changesBefore = m_grid->changes();
     areasByTop(*m_grid, placed.x, placed.y, placed.x + placed.length, placed.y + placed.width, m_coveredAreas);
     position.z = m_grid->addPlaced(placed);
+    m_placedSpans.push_back({m_grid->lastPlaced().x0, m_grid->lastPlaced().x1});
     keepUntouchedViews(changesBefore);
     keepUntouchedRooms(changesBefore);
     // The whats a vehicle makes are plain whats; only they carry a settable position.

@@ -105,18 +105,18 @@ private:
         SurfaceRoom room;
         GridAreaList areas;
         std::int32_t areasUpTo = 0; // the areas that start before this x are known
+        std::size_t areasSince = 0; // the placements before they were sought, see m_placedSpans
         // Areas found before placements that changed the view, holding still before
         // an x: a fresh search takes what lies before it from them.
         bool earlierKnown = false;
         GridAreaList earlier;
         std::int32_t earlierHoldBefore = 0;
-        // Where the cells changed since then end along x, and how far that search went.
-        std::int32_t earlierChangedTo = 0;
+        // How far that search went.
         std::int32_t earlierUpTo = 0;
+        std::size_t earlierSince = 0; // the placements before that search
         // While stale: the lowest x at which placements since it was looked at changed
         // the grid, and whether one of them covered a cell at the level or raised one to it.
         std::int32_t changedFrom = 0;
-        std::int32_t changedTo = 0; // and the highest x up to which they changed it
         bool boundsMoved = false;
         // Whether every cell is still lower, level or higher as it was: then so are the
         // bounds and the room.
@@ -265,6 +265,10 @@ private:
     double m_startingHeight;
     std::unique_ptr<DynamicGrid> m_grid;
     std::unordered_map<std::int32_t, LevelView> m_views;
+    // Where along x each placement so far changed the grid, in order: the cells a view's
+    // earlier areas saw changed within the spans of the placements since they were sought.
+    std::vector<XSpan> m_placedSpans;
+    std::vector<XSpan> m_changedScratch;
     std::uint64_t m_viewsForgotten = 0; // how often all views were forgotten
     std::uint64_t m_nextSerial = 1;
     // Of the members of the cluster they were recorded for that failed somewhere, a few of

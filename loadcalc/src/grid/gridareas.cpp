@@ -138,7 +138,7 @@ public:
     // first column sought, else grown on from there.
     void takeEarlier(const DGWLSFakeRectangle& earlier)
     {
-        const GridElement seed = m_grid.element(lineIndex(m_xs, earlier.x), lineIndex(m_ys, earlier.y));
+        const GridElement seed = seedOf(earlier);
         if (earlier.x + earlier.length() < line(m_xs, m_first)) {
             m_areas.emplace_back(earlier.length(), earlier.width(), seed, earlier.x, earlier.y, m_level);
             return;
@@ -150,30 +150,48 @@ public:
     }
 
     // Seeds from the first column sought on. With `earlier`, the areas an earlier search
-    // up to an x of at least upToX found on a grid whose cells from changedTo on were
-    // what this grid's are now (lines added since aside): the sweep stops at the first
-    // column from there after which the areas reaching on are the earlier ones, rows and
-    // class alike, as they then decide all that follows. The earlier areas from there
-    // on stand, and those reaching on end where the earlier ones end.
-    void seekTheRest(const GridAreaList* earlier = nullptr, std::int32_t changedTo = 0)
+    // up to an x of at least upToX found on a grid whose cells outside `changed` (from the
+    // first column sought on) were what this grid's are now (lines added since aside):
+    // past a change, at the first column after which the areas reaching on are the
+    // earlier ones, rows and class alike, the sweep leaves off, as they then decide all
+    // up to the next change. The earlier areas from there to it stand, and the sweep
+    // takes up again at the change with the earlier areas that reach it; past the last
+    // change they stand up to the end.
+    void seekTheRest(const GridAreaList* earlier = nullptr, const std::vector<XSpan>* changed = nullptr)
     {
         // The earlier areas come column by column; the sweep takes them by rows.
         std::sort(m_reaching.begin(), m_reaching.end(),
                   [](const Reaching& a, const Reaching& b) { return a.y0 < b.y0; });
-        bool looked = false; // whether the areas were held against the earlier ones yet
+        if (earlier && changed)
+            changedColumns(*changed);
+        bool looked = false; // whether the areas were held against the earlier ones since the last change
+        bool whole = true;
         for (int column = m_first; column < m_columns; ++column) {
             // Past the changes a column where no area ends leaves the areas reaching on
             // as they were, and the earlier ones as well, as the cells are theirs.
             bool ended = true;
-            if (column == m_first)
+            if (whole)
                 sweepWhole(column);
             else
                 ended = sweepChanges(column);
-            if (!earlier || column + 1 >= m_columns || line(m_xs, column + 1) < changedTo || (looked && !ended))
+            whole = false;
+            if (!earlier || column + 1 >= m_columns)
+                continue;
+            const int next = nextChangedFrom(column + 1);
+            if (next == column + 1) {
+                looked = false;
+                continue;
+            }
+            if (looked && !ended)
                 continue;
             looked = true;
-            if (settlesAt(column, *earlier))
+            if (!settlesAt(column, *earlier, next))
+                continue;
+            if (next >= m_columns)
                 return;
+            column = next - 1;
+            whole = true;
+            looked = false;
         }
         for (const Reaching& a : m_reaching)
             end(a, m_columns);
@@ -184,10 +202,11 @@ public:
 private:
     // An area's class: lower than the level, higher, or at it with one capacity and
     // stack. A capacity that equals nothing is a class that no other run is.
+    // Trivial types, so the lists of them are copied as blocks.
     struct Kind {
-        int side = 0; // -1 lower, 0 at the level, 1 higher
-        double capacity = 0.0;
-        TypeStackPool::StackId stack = TypeStackPool::kEmptyStack;
+        int side; // -1 lower, 0 at the level, 1 higher
+        double capacity;
+        TypeStackPool::StackId stack;
         bool operator==(const Kind& o) const
         {
             return side == o.side && (side != 0 || (capacity == o.capacity && stack == o.stack));
@@ -201,6 +220,9 @@ private:
         std::int32_t y0, y1;
         Kind kind;
         std::size_t area; // in m_areas
+    };
+    struct ColumnRun {
+        int from, to;
     };
 
     Kind classOf(std::int32_t top, double capacity, TypeStackPool::StackId stack) const
@@ -349,30 +371,52 @@ private:
         area.reshape(area.x, area.y, line(m_xs, column) - area.x, area.width());
     }
 
-    // Whether the areas reaching on from the column are the earlier areas that cover it;
-    // then the areas are finished from the earlier ones. The earlier areas that cover a
-    // column are kept from one column to the next.
-    bool settlesAt(int column, const GridAreaList& earlier)
+    // The changed spans as runs of columns [from, to), in order and apart; a column that
+    // holds any x of a span is changed.
+    void changedColumns(const std::vector<XSpan>& changed)
     {
-        const std::int32_t x = line(m_xs, column);
-        const std::int32_t next = line(m_xs, column + 1);
-        m_covering.erase(std::remove_if(m_covering.begin(), m_covering.end(),
-                                        [&](const DGWLSFakeRectangle* a) { return a->x + a->length() < next; }),
-                         m_covering.end());
-        const std::size_t kept = m_covering.size();
-        for (; m_earlierAt < earlier.size() && earlier[m_earlierAt].x <= x; ++m_earlierAt) {
-            const DGWLSFakeRectangle& a = earlier[m_earlierAt];
-            if (a.x + a.length() >= next)
-                m_covering.push_back(&a);
+        m_changed.clear();
+        for (const XSpan& span : changed) {
+            if (span.x0 >= span.x1)
+                continue;
+            const int from = static_cast<int>(std::upper_bound(m_xs.begin(), m_xs.end(), span.x0) - m_xs.begin()) - 1;
+            const int to = lineIndex(m_xs, span.x1);
+            m_changed.push_back({std::max(from, 0), to});
         }
-        const auto byRow = [](const DGWLSFakeRectangle* a, const DGWLSFakeRectangle* b) { return a->y < b->y; };
-        if (kept == 0)
-            std::sort(m_covering.begin(), m_covering.end(), byRow);
-        else
-            std::inplace_merge(m_covering.begin(), m_covering.begin() + static_cast<std::ptrdiff_t>(kept),
-                               m_covering.end(), byRow);
+        std::sort(m_changed.begin(), m_changed.end(),
+                  [](const ColumnRun& a, const ColumnRun& b) { return a.from < b.from; });
+        std::size_t kept = 0;
+        for (const ColumnRun& run : m_changed) {
+            if (kept > 0 && run.from <= m_changed[kept - 1].to)
+                m_changed[kept - 1].to = std::max(m_changed[kept - 1].to, run.to);
+            else
+                m_changed[kept++] = run;
+        }
+        m_changed.resize(kept);
+        m_changedAt = 0;
+    }
+
+    // The first changed column from `column` on; the column count when none is. Asked
+    // for columns in ascending order.
+    int nextChangedFrom(int column)
+    {
+        while (m_changedAt < m_changed.size() && m_changed[m_changedAt].to <= column)
+            ++m_changedAt;
+        if (m_changedAt == m_changed.size())
+            return m_columns;
+        return std::min(std::max(m_changed[m_changedAt].from, column), m_columns);
+    }
+
+    // Whether the areas reaching on from the column are the earlier areas that cover it;
+    // then the areas up to column `resume` (the column count: to the end) are finished
+    // from the earlier ones, and those that reach it reach on. The earlier areas that
+    // cover a column are kept from one column to the next.
+    bool settlesAt(int column, const GridAreaList& earlier, int resume)
+    {
+        coveringAt(column, earlier);
         if (m_covering.size() != m_reaching.size())
             return false;
+        sortCovering();
         for (std::size_t i = 0; i < m_reaching.size(); ++i) {
             const DGWLSFakeRectangle& a = *m_covering[i];
             const Reaching& r = m_reaching[i];
@@ -380,6 +424,50 @@ private:
             if (a.y != r.y0 || a.y + a.width() != r.y1 || !(classOf(a.height(), a.seedCapacity(), a.seedStack()) == r.kind))
                 return false;
         }
+        if (resume >= m_columns) {
+            finishFromEarlier(earlier);
+            return true;
+        }
+        resumeFromEarlier(earlier, line(m_xs, resume));
+        return true;
+    }
+
+    // The earlier areas that cover the column: those of the column before that reach on,
+    // then those seeded since, which are put in order by rows only when the areas are
+    // held against them (see sortCovering).
+    void coveringAt(int column, const GridAreaList& earlier)
+    {
+        const std::int32_t x = line(m_xs, column);
+        const std::int32_t next = line(m_xs, column + 1);
+        const auto gone = [&](const DGWLSFakeRectangle* a) { return a->x + a->length() < next; };
+        const auto sorted = m_covering.begin() + static_cast<std::ptrdiff_t>(m_coveringSorted);
+        const auto sortedEnd = std::remove_if(m_covering.begin(), sorted, gone);
+        const auto restEnd = std::remove_if(sorted, m_covering.end(), gone);
+        m_coveringSorted = static_cast<std::size_t>(sortedEnd - m_covering.begin());
+        m_covering.erase(std::move(sorted, restEnd, sortedEnd), m_covering.end());
+        for (; m_earlierAt < earlier.size() && earlier[m_earlierAt].x <= x; ++m_earlierAt) {
+            const DGWLSFakeRectangle& a = earlier[m_earlierAt];
+            if (a.x + a.length() >= next)
+                m_covering.push_back(&a);
+        }
+    }
+
+    // Those added since the last sort may come from several columns.
+    void sortCovering()
+    {
+        if (m_coveringSorted == m_covering.size())
+            return;
+        const auto byRow = [](const DGWLSFakeRectangle* a, const DGWLSFakeRectangle* b) { return a->y < b->y; };
+        const auto added = m_covering.begin() + static_cast<std::ptrdiff_t>(m_coveringSorted);
+        std::sort(added, m_covering.end(), byRow);
+        m_merged.resize(m_covering.size());
+        std::merge(m_covering.begin(), added, added, m_covering.end(), m_merged.begin(), byRow);
+        m_covering.swap(m_merged);
+        m_coveringSorted = m_covering.size();
+    }
+
+    void finishFromEarlier(const GridAreaList& earlier)
+    {
         const std::int32_t last = line(m_xs, m_columns);
         for (std::size_t i = 0; i < m_reaching.size(); ++i) {
             DGWLSFakeRectangle& area = m_areas[m_reaching[i].area];
@@ -388,10 +476,59 @@ private:
         }
         for (std::size_t i = m_earlierAt; i < earlier.size() && earlier[i].x < last; ++i) {
             const DGWLSFakeRectangle& a = earlier[i];
-            const GridElement seed = m_grid.element(lineIndex(m_xs, a.x), lineIndex(m_ys, a.y));
+            const GridElement seed = seedOf(a);
             m_areas.emplace_back(std::min(a.x + a.length(), last) - a.x, a.width(), seed, a.x, a.y, m_level);
         }
-        return true;
+    }
+
+    // The areas as the earlier ones up to the x; those that reach it (ending there or
+    // past it) reach on, as the column there is sought again, with the earlier areas that
+    // cover the column before it.
+    void resumeFromEarlier(const GridAreaList& earlier, std::int32_t upTo)
+    {
+        m_next.clear();
+        m_stillCovering.clear();
+        for (std::size_t i = 0; i < m_reaching.size(); ++i) {
+            const DGWLSFakeRectangle& a = *m_covering[i];
+            if (a.x + a.length() >= upTo) {
+                m_next.push_back(m_reaching[i]);
+                m_stillCovering.push_back(&a);
+                continue;
+            }
+            DGWLSFakeRectangle& area = m_areas[m_reaching[i].area];
+            area.reshape(area.x, area.y, a.x + a.length() - area.x, area.width());
+        }
+        for (; m_earlierAt < earlier.size() && earlier[m_earlierAt].x < upTo; ++m_earlierAt) {
+            const DGWLSFakeRectangle& a = earlier[m_earlierAt];
+            const GridElement seed = seedOf(a);
+            if (a.x + a.length() < upTo) {
+                m_areas.emplace_back(a.length(), a.width(), seed, a.x, a.y, m_level);
+                continue;
+            }
+            m_areas.emplace_back(0, a.width(), seed, a.x, a.y, m_level);
+            m_next.push_back({a.y, a.y + a.width(), classOf(a.height(), a.seedCapacity(), a.seedStack()),
+                              m_areas.size() - 1});
+            m_stillCovering.push_back(&a);
+        }
+        std::sort(m_next.begin(), m_next.end(), [](const Reaching& a, const Reaching& b) { return a.y0 < b.y0; });
+        m_reaching.swap(m_next);
+        m_covering.swap(m_stillCovering);
+        m_coveringSorted = 0;
+        sortCovering();
+    }
+
+    // The cell at an earlier area's corner now. Lines are only ever added, so where the
+    // lines at its seed's column and row are still its edges, they are the place.
+    GridElement seedOf(const DGWLSFakeRectangle& earlier) const
+    {
+        const GridElement& was = earlier.seed();
+        const auto at = [](const std::vector<std::int32_t>& lines, int index, std::int32_t v) {
+            return index >= 0 && static_cast<std::size_t>(index) < lines.size() &&
+                    lines[static_cast<std::size_t>(index)] == v
+                ? index
+                : lineIndex(lines, v);
+        };
+        return m_grid.element(at(m_xs, was.column, earlier.x), at(m_ys, was.row, earlier.y));
     }
 
     static std::int32_t line(const std::vector<std::int32_t>& lines, int index)
@@ -413,10 +550,13 @@ private:
     int m_first;
     std::vector<ClassRun> m_runs; // of the column swept
     std::vector<Reaching> m_reaching, m_next; // by rows
-    // While settling: the earlier areas that cover the column, by rows, and the first
-    // earlier area seeded after it.
-    std::vector<const DGWLSFakeRectangle*> m_covering;
+    // While settling: the earlier areas that cover the column (see coveringAt), and the
+    // first earlier area seeded after it.
+    std::vector<const DGWLSFakeRectangle*> m_covering, m_stillCovering, m_merged;
+    std::size_t m_coveringSorted = 0; // how many lead m_covering in order by rows
     std::size_t m_earlierAt = 0;
+    std::vector<ColumnRun> m_changed; // the changed columns, see changedColumns
+    std::size_t m_changedAt = 0; // the first run not before the column asked for
 };
 
 } // namespace
@@ -434,10 +574,10 @@ void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElement
 namespace {
 
 // The search from the first column not before keptBefore, the earlier areas seeded
-// before it taken as they are or grown on; settling with `settleWith` from changedTo on.
+// before it taken as they are or grown on; settling with `settleWith` past the changes.
 void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                  const GridAreaList& earlier, std::int32_t keptBefore, const GridAreaList* settleWith,
-                 std::int32_t changedTo)
+                 const std::vector<XSpan>* changed)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::int32_t before = std::min(keptBefore, upToX);
@@ -450,7 +590,7 @@ void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std
             break;
         search.takeEarlier(area);
     }
-    search.seekTheRest(settleWith, changedTo);
+    search.seekTheRest(settleWith, changed);
 }
 
 } // namespace
@@ -458,16 +598,32 @@ void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std
 void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                            const GridAreaList& earlier, std::int32_t keptBefore)
 {
-    searchAfter(grid, areas, level, upToX, earlier, keptBefore, nullptr, 0);
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, nullptr, nullptr);
 }
 
-// Settling needs the earlier areas as far as the search goes.
+// Past the x the earlier search went up to, the earlier areas tell nothing: the search
+// treats that stretch as changed.
+void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                                  const GridAreaList& earlier, std::int32_t keptBefore,
+                                  const std::vector<XSpan>& changed, std::int32_t earlierUpTo)
+{
+    if (upToX <= earlierUpTo) {
+        searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, &changed);
+        return;
+    }
+    std::vector<XSpan> beyond;
+    beyond.reserve(changed.size() + 1);
+    beyond.assign(changed.begin(), changed.end());
+    beyond.push_back({earlierUpTo, upToX});
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, &beyond);
+}
+
 void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                                   const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
                                   std::int32_t earlierUpTo)
 {
-    searchAfter(grid, areas, level, upToX, earlier, keptBefore, upToX > earlierUpTo ? nullptr : &earlier,
-                std::max(changedTo, keptBefore));
+    const std::vector<XSpan> changed{{keptBefore, changedTo}};
+    collectGridAreasAfterChanges(grid, areas, level, upToX, earlier, keptBefore, changed, earlierUpTo);
 }
 
 namespace {

@@ -108,6 +108,19 @@ void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::i
                                   const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
                                   std::int32_t earlierUpTo);
 
+// An x-interval of the floor, [x0, x1).
+struct XSpan {
+    std::int32_t x0, x1;
+};
+
+// The same where the cells changed since the earlier search lie within the spans, which
+// may come in any order and overlap. Past each change the search
+// leaves off where the areas reaching on are the earlier ones, and takes up again at the
+// next change with the earlier areas that reach it.
+void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
+                                  const GridAreaList& earlier, std::int32_t keptBefore,
+                                  const std::vector<XSpan>& changed, std::int32_t earlierUpTo);
+
 // Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
 // surface's coordinates. Returns true when nothing of the area lies inside, and the
 // area is to be dropped.

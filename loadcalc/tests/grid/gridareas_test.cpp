@@ -297,6 +297,63 @@ TEST(GridAreas, AreasFromAnEarlierSearchAreWhatAFreshSearchFinds)
     }
 }
 
+// A walk of placements, a few at a time in stretches apart: at every step and level the
+// areas worked out from the search before it, with the stretches the boxes since
+// changed, equal a fresh search; the earlier search went up to an x before, at or past
+// the one sought now.
+TEST(GridAreas, AreasFromAnEarlierSearchWithChangesInStretchesApartAreWhatAFreshSearchFinds)
+{
+    const std::int32_t heights[] = {10, 20, 30};
+    for (unsigned walkSeed = 1; walkSeed <= 10; ++walkSeed) {
+        std::mt19937 random(500 + walkSeed);
+        DynamicGrid grid = randomFloor(walkSeed, 4 * walkSeed);
+        for (int step = 0; step < 6; ++step) {
+            const DynamicGrid before = grid;
+            std::vector<XSpan> changed;
+            const int added = 1 + static_cast<int>(random() % 4);
+            for (int n = 0; n < added; ++n) {
+                const std::int32_t l = 10 + static_cast<std::int32_t>(random() % 120);
+                const std::int32_t w = 20 + static_cast<std::int32_t>(random() % 300);
+                // Half of them start at a line, as a box put against another does.
+                const std::vector<std::int32_t>& xs = grid.columnLines();
+                const std::int32_t atLine = xs[random() % xs.size()];
+                const std::int32_t x = random() % 2 && atLine + l <= 1000
+                    ? atLine
+                    : static_cast<std::int32_t>(random() % static_cast<unsigned>(1000 - l + 1));
+                const std::int32_t y = static_cast<std::int32_t>(random() % static_cast<unsigned>(500 - w + 1));
+                grid.addPlaced(placement(x, y, l, w, heights[random() % 3], 100, random() % 2 ? T : U));
+                changed.push_back({x, x + l});
+            }
+            const std::int32_t firstChange =
+                std::min_element(changed.begin(), changed.end(), [](const XSpan& a, const XSpan& b) {
+                    return a.x0 < b.x0;
+                })->x0;
+            std::vector<std::int32_t> levels = grid.levels();
+            levels.push_back(levels.back() + 1);
+            for (std::int32_t level : levels) {
+                for (std::int32_t soughtTo : {450, 1000}) {
+                    for (std::int32_t upTo : {300, 800, 1000}) {
+                        SCOPED_TRACE(testing::Message() << "walk " << walkSeed << " step " << step << " level "
+                                                        << level << " sought to " << soughtTo << " up to " << upTo);
+                        DynamicGrid old = before;
+                        CompareAllAreas comparator;
+                        GridAreaList earlier;
+                        collectGridAreas(old, earlier, comparator, level, soughtTo);
+                        GridAreaList fresh;
+                        GridAreaList worked;
+
+                        collectGridAreas(grid, fresh, comparator, level, upTo);
+                        collectGridAreasAfterChanges(grid, worked, level, upTo, earlier,
+                                                     std::min(soughtTo, firstChange), changed, soughtTo);
+
+                        ASSERT_EQ(fieldsOf(worked), fieldsOf(fresh));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(GridAreas, AreaKeepsItsSeedCellForCapacityAndStack)
 {
     DynamicGrid grid(100, 50);
