@@ -40,11 +40,12 @@ void DynamicGrid::splitRow(std::vector<T>& values, int row, std::size_t stride) 
     const auto rows = static_cast<std::size_t>(rowCount());
     const auto columns = static_cast<std::size_t>(columnCount());
     if (stride != m_stride) {
-        std::vector<T> wider(columns * stride);
+        std::vector<T> wider;
+        wider.reserve(columns * stride);
         for (std::size_t c = 0; c < columns; ++c) {
             const auto from = values.begin() + static_cast<std::ptrdiff_t>(c * m_stride);
-            std::copy(from, from + static_cast<std::ptrdiff_t>(rows),
-                      wider.begin() + static_cast<std::ptrdiff_t>(c * stride));
+            wider.insert(wider.end(), from, from + static_cast<std::ptrdiff_t>(rows));
+            wider.resize((c + 1) * stride);
         }
         values.swap(wider);
     }
@@ -85,10 +86,10 @@ int DynamicGrid::insertColumnAt(std::int32_t x)
     appendCopyOfColumn(m_cells, column - 1);
     appendCopyOfColumn(m_marks, column - 1);
     m_columnAt.insert(m_columnAt.begin() + column, static_cast<int>(m_cells.size() / m_stride) - 1);
-    CellRuns runs = m_runs[static_cast<std::size_t>(column) - 1];
-    m_runs.insert(m_runs.begin() + column, std::move(runs));
+    CellRuns runs = m_runs[place(column - 1)];
+    m_runs.push_back(std::move(runs));
     // The copy is the column before it, and so the column after it has the same before it.
-    m_columnChanges.insert(m_columnChanges.begin() + column, std::vector<RowSpan>{});
+    m_columnChanges.emplace_back();
     m_xLines.insert(it, x);
     return column;
 }
@@ -270,13 +271,16 @@ CellRuns::const_iterator runFrom(const CellRuns& runs, std::int32_t y)
 
 } // namespace
 
-// Rows [row0, row1) of the column changed: their runs are made again from the cells and
-// joined to the runs before and after them where the cells are equal.
+// Rows [row0, row1) of the column were placed on, after the cuts and before their runs
+// changed: their runs are made again from the cells and joined to the runs before and
+// after them where the cells are equal. A placement makes equal cells of equal ones, so
+// a run that reached into the rows gives cells that are one run again, and its first
+// cell there stands for all of them (but for a capacity that equals nothing).
 void DynamicGrid::makeRuns(int column, int row0, int row1)
 {
     if (row0 >= row1)
         return;
-    CellRuns& runs = m_runs[static_cast<std::size_t>(column)];
+    CellRuns& runs = m_runs[place(column)];
     const std::int32_t y0 = m_yLines[static_cast<std::size_t>(row0)];
     const std::int32_t y1 = m_yLines[static_cast<std::size_t>(row1)];
     const auto first = runFrom(runs, y0);
@@ -289,9 +293,25 @@ void DynamicGrid::makeRuns(int column, int row0, int row1)
             made.push_back(run);
     };
     const GridCell* const c = columnCells(column);
-    for (int row = row0; row < row1; ++row) {
+    const auto addRow = [&](int row) {
         const GridCell& at = c[m_rowAt[static_cast<std::size_t>(row)]];
         add({m_yLines[static_cast<std::size_t>(row)], at.top, at.capacity, at.stack});
+    };
+    const auto rowAtOrAfter = [&](int from, std::int32_t y) {
+        return static_cast<int>(std::lower_bound(m_yLines.begin() + from, m_yLines.begin() + row1, y) -
+                                m_yLines.begin());
+    };
+    int row = row0;
+    for (auto r = first != runs.cend() && first->y0 == y0 ? first : first - 1; r != after; ++r) {
+        row = rowAtOrAfter(row, std::max(r->y0, y0));
+        const GridCell& at = c[m_rowAt[static_cast<std::size_t>(row)]];
+        if (at.capacity == at.capacity) {
+            addRow(row);
+            continue;
+        }
+        const int end = r + 1 != after ? rowAtOrAfter(row, (r + 1)->y0) : row1;
+        for (; row < end; ++row)
+            addRow(row);
     }
     // The run that held y1 goes on from there.
     if (row1 < rowCount() && (after == runs.cend() || after->y0 != y1)) {
@@ -313,7 +333,7 @@ void DynamicGrid::makeChanges(int column, std::int32_t y0, std::int32_t y1)
 {
     if (column == 0 || y0 >= y1)
         return;
-    std::vector<RowSpan>& changes = m_columnChanges[static_cast<std::size_t>(column)];
+    std::vector<RowSpan>& changes = m_columnChanges[place(column)];
     std::vector<RowSpan>& made = m_madeChanges;
     made.clear();
     const auto add = [&](std::int32_t from, std::int32_t to) {
@@ -327,8 +347,8 @@ void DynamicGrid::makeChanges(int column, std::int32_t y0, std::int32_t y1)
     std::size_t i = 0;
     for (; i < changes.size() && changes[i].y0 < y0; ++i)
         add(changes[i].y0, std::min(changes[i].y1, y0));
-    const CellRuns& before = m_runs[static_cast<std::size_t>(column) - 1];
-    const CellRuns& here = m_runs[static_cast<std::size_t>(column)];
+    const CellRuns& before = columnRuns(column - 1);
+    const CellRuns& here = columnRuns(column);
     auto b = runFrom(before, y0 + 1) - 1;
     auto h = runFrom(here, y0 + 1) - 1;
     // Piece by piece between the lines where a run of either column starts.

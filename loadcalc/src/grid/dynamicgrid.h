@@ -140,13 +140,13 @@ public:
     bool marked(int column, int row) const { return m_marks[index(column, row)] != 0; }
     // The column's cells as runs, kept with every change of the grid: a walk down a
     // column over them reads a few entries where the cells are many.
-    const CellRuns& columnRuns(int column) const { return m_runs[static_cast<std::size_t>(column)]; }
+    const CellRuns& columnRuns(int column) const { return m_runs[place(column)]; }
     // Where the column's cells are not those of the column before it, as spans by rows,
     // neighbours joined; none in the first column. Cells of a capacity that equals
     // nothing always differ.
     const std::vector<RowSpan>& columnChanges(int column) const
     {
-        return m_columnChanges[static_cast<std::size_t>(column)];
+        return m_columnChanges[place(column)];
     }
     const TypeStackPool::TypeList& stackTypes(const GridCell& c) const { return stackTypes(c.stack); }
     const TypeStackPool::TypeList& stackTypes(TypeStackPool::StackId stack) const { return m_stacks.types(stack); }
@@ -215,11 +215,13 @@ private:
     void appendCopyOfColumn(std::vector<T>& values, int column) const;
     template <class T>
     void splitRow(std::vector<T>& values, int row, std::size_t stride) const;
-    // Where the column's places start in the cells and marks.
-    std::size_t columnBase(int column) const
+    // Where the column lies among the others, and where its places start in the cells
+    // and marks.
+    std::size_t place(int column) const
     {
-        return static_cast<std::size_t>(m_columnAt[static_cast<std::size_t>(column)]) * m_stride;
+        return static_cast<std::size_t>(m_columnAt[static_cast<std::size_t>(column)]);
     }
+    std::size_t columnBase(int column) const { return place(column) * m_stride; }
     const GridCell* columnCells(int column) const { return &m_cells[columnBase(column)]; }
     void makeRuns(int column, int row0, int row1);
     void makeChanges(int column, std::int32_t y0, std::int32_t y1);
@@ -236,8 +238,9 @@ private:
     std::vector<int> m_rowAt;
     std::vector<std::uint8_t> m_marks; // laid out as the cells
     std::size_t m_stride = 1;
-    std::vector<CellRuns> m_runs; // one list a column
-    std::vector<std::vector<RowSpan>> m_columnChanges; // one list a column
+    // One list a column, in the order of the columns' places (see m_columnAt).
+    std::vector<CellRuns> m_runs;
+    std::vector<std::vector<RowSpan>> m_columnChanges;
     CellRuns m_madeRuns; // room for the lists being made
     std::vector<RowSpan> m_madeChanges;
     bool m_capacityNaN = false; // whether some cell's capacity was ever not a number
