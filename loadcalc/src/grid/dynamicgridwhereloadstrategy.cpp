@@ -731,7 +731,8 @@ void DynamicGridWhereLoadStrategy::forgetStaleViews()
 
 // The floor was narrowed or restored while the grid stayed as it was: what a view made
 // of the floor goes, the areas it found stay (they are the grid's alone), as they are or,
-// where placements since may have changed them, as earlier areas to start from.
+// where placements since may have changed them, as earlier areas to start from. So do
+// the bounds of the level's cells where they were known and nothing changed them since.
 void DynamicGridWhereLoadStrategy::keepAreasOnly()
 {
     for (auto& [level, view] : m_views) {
@@ -749,6 +750,10 @@ void DynamicGridWhereLoadStrategy::keepAreasOnly()
             kept.earlierHoldBefore = view.earlierHoldBefore;
             kept.earlierUpTo = view.earlierUpTo;
             kept.earlierSince = view.earlierSince;
+        }
+        if (!view.stale && view.boundsKnown) {
+            kept.extentKnown = true;
+            kept.extent = view.extent;
         }
         view = std::move(kept);
     }
@@ -915,7 +920,11 @@ DynamicGridWhereLoadStrategy::LevelView& DynamicGridWhereLoadStrategy::viewAt(st
 // corner and the origin as the bounds of a surface are.
 void DynamicGridWhereLoadStrategy::walkLevel(std::int32_t level, LevelView& view)
 {
-    const DynamicGrid::LevelExtent extent = m_grid->boundsAtLevel(level);
+    if (!view.extentKnown) {
+        view.extent = m_grid->boundsAtLevel(level);
+        view.extentKnown = true;
+    }
+    const DynamicGrid::LevelExtent& extent = view.extent;
     view.hasCells = view.bounded = extent.found;
     view.whole = extent.found && extent.x0 <= m_where->length() && extent.y0 <= m_where->width();
     view.x0 = std::min(m_where->length(), extent.found ? extent.x0 : m_where->length());
@@ -940,6 +949,8 @@ void DynamicGridWhereLoadStrategy::refreshView(std::int32_t level, LevelView& vi
         fresh.hasCells = view.hasCells;
         fresh.bounded = view.bounded;
         fresh.whole = view.whole;
+        fresh.extentKnown = view.extentKnown;
+        fresh.extent = view.extent;
         fresh.x0 = view.x0;
         fresh.y0 = view.y0;
         fresh.x1 = view.x1;

@@ -100,6 +100,10 @@ private:
         bool bounded = false;
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool whole = false; // the bounds are those of every cell at the level
+        // The bounds of the cells at the level as the grid gives them, before the floor
+        // cuts them: they hold while no cell at the level changes.
+        bool extentKnown = false;
+        DynamicGrid::LevelExtent extent;
         // What a surface fitted to the bounds offers a column before anything is tried.
         bool roomKnown = false;
         SurfaceRoom room;
