@@ -100,7 +100,17 @@ void LoadSurfaceStrategy::readInto(ReadFakes& read) const
     read.slabs[0].reset();
     read.slabs[1].reset();
     read.fakes.reserve(m_surface->itemCount());
-    for (size_t i = 0; i < m_surface->itemCount(); ++i) {
+    const std::shared_ptr<const Surface::FakeList>& lent = m_surface->lentFakes();
+    const std::vector<Surface::FakeList::Made>* made = lent ? lent->made() : nullptr;
+    // The lent fakes stand first, in their order; those made for floor regions answer
+    // as they were made: never turned, and higher, level or lower by their height.
+    const size_t known = made ? made->size() : 0;
+    for (size_t i = 0; i < known; ++i) {
+        const Surface::FakeList::Made& m = (*made)[i];
+        read.fakes.push_back(
+            {m.x, m.y, m.length, m.width, true, m.height > 0, m.height == 0, m.height < 0, &m_surface->item(i)});
+    }
+    for (size_t i = known; i < m_surface->itemCount(); ++i) {
         const SurfaceWhatA& o = m_surface->item(i);
         if (!o.isFake())
             break;

@@ -64,6 +64,9 @@ void Surface::addNeighbourFake(FakeList& list, int32_t length, int32_t width, in
                                const TypeStack& stack, int32_t x, int32_t y, std::string name) const
 {
     const int32_t dz = heightOver(top);
+    // Recorded only while every fake before it was: made() tells the others apart by count.
+    if (list.m_made.size() == list.size())
+        list.m_made.push_back({x, y, length, width, dz});
     if (dz > 0)
         list.make<HigherFake>(length, width, dz, x, y, std::move(name));
     else if (dz < 0)
@@ -87,6 +90,8 @@ Surface::FakeList::~FakeList()
 
 void Surface::FakeList::reserveMade(size_t count)
 {
+    if (m_made.size() == size())
+        m_made.reserve(size() + count);
     if (m_blockSize - m_blockUsed >= count)
         return;
     m_blocks.push_back(std::make_unique_for_overwrite<Slot[]>(count));

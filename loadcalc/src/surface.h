@@ -76,6 +76,8 @@ public:
     // Fakes to lend to surfaces, with what the surfaces lent them ask of them at every
     // offer, worked out the first time it is asked: once lent, a list is only read.
     class FakeList : public std::vector<std::unique_ptr<FakeWhatA, FakeOwner>> {
+        friend class Surface;
+
     public:
         FakeList() = default;
         ~FakeList();
@@ -99,6 +101,14 @@ public:
             }
             return *made;
         }
+        // Where a fake made by addNeighbourFake lies and its height over the surface
+        // (above 0 higher ground, 0 level, below lower), as it answers them.
+        struct Made {
+            int32_t x, y, length, width, height;
+        };
+        // Those of every fake in the list, in their order, when addNeighbourFake made them
+        // all; none otherwise.
+        const std::vector<Made>* made() const { return m_made.size() == size() ? &m_made : nullptr; }
         // The area the fakes take from the free area, added up in their order.
         double usedArea() const;
         // The bearable pressures of the fakes that support (height 0 or less),
@@ -116,6 +126,7 @@ public:
         std::vector<std::unique_ptr<Slot[]>> m_blocks;
         size_t m_blockSize = 0;
         size_t m_blockUsed = 0;
+        std::vector<Made> m_made;
         mutable bool m_usedKnown = false;
         mutable double m_used = 0.0;
         mutable bool m_pressuresKnown = false;

@@ -66,6 +66,42 @@ TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
     }
 }
 
+// What a list keeps of the fakes addNeighbourFake made in it is what they answer, higher,
+// level (within the tolerance) and lower alike; a list that also holds a fake made
+// otherwise keeps nothing.
+TEST(Surface, AListOfNeighbourFakesKnowsWhatEachAnswers)
+{
+    SurfaceFixture f;
+    auto s = f.surface(10000, 10000, 2000, 1000, 5.7);
+    const int32_t tops[] = {1200, 1000, 996, 995, 1, 1001};
+    Surface::FakeList list;
+    list.reserveMade(2);
+    for (size_t i = 0; i < std::size(tops); ++i) {
+        s->addNeighbourFake(list, 300 + static_cast<int32_t>(i), 400, tops[i], 2.5, noStack,
+                            100 * static_cast<int32_t>(i), 7, "FakeWhat");
+    }
+
+    const std::vector<Surface::FakeList::Made>* made = list.made();
+
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Surface::FakeList::Made& m = (*made)[i];
+        const FakeWhatA& fake = *list[i];
+        const std::array<int32_t, 5> kept{m.x, m.y, m.length, m.width, m.height};
+        const std::array<int32_t, 5> answered{fake.x(), fake.y(), fake.length(), fake.width(), fake.height()};
+        EXPECT_EQ(kept, answered);
+        EXPECT_GE(fake.orientation(), 0);
+        EXPECT_EQ(m.height > 0, fake.isHigherRegion());
+        EXPECT_EQ(m.height == 0, fake.isLevelRegion());
+        EXPECT_EQ(m.height < 0, fake.isLowerRegion());
+    }
+    list.push_back(std::make_unique<HigherFake>(10, 10, 5, 0, 0, "FakeWhat"));
+    s->addNeighbourFake(list, 300, 400, 1200, 2.5, noStack, 0, 0, "FakeWhat");
+    EXPECT_EQ(list.made(), nullptr);
+}
+
 // Fakes lent to surfaces stand on each first, as added ones would, and outlive every
 // surface that held them; a surface that holds something takes no lent fakes.
 TEST(Surface, LentFakesStandOnEverySurfaceThatGetsThemAndOutliveIt)
