@@ -141,13 +141,23 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
     TypeStackPool::StackId lastFrom = TypeStackPool::kEmptyStack;
     TypeStackPool::StackId lastTo = m_stacks.push(lastFrom, placed.type);
     std::vector<std::int32_t> topsUnder;
+    std::int32_t lastTop = std::numeric_limits<std::int32_t>::min(); // the last top sought in topsUnder
+    bool capacityNaN = false;
+    std::vector<std::size_t>& bases = m_footprintBases;
+    bases.clear();
+    for (int column = column0; column < column1; ++column)
+        bases.push_back(columnBase(column));
     for (int row = row0; row < row1; ++row) {
-        for (int column = column0; column < column1; ++column) {
-            GridCell& c = cell(column, row);
+        const auto slot = static_cast<std::size_t>(m_rowAt[static_cast<std::size_t>(row)]);
+        for (const std::size_t base : bases) {
+            GridCell& c = m_cells[base + slot];
             maxTop = std::max(maxTop, c.top);
             minTop = std::min(minTop, c.top);
-            if (std::find(topsUnder.begin(), topsUnder.end(), c.top) == topsUnder.end())
-                topsUnder.push_back(c.top);
+            if (c.top != lastTop) {
+                lastTop = c.top;
+                if (std::find(topsUnder.begin(), topsUnder.end(), c.top) == topsUnder.end())
+                    topsUnder.push_back(c.top);
+            }
             if (c.stack != lastFrom) {
                 lastFrom = c.stack;
                 lastTo = m_stacks.push(lastFrom, placed.type);
@@ -155,13 +165,14 @@ std::int32_t DynamicGrid::addPlaced(const GridPlacement& placed)
             c.stack = lastTo;
             const double left = std::max(c.capacity - pressure, 0.0);
             c.capacity = std::min(left, placed.maxLoadOnTop);
-            m_capacityNaN = m_capacityNaN || c.capacity != c.capacity;
+            capacityNaN = capacityNaN || c.capacity != c.capacity;
         }
     }
+    m_capacityNaN = m_capacityNaN || capacityNaN;
     const std::int32_t newTop = maxTop + placed.height;
-    for (int column = column0; column < column1; ++column) {
+    for (const std::size_t base : bases) {
         for (int row = row0; row < row1; ++row)
-            cell(column, row).top = newTop;
+            m_cells[base + static_cast<std::size_t>(m_rowAt[static_cast<std::size_t>(row)])].top = newTop;
     }
     for (int column = column0; column < column1; ++column)
         makeRuns(column, row0, row1);

@@ -242,6 +242,7 @@ private:
     std::vector<CellRuns> m_runs;
     std::vector<std::vector<RowSpan>> m_columnChanges;
     CellRuns m_madeRuns; // room for the lists being made
+    std::vector<std::size_t> m_footprintBases; // room for the columnBase of a placement's columns
     std::vector<RowSpan> m_madeChanges;
     bool m_capacityNaN = false; // whether some cell's capacity was ever not a number
     std::vector<std::int32_t> m_levels;
