@@ -518,17 +518,20 @@ private:
     }
 
     // The cell at an earlier area's corner now. Lines are only ever added, so where the
-    // lines at its seed's column and row are still its edges, they are the place.
-    GridElement seedOf(const DGWLSFakeRectangle& earlier) const
+    // line at its seed's row is still its edge, that is the row. The earlier areas are
+    // taken column by column, so their columns are found walking on along the lines.
+    GridElement seedOf(const DGWLSFakeRectangle& earlier)
     {
         const GridElement& was = earlier.seed();
-        const auto at = [](const std::vector<std::int32_t>& lines, int index, std::int32_t v) {
-            return index >= 0 && static_cast<std::size_t>(index) < lines.size() &&
-                    lines[static_cast<std::size_t>(index)] == v
-                ? index
-                : lineIndex(lines, v);
-        };
-        return m_grid.element(at(m_xs, was.column, earlier.x), at(m_ys, was.row, earlier.y));
+        if (m_seedOfColumn >= m_xs.size() || m_xs[m_seedOfColumn] > earlier.x)
+            m_seedOfColumn = static_cast<std::size_t>(lineIndex(m_xs, earlier.x));
+        while (m_xs[m_seedOfColumn] < earlier.x)
+            ++m_seedOfColumn;
+        const int row = was.row >= 0 && static_cast<std::size_t>(was.row) < m_ys.size() &&
+                m_ys[static_cast<std::size_t>(was.row)] == earlier.y
+            ? was.row
+            : lineIndex(m_ys, earlier.y);
+        return m_grid.element(static_cast<int>(m_seedOfColumn), row);
     }
 
     static std::int32_t line(const std::vector<std::int32_t>& lines, int index)
@@ -549,6 +552,7 @@ private:
     int m_columns; // those that start before upToX
     int m_first;
     std::vector<ClassRun> m_runs; // of the column swept
+    std::size_t m_seedOfColumn = 0; // the line of the last earlier area's corner, see seedOf
     std::vector<Reaching> m_reaching, m_next; // by rows
     // While settling: the earlier areas that cover the column (see coveringAt), and the
     // first earlier area seeded after it.
