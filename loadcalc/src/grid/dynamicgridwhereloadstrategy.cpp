@@ -877,12 +877,15 @@ void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view
                                              CompareGridElements& comparator)
 {
     GridAreaList found;
+    // A search after placements or further along finds more areas than the one it
+    // starts from, mostly by a few: room for a quarter more saves moving all of them.
+    const auto roomAfter = [](const GridAreaList& from) { return from.size() + from.size() / 4; };
     const bool shared = dynamic_cast<CompareAllAreas*>(&comparator) != nullptr;
     if (shared && view.areasKnown) {
-        found.reserve(view.areas.size());
+        found.reserve(roomAfter(view.areas));
         collectGridAreasAfter(*m_grid, found, level, upToX, view.areas, view.areasUpTo);
     } else if (shared && view.earlierKnown) {
-        found.reserve(view.earlier.size());
+        found.reserve(roomAfter(view.earlier));
         // The cells changed since within the spans of the placements since; apart, they
         // leave stretches between them where the earlier areas stand.
         m_changedScratch.assign(m_placedSpans.begin() + static_cast<std::ptrdiff_t>(view.earlierSince),
