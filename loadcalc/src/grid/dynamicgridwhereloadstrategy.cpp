@@ -361,36 +361,34 @@ const std::vector<SurfaceRoom>& DynamicGridWhereLoadStrategy::roomsNow()
     m_boundedRooms.clear();
     for (const std::int32_t level : m_grid->levels()) {
         LevelView& view = viewAt(level);
-        if (view.bounded) {
-            m_rooms.push_back(roomFor(level, view));
-            m_boundedRooms.emplace_back(level, m_rooms.back());
-        }
+        if (view.bounded)
+            m_boundedRooms.emplace_back(level, roomFor(level, view));
     }
     const auto within = [](const SurfaceRoom& a, const SurfaceRoom& b) {
         return a.clearSquare <= b.clearSquare && a.longSide <= b.longSide && a.freeHeight <= b.freeHeight &&
             a.freeArea <= b.freeArea && a.atLevel.within(b.atLevel);
     };
-    std::vector<SurfaceRoom> kept;
+    const auto roomOf = [&](std::size_t i) -> const SurfaceRoom& { return m_boundedRooms[i].second; };
+    const std::size_t count = m_boundedRooms.size();
     // By level each room has less free height than those before it, so only one before
     // it may take all it takes; and one left out takes no more than one kept before it
     // (taking all another takes is transitive): a room is left out when a kept one
     // before it takes all it takes.
     bool heightFalls = true;
-    for (std::size_t i = 1; i < m_rooms.size() && heightFalls; ++i)
-        heightFalls = m_rooms[i].freeHeight < m_rooms[i - 1].freeHeight;
-    for (std::size_t i = 0; i < m_rooms.size(); ++i) {
+    for (std::size_t i = 1; i < count && heightFalls; ++i)
+        heightFalls = roomOf(i).freeHeight < roomOf(i - 1).freeHeight;
+    for (std::size_t i = 0; i < count; ++i) {
         bool covered = false;
         if (heightFalls) {
-            covered = std::any_of(kept.begin(), kept.end(),
-                                  [&](const SurfaceRoom& before) { return within(m_rooms[i], before); });
+            covered = std::any_of(m_rooms.begin(), m_rooms.end(),
+                                  [&](const SurfaceRoom& before) { return within(roomOf(i), before); });
         } else {
-            for (std::size_t j = 0; j < m_rooms.size() && !covered; ++j)
-                covered = j != i && within(m_rooms[i], m_rooms[j]) && (!within(m_rooms[j], m_rooms[i]) || j < i);
+            for (std::size_t j = 0; j < count && !covered; ++j)
+                covered = j != i && within(roomOf(i), roomOf(j)) && (!within(roomOf(j), roomOf(i)) || j < i);
         }
         if (!covered)
-            kept.push_back(m_rooms[i]);
+            m_rooms.push_back(roomOf(i));
     }
-    m_rooms.swap(kept);
     m_roomsKnown = true;
     m_roomsAtChange = m_grid->changes();
     m_roomsLength = m_where->length();
