@@ -249,28 +249,26 @@ void runCartonRows(const std::vector<CartonRow>& rows)
     }
 }
 
-TEST_F(LoaderSpeed, ThousandDistinctCartonTypesInATrailer)
-{
-    runCartonRows({{"1,000 carton types in a 12 m trailer", 12000, 1000, 1000.0}});
-}
-
-// Known too slow (issue 54): as the vehicle fills, each member left is tried at many
-// levels, and an attempt seeks the floor areas of its level and makes a surface of them
-// anew after every placement there; the attempts grow faster than the boxes placed.
-// Those where no rectangle of the level's cells takes the foot are passed over; 2,000
-// types take about 3 s, the limit itself, and a long vehicle grows with its floor: each
-// area search sweeps it from the front. Run with --gtest_also_run_disabled_tests to time
-// them.
-TEST_F(LoaderSpeed, DISABLED_ManyDistinctCartonTypesInOneVehicle)
+TEST_F(LoaderSpeed, ThousandsOfDistinctCartonTypesInATrailer)
 {
     runCartonRows({
+        {"1,000 carton types in a 12 m trailer", 12000, 1000, 1000.0},
         {"2,000 carton types in a 12 m trailer", 12000, 2000, 3000.0},
-        {"10,000 carton types in a 100 m vehicle", 100000, 10000, 60000.0},
     });
 }
 
+// Known too slow (issue 54): a surface is opened at the bounds of every cell at its
+// level, which in a long vehicle spread over most of the floor loaded so far, and each
+// attempt there seeks, clips and lends as fakes the floor areas across those bounds; an
+// attempt grows with the floor, so the whole run grows about as types^2 (10,000 types in
+// 100 m about 180 s). Run with --gtest_also_run_disabled_tests to time it.
+TEST_F(LoaderSpeed, DISABLED_TenThousandDistinctCartonTypesInALongVehicle)
+{
+    runCartonRows({{"10,000 carton types in a 100 m vehicle", 100000, 10000, 60000.0}});
+}
+
 // Four times the types may take at most eight times as long (types^1.5). Known too
-// steep (issue 54), see above.
+// steep (issue 54, about types^1.9 in instructions, types^2.1 in time), see above.
 TEST_F(LoaderSpeed, DISABLED_TimeForDistinctCartonTypesGrowsGently)
 {
     const Timed few = timedRun(cartonsIn(12000, 500));
