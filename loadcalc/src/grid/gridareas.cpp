@@ -31,27 +31,6 @@ bool CompareAllAreas::isSame(const GridCell& c) const
     return c.top == m_level && c.capacity == m_seed.cell->capacity && c.stack == m_seed.cell->stack;
 }
 
-Rectangle::Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y,
-                     std::int32_t z, std::string name)
-    : Object(std::move(name)), Position{x, y, z}, m_length(length), m_width(width), m_height(height)
-{
-}
-
-void Rectangle::reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width)
-{
-    this->x = x;
-    this->y = y;
-    m_length = length;
-    m_width = width;
-}
-
-DGWLSFakeRectangle::DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x,
-                                       std::int32_t y, std::int32_t level)
-    : Rectangle(length, width, seed.cell->top, x, y, level, "Object"), m_seed(seed),
-      m_seedCapacity(seed.cell->capacity), m_seedStack(seed.cell->stack)
-{
-}
-
 namespace {
 
 // The area search over one comparator class: with the shared CompareAllAreas the

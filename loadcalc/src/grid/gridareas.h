@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dynamicgrid.h"
-#include "object.h"
 
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace VLoader {
@@ -39,44 +38,56 @@ private:
     Test m_test = Test::Same;
 };
 
-// An axis-aligned block: extents along x (length), y (width) and z (height), standing
-// at the position's corner. Copies take the extents, the position, the name and the number.
-class Rectangle : public Object, public ShapeA, public Position {
-public:
-    Rectangle(std::int32_t length, std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y,
-              std::int32_t z, std::string name);
-
-    std::int32_t length() const override { return m_length; }
-    std::int32_t width() const override { return m_width; }
-    std::int32_t height() const override { return m_height; }
-
-    void reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width);
-    bool sameVolume(const Rectangle& other) const { return volume() == other.volume(); }
-    bool differentVolume(const Rectangle& other) const { return !sameVolume(other); }
-
-private:
-    std::int32_t m_length;
-    std::int32_t m_width;
-    std::int32_t m_height;
-};
-
-// One area of the floor as seen from a level: its height is the top of the cell it was
-// found at (its seed), which also gives its capacity and type stack. Those are kept
-// with the area, which stays true after later cuts; the seed element only until then.
-class DGWLSFakeRectangle : public Rectangle {
+// One area of the floor as seen from a level: a block of extents along x (length), y
+// (width) and z (height) standing at the corner (x, y, z), z being the level. Its height
+// is the top of the cell it was found at (its seed), which also gives its capacity and
+// type stack. Those are kept with the area, which stays true after later cuts; the seed
+// element only until then. A plain value: the searches make, copy and cut them by the
+// hundred thousand.
+class DGWLSFakeRectangle {
 public:
     DGWLSFakeRectangle(std::int32_t length, std::int32_t width, const GridElement& seed, std::int32_t x, std::int32_t y,
-                       std::int32_t level);
+                       std::int32_t level)
+        : x(x), y(y), z(level), m_length(length), m_width(width), m_height(seed.cell->top), m_seed(seed),
+          m_seedCapacity(seed.cell->capacity), m_seedStack(seed.cell->stack)
+    {
+    }
+
+    std::int32_t length() const { return m_length; }
+    std::int32_t width() const { return m_width; }
+    std::int32_t height() const { return m_height; }
+    // In double so that a vehicle floor (about 3e9 square tenths) does not overflow.
+    double baseArea() const { return static_cast<double>(m_length) * m_width; }
+    double volume() const { return m_height * baseArea(); }
+    bool sameVolume(const DGWLSFakeRectangle& other) const { return volume() == other.volume(); }
+    bool differentVolume(const DGWLSFakeRectangle& other) const { return !sameVolume(other); }
+
+    void reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width)
+    {
+        this->x = x;
+        this->y = y;
+        m_length = length;
+        m_width = width;
+    }
 
     const GridElement& seed() const { return m_seed; }
     double seedCapacity() const { return m_seedCapacity; }
     TypeStackPool::StackId seedStack() const { return m_seedStack; }
 
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t z;
+
 private:
+    std::int32_t m_length;
+    std::int32_t m_width;
+    std::int32_t m_height;
     GridElement m_seed;
     double m_seedCapacity;
     TypeStackPool::StackId m_seedStack;
 };
+
+static_assert(std::is_trivially_copyable_v<DGWLSFakeRectangle>);
 
 using GridAreaList = std::vector<DGWLSFakeRectangle>;
 

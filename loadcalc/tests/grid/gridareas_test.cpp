@@ -368,7 +368,6 @@ TEST(GridAreas, AreaKeepsItsSeedCellForCapacityAndStack)
     EXPECT_EQ(list[0].z, 30);
     EXPECT_EQ(list[0].seed().cell->capacity, 9999997.5);
     EXPECT_EQ(grid.stackTypes(*list[0].seed().cell), (TypeStackPool::TypeList{T}));
-    EXPECT_EQ(list[0].name(), "Object");
 }
 
 TEST(GridAreas, ClipToSurfaceDropsOutsideAreasAndCutsStraddlingOnes)
