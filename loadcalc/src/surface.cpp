@@ -48,18 +48,6 @@ std::unique_ptr<WhatA> Surface::newWhat(WhatTypeA*, WhatRequestA*, const Positio
     throw "Surface's newWhat called";
 }
 
-std::unique_ptr<FakeWhatA> Surface::newNeighbourFake(int32_t length, int32_t width, int32_t top, double capacity,
-                                                     const TypeStack& stack, int32_t x, int32_t y,
-                                                     std::string name) const
-{
-    const int32_t dz = heightOver(top);
-    if (dz > 0)
-        return std::make_unique<HigherFake>(length, width, dz, x, y, std::move(name));
-    if (dz < 0)
-        return std::make_unique<LowerFake>(length, width, dz, x, y, capacity, stack, std::move(name));
-    return std::make_unique<LevelFake>(length, width, 0, x, y, capacity, stack, std::move(name));
-}
-
 void Surface::addNeighbourFake(FakeList& list, int32_t length, int32_t width, int32_t top, double capacity,
                                const TypeStack& stack, int32_t x, int32_t y, std::string name) const
 {

@@ -154,11 +154,9 @@ public:
     int32_t heightOver(int32_t top) const;
     // The area a fake for the region would take from the free area (usedArea).
     double usedAreaOf(int32_t length, int32_t width, int32_t top) const;
-    // A fake for a floor region with its corner (x, y) relative to the
-    // surface: higher, lower or level by its top against the surface's level.
-    std::unique_ptr<FakeWhatA> newNeighbourFake(int32_t length, int32_t width, int32_t top, double capacity,
-                                                const TypeStack& stack, int32_t x, int32_t y, std::string name) const;
-    // As newNeighbourFake, made in the list's own storage and appended to it.
+    // Appends to the list a fake for a floor region with its corner (x, y) relative to
+    // the surface, made in the list's own storage: higher, lower or level by its top
+    // against the surface's level.
     void addNeighbourFake(FakeList& list, int32_t length, int32_t width, int32_t top, double capacity,
                           const TypeStack& stack, int32_t x, int32_t y, std::string name) const;
     std::unique_ptr<WhatToLoad> newWhatToLoad(WhatTypeA* type, WhatRequestA* request, std::string name) const;

@@ -55,7 +55,10 @@ TEST(Surface, NeighbourFakeKindFollowsTheTopAgainstTheLevelAndTolerance)
         SurfaceFixture f;
         auto s = f.surface(10000, 10000, 2000, 1000, row.tolerance);
 
-        auto fake = s->newNeighbourFake(300, 400, row.top, 2.5, noStack, 100, 200, "FakeWhat");
+        Surface::FakeList list;
+        s->addNeighbourFake(list, 300, 400, row.top, 2.5, noStack, 100, 200, "FakeWhat");
+        ASSERT_EQ(list.size(), 1u);
+        const auto& fake = list.front();
 
         EXPECT_EQ(fake->isHigherRegion(), row.higher);
         EXPECT_EQ(fake->isLevelRegion(), row.level);

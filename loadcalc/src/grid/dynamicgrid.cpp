@@ -13,6 +13,19 @@ namespace {
     throw "out of map range";
 }
 
+// The extent grown to take the box `by` (found).
+void widen(DynamicGrid::LevelExtent& extent, const DynamicGrid::LevelExtent& by)
+{
+    if (!extent.found) {
+        extent = by;
+        return;
+    }
+    extent.x0 = std::min(extent.x0, by.x0);
+    extent.y0 = std::min(extent.y0, by.y0);
+    extent.x1 = std::max(extent.x1, by.x1);
+    extent.y1 = std::max(extent.y1, by.y1);
+}
+
 bool outside(std::int32_t v, std::int32_t limit)
 {
     return v < 0 || v > limit;
@@ -205,15 +218,7 @@ void DynamicGrid::keepBounds(const std::vector<std::int32_t>& topsUnder)
             (change.y1 >= e.y1 && !rowHolds(rowAt(e.y1) - 1, level, e)))
             e = extentWithin(level, e.found ? e : LevelExtent{true, 0, 0, length(), width()});
     }
-    LevelExtent& top = m_bounds[change.newTop];
-    if (!top.found) {
-        top = {true, change.x0, change.y0, change.x1, change.y1};
-        return;
-    }
-    top.x0 = std::min(top.x0, change.x0);
-    top.y0 = std::min(top.y0, change.y0);
-    top.x1 = std::max(top.x1, change.x1);
-    top.y1 = std::max(top.y1, change.y1);
+    widen(m_bounds[change.newTop], {true, change.x0, change.y0, change.x1, change.y1});
 }
 
 int DynamicGrid::columnAt(std::int32_t x) const
@@ -255,19 +260,6 @@ std::vector<GridCell> DynamicGrid::cells() const
 }
 
 namespace {
-
-// The extent grown to take the box `by` (found).
-void widen(DynamicGrid::LevelExtent& extent, const DynamicGrid::LevelExtent& by)
-{
-    if (!extent.found) {
-        extent = by;
-        return;
-    }
-    extent.x0 = std::min(extent.x0, by.x0);
-    extent.y0 = std::min(extent.y0, by.y0);
-    extent.x1 = std::max(extent.x1, by.x1);
-    extent.y1 = std::max(extent.y1, by.y1);
-}
 
 bool sameCells(const CellRun& a, const CellRun& b)
 {

@@ -886,10 +886,9 @@ void DynamicGridWhereLoadStrategy::seekAreas(std::int32_t level, LevelView& view
         found.reserve(roomAfter(view.earlier));
         // The cells changed since within the spans of the placements since; apart, they
         // leave stretches between them where the earlier areas stand.
-        m_changedScratch.assign(m_placedSpans.begin() + static_cast<std::ptrdiff_t>(view.earlierSince),
-                                m_placedSpans.end());
         collectGridAreasAfterChanges(*m_grid, found, level, upToX, view.earlier, view.earlierHoldBefore,
-                                     m_changedScratch, view.earlierUpTo);
+                                     std::span<const XSpan>(m_placedSpans).subspan(view.earlierSince),
+                                     view.earlierUpTo);
     } else {
         collectAreas(found, comparator, level, upToX);
     }

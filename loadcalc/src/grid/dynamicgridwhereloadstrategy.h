@@ -272,7 +272,6 @@ private:
     // Where along x each placement so far changed the grid, in order: the cells a view's
     // earlier areas saw changed within the spans of the placements since they were sought.
     std::vector<XSpan> m_placedSpans;
-    std::vector<XSpan> m_changedScratch;
     std::uint64_t m_viewsForgotten = 0; // how often all views were forgotten
     std::uint64_t m_nextSerial = 1;
     // Of the members of the cluster they were recorded for that failed somewhere, a few of

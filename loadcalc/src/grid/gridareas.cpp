@@ -136,13 +136,13 @@ public:
     // up to the next change. The earlier areas from there to it stand, and the sweep
     // takes up again at the change with the earlier areas that reach it; past the last
     // change they stand up to the end.
-    void seekTheRest(const GridAreaList* earlier = nullptr, const std::vector<XSpan>* changed = nullptr)
+    void seekTheRest(const GridAreaList* earlier = nullptr, std::span<const XSpan> changed = {})
     {
         // The earlier areas come column by column; the sweep takes them by rows.
         std::sort(m_reaching.begin(), m_reaching.end(),
                   [](const Reaching& a, const Reaching& b) { return a.y0 < b.y0; });
-        if (earlier && changed)
-            changedColumns(*changed);
+        if (earlier)
+            changedColumns(changed);
         bool looked = false; // whether the areas were held against the earlier ones since the last change
         bool whole = true;
         for (int column = m_first; column < m_columns; ++column) {
@@ -352,7 +352,7 @@ private:
 
     // The changed spans as runs of columns [from, to), in order and apart; a column that
     // holds any x of a span is changed.
-    void changedColumns(const std::vector<XSpan>& changed)
+    void changedColumns(std::span<const XSpan> changed)
     {
         m_changed.clear();
         for (const XSpan& span : changed) {
@@ -560,7 +560,7 @@ namespace {
 // before it taken as they are or grown on; settling with `settleWith` past the changes.
 void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                  const GridAreaList& earlier, std::int32_t keptBefore, const GridAreaList* settleWith,
-                 const std::vector<XSpan>* changed)
+                 std::span<const XSpan> changed)
 {
     const std::vector<std::int32_t>& xs = grid.columnLines();
     const std::int32_t before = std::min(keptBefore, upToX);
@@ -581,32 +581,24 @@ void searchAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std
 void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                            const GridAreaList& earlier, std::int32_t keptBefore)
 {
-    searchAfter(grid, areas, level, upToX, earlier, keptBefore, nullptr, nullptr);
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, nullptr, {});
 }
 
 // Past the x the earlier search went up to, the earlier areas tell nothing: the search
 // treats that stretch as changed.
 void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                                   const GridAreaList& earlier, std::int32_t keptBefore,
-                                  const std::vector<XSpan>& changed, std::int32_t earlierUpTo)
+                                  std::span<const XSpan> changed, std::int32_t earlierUpTo)
 {
     if (upToX <= earlierUpTo) {
-        searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, &changed);
+        searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, changed);
         return;
     }
     std::vector<XSpan> beyond;
     beyond.reserve(changed.size() + 1);
     beyond.assign(changed.begin(), changed.end());
     beyond.push_back({earlierUpTo, upToX});
-    searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, &beyond);
-}
-
-void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
-                                  const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
-                                  std::int32_t earlierUpTo)
-{
-    const std::vector<XSpan> changed{{keptBefore, changedTo}};
-    collectGridAreasAfterChanges(grid, areas, level, upToX, earlier, keptBefore, changed, earlierUpTo);
+    searchAfter(grid, areas, level, upToX, earlier, keptBefore, &earlier, beyond);
 }
 
 namespace {

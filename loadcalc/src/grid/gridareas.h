@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -56,12 +57,6 @@ public:
     std::int32_t length() const { return m_length; }
     std::int32_t width() const { return m_width; }
     std::int32_t height() const { return m_height; }
-    // In double so that a vehicle floor (about 3e9 square tenths) does not overflow.
-    double baseArea() const { return static_cast<double>(m_length) * m_width; }
-    double volume() const { return m_height * baseArea(); }
-    bool sameVolume(const DGWLSFakeRectangle& other) const { return volume() == other.volume(); }
-    bool differentVolume(const DGWLSFakeRectangle& other) const { return !sameVolume(other); }
-
     void reshape(std::int32_t x, std::int32_t y, std::int32_t length, std::int32_t width)
     {
         this->x = x;
@@ -109,28 +104,20 @@ void collectGridAreas(DynamicGrid& grid, GridAreaList& areas, CompareGridElement
 void collectGridAreasAfter(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                            const GridAreaList& earlier, std::int32_t keptBefore);
 
-// The same where the cells changed since the earlier search lie in [keptBefore,
-// changedTo) along x and that search went up to earlierUpTo. The search reads on only
-// while what the areas that reach past changedTo do there may differ from before: the
-// areas reaching on from a column decide all that follows, so from the first column
-// past changedTo where they are the earlier ones (rows and class alike), the earlier
-// areas stand.
-void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
-                                  const GridAreaList& earlier, std::int32_t keptBefore, std::int32_t changedTo,
-                                  std::int32_t earlierUpTo);
-
 // An x-interval of the floor, [x0, x1).
 struct XSpan {
     std::int32_t x0, x1;
 };
 
-// The same where the cells changed since the earlier search lie within the spans, which
-// may come in any order and overlap. Past each change the search
-// leaves off where the areas reaching on are the earlier ones, and takes up again at the
-// next change with the earlier areas that reach it.
+// The same where the cells changed since the earlier search lie before keptBefore or
+// within the spans, which may come in any order and overlap, and that search went up to
+// earlierUpTo. The areas reaching on from a column decide all that follows up to the next
+// change: past each change the search leaves off at the first column where they are the
+// earlier ones (rows and class alike), the earlier areas standing from there, and takes
+// up again at the next change with the earlier areas that reach it.
 void collectGridAreasAfterChanges(DynamicGrid& grid, GridAreaList& areas, std::int32_t level, std::int32_t upToX,
                                   const GridAreaList& earlier, std::int32_t keptBefore,
-                                  const std::vector<XSpan>& changed, std::int32_t earlierUpTo);
+                                  std::span<const XSpan> changed, std::int32_t earlierUpTo);
 
 // Cuts an area to the surface rectangle [x0, x1) × [y0, y1) and moves it into the
 // surface's coordinates. Returns true when nothing of the area lies inside, and the

@@ -286,8 +286,8 @@ TEST(GridAreas, AreasFromAnEarlierSearchAreWhatAFreshSearchFinds)
 
                     collectGridAreas(after, fresh, comparator, level, upTo);
                     collectGridAreasAfter(after, worked, level, upTo, earlier, keptBefore);
-                    collectGridAreasAfterChanges(after, settled, level, upTo, earlier, keptBefore,
-                                                 std::max(changedTo, keptBefore), soughtTo);
+                    const XSpan changed[] = {{keptBefore, std::max(changedTo, keptBefore)}};
+                    collectGridAreasAfterChanges(after, settled, level, upTo, earlier, keptBefore, changed, soughtTo);
 
                     EXPECT_EQ(fieldsOf(worked), fieldsOf(fresh));
                     EXPECT_EQ(fieldsOf(settled), fieldsOf(fresh));
